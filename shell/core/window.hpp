@@ -1,0 +1,117 @@
+#pragma once
+// Windows and their web views, as everything above the backends sees them. Implemented by
+// shell/gtk (GTK 3 + WebKitGTK) and shell/fake (in memory). Sizes and positions: logical pixels
+// unless the name says physical; physical = logical * scale_factor.
+// Every operation may be called from any thread: the backend runs it on the main thread (posting
+// and waiting when called elsewhere). Failures are values with the backend's text.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/core/answer.hpp"
+
+namespace shell {
+
+struct Point {
+  double x = 0, y = 0;
+};
+struct Size {
+  double width = 0, height = 0;
+};
+struct Rect {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Monitor {
+  std::string name;
+  Rect bounds;     // physical pixels
+  Rect work_area;  // physical pixels
+  double scale_factor = 1;
+};
+
+struct WindowOptions {
+  std::string label;
+  std::string url;  // a path of our asset store ("index.html#/quick-memo") or an external http(s) URL
+  std::string title;
+  Size size{800, 600};
+  std::optional<Point> position;  // logical; centred when absent and `center`
+  bool center = false;
+  bool visible = true;
+  bool resizable = true;
+  bool decorations = true;
+  bool always_on_top = false;
+  bool skip_taskbar = false;
+  bool focus = true;
+  std::optional<Size> min_size;
+  std::optional<std::string> parent;  // label of the owner window
+  bool bridge = true;  // false for windows that show foreign pages: no global object, no commands
+};
+
+enum class WindowEventKind { Focused, Blurred, Moved, Resized, CloseRequested, Destroyed, ThemeChanged, ScaleChanged };
+
+struct WindowEvent {
+  std::string label;
+  WindowEventKind kind;
+  nlohmann::json detail;  // e.g. {"width":..,"height":..} for Resized, {"theme":"dark"} for ThemeChanged
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual std::string label() const = 0;
+
+  virtual Result<void> show() = 0;
+  virtual Result<void> hide() = 0;
+  virtual Result<void> set_focus() = 0;
+  virtual Result<void> minimize() = 0;
+  virtual Result<void> unminimize() = 0;
+  virtual Result<void> maximize() = 0;
+  virtual Result<void> unmaximize() = 0;
+  virtual Result<void> close() = 0;  // asks to close: CloseRequested handlers may prevent it
+  virtual Result<void> destroy() = 0;
+  virtual Result<bool> is_visible() const = 0;
+  virtual Result<bool> is_minimized() const = 0;
+  virtual Result<bool> is_maximized() const = 0;
+  virtual Result<bool> is_focused() const = 0;
+
+  virtual Result<void> set_title(const std::string& title) = 0;
+  virtual Result<std::string> title() const = 0;
+  virtual Result<void> set_size(Size logical) = 0;
+  virtual Result<Size> inner_size() const = 0;  // logical
+  virtual Result<Size> outer_size() const = 0;  // logical
+  virtual Result<void> set_position(Point logical) = 0;
+  virtual Result<Point> outer_position() const = 0;  // logical
+  virtual Result<void> set_min_size(std::optional<Size> logical) = 0;
+  virtual Result<void> set_decorations(bool on) = 0;
+  virtual Result<void> set_always_on_top(bool on) = 0;
+  virtual Result<void> set_skip_taskbar(bool on) = 0;
+  virtual Result<double> scale_factor() const = 0;
+  virtual Result<std::optional<Monitor>> current_monitor() const = 0;
+  virtual Result<std::string> theme() const = 0;  // "light" | "dark"
+
+  // The window's own web view.
+  virtual Result<void> navigate(const std::string& url) = 0;
+  virtual Result<void> reload() = 0;
+  virtual Result<void> eval(const std::string& script) = 0;  // fire and forget
+  virtual Result<std::string> current_url() const = 0;
+};
+
+class WindowManager {
+ public:
+  virtual ~WindowManager() = default;
+  virtual Result<std::shared_ptr<Window>> create(const WindowOptions& options) = 0;
+  virtual std::shared_ptr<Window> get(const std::string& label) = 0;  // null when absent
+  virtual std::vector<std::string> labels() const = 0;
+  virtual std::vector<Monitor> monitors() const = 0;
+  virtual std::optional<Monitor> primary_monitor() const = 0;
+  // Handlers see every window event on the main thread; for CloseRequested, returning true
+  // prevents the close.
+  using EventHandler = std::function<bool(const WindowEvent&)>;
+  virtual void on_event(EventHandler handler) = 0;
+};
+
+}  // namespace shell
