@@ -1,0 +1,20 @@
+import { readFileSync } from "node:fs";
+import { defineConfig } from "vite";
+import react from "@vitejs/plugin-react";
+
+// One file of build settings for the native and the web build (service address, update server, ...).
+const settings = JSON.parse(readFileSync(new URL("../config/build-settings.json", import.meta.url), "utf8"));
+
+export default defineConfig({
+  base: "/",
+  plugins: [react()],
+  define: {
+    __API_BASE_URL__: JSON.stringify(settings.apiBaseUrl),
+    __UPDATE_BASE_URL__: JSON.stringify(settings.updateBaseUrl),
+  },
+  build: { target: "safari16", outDir: "dist", emptyOutDir: true },
+  test: {
+    environment: "node",
+    include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts"],
+  },
+});
