@@ -1,0 +1,57 @@
+#include "config/app_context.hpp"
+
+#include "config/build_settings.hpp"
+#include "config/content_policy.hpp"
+
+extern "C" {
+extern const std::uint8_t quilvane_default_icon[];
+extern const std::uint8_t quilvane_default_icon_end[];
+}
+
+namespace quilvane {
+namespace {
+
+shell::WindowConfig main_window() {
+  shell::WindowConfig w;
+  w.label = "main";
+  w.create = true;
+  w.url = "index.html";
+  w.title = kProductName;
+  w.width = 1200;
+  w.height = 800;
+  w.center = true;
+  w.visible = false;  // the interface's boot or the start-up watchdog reveals it
+  w.drag_drop_enabled = false;
+  w.devtools = true;
+  return w;
+}
+
+shell::Icon default_icon() {
+  return shell::Icon{32, 32, std::vector<std::uint8_t>(quilvane_default_icon, quilvane_default_icon_end)};
+}
+
+}  // namespace
+
+shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> assets) {
+  namespace bs = build_settings;
+  shell::AppContext ctx;
+  auto& c = ctx.config;
+  c.identifier = kIdentifier;
+  c.product_name = kProductName;
+  c.version = kVersion;
+  c.description = "quilvane Desktop App";
+  c.windows = {main_window()};
+  const std::string service = origin_of(bs::api_base_url);
+  c.security.csp = content_policy({service, bs::host_wechat_sdk, bs::host_wechat_open, bs::host_web_app,
+                                   bs::host_video_player, bs::host_video_site});
+  c.security.csp_exempt = {"style-src"};
+  c.plugins = {{"updater",
+                {{"endpoints", {std::string(bs::update_base_url) + "/updates/latest.json"}},
+                 {"pubkey", bs::update_pubkey}}}};
+  ctx.package = {kProductName, kVersion, "the quilvane team", c.description, "quilvane-ios"};
+  ctx.assets = std::move(assets);
+  ctx.default_icon = default_icon();
+  return ctx;
+}
+
+}  // namespace quilvane

@@ -1,0 +1,63 @@
+#include "config/context_thread.hpp"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "config/app_context.hpp"
+
+namespace quilvane {
+namespace {
+
+struct ThreadJob {
+  std::function<shell::AppContext()> body;
+  std::optional<shell::AppContext> context;
+  std::string failure;
+};
+
+void* run_job(void* arg) {
+  auto* job = static_cast<ThreadJob*>(arg);
+  try {
+    job->context = job->body();
+  } catch (const std::exception& e) {
+    job->failure = e.what();
+  } catch (...) {
+    job->failure = "unknown failure";
+  }
+  return nullptr;
+}
+
+[[noreturn]] void quit(const std::string& line) {
+  std::fprintf(stderr, "[quit] %s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(101);
+}
+
+}  // namespace
+
+shell::AppContext context_thread_body(std::span<const std::uint8_t> blob, std::string_view index_json) {
+  auto store = shell::AssetStore::parse(blob, index_json);
+  if (!store) throw std::runtime_error(store.error().text);
+  return build_app_context(std::make_shared<const shell::AssetStore>(std::move(*store)));
+}
+
+shell::AppContext build_on_context_thread(std::function<shell::AppContext()> body) {
+  ThreadJob job{std::move(body), std::nullopt, {}};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, kContextThreadStack);
+  pthread_t thread;
+  const int rc = pthread_create(&thread, &attr, run_job, &job);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) quit(std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc));
+  pthread_join(thread, nullptr);
+  if (!job.context) quit("the generated application context failed during its creation: " + job.failure);
+  return std::move(*job.context);
+}
+
+}  // namespace quilvane
