@@ -3,7 +3,9 @@ import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 
 // One file of build settings for the native and the web build (service address, update server, ...).
-const settings = JSON.parse(readFileSync(new URL("../config/build-settings.json", import.meta.url), "utf8"));
+// QUILVANE_BUILD_SETTINGS names another settings file for a build against another service.
+const settingsFile = process.env.QUILVANE_BUILD_SETTINGS ?? new URL("../config/build-settings.json", import.meta.url);
+const settings = JSON.parse(readFileSync(settingsFile, "utf8"));
 
 export default defineConfig({
   base: "/",
