@@ -1,0 +1,18 @@
+import { afterAll, beforeAll, expect, inject, it } from "vitest";
+import type { Browser } from "playwright-core";
+import { launchBrowser } from "./browser";
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+it("draws the first page in a browser, where no shell bridge exists", async () => {
+  const page = await browser.newPage();
+  await page.goto(`${inject("pageUrl")}/some/route`);
+  await expect.poll(() => page.textContent("h1")).toBe("quilvane");
+  expect(await page.evaluate(() => "__QUILVANE_INTERNALS__" in window)).toBe(false);
+});
