@@ -14,5 +14,5 @@ it("draws the first page in a browser, where no shell bridge exists", async () =
   const page = await browser.newPage();
   await page.goto(`${inject("pageUrl")}/some/route`);
   await expect.poll(() => page.textContent("h1")).toBe("quilvane");
-  expect(await page.evaluate(() => "__QUILVANE_INTERNALS__" in window)).toBe(false);
+  expect(await page.evaluate(() => "shellBridge" in window)).toBe(false);
 });
