@@ -1,0 +1,131 @@
+#include "shell/plugins/sql/statement.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+#include <sodium.h>
+
+#include "shell/plugins/sql/connection.hpp"
+
+namespace shell::sql {
+namespace {
+
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Compiles the first statement of `query`; anything after it other than blanks and comments is refused.
+Result<Stmt> prepare_one(sqlite3* db, std::string_view query) {
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v3(db, query.data(), static_cast<int>(query.size()), 0, &raw, &tail) != SQLITE_OK)
+    return fail("prepare", error_of(db));
+  Stmt stmt(raw);
+  if (!stmt) return fail("prepare", "the query holds no statement");
+  const char* end = query.data() + query.size();
+  while (tail && tail < end) {
+    sqlite3_stmt* next = nullptr;
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v3(db, tail, static_cast<int>(end - tail), 0, &next, &rest) != SQLITE_OK)
+      return fail("prepare", error_of(db));
+    if (next) {
+      sqlite3_finalize(next);
+      return fail("prepare", "only one statement is allowed per call");
+    }
+    tail = rest;
+  }
+  return stmt;
+}
+
+Result<void> bind_one(sqlite3* db, sqlite3_stmt* stmt, int index, const nlohmann::json& v) {
+  int rc = SQLITE_OK;
+  switch (v.type()) {
+    case nlohmann::json::value_t::null: rc = sqlite3_bind_null(stmt, index); break;
+    case nlohmann::json::value_t::boolean: rc = sqlite3_bind_int(stmt, index, v.get<bool>() ? 1 : 0); break;
+    case nlohmann::json::value_t::number_integer: rc = sqlite3_bind_int64(stmt, index, v.get<std::int64_t>()); break;
+    case nlohmann::json::value_t::number_unsigned: {
+      const auto u = v.get<std::uint64_t>();
+      rc = u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+               ? sqlite3_bind_int64(stmt, index, static_cast<std::int64_t>(u))
+               : sqlite3_bind_double(stmt, index, static_cast<double>(u));
+      break;
+    }
+    case nlohmann::json::value_t::number_float: rc = sqlite3_bind_double(stmt, index, v.get<double>()); break;
+    case nlohmann::json::value_t::string: {
+      const auto& s = v.get_ref<const std::string&>();
+      rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
+    }
+    default: return fail(fmt::format("bind value {}", index), "only null, booleans, numbers and texts can be bound");
+  }
+  if (rc != SQLITE_OK) return fail(fmt::format("bind value {}", index), error_of(db));
+  return {};
+}
+
+Result<Stmt> prepare_bound(sqlite3* db, std::string_view query, const nlohmann::json& values) {
+  auto stmt = prepare_one(db, query);
+  if (!stmt) return stmt;
+  int index = 1;
+  for (const auto& v : values) {
+    if (auto b = bind_one(db, stmt->get(), index++, v); !b) return std::unexpected(b.error());
+  }
+  return stmt;
+}
+
+std::string base64(const void* data, int size) {
+  const auto n = static_cast<std::size_t>(size);
+  std::string out(sodium_base64_ENCODED_LEN(n, sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), static_cast<const unsigned char*>(data), n, sodium_base64_VARIANT_ORIGINAL);
+  out.resize(out.size() - 1);  // the terminating NUL
+  return out;
+}
+
+nlohmann::json column_value(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(stmt, i);
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB: {
+      const void* blob = sqlite3_column_blob(stmt, i);
+      return base64(blob, sqlite3_column_bytes(stmt, i));
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Result<nlohmann::json> select_rows(sqlite3* db, std::string_view query, const nlohmann::json& values) {
+  auto stmt = prepare_bound(db, query, values);
+  if (!stmt) return std::unexpected(stmt.error());
+  sqlite3_stmt* s = stmt->get();
+  const int columns = sqlite3_column_count(s);
+  auto rows = nlohmann::json::array();
+  for (;;) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return rows;
+    if (rc != SQLITE_ROW) return fail("step", error_of(db));
+    auto row = nlohmann::json::object();
+    for (int i = 0; i < columns; ++i) row[sqlite3_column_name(s, i)] = column_value(s, i);
+    rows.push_back(std::move(row));
+  }
+}
+
+Result<nlohmann::json> execute(sqlite3* db, std::string_view query, const nlohmann::json& values) {
+  auto stmt = prepare_bound(db, query, values);
+  if (!stmt) return std::unexpected(stmt.error());
+  int rc;
+  while ((rc = sqlite3_step(stmt->get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return fail("step", error_of(db));
+  return nlohmann::json::array({sqlite3_changes64(db), sqlite3_last_insert_rowid(db)});
+}
+
+}  // namespace shell::sql
