@@ -51,7 +51,11 @@ struct WindowOptions {
   bool bridge = true;  // false for windows that show foreign pages: no global object, no commands
 };
 
-enum class WindowEventKind { Focused, Blurred, Moved, Resized, CloseRequested, Destroyed, ThemeChanged, ScaleChanged };
+// Created: once, after the window and its view exist (before it is first shown).
+// Navigated: the window's own view committed a new page load, a reload included.
+enum class WindowEventKind {
+  Focused, Blurred, Moved, Resized, CloseRequested, Destroyed, ThemeChanged, ScaleChanged, Created, Navigated
+};
 
 struct WindowEvent {
   std::string label;

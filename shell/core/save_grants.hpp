@@ -1,0 +1,39 @@
+#pragma once
+// Files outside the application's data folder that a page may write: exactly the paths that a save
+// dialog of this process returned to that page's view. The dialog plugin records them, the
+// file-system plugin reads them. A grant lasts until the view loads another page (a reload
+// included) or its window is destroyed.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+class AppHandle;
+
+class SaveGrants {
+ public:
+  // Records `path` (made absolute, normalised, symlinks resolved) for `webview`.
+  void grant(std::string_view webview, const std::filesystem::path& path);
+  // True when `path`, resolved the same way, was granted to `webview`.
+  bool granted(std::string_view webview, const std::filesystem::path& path) const;
+  // Forgets every grant of `webview`.
+  void drop(std::string_view webview);
+
+  // The same path form for grants and checks; "" for a relative path.
+  static std::filesystem::path resolve(const std::filesystem::path& path);
+
+ private:
+  mutable std::mutex mu_;
+  std::map<std::string, std::set<std::filesystem::path>, std::less<>> grants_;
+};
+
+// The application's one SaveGrants: made, managed and tied to the window events (Navigated and
+// Destroyed drop the view's grants) on the first call. Call it from plugin init.
+std::shared_ptr<SaveGrants> save_grants(AppHandle& app);
+
+}  // namespace shell
