@@ -1,0 +1,1 @@
+ALTER TABLE memo ADD COLUMN base_content TEXT NOT NULL DEFAULT '';

@@ -1,0 +1,1 @@
+DELETE FROM sync_state WHERE key LIKE 'last_pull_cursor:%';

@@ -1,0 +1,1 @@
+ALTER TABLE attachment ADD COLUMN thumb_path TEXT;

@@ -1,0 +1,1 @@
+UPDATE memo SET base_content = content WHERE sync_status = 'synced' AND base_content = '' AND content <> '';

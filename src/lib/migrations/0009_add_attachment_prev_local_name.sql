@@ -1,0 +1,1 @@
+ALTER TABLE attachment ADD COLUMN prev_local_name TEXT;

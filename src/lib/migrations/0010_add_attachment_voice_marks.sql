@@ -1,0 +1,1 @@
+ALTER TABLE attachment ADD COLUMN voice_marks TEXT NOT NULL DEFAULT '';

@@ -1,0 +1,1 @@
+ALTER TABLE attachment ADD COLUMN voice_marks_pending INTEGER NOT NULL DEFAULT 0;

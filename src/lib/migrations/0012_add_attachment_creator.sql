@@ -1,0 +1,1 @@
+ALTER TABLE attachment ADD COLUMN creator TEXT NOT NULL DEFAULT '';

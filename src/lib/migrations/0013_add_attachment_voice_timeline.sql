@@ -1,0 +1,1 @@
+ALTER TABLE attachment ADD COLUMN voice_timeline TEXT NOT NULL DEFAULT '';

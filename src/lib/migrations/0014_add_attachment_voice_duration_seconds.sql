@@ -1,0 +1,1 @@
+ALTER TABLE attachment ADD COLUMN voice_duration_seconds INTEGER NOT NULL DEFAULT 0;
