@@ -1,0 +1,95 @@
+// One instance of the double: the service listener (Connect + side channels + control) and the
+// update listener, over a store that `reset` replaces.
+import { createServer } from "node:http";
+import { readFileSync } from "node:fs";
+import { connectNode } from "./deps.mjs";
+import { cors } from "./cors.mjs";
+import { controlEndpoints } from "./control.mjs";
+import { Doorbell } from "./doorbell.mjs";
+import { Faults } from "./faults.mjs";
+import { restChannels } from "./rest.mjs";
+import { routes } from "./routes.mjs";
+import { Store } from "./store.mjs";
+import { UpdateFiles } from "./update-server.mjs";
+
+const TEST_FIXTURE = JSON.parse(readFileSync(new URL("../fixtures/test.json", import.meta.url), "utf8"));
+
+/**
+ * @param {{demo?: any, controlToken?: string}} options
+ *   demo: the demo's seed data (no control endpoints then); controlToken: enables the control endpoints
+ */
+export function createApp(options) {
+  const doorbell = new Doorbell();
+  const faults = new Faults();
+  const updates = new UpdateFiles();
+  const instance = { demo: options.demo !== undefined, url: "" };
+  /** @type {{store: Store, connect: (req: any, res: any) => void, rest: ReturnType<typeof restChannels>}} */
+  let current;
+
+  /** @param {any} data @param {number} [ttl] */
+  const load = (data, ttl) => {
+    const store = new Store();
+    if (ttl) store.accessTtlSeconds = ttl;
+    store.seed(data);
+    const handler = connectNode.connectNodeAdapter({
+      routes: routes(store, (user) => doorbell.ring(user), instance),
+      interceptors: [
+        (next) => async (req) => {
+          const fault = faults.take(new URL(req.url).pathname, "code");
+          if (fault) throw Faults.error(fault);
+          return next(req);
+        },
+      ],
+    });
+    current = { store, connect: handler, rest: restChannels(store, doorbell) };
+  };
+  load(options.demo ?? TEST_FIXTURE);
+
+  const control =
+    options.controlToken === undefined
+      ? undefined
+      : controlEndpoints(options.controlToken, {
+          reset: ({ fixture, accessTokenTtlSeconds }) => {
+            doorbell.closeAll();
+            faults.pending = [];
+            load(fixture === "empty" ? {} : TEST_FIXTURE, accessTokenTtlSeconds);
+          },
+          seed: (data) => current.store.seed(data),
+          fail: (spec) => faults.add(spec),
+          ping: (user) => doorbell.ring(user),
+          updateFiles: (files) => updates.set(files),
+        });
+
+  const service = createServer(async (req, res) => {
+    const url = new URL(req.url ?? "/", "http://service.invalid");
+    try {
+      if (cors(req, res)) return;
+      if (control && (await control(req, res, url))) return;
+      const fault = faults.take(url.pathname, "status");
+      if (fault) return void res.writeHead(/** @type {number} */ (fault.status)).end();
+      if (await current.rest(req, res, url)) return;
+      current.connect(req, res);
+    } catch (error) {
+      if (!res.headersSent) res.writeHead(500, { "content-type": "text/plain" });
+      res.end(`service double: ${error instanceof Error ? error.message : String(error)}`);
+    }
+  });
+  const update = createServer((req, res) => {
+    if (cors(req, res)) return;
+    updates.serve(req, res, new URL(req.url ?? "/", "http://update.invalid"));
+  });
+
+  return {
+    service,
+    update,
+    /** @param {string} url */
+    setInstanceUrl: (url) => void (instance.url = url),
+    close: () => {
+      doorbell.closeAll();
+      service.closeAllConnections();
+      update.closeAllConnections();
+      service.close();
+      update.close();
+    },
+  };
+}

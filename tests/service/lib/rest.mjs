@@ -1,0 +1,87 @@
+// The service's plain HTTP side channels: the sync doorbell, file downloads, the multipart
+// upload, usage reporting and the reading-relation feed.
+import { Readable } from "node:stream";
+import { pb, protobuf } from "./deps.mjs";
+import { addAttachment } from "./services/attachment.mjs";
+import { optionalUser } from "./services/session.mjs";
+
+const { toJson } = protobuf;
+
+/**
+ * @param {import("./store.mjs").Store} store @param {import("./doorbell.mjs").Doorbell} doorbell
+ * @returns {(req: import("node:http").IncomingMessage, res: import("node:http").ServerResponse, url: URL) => Promise<boolean>}
+ *   answers true when it handled the request
+ */
+export function restChannels(store, doorbell) {
+  /** @param {import("node:http").ServerResponse} res @param {number} status @param {unknown} body */
+  const json = (res, status, body) => {
+    res.writeHead(status, { "content-type": "application/json" }).end(JSON.stringify(body));
+  };
+
+  /** The bearer's user, or an answered 401. @param {import("node:http").IncomingMessage} req @param {import("node:http").ServerResponse} res */
+  const signedIn = (req, res) => {
+    let user;
+    try {
+      user = optionalUser(store, new Headers(/** @type {Record<string, string>} */ (req.headers)));
+    } catch {
+      user = undefined;
+    }
+    if (!user) json(res, 401, { message: "not signed in" });
+    return user;
+  };
+
+  return async (req, res, url) => {
+    const path = url.pathname;
+    if (req.method === "GET" && path === "/api/v1/sync/events") {
+      const user = signedIn(req, res);
+      if (user) doorbell.open(user, res);
+      return true;
+    }
+    if (req.method === "GET" && path.startsWith("/file/attachments/")) {
+      const [id] = path.slice("/file/attachments/".length).split("/");
+      const entry = store.attachments.get(`attachments/${id}`);
+      if (!entry) json(res, 404, { message: "file not found" });
+      else res.writeHead(200, { "content-type": entry.attachment.type, "content-length": entry.bytes.length }).end(entry.bytes);
+      return true;
+    }
+    if (req.method === "POST" && path === "/upload/attachment") {
+      const user = signedIn(req, res);
+      if (!user) return true;
+      const form = await formOf(req).catch(() => undefined);
+      const file = form?.get("file");
+      if (!(file instanceof File)) {
+        json(res, 400, { message: "upload: the part \"file\" is missing" });
+        return true;
+      }
+      const duration = Number(form?.get("voice_duration_seconds") ?? 0);
+      const attachment = addAttachment(store, user, {
+        filename: file.name,
+        type: file.type,
+        bytes: new Uint8Array(await file.arrayBuffer()),
+        voiceDurationSeconds: Number.isFinite(duration) ? Math.round(duration) : 0,
+      });
+      json(res, 200, toJson(pb.AttachmentSchema, attachment));
+      return true;
+    }
+    if (req.method === "POST" && path === "/api/v1/activity") {
+      if (signedIn(req, res)) res.writeHead(204).end();
+      return true;
+    }
+    if (req.method === "GET" && path === "/api/v1/reading-ai/relations-sync") {
+      if (!signedIn(req, res)) return true;
+      const since = Number(url.searchParams.get("since") ?? 0) || 0;
+      const relations = store.readingRelations.filter((r) => (r.updatedTs ?? 0) > since);
+      const maxTs = Math.max(since, ...relations.map((r) => r.updatedTs ?? 0));
+      json(res, 200, { relations, maxTs });
+      return true;
+    }
+    return false;
+  };
+}
+
+/** @param {import("node:http").IncomingMessage} req */
+function formOf(req) {
+  const headers = new Headers(/** @type {Record<string, string>} */ (req.headers));
+  const body = /** @type {ReadableStream} */ (Readable.toWeb(req));
+  return new Request("http://upload.invalid/", { method: "POST", headers, body, duplex: "half" }).formData();
+}

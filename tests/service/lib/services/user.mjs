@@ -1,0 +1,104 @@
+import { connect, pb, protobuf } from "../deps.mjs";
+import { secondsOf, tsFromSeconds } from "../store.mjs";
+import { fieldKey, maskPaths } from "./mask.mjs";
+import { requireUser } from "./session.mjs";
+
+const { ConnectError, Code } = connect;
+const { clone, create } = protobuf;
+
+const USER_FIELDS = ["username", "email", "display_name", "avatar_url", "description", "password"];
+const GENERAL_FIELDS = Object.keys(pb.UserSetting_GeneralSettingSchema.field).map((k) =>
+  pb.UserSetting_GeneralSettingSchema.field[k].name,
+);
+
+/** @param {import("../store.mjs").Store} store */
+export function userService(store) {
+  /** @param {string} name @param {any} ctx the caller may read and change only their own records */
+  const self = (name, ctx) => {
+    const user = requireUser(store, ctx.requestHeader);
+    if (name !== user) throw new ConnectError(`user not found: ${name}`, Code.NotFound);
+    return /** @type {NonNullable<ReturnType<typeof store.users.get>>} */ (store.users.get(user));
+  };
+
+  /** @param {string} user */
+  const generalSetting = (user) =>
+    create(pb.UserSettingSchema, {
+      name: `${user}/settings/GENERAL`,
+      value: { case: "generalSetting", value: clone(pb.UserSetting_GeneralSettingSchema, /** @type {any} */ (store.users.get(user)).general) },
+    });
+
+  return {
+    /** @param {any} req @param {any} ctx */
+    getUser(req, ctx) {
+      return clone(pb.UserSchema, self(req.name, ctx).user);
+    },
+    /** @param {any} req @param {any} ctx */
+    updateUser(req, ctx) {
+      const entry = self(req.user?.name ?? "", ctx);
+      for (const path of maskPaths(req.updateMask, USER_FIELDS)) {
+        if (path === "password") entry.password = req.user.password;
+        else entry.user[fieldKey(path)] = req.user[fieldKey(path)];
+      }
+      entry.user.updateTime = tsFromSeconds(store.clock.tick());
+      return clone(pb.UserSchema, entry.user);
+    },
+    /** @param {any} req @param {any} ctx */
+    getUserSetting(req, ctx) {
+      const [users, id, , key] = req.name.split("/");
+      self(`${users}/${id}`, ctx);
+      if (key !== "GENERAL") throw new ConnectError(`setting not found: ${req.name}`, Code.NotFound);
+      return generalSetting(`${users}/${id}`);
+    },
+    /** @param {any} req @param {any} ctx */
+    updateUserSetting(req, ctx) {
+      const [users, id, , key] = (req.setting?.name ?? "").split("/");
+      const entry = self(`${users}/${id}`, ctx);
+      if (key !== "GENERAL" || req.setting.value.case !== "generalSetting") {
+        throw new ConnectError("only the general setting is kept here", Code.InvalidArgument);
+      }
+      const paths = maskPaths(
+        req.updateMask,
+        GENERAL_FIELDS.flatMap((f) => [f, `general_setting.${f}`]),
+      ).map((p) => p.replace(/^general_setting\./, ""));
+      for (const path of paths) entry.general[fieldKey(path)] = req.setting.value.value[fieldKey(path)];
+      return generalSetting(entry.user.name);
+    },
+    /** @param {any} req @param {any} ctx */
+    listUserSettings(req, ctx) {
+      self(req.parent, ctx);
+      return { settings: [generalSetting(req.parent)] };
+    },
+    /** @param {any} req @param {any} ctx */
+    getUserStats(req, ctx) {
+      const { user } = self(req.name, ctx);
+      const rarid = [...store.rarid.values()]
+        .map((e) => e.memo)
+        .filter((m) => m.creator === user.name && m.parent === undefined && m.state === pb.State.NORMAL);
+      /** @type {Record<string, number>} */
+      const tagCount = {};
+      for (const m of rarid) for (const t of m.tags) tagCount[t] = (tagCount[t] ?? 0) + 1;
+      const times = (/** @type {string} */ key) =>
+        req.omitMemoTimestamps ? [] : rarid.map((m) => tsFromSeconds(secondsOf(m[key])));
+      return {
+        name: user.name,
+        tagCount,
+        totalMemoCount: rarid.length,
+        pinnedRarid: rarid.filter((m) => m.pinned).map((m) => m.name),
+        memoTypeStats: {
+          linkCount: rarid.filter((m) => m.property?.hasLink).length,
+          codeCount: rarid.filter((m) => m.property?.hasCode).length,
+          todoCount: rarid.filter((m) => m.property?.hasTaskList).length,
+          undoCount: rarid.filter((m) => m.property?.hasIncompleteTasks).length,
+        },
+        memoDisplayTimestamps: times("displayTime"),
+        memoCreateTimestamps: times("createTime"),
+        memoUpdateTimestamps: times("updateTime"),
+      };
+    },
+    /** @param {any} _req @param {any} ctx */
+    listUserNotifications(_req, ctx) {
+      requireUser(store, ctx.requestHeader);
+      return {};
+    },
+  };
+}
