@@ -28,6 +28,13 @@ class AppHandle {
   // Emits to one view only (channels: fetch bodies, sockets); safe from any thread.
   virtual void emit_to(std::string_view webview, std::string_view event, const nlohmann::json& payload) = 0;
 
+  // Ends the event loop with `code` without asking: no ExitRequested, only the final Exit event.
+  virtual void exit(int code) = 0;
+  // Asks to exit with `code`: the run-event callback sees ExitRequested and may hold the exit back.
+  virtual void request_exit(int code) = 0;
+  // Exits through ExitRequested with the restart code (never held back) and starts the program anew.
+  virtual void restart() = 0;
+
   template <class T>
   std::shared_ptr<T> state_of() {
     return state().get<T>();

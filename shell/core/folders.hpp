@@ -5,6 +5,7 @@
 //   cache      = $XDG_CACHE_HOME/<id>  pending-uploads
 // Folders are created 0700 on first use (ensure).
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "shell/core/answer.hpp"
@@ -18,7 +19,8 @@ struct Folders {
   std::filesystem::path download;  // XDG download folder (falls back to ~/Downloads)
 
   static Folders resolve(const std::string& identifier);  // from the environment
-  // Creates `dir` and its parents with mode 0700; "create <what>: <cause>" on failure.
+  // Creates `dir` and its missing parents with mode 0700 (existing folders keep theirs);
+  // "create_dir_all: <cause>" on failure.
   static Result<std::filesystem::path> ensure(const std::filesystem::path& dir);
 };
 
