@@ -157,7 +157,7 @@ export function removeAudioMarkerLines(content: string): string {
   return collapseBreaks(kept.join("")).trim();
 }
 
-const NAME_IN_MARKER = /(<!--(?:img|audio|video|video-link|file):|[ \t]poster:)(attachments\/[A-Za-z0-9_-]+)/g;
+const NAME_IN_MARKER = /(<!--(?:img|audio|video|video-link|file):|[ \t]poster:)(attachments\/[A-Za-z0-9_-]+)(?=[ \t]|-->)/g;
 
 /**
  * Rewrites the marker names found in `renames` (old name to new name) in every kind of marker, widths and
