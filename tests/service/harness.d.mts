@@ -1,0 +1,16 @@
+export interface ServiceHandle {
+  url: string;
+  updateUrl: string;
+  controlToken: string;
+  reset(opts?: { fixture?: "test" | "empty"; accessTokenTtlSeconds?: number }): Promise<unknown>;
+  seed(data: unknown): Promise<{ users: string[]; rarid: string[]; attachments: string[] }>;
+  fail(spec: { path?: string; code?: string; status?: number; message?: string; times?: number }): Promise<unknown>;
+  ping(user?: string): Promise<number>;
+  setUpdateFiles(files: Record<string, unknown>): Promise<unknown>;
+  signIn(username: string, password: string): Promise<string>;
+  stop(): Promise<void>;
+}
+
+export function startService(options?: { port?: number; updatePort?: number }): Promise<ServiceHandle>;
+
+export const testUsers: Record<"alice" | "bob", { name: string; username: string; password: string }>;
