@@ -6,10 +6,6 @@
 namespace shell {
 namespace {
 
-std::string mismatch(const nlohmann::json& v, std::string_view expected) {
-  return fmt::format("invalid type: {}, expected {}", describe_found(v), expected);
-}
-
 std::string format_float(double d) {
   // Floats keep a fractional part in their wording: 3 reads "3.0", 2.5 reads "2.5".
   std::string s = fmt::format("{}", d);
@@ -31,6 +27,10 @@ std::string describe_found(const nlohmann::json& v) {
     case nlohmann::json::value_t::object: return "map";
     default: return "value";
   }
+}
+
+std::string mismatch(const nlohmann::json& v, std::string_view expected) {
+  return fmt::format("invalid type: {}, expected {}", describe_found(v), expected);
 }
 
 const nlohmann::json* Args::find(std::string_view key) const {

@@ -30,6 +30,9 @@ struct ArgKind;
 
 // The wording of a found value in a mismatch: "integer `5`", "string \"x\"", "null", "map".
 std::string describe_found(const nlohmann::json& v);
+// "invalid type: <found>, expected <expected>": the cause for a value of the wrong kind, shared by
+// kinds defined outside this file (records read field by field).
+std::string mismatch(const nlohmann::json& v, std::string_view expected);
 
 class Args {
  public:

@@ -1,0 +1,101 @@
+#include "src/lib/commands/table.hpp"
+
+#include <unordered_map>
+
+#include "src/lib/commands/fixed_answers.hpp"
+#include "src/lib/commands/not_built.hpp"
+#include "src/lib/commands/phone_only.hpp"
+
+namespace quilvane {
+namespace {
+
+using enum ArgType;
+constexpr bool kWindow = true;
+constexpr bool kNoWindow = false;
+
+const std::vector<AppCommand>& table() {
+  static const std::vector<AppCommand> commands = {
+      {"open_url", kNoWindow, {{"url", Text}}, Runs::Plain, not_built},
+      {"app_ready", kNoWindow, {}, Runs::Plain, fixed_answers::app_ready},
+      {"get_token", kNoWindow, {}, Runs::Plain, not_built},
+      {"save_token", kNoWindow, {{"token", Text}, {"expires", Text}}, Runs::Plain, not_built},
+      {"share_file", kNoWindow, {{"dataUrl", Text}, {"fileName", Text}}, Runs::Task, phone_only::share_file},
+      {"share_text", kWindow, {{"text", Text}, {"x", Number}, {"y", Number}}, Runs::Plain, phone_only::share_text},
+      {"clear_token", kNoWindow, {}, Runs::Plain, not_built},
+      {"share_image", kNoWindow, {{"dataUrl", Text}}, Runs::Plain, phone_only::share_image},
+      {"wechat_login", kNoWindow, {}, Runs::Task, phone_only::wechat_login},
+      {"clip_capture", kNoWindow, {{"url", Text}}, Runs::Task, not_built},
+      {"app_lock_save", kNoWindow, {{"bytes", ByteArray}}, Runs::Plain, not_built},
+      {"app_lock_load", kNoWindow, {}, Runs::Plain, not_built},
+      {"sync_app_menu", kWindow, {{"state", MenuRecord}}, Runs::Plain, fixed_answers::sync_app_menu},
+      {"print_webview", kWindow, {}, Runs::Task, not_built},
+      {"apple_sign_in", kNoWindow, {}, Runs::Task, phone_only::apple_sign_in},
+      {"app_lock_clear", kNoWindow, {}, Runs::Plain, not_built},
+      {"finish_app_quit", kWindow, {}, Runs::Plain, not_built},
+      {"set_screen_awake", kNoWindow, {{"awake", Flag}}, Runs::Plain, fixed_answers::set_screen_awake},
+      {"open_note_window", kWindow, {{"name", Text}}, Runs::Plain, not_built},
+      {"get_refresh_token", kNoWindow, {}, Runs::Plain, not_built},
+      {"save_png_to_album", kNoWindow, {{"dataUrl", Text}, {"fileName", Text}}, Runs::Task,
+       phone_only::save_png_to_album},
+      {"close_note_window", kWindow, {}, Runs::Plain, not_built},
+      {"list_note_windows", kWindow, {}, Runs::Plain, not_built},
+      {"save_refresh_token", kNoWindow, {{"token", Text}}, Runs::Plain, not_built},
+      {"ios_system_version", kNoWindow, {}, Runs::Plain, fixed_answers::ios_system_version},
+      {"share_image_wechat", kNoWindow, {{"dataUrl", Text}, {"scene", OptionalText}}, Runs::Task,
+       phone_only::share_image_wechat},
+      {"reveal_main_window", kNoWindow, {}, Runs::Plain, not_built},
+      {"reveal_note_window", kWindow, {}, Runs::Plain, not_built},
+      {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, not_built},
+      {"clear_refresh_token", kNoWindow, {}, Runs::Plain, not_built},
+      {"wechat_is_installed", kNoWindow, {}, Runs::Task, phone_only::wechat_is_installed},
+      {"apple_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
+      {"wechat_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
+      {"run_native_menu_action", kNoWindow, {{"action", Text}}, Runs::Plain, not_built},
+      {"attachment_upload_begin", kNoWindow, {}, Runs::Plain, not_built},
+      {"attachment_upload_chunk", kNoWindow, {{"uploadId", Text}, {"data", Text}}, Runs::Plain, not_built},
+      {"attachment_upload_abort", kNoWindow, {{"uploadId", Text}}, Runs::Plain, not_built},
+      {"move_wechat_login_embed", kNoWindow, {{"x", Number}, {"y", Number}}, Runs::Plain, not_built},
+      {"attachment_upload_finish",
+       kNoWindow,
+       {{"uploadId", Text},
+        {"url", Text},
+        {"filename", Text},
+        {"contentType", Text},
+        {"voiceDurationSeconds", OptionalUnsigned},
+        {"headers", TextMap}},
+       Runs::Task,
+       not_built},
+      {"close_wechat_login_embed", kNoWindow, {}, Runs::Plain, not_built},
+      {"update_note_window_title", kWindow, {{"title", Text}}, Runs::Plain, not_built},
+      {"wechat_login_desktop_embed",
+       kNoWindow,
+       {{"authUrl", Text},
+        {"x", Number},
+        {"y", Number},
+        {"width", Number},
+        {"height", Number},
+        {"backgroundColor", Text}},
+       Runs::Task,
+       not_built},
+      {"sync_app_lock_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, not_built},
+      {"toggle_main_window_visibility", kNoWindow, {}, Runs::Plain, not_built},
+      {"sync_quick_memo_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, not_built},
+  };
+  return commands;
+}
+
+}  // namespace
+
+std::span<const AppCommand> app_commands() { return table(); }
+
+const AppCommand* find_app_command(std::string_view name) {
+  static const auto by_name = [] {
+    std::unordered_map<std::string_view, const AppCommand*> m;
+    for (const auto& c : table()) m.emplace(c.name, &c);
+    return m;
+  }();
+  const auto it = by_name.find(name);
+  return it == by_name.end() ? nullptr : it->second;
+}
+
+}  // namespace quilvane
