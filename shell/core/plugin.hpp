@@ -2,8 +2,11 @@
 // One plugin per folder in shell/plugins and plugins/. `init` runs once, in registration order,
 // while the application is built: it registers commands, takes its configuration section and
 // manages its state.
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -30,5 +33,24 @@ class Plugin {
   virtual std::string_view name() const = 0;
   virtual void init(PluginContext& ctx) = 0;
 };
+
+// A plugin made of its name and an init function; without one it registers nothing, so the router
+// answers every call of it with "Command <name> not found".
+inline std::unique_ptr<Plugin> make_plugin(std::string name, std::function<void(PluginContext&)> init = {}) {
+  class Named final : public Plugin {
+   public:
+    Named(std::string name, std::function<void(PluginContext&)> init)
+        : name_(std::move(name)), init_(std::move(init)) {}
+    std::string_view name() const override { return name_; }
+    void init(PluginContext& ctx) override {
+      if (init_) init_(ctx);
+    }
+
+   private:
+    std::string name_;
+    std::function<void(PluginContext&)> init_;
+  };
+  return std::make_unique<Named>(std::move(name), std::move(init));
+}
 
 }  // namespace shell
