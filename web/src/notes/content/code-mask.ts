@@ -6,13 +6,16 @@ export type Range = readonly [from: number, to: number];
 /** The content with the sorted ranges replaced by blanks of the same length (line breaks kept), so positions stay valid. */
 function maskRanges(content: string, ranges: readonly Range[]): string {
   if (ranges.length === 0) return content;
-  let out = "";
+  const parts: string[] = [];
   let at = 0;
   for (const [from, to] of ranges) {
-    out += content.slice(at, from) + content.slice(from, to).replace(/[^\r\n]/g, " ");
+    parts.push(content.slice(at, from));
+    const code = content.slice(from, to);
+    parts.push(code.includes("\n") || code.includes("\r") ? code.replace(/[^\r\n]/g, " ") : " ".repeat(to - from));
     at = to;
   }
-  return out + content.slice(at);
+  parts.push(content.slice(at));
+  return parts.join("");
 }
 
 /**
