@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/permission_sets.hpp"
+#include "shell/core/url_scope.hpp"
 
 namespace quilvane::config {
 namespace {
@@ -45,6 +46,7 @@ struct Case {
   std::string window;
   std::optional<std::string> refusal;  // empty: admitted
   std::vector<json> scope = {};        // the scope entries that travel with an admitted call
+  std::vector<std::pair<std::string, bool>> urls = {};  // URL arguments and whether those entries admit them
 };
 
 TEST(CapabilityTable, AdmitsEachWindowExactlyItsGrantsWithTheirScopes) {
@@ -73,14 +75,19 @@ TEST(CapabilityTable, AdmitsEachWindowExactlyItsGrantsWithTheirScopes) {
       {"plugin:window-state|save_window_state", "main", refused("plugin:window-state|save_window_state")},
       {"plugin:dialog|save", "note-window-m1", {}},
       {"plugin:dialog|open", "main", refused("plugin:dialog|open")},
-      // The HTTP plugin checks the request URL against these; "ws:" and "file:" match none.
-      {"plugin:http|fetch", "main", {}, kAnyHttp},
+      // The HTTP plugin and the opener check their URL argument against these.
+      {"plugin:http|fetch", "main", {}, kAnyHttp,
+       {{"ws://127.0.0.1:9/live", false}, {"file:///etc/passwd", false}, {"http://h:8080/api", true},
+        {"https://h/x", true}}},
       {"plugin:http|fetch_read_body", "note-window-m1", {}, kAnyHttp},
       {"plugin:http|fetch", "quick-memo", {}, kAnyHttp},
       // The opener's global scope reaches every window; the settings addresses only main and quick-memo.
-      {"plugin:opener|open_url", "note-window-m1", {}, kEveryWindowOpens},
-      {"plugin:opener|open_url", "main", {}, joined(kSettingsOpens, kEveryWindowOpens)},
-      {"plugin:opener|open_url", "quick-memo", {}, joined(kSettingsOpens, kEveryWindowOpens)},
+      {"plugin:opener|open_url", "note-window-m1", {}, kEveryWindowOpens,
+       {{"mailto:a@quilvane.invalid", true}, {"tel:123", true}, {"app-settings:", false}, {"file:///x", false}}},
+      {"plugin:opener|open_url", "main", {}, joined(kSettingsOpens, kEveryWindowOpens),
+       {{"mailto:a@quilvane.invalid", true}, {"app-settings:", true}}},
+      {"plugin:opener|open_url", "quick-memo", {}, joined(kSettingsOpens, kEveryWindowOpens),
+       {{"mailto:a@quilvane.invalid", true}, {"app-settings:", true}}},
       {"plugin:fs|read_file", "quick-memo", {}, kAppData},
       {"plugin:fs|write_file", "note-window-m1", {}, kAnyPath},
       {"plugin:fs|write", "main", {}, kAnyPath},
@@ -105,6 +112,8 @@ TEST(CapabilityTable, AdmitsEachWindowExactlyItsGrantsWithTheirScopes) {
       ASSERT_TRUE(admitted) << what << ": " << admitted.error().value.dump();
       EXPECT_EQ(as_set(call.scope_allow), as_set(c.scope)) << what;
       EXPECT_TRUE(call.scope_deny.empty()) << what;
+      for (const auto& [url, admits] : c.urls)
+        EXPECT_EQ(shell::url_in_scope(url, call.scope_allow, call.scope_deny), admits) << what << ": " << url;
     }
   }
 }
