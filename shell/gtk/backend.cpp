@@ -1,0 +1,116 @@
+#include "shell/gtk/backend.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/gtk/bridge_message.hpp"
+#include "shell/gtk/main_thread.hpp"
+
+namespace shell::gtk {
+namespace {
+
+void set_default_icon(const Icon& icon) {
+  if (icon.rgba.size() != std::size_t{icon.width} * icon.height * 4 || icon.rgba.empty()) return;
+  g_autoptr(GBytes) bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  g_autoptr(GdkPixbuf) pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                                          static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+  gtk_window_set_default_icon(pixbuf);
+}
+
+}  // namespace
+
+GtkBackend::GtkBackend(AppContext context, std::vector<std::string> argv)
+    : AppCore(std::move(context)), argv_(std::move(argv)), invoke_key_(make_invoke_key()) {
+  for (std::size_t i = 1; i < argv_.size(); ++i)
+    if (argv_[i] == "--automation") automation_ = true;
+}
+
+GtkBackend::~GtkBackend() {
+  stop_workers();  // no job may outlive the windows and the web context
+  windows_.reset();
+  web_.reset();
+  if (app_) {
+    for (gulong id : app_handlers_) g_signal_handler_disconnect(app_, id);
+    g_object_unref(app_);
+  }
+}
+
+bool GtkBackend::on_main_thread() const { return gtk::on_main_thread(); }
+
+void GtkBackend::post_main(std::function<void()> fn) { post_to_main(std::move(fn)); }
+
+void GtkBackend::fatal(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::_Exit(101);
+}
+
+int GtkBackend::run(Builder builder, RunHandler handler) {
+  pending_.emplace(std::move(builder));
+  set_run_handler(std::move(handler));
+  app_ = gtk_application_new(context().config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+  app_handlers_.push_back(g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this));
+  app_handlers_.push_back(g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this));
+  std::vector<char*> args;
+  for (auto& a : argv_) args.push_back(a.data());
+  const int status = g_application_run(G_APPLICATION(app_), static_cast<int>(args.size()), args.data());
+  if (windows_) windows_->destroy_all();
+  if (relaunch_) {
+    std::vector<char*> again = args;
+    again.push_back(nullptr);
+    g_autoptr(GError) error = nullptr;
+    if (!g_spawn_async(nullptr, again.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error))
+      std::fprintf(stderr, "[warn] restart: %s\n", error->message);
+  }
+  return started_ ? exit_code_ : status;
+}
+
+void GtkBackend::on_startup(GApplication*, gpointer self) { static_cast<GtkBackend*>(self)->startup(); }
+
+int GtkBackend::on_command_line(GApplication*, GApplicationCommandLine* line, gpointer self) {
+  return static_cast<GtkBackend*>(self)->command_line(line);
+}
+
+// Primary copy only: GTK is up; the application is built here.
+void GtkBackend::startup() {
+  g_application_hold(G_APPLICATION(app_));  // the loop ends through the exit protocol only
+  set_default_icon(context().default_icon);
+  auto data_dir = Folders::ensure(folders().local_data / "webview");
+  if (!data_dir) fatal("error while building the application: " + data_dir.error().text);
+  auto cache_dir = Folders::ensure(folders().cache / "webview");
+  if (!cache_dir) fatal("error while building the application: " + cache_dir.error().text);
+  const std::string first_window = context().config.windows.empty() ? "" : context().config.windows.front().label;
+  web_ = std::make_unique<WebHost>(context(), WebHost::Options{*data_dir, *cache_dir, automation_},
+                                   [this, first_window] { return windows_->view_of(first_window); });
+  ViewSetup setup{web_->context(), automation_, invoke_key_, context().global_scripts,
+                  [this](Call call, Responder responder) { dispatch(std::move(call), std::move(responder)); }};
+  windows_ = std::make_unique<GtkWindowManager>(std::move(setup), events(), [this] { finish_exit_request(std::nullopt); });
+  windows_->set_application(app_);
+  if (auto built = assemble(std::move(*pending_)); !built)
+    fatal("error while building the application: " + built.error().text);
+  pending_.reset();
+}
+
+// The first call is this copy's own launch: the loop is ready. Later calls are second launches
+// handed over by them; they end with the status returned here.
+int GtkBackend::command_line(GApplicationCommandLine*) {
+  if (started_) return 0;
+  started_ = true;
+  if (auto ready = start(); !ready) fatal("Failed to setup app: " + ready.error().text);
+  return 0;
+}
+
+Result<void> GtkBackend::create_declared_window(const WindowConfig& config) {
+  WindowOptions options = window_options(config);
+  auto made = windows_->create(options);
+  if (!made) return std::unexpected(made.error());
+  return {};
+}
+
+void GtkBackend::end_loop(int code, bool relaunch) {
+  exit_code_ = code;
+  relaunch_ = relaunch;
+  g_application_quit(G_APPLICATION(app_));
+}
+
+}  // namespace shell::gtk

@@ -1,0 +1,52 @@
+#pragma once
+// The running application on GTK: AppCore plus the main loop, the shared web context and the windows.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include "shell/core/app_core.hpp"
+#include "shell/gtk/web_host.hpp"
+#include "shell/gtk/window_manager.hpp"
+
+namespace shell::gtk {
+
+class GtkBackend final : public AppCore {
+ public:
+  GtkBackend(AppContext context, std::vector<std::string> argv);
+  ~GtkBackend() override;
+
+  // Runs the loop; answers the exit code. `builder` is applied once GTK is up.
+  int run(Builder builder, RunHandler handler);
+
+  bool on_main_thread() const override;
+  void post_main(std::function<void()> fn) override;
+  WindowManager& windows() override { return *windows_; }
+
+ protected:
+  void end_loop(int code, bool relaunch) override;
+  Result<void> create_declared_window(const WindowConfig& config) override;
+
+ private:
+  static void on_startup(GApplication*, gpointer self);
+  static int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer self);
+  void startup();
+  int command_line(GApplicationCommandLine* line);
+  [[noreturn]] static void fatal(const std::string& message);
+
+  std::vector<std::string> argv_;
+  bool automation_ = false;
+  std::string invoke_key_;
+  GtkApplication* app_ = nullptr;
+  std::vector<gulong> app_handlers_;
+  std::unique_ptr<WebHost> web_;
+  std::unique_ptr<GtkWindowManager> windows_;
+  std::optional<Builder> pending_;
+  bool started_ = false;
+  int exit_code_ = 0;
+  bool relaunch_ = false;
+};
+
+}  // namespace shell::gtk

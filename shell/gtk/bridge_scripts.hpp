@@ -1,0 +1,19 @@
+#pragma once
+// The user scripts the shell injects into each view of our own origin (sources in shell/bridge).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace shell::gtk {
+
+// In order: the shell's global objects bound to the process's invoke key and this view's labels,
+// then one property script per plugin of the script interface.
+std::vector<std::string> bridge_scripts(std::string_view invoke_key, std::string_view window_label,
+                                        std::string_view webview_label);
+
+// The script that hands one native event to a page: calls the bridge's `deliver`.
+std::string event_delivery_script(std::string_view event, const nlohmann::json& payload);
+
+}  // namespace shell::gtk

@@ -1,0 +1,32 @@
+#pragma once
+// The GTK main thread: the thread that owns GLib's default main context.
+#include <functional>
+
+namespace shell::gtk {
+
+bool on_main_thread();
+// Queues `fn` on the default main context; it runs later even when called from the main thread.
+void post_to_main(std::function<void()> fn);
+// Runs `fn` at once on the main thread, else queues it there.
+void run_on_main(std::function<void()> fn);
+
+}  // namespace shell::gtk
+
+#include <future>
+#include <memory>
+#include <type_traits>
+
+namespace shell::gtk {
+
+// Runs `fn` on the main thread and waits for its result (at once when already there).
+template <class F>
+auto call_on_main(F fn) -> std::invoke_result_t<F> {
+  using R = std::invoke_result_t<F>;
+  if (on_main_thread()) return fn();
+  auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
+  auto result = task->get_future();
+  post_to_main([task] { (*task)(); });
+  return result.get();
+}
+
+}  // namespace shell::gtk

@@ -1,0 +1,100 @@
+#include "shell/gtk/window_manager.hpp"
+
+#include "shell/gtk/main_thread.hpp"
+#include "shell/gtk/monitors.hpp"
+
+namespace shell::gtk {
+
+GtkWindowManager::GtkWindowManager(ViewSetup setup, EventBus& events, std::function<void()> last_closed)
+    : setup_(std::move(setup)), events_(events), last_closed_(std::move(last_closed)) {}
+
+GtkWindowManager::~GtkWindowManager() = default;
+
+std::shared_ptr<GtkShellWindow> GtkWindowManager::find(const std::string& label) const {
+  std::lock_guard lock(mu_);
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& options) {
+  return call_on_main([this, options]() -> Result<std::shared_ptr<Window>> {
+    if (find(options.label)) return fail("a window with label `" + options.label + "` already exists");
+    GtkWindow* parent = nullptr;
+    if (options.parent) {
+      auto owner = find(*options.parent);
+      if (!owner) return fail("create window " + options.label, "no window labelled " + *options.parent);
+      parent = owner->widget();
+    }
+    auto window = std::make_shared<GtkShellWindow>(
+        app_, options, setup_, [this](const WindowEvent& e) { return raise(e); }, parent);
+    {
+      std::lock_guard lock(mu_);
+      windows_.emplace(options.label, window);
+    }
+    if (options.bridge)
+      events_.add_view(options.label, [weak = std::weak_ptr<GtkShellWindow>(window)](const nlohmann::json& m) {
+        if (auto w = weak.lock()) w->deliver(m.at("event").get<std::string>(), m.at("payload"));
+      });
+    return std::shared_ptr<Window>(window);
+  });
+}
+
+std::shared_ptr<Window> GtkWindowManager::get(const std::string& label) { return find(label); }
+
+WebKitWebView* GtkWindowManager::view_of(const std::string& label) {
+  auto w = find(label);
+  return w ? w->view() : nullptr;
+}
+
+std::vector<std::string> GtkWindowManager::labels() const {
+  std::lock_guard lock(mu_);
+  std::vector<std::string> out;
+  for (const auto& [label, w] : windows_) out.push_back(label);
+  return out;
+}
+
+std::vector<Monitor> GtkWindowManager::monitors() const {
+  return call_on_main([] { return all_monitors(); });
+}
+
+std::optional<Monitor> GtkWindowManager::primary_monitor() const {
+  return call_on_main([] { return gtk::primary_monitor(); });
+}
+
+void GtkWindowManager::on_event(EventHandler handler) {
+  std::lock_guard lock(mu_);
+  handlers_.push_back(std::move(handler));
+}
+
+bool GtkWindowManager::raise(const WindowEvent& event) {
+  std::vector<EventHandler> handlers;
+  {
+    std::lock_guard lock(mu_);
+    handlers = handlers_;
+  }
+  bool prevented = false;
+  for (auto& h : handlers) prevented = h(event) || prevented;
+  if (event.kind != WindowEventKind::Destroyed) return prevented;
+  events_.remove_view(event.label);
+  bool none_left = false;
+  std::shared_ptr<GtkShellWindow> gone;  // released after the lock, once its destroy handler has returned
+  {
+    std::lock_guard lock(mu_);
+    if (auto it = windows_.find(event.label); it != windows_.end()) {
+      gone = std::move(it->second);
+      windows_.erase(it);
+    }
+    none_left = windows_.empty();
+  }
+  if (gone) post_to_main([gone] {});
+  if (none_left && !closing_all_ && last_closed_) last_closed_();
+  return false;
+}
+
+void GtkWindowManager::destroy_all() {
+  closing_all_ = true;
+  for (const auto& label : labels())
+    if (auto w = find(label)) (void)w->destroy();
+}
+
+}  // namespace shell::gtk

@@ -1,0 +1,108 @@
+// A tiny application on the GTK backend for the real-shell tests: one hidden main window showing a
+// small asset store, a few commands, and an event.
+//   greet {name}        -> "hello, NAME"
+//   who_am_i            -> {"window", "origin"} as the shell saw the caller
+//   refuse              -> rejects with {"code": "not_now", "message": "later"}
+//   ping_me {text}      -> emits "pinged" {text} to every view of our own origin
+//   open_foreign {url}  -> opens the window "foreign" without the bridge
+#include <brotli/encode.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/core/app_handle.hpp"
+#include "shell/core/args.hpp"
+#include "shell/core/window.hpp"
+#include "shell/gtk/run.hpp"
+
+namespace {
+
+const char* const kPage =
+    "<!doctype html><html><head><meta charset=\"utf-8\"><title>e2e</title></head>"
+    "<body><p id=\"page\">e2e page</p></body></html>";
+
+// The store keeps pointers into the blob: it lives as long as the process.
+std::vector<std::uint8_t>& blob() {
+  static std::vector<std::uint8_t> b;
+  return b;
+}
+
+shell::Result<std::shared_ptr<const shell::AssetStore>> page_store() {
+  const std::string page = kPage;
+  std::vector<std::uint8_t> packed(BrotliEncoderMaxCompressedSize(page.size()) + 16);
+  std::size_t n = packed.size();
+  if (!BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, page.size(),
+                             reinterpret_cast<const std::uint8_t*>(page.data()), &n, packed.data()))
+    return shell::fail("pack page", "brotli failed");
+  blob().assign(packed.begin(), packed.begin() + static_cast<long>(n));
+  const nlohmann::json index = {
+      {"entries",
+       {{{"path", "/index.html"}, {"offset", 0}, {"length", n}, {"size", page.size()}, {"mime", "text/html; charset=utf-8"}}}},
+      {"scriptHashes", nlohmann::json::array()},
+      {"pageHashes", {{"/index.html", nlohmann::json::array()}}}};
+  auto store = shell::AssetStore::parse(blob(), index.dump());
+  if (!store) return std::unexpected(store.error());
+  return std::make_shared<const shell::AssetStore>(std::move(*store));
+}
+
+shell::Answer handle(const std::string& name, const shell::Call& call, shell::AppHandle& app) {
+  const shell::Args args(name, call);
+  if (name == "greet") {
+    auto who = args.required<std::string>("name");
+    if (!who) return std::unexpected(who.error());
+    return nlohmann::json("hello, " + *who);
+  }
+  if (name == "who_am_i") return nlohmann::json{{"window", call.window}, {"origin", call.origin}};
+  if (name == "refuse") return std::unexpected(shell::Rejection{{{"code", "not_now"}, {"message", "later"}}});
+  if (name == "ping_me") {
+    auto text = args.required<std::string>("text");
+    if (!text) return std::unexpected(text.error());
+    app.emit("pinged", {{"text", *text}});
+    return nullptr;
+  }
+  auto url = args.required<std::string>("url");
+  if (!url) return std::unexpected(url.error());
+  shell::WindowOptions options;
+  options.label = "foreign";
+  options.url = *url;
+  options.bridge = false;
+  if (auto made = app.windows().create(options); !made) return shell::reject(made.error().text);
+  return nullptr;
+}
+
+}  // namespace
+
+int main() {
+  auto store = page_store();
+  if (!store) {
+    std::fprintf(stderr, "%s\n", store.error().text.c_str());
+    return 1;
+  }
+  shell::AppContext context;
+  context.config.identifier = "com.quilvane.e2e";
+  context.config.product_name = "quilvane-e2e";
+  context.config.version = "1.7.6";
+  context.package.version = "1.7.6";
+  context.config.security.csp = "default-src 'self'; script-src 'self';";
+  shell::WindowConfig main_window;
+  main_window.label = "main";
+  main_window.url = "index.html";
+  main_window.title = "quilvane e2e";
+  main_window.width = 1200;
+  main_window.height = 800;
+  main_window.center = true;
+  main_window.visible = false;
+  context.config.windows.push_back(main_window);
+  context.assets = *store;
+
+  shell::Builder builder;
+  builder.invoke_handler([](shell::Call& call, shell::AppHandle& app, shell::Responder& responder) {
+    static const std::vector<std::string> names = {"greet", "who_am_i", "refuse", "ping_me", "open_foreign"};
+    if (std::find(names.begin(), names.end(), call.command) == names.end()) return false;
+    responder.answer(handle(call.command, call, app));
+    return true;
+  });
+  return shell::gtk::run(std::move(builder), std::move(context), nullptr);
+}

@@ -1,0 +1,153 @@
+// The real shell, driven through WebKitWebDriver: a page of our own origin invokes commands and
+// receives events; web platform features of a secure origin work; a foreign page gets no bridge
+// and is refused; a wrong invoke key is refused.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "shell/core/testing/loopback_http.hpp"
+#include "webdriver.hpp"
+
+namespace e2e {
+namespace {
+
+class ShellE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a dbus-run-session";
+    char pattern[] = "/tmp/quilvane-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    launch();
+  }
+  void TearDown() override {
+    driver_.reset();
+    if (!home_.empty()) std::filesystem::remove_all(home_);
+  }
+
+  void launch() {
+    auto driver = WebDriver::start(home_);
+    ASSERT_TRUE(driver) << driver.error();
+    driver_.emplace(std::move(*driver));
+    auto session = driver_->new_session(E2E_APP_PATH);
+    ASSERT_TRUE(session) << session.error();
+    wait_for_page();
+  }
+
+  void wait_for_page() {
+    auto ready = driver_->execute_async(R"(
+      const done = arguments[arguments.length - 1];
+      const check = () => document.readyState === "complete" ? done(location.href) : setTimeout(check, 20);
+      check();)");
+    ASSERT_TRUE(ready) << ready.error();
+  }
+
+  // Runs an async script body that settles `done`.
+  nlohmann::json run(const std::string& body) {
+    auto r = driver_->execute_async("const done = arguments[arguments.length - 1];\n" + body);
+    EXPECT_TRUE(r) << r.error();
+    return r ? *r : nlohmann::json();
+  }
+
+  // Invokes through the bridge; {"ok": value} or {"rejected": value}.
+  nlohmann::json invoke(const std::string& cmd, const nlohmann::json& args) {
+    return run("window.shellBridge.invoke(" + nlohmann::json(cmd).dump() + ", " + args.dump() +
+               ").then(v => done({ok: v === undefined ? null : v}), e => done({rejected: e}));");
+  }
+
+  std::filesystem::path home_;
+  std::optional<WebDriver> driver_;
+};
+
+TEST_F(ShellE2E, PageInvokesCommandsAndGetsTheirAnswers) {
+  EXPECT_EQ(invoke("greet", {{"name", "memo"}}), nlohmann::json({{"ok", "hello, memo"}}));
+  EXPECT_EQ(invoke("who_am_i", nlohmann::json::object()),
+            nlohmann::json({{"ok", {{"window", "main"}, {"origin", "app://main"}}}}));
+  EXPECT_EQ(invoke("refuse", nlohmann::json::object()),
+            nlohmann::json({{"rejected", {{"code", "not_now"}, {"message", "later"}}}}));
+  EXPECT_EQ(invoke("no_such_command", nlohmann::json::object()),
+            nlohmann::json({{"rejected", "Command no_such_command not found"}}));
+  EXPECT_EQ(invoke("greet", nlohmann::json::object()),
+            nlohmann::json({{"rejected", "invalid args `name` for command `greet`: command greet missing required key name"}}));
+  EXPECT_EQ(run("done(window.shellBridge.metadata.currentWindow.label)"), "main");
+}
+
+TEST_F(ShellE2E, PageReceivesAnEvent) {
+  const auto got = run(R"(
+    window.shellApi.event.listen("pinged", (e) => done(e.payload))
+      .then(() => window.shellBridge.invoke("ping_me", {text: "ding"}));)");
+  EXPECT_EQ(got, nlohmann::json({{"text", "ding"}}));
+}
+
+TEST_F(ShellE2E, SecureOriginFeaturesWorkAndLocalStoragePersists) {
+  const auto got = run(R"(
+    crypto.subtle.digest("SHA-256", new TextEncoder().encode("abc")).then((d) => {
+      localStorage.setItem("kept", "yes");
+      done({
+        secure: window.isSecureContext,
+        uuid: typeof crypto.randomUUID(),
+        digest: [...new Uint8Array(d)].slice(0, 4),
+      });
+    }, (e) => done(String(e)));)");
+  EXPECT_EQ(got, nlohmann::json::parse(R"({"secure":true,"uuid":"string","digest":[186,120,22,191]})"));
+
+  driver_.reset();  // ends the program
+  launch();
+  EXPECT_EQ(run(R"(done(localStorage.getItem("kept")))"), "yes");
+}
+
+TEST_F(ShellE2E, WrongInvokeKeyIsRefused) {
+  const auto got = run(R"(
+    window.webkit.messageHandlers.shellInvoke
+      .postMessage(JSON.stringify({cmd: "greet", key: "0123456789abcdef0123456789abcdef", args: {name: "x"}}))
+      .then(done, (e) => done(String(e)));)");
+  EXPECT_EQ(got, nlohmann::json({{"err", "invoke: invalid invoke key"}}));
+}
+
+TEST_F(ShellE2E, ForeignPagesGetNoBridgeAndCannotInvoke) {
+  shell::testing::LoopbackServer server([](const shell::testing::ServerRequest&, shell::testing::ServerConnection& c) {
+    c.respond(200, {{"Content-Type", "text/html"}}, "<!doctype html><title>foreign</title><p>foreign</p>");
+  });
+
+  // In a view that carries the bridge: the scripts stay off, the channel refuses the origin.
+  ASSERT_TRUE(driver_->navigate(server.url("/page")));
+  const auto same_view = run(R"(
+    const result = {bridge: typeof window.shellBridge, api: typeof window.shellApi};
+    window.webkit.messageHandlers.shellInvoke
+      .postMessage(JSON.stringify({cmd: "greet", key: "", args: {name: "x"}}))
+      .then((r) => done({...result, reply: r}), (e) => done({...result, reply: String(e)}));)");
+  const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+  EXPECT_EQ(same_view, nlohmann::json({{"bridge", "undefined"},
+                                       {"api", "undefined"},
+                                       {"reply", {{"err", "invoke: origin " + origin + " not allowed"}}}}));
+
+  // In a second window opened without the bridge: no global objects and no channel at all.
+  ASSERT_TRUE(driver_->navigate("app://main/index.html"));
+  wait_for_page();
+  ASSERT_EQ(invoke("open_foreign", {{"url", server.url("/second")}}), nlohmann::json({{"ok", nullptr}}));
+  auto main_handle = driver_->window_handle();
+  ASSERT_TRUE(main_handle) << main_handle.error();
+  std::string foreign;
+  for (int i = 0; i < 100 && foreign.empty(); ++i) {
+    auto handles = driver_->window_handles();
+    ASSERT_TRUE(handles) << handles.error();
+    for (const auto& h : *handles)
+      if (h != *main_handle) foreign = h;
+    if (foreign.empty()) usleep(50 * 1000);
+  }
+  ASSERT_FALSE(foreign.empty()) << "the second window never appeared";
+  ASSERT_TRUE(driver_->switch_to_window(foreign));
+  wait_for_page();
+  const auto second = run(R"(done({
+    url: location.pathname,
+    bridge: typeof window.shellBridge,
+    channel: typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.shellInvoke),
+  }))");
+  EXPECT_EQ(second, nlohmann::json({{"url", "/second"}, {"bridge", "undefined"}, {"channel", "undefined"}}));
+}
+
+}  // namespace
+}  // namespace e2e

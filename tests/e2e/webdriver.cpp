@@ -1,0 +1,200 @@
+#include "webdriver.hpp"
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <cstdlib>
+#include <thread>
+
+#include <curl/curl.h>
+
+namespace e2e {
+namespace {
+
+int free_port() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// Whether the program under test or one of WebKit's helper processes still runs in a process group.
+bool program_running(int group, const std::string& binary) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const auto name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (getpgid(std::stoi(name)) != group) continue;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", ec).string();
+    if (!ec && (exe == binary || exe.find("/webkit2gtk-4.1/") != std::string::npos)) return true;
+  }
+  return false;
+}
+
+size_t collect(char* data, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(data, size * n);
+  return size * n;
+}
+
+}  // namespace
+
+Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home) {
+  for (const char* dir : {"data", "state", "config", "cache", "runtime"}) {
+    std::filesystem::create_directories(home / dir);
+    chmod((home / dir).c_str(), 0700);
+  }
+  const int port = free_port();
+  const pid_t pid = fork();
+  if (pid < 0) return std::unexpected("fork: failed");
+  if (pid == 0) {
+    setsid();
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    const std::string port_arg = "--port=" + std::to_string(port);
+    execlp("dbus-run-session", "dbus-run-session", "--", "WebKitWebDriver", port_arg.c_str(), nullptr);
+    _exit(127);
+  }
+  WebDriver driver(pid, port);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (auto status = driver.request("GET", "/status", nullptr); status && status->value("ready", false))
+      return driver;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::unexpected("WebKitWebDriver did not start on port " + std::to_string(port));
+}
+
+WebDriver::WebDriver(WebDriver&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      port_(other.port_),
+      binary_(std::move(other.binary_)),
+      session_(std::move(other.session_)) {}
+
+WebDriver::~WebDriver() {
+  if (pid_ < 0) return;
+  (void)end_session();
+  wait_for_program_exit();
+  kill(-pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}
+
+void WebDriver::wait_for_program_exit() const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (program_running(pid_, binary_) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+Outcome<nlohmann::json> WebDriver::request(const char* method, const std::string& path, const nlohmann::json* body) {
+  CURL* curl = curl_easy_init();
+  std::string answer;
+  const std::string url = "http://127.0.0.1:" + std::to_string(port_) + path;
+  const std::string text = body ? body->dump() : std::string();
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+  if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, text.c_str());
+  const CURLcode rc = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  if (rc != CURLE_OK) return std::unexpected(std::string(method) + " " + path + ": " + curl_easy_strerror(rc));
+  auto doc = nlohmann::json::parse(answer, nullptr, false);
+  if (doc.is_discarded()) return std::unexpected(std::string(method) + " " + path + ": not JSON: " + answer);
+  auto value = doc.value("value", nlohmann::json());
+  if (status != 200) return std::unexpected(std::string(method) + " " + path + ": " + value.dump());
+  return value;
+}
+
+Outcome<nlohmann::json> WebDriver::session_request(const char* method, const std::string& path,
+                                                   const nlohmann::json* body) {
+  if (session_.empty()) return std::unexpected("no session");
+  return request(method, "/session/" + session_ + path, body);
+}
+
+Outcome<void> WebDriver::new_session(const std::string& binary, const std::vector<std::string>& args) {
+  binary_ = std::filesystem::canonical(binary).string();
+  nlohmann::json launch_args = {"--automation"};
+  for (const auto& a : args) launch_args.push_back(a);
+  const nlohmann::json body = {
+      {"capabilities",
+       {{"alwaysMatch", {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", launch_args}}}}}}}};
+  auto answer = request("POST", "/session", &body);
+  if (!answer) return std::unexpected(answer.error());
+  session_ = answer->value("sessionId", "");
+  if (session_.empty()) return std::unexpected("new session: no id in " + answer->dump());
+  return {};
+}
+
+Outcome<void> WebDriver::end_session() {
+  if (session_.empty()) return {};
+  auto r = session_request("DELETE", "", nullptr);
+  session_.clear();
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
+Outcome<nlohmann::json> WebDriver::execute(const std::string& body, nlohmann::json args) {
+  const nlohmann::json doc = {{"script", body}, {"args", std::move(args)}};
+  return session_request("POST", "/execute/sync", &doc);
+}
+
+Outcome<nlohmann::json> WebDriver::execute_async(const std::string& body, nlohmann::json args) {
+  const nlohmann::json doc = {{"script", body}, {"args", std::move(args)}};
+  return session_request("POST", "/execute/async", &doc);
+}
+
+Outcome<void> WebDriver::navigate(const std::string& url) {
+  const nlohmann::json doc = {{"url", url}};
+  auto r = session_request("POST", "/url", &doc);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
+Outcome<std::string> WebDriver::current_url() {
+  auto r = session_request("GET", "/url", nullptr);
+  if (!r) return std::unexpected(r.error());
+  return r->get<std::string>();
+}
+
+Outcome<std::string> WebDriver::window_handle() {
+  auto r = session_request("GET", "/window", nullptr);
+  if (!r) return std::unexpected(r.error());
+  return r->get<std::string>();
+}
+
+Outcome<std::vector<std::string>> WebDriver::window_handles() {
+  auto r = session_request("GET", "/window/handles", nullptr);
+  if (!r) return std::unexpected(r.error());
+  return r->get<std::vector<std::string>>();
+}
+
+Outcome<void> WebDriver::switch_to_window(const std::string& handle) {
+  const nlohmann::json doc = {{"handle", handle}};
+  auto r = session_request("POST", "/window", &doc);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
+}  // namespace e2e

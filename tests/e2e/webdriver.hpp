@@ -1,0 +1,51 @@
+#pragma once
+// A small W3C WebDriver client over libcurl, driving WebKitWebDriver, which starts the program under
+// test with "--automation". Each driver runs inside a session bus of its own, with HOME and the XDG
+// folders of a temporary home, so tests never meet another copy of the program.
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+template <class T>
+using Outcome = std::expected<T, std::string>;
+
+class WebDriver {
+ public:
+  // Starts the driver with `home` as HOME and the XDG folders below it.
+  static Outcome<WebDriver> start(const std::filesystem::path& home);
+  WebDriver(WebDriver&& other) noexcept;
+  WebDriver& operator=(WebDriver&&) = delete;
+  ~WebDriver();  // ends the session and stops the driver
+
+  // Launches `binary --automation ARGS...` and drives its main view.
+  Outcome<void> new_session(const std::string& binary, const std::vector<std::string>& args = {});
+  Outcome<void> end_session();
+  // Runs a script body in the current view; `execute_async` bodies finish by calling
+  // `arguments[arguments.length - 1](value)`.
+  Outcome<nlohmann::json> execute(const std::string& body, nlohmann::json args = nlohmann::json::array());
+  Outcome<nlohmann::json> execute_async(const std::string& body, nlohmann::json args = nlohmann::json::array());
+  Outcome<void> navigate(const std::string& url);
+  Outcome<std::string> current_url();
+  Outcome<std::string> window_handle();
+  Outcome<std::vector<std::string>> window_handles();
+  Outcome<void> switch_to_window(const std::string& handle);
+
+ private:
+  WebDriver(int pid, int port) : pid_(pid), port_(port) {}
+  // The program and WebKit's processes end by themselves once the session is over.
+  void wait_for_program_exit() const;
+  Outcome<nlohmann::json> request(const char* method, const std::string& path, const nlohmann::json* body);
+  Outcome<nlohmann::json> session_request(const char* method, const std::string& path, const nlohmann::json* body);
+
+  int pid_ = -1;
+  int port_ = 0;
+  std::string binary_;
+  std::string session_;
+};
+
+}  // namespace e2e
