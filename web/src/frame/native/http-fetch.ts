@@ -1,0 +1,139 @@
+// A `fetch` over the shell's HTTP plugin: the request leaves through the shell's HTTP client, and
+// the response body is a stream fed piece by piece as the shell receives it (server-sent events and
+// streaming calls read it as it comes). Aborting the signal, or cancelling the body, stops the
+// transfer in the shell.
+//
+// Protocol: "plugin:http|fetch" {method, url, headers: [[name, value]], body?: base64} answers a
+// request id; "fetch_send" {rid} answers the head {status, statusText, url, redirected, headers};
+// "fetch_read_body" {rid, channel} starts the body, which arrives on the event "channel:<channel>"
+// as {data: base64} pieces and then {end: true} or {error: text}; "fetch_cancel" / "fetch_cancel_body"
+// {rid} stop it.
+import { base64ToBytes, bytesToBase64 } from "./base64";
+
+export type Unlisten = () => void;
+export type Invoke = (cmd: string, args?: object) => Promise<unknown>;
+export type Listen = (event: string, handler: (event: { payload: unknown }) => void) => Unlisten | Promise<Unlisten>;
+
+interface FetchHead {
+  status: number;
+  statusText: string;
+  url: string;
+  redirected: boolean;
+  headers: [string, string][];
+}
+type BodyMessage = { data: string } | { end: true } | { error: string };
+
+// Statuses whose responses carry no body.
+const NULL_BODY_STATUS = new Set([204, 205, 304]);
+
+function abortReason(signal: AbortSignal): unknown {
+  return signal.reason ?? new DOMException("The operation was aborted.", "AbortError");
+}
+
+function ignore(p: Promise<unknown>): void {
+  p.catch(() => undefined);
+}
+
+export function createShellFetch(invoke: Invoke, listen: Listen): typeof fetch {
+  const cancel = (rid: number) => ignore(invoke("plugin:http|fetch_cancel", { rid }));
+
+  // The head, or the abort's reason as soon as the signal fires (the transfer is cancelled then).
+  function send(rid: number, signal: AbortSignal): Promise<FetchHead> {
+    return new Promise((resolve, reject) => {
+      const onAbort = () => {
+        reject(abortReason(signal));
+        cancel(rid);
+      };
+      signal.addEventListener("abort", onAbort, { once: true });
+      invoke("plugin:http|fetch_send", { rid }).then(
+        (head) => {
+          signal.removeEventListener("abort", onAbort);
+          resolve(head as FetchHead);
+        },
+        (error) => {
+          signal.removeEventListener("abort", onAbort);
+          reject(signal.aborted ? abortReason(signal) : new TypeError(String(error)));
+        },
+      );
+    });
+  }
+
+  function body(rid: number, signal: AbortSignal): ReadableStream<Uint8Array> {
+    const channel = crypto.randomUUID();
+    let done = false;
+    let unlisten: Unlisten | undefined;
+    let onAbort = () => {};
+    const finish = () => {
+      done = true;
+      unlisten?.();
+      signal.removeEventListener("abort", onAbort);
+    };
+    return new ReadableStream<Uint8Array>({
+      async start(controller) {
+        onAbort = () => {
+          if (done) return;
+          finish();
+          cancel(rid);
+          controller.error(abortReason(signal));
+        };
+        signal.addEventListener("abort", onAbort, { once: true });
+        const stop = await listen(`channel:${channel}`, ({ payload }) => {
+          if (done) return;
+          const message = payload as BodyMessage;
+          if ("data" in message) return controller.enqueue(base64ToBytes(message.data));
+          finish();
+          if ("end" in message) controller.close();
+          else controller.error(new TypeError(message.error));
+        });
+        if (done) return stop();
+        unlisten = stop;
+        try {
+          await invoke("plugin:http|fetch_read_body", { rid, channel });
+        } catch (error) {
+          if (done) return;
+          finish();
+          controller.error(new TypeError(String(error)));
+        }
+      },
+      cancel() {
+        if (done) return;
+        finish();
+        ignore(invoke("plugin:http|fetch_cancel_body", { rid }));
+      },
+    });
+  }
+
+  return async function shellFetch(input: RequestInfo | URL, init?: RequestInit): Promise<Response> {
+    const request = new Request(input, init);
+    const signal = init?.signal ?? request.signal;
+    if (signal.aborted) throw abortReason(signal);
+    const bytes = request.body === null ? undefined : new Uint8Array(await request.arrayBuffer());
+    const rid = (await invoke("plugin:http|fetch", {
+      method: request.method,
+      url: request.url,
+      headers: [...request.headers],
+      body: bytes && bytesToBase64(bytes),
+    })) as number;
+    if (signal.aborted) {
+      cancel(rid);
+      throw abortReason(signal);
+    }
+    const head = await send(rid, signal);
+    if (signal.aborted) {
+      cancel(rid);
+      throw abortReason(signal);
+    }
+    const noBody = NULL_BODY_STATUS.has(head.status) || request.method === "HEAD";
+    if (noBody) ignore(invoke("plugin:http|fetch_cancel_body", { rid }));
+    const response = new Response(noBody ? null : body(rid, signal), { status: head.status, statusText: head.statusText });
+    // A constructed response drops "set-cookie" and has no URL: give it the headers as received.
+    const headers = new Headers();
+    for (const [name, value] of head.headers) headers.append(name, value);
+    Object.defineProperties(response, {
+      headers: { value: headers },
+      url: { value: head.url },
+      redirected: { value: head.redirected },
+    });
+    return response;
+  };
+}
