@@ -73,6 +73,8 @@ TEST(FakeApp, EventsReachBridgeViewsOnly) {
   app.open({.label = "main"});
   app.open({.label = "note-window-1"});
   app.open({.label = "clip-capture", .url = "https://example.com", .bridge = false});
+  auto quick = app.open({.label = "quick-memo"});
+  ASSERT_TRUE(quick->navigate("https://foreign.example/"));  // a foreign page inside a bridge window
   app.emit("app-exit-flush", nullptr);
   app.emit_to("note-window-1", "fetch-body", {{"id", 3}});
   ASSERT_TRUE(app.window("note-window-1")->close());
@@ -83,6 +85,7 @@ TEST(FakeApp, EventsReachBridgeViewsOnly) {
   EXPECT_EQ(app.events("note-window-1"),
             (std::vector<nlohmann::json>{flush, {{"event", "fetch-body"}, {"payload", {{"id", 3}}}}}));
   EXPECT_TRUE(app.events("clip-capture").empty());
+  EXPECT_TRUE(app.events("quick-memo").empty());
 }
 
 TEST(FakeApp, WindowEventsFocusAndPreventedClose) {

@@ -6,6 +6,12 @@ namespace shell {
 namespace {
 constexpr const char* kGone = "window is destroyed";
 
+// Our pages are asset paths ("index.html#/quick-memo") or app://main/ URLs; http(s) pages are foreign.
+bool shows_own_origin(const FakeWindow& w) {
+  auto url = w.url();
+  return !url.starts_with("http://") && !url.starts_with("https://");
+}
+
 bool contains(const Rect& r, double x, double y) {
   return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
 }
@@ -204,6 +210,10 @@ std::vector<std::string> FakeWindow::evals() const {
   std::lock_guard lock(mu_);
   return evals_;
 }
+std::string FakeWindow::url() const {
+  std::lock_guard lock(mu_);
+  return url_;
+}
 std::vector<std::string> FakeWindow::navigations() const {
   std::lock_guard lock(mu_);
   return navigations_;
@@ -258,6 +268,9 @@ Result<std::shared_ptr<Window>> FakeWindowManager::create(const WindowOptions& o
     }
     if (options.bridge) {
       bus_.add_view(options.label, [this, label = options.label](const nlohmann::json& message) {
+        // Like the real views: a page of a foreign origin gets no events.
+        auto w = fake(label);
+        if (!w || !shows_own_origin(*w)) return;
         std::lock_guard lock(mu_);
         delivered_[label].push_back(message);
       });

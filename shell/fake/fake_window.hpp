@@ -58,6 +58,7 @@ class FakeWindow final : public Window {
   const WindowOptions& options() const { return options_; }  // as created
   std::vector<std::string> evals() const;
   std::vector<std::string> navigations() const;
+  std::string url() const;  // the current page, read without waiting for the main thread
   int reloads() const;
   bool destroyed() const;
   bool decorated() const;
