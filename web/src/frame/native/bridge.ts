@@ -1,5 +1,6 @@
 // The one place that touches the shell's global objects. Outside the shell (a browser) they are
-// absent and `isInShell` is false.
+// absent and `isInShell` is false. Every native call of the interface goes through `invoke`:
+// application commands by their bare names, plugin commands as "plugin:<name>|<command>".
 
 export type Unlisten = () => void;
 export interface NativeEvent<T> {
@@ -26,7 +27,17 @@ declare global {
   }
 }
 
+/** The scheme the shell serves our own pages from. */
+export const SHELL_SCHEME = "app:";
+
+/** True when the shell's bridge or its script interface is present, or the page came from the shell's scheme. */
 export function isInShell(): boolean {
+  if (typeof window === "undefined") return false;
+  return window.shellBridge !== undefined || window.shellApi !== undefined || window.location?.protocol === SHELL_SCHEME;
+}
+
+/** True when commands can be sent (the bridge itself is present). */
+export function hasBridge(): boolean {
   return typeof window !== "undefined" && window.shellBridge !== undefined;
 }
 
@@ -35,18 +46,21 @@ function bridge(): ShellBridge {
   return window.shellBridge;
 }
 
-export function invoke<T>(cmd: string, args: object = {}): Promise<T> {
-  return bridge().invoke(cmd, args) as Promise<T>;
+/** Sends one command; settles with its answer or rejects with its rejection value. */
+export async function invoke<T>(cmd: string, args: object = {}, options?: object): Promise<T> {
+  return (await bridge().invoke(cmd, args, options)) as T;
 }
 
 export function listen<T>(event: string, handler: (e: NativeEvent<T>) => void): Promise<Unlisten> {
-  return window.shellApi!.event.listen(event, handler as (e: NativeEvent<unknown>) => void);
+  if (!window.shellApi) return Promise.reject(new Error("native: not running inside the shell"));
+  return window.shellApi.event.listen(event, handler as (e: NativeEvent<unknown>) => void);
 }
 
 export function emit(event: string, payload?: unknown): Promise<unknown> {
-  return window.shellApi!.event.emit(event, payload);
+  if (!window.shellApi) return Promise.reject(new Error("native: not running inside the shell"));
+  return window.shellApi.event.emit(event, payload);
 }
 
 export function currentWindowLabel(): string | undefined {
-  return window.shellBridge?.metadata.currentWindow.label;
+  return typeof window === "undefined" ? undefined : window.shellBridge?.metadata.currentWindow.label;
 }

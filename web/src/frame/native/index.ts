@@ -1,0 +1,22 @@
+// The native-call catalogue: every command and event the interface uses, one file per area.
+export { hasBridge, invoke, isInShell, currentWindowLabel, listen, emit, type Unlisten } from "./bridge";
+export * from "./app-window";
+export * from "./session";
+export * from "./app-lock";
+export * from "./hotkeys";
+export * from "./upload";
+export * from "./clip";
+export * from "./sign-in";
+export * from "./print";
+export * from "./diagnostics";
+export * from "./menu";
+export * from "./share";
+export * from "./opener";
+export * from "./app-info";
+export * from "./files";
+export * from "./window";
+export * from "./process";
+export * from "./reminders";
+export * from "./ocr";
+export * from "./events";
+export { harmonyBridge, isHarmonyShell, type HarmonyBridge } from "./harmony";

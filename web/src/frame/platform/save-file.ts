@@ -1,0 +1,90 @@
+// Saving files: on the desktop through the save dialog and a file write; on the phones through
+// their share and album commands; in a browser as an anchor download.
+import { downloadDir, harmonyBridge, hasBridge, saveDialog, savePngToAlbum, shareFile, shareImage, writeFile } from "../native";
+import { blobToBase64 } from "./base64";
+import { clientPlatform, isPhonePlatform } from "./detect";
+
+/** The part of a file name after its last dot, unless that dot is the first character. */
+export function fileExtension(fileName: string): string | undefined {
+  const dot = fileName.lastIndexOf(".");
+  return dot > 0 && dot < fileName.length - 1 ? fileName.slice(dot + 1) : undefined;
+}
+
+/** Asks where to save, then writes the file in one piece; false when the user cancelled. */
+export async function saveWithDialog(blob: Blob, fileName: string): Promise<boolean> {
+  let defaultPath = fileName;
+  try {
+    const folder = await downloadDir();
+    if (folder) defaultPath = `${folder.replace(/\/+$/, "")}/${fileName}`;
+  } catch {
+    // no download folder: the bare name
+  }
+  const ext = fileExtension(fileName);
+  const filters = ext ? [{ name: ext.toUpperCase(), extensions: [ext] }] : undefined;
+  const path = await saveDialog(filters ? { defaultPath, filters } : { defaultPath });
+  if (!path) return false;
+  await writeFile(path, await blobToBase64(blob));
+  return true;
+}
+
+export function anchorDownload(blob: Blob, fileName: string): void {
+  const url = URL.createObjectURL(blob);
+  const a = document.createElement("a");
+  a.href = url;
+  a.download = fileName;
+  a.rel = "noopener";
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+/** Phone shells: images to the album, other files to the share sheet. */
+export async function saveOrShareNative(blob: Blob, fileName: string): Promise<"saved-to-album" | "shared"> {
+  if (!hasBridge()) throw new Error("Native save/share bridge is unavailable");
+  const data = await blobToBase64(blob);
+  if (blob.type.startsWith("image/")) {
+    await savePngToAlbum(data, fileName);
+    return "saved-to-album";
+  }
+  await shareFile(data, fileName);
+  return "shared";
+}
+
+/** True when the file was saved. */
+export async function saveBlobAs(blob: Blob, fileName: string): Promise<boolean> {
+  const harmony = harmonyBridge();
+  if (clientPlatform === "harmony" && harmony?.shareFile) {
+    harmony.shareFile(await blobToBase64(blob), fileName);
+    return false;
+  }
+  if (clientPlatform === "desktop" && hasBridge()) return saveWithDialog(blob, fileName);
+  if (isPhonePlatform()) {
+    await saveOrShareNative(blob, fileName);
+    return true;
+  }
+  anchorDownload(blob, fileName);
+  return true;
+}
+
+/** Phone shells: an image's data URL to the share sheet (Android as a file, iOS as an image). */
+export async function shareImageNative(dataUrl: string, fileName: string): Promise<void> {
+  if (clientPlatform === "android") await shareFile(dataUrl.slice(dataUrl.indexOf(",") + 1), fileName);
+  else if (clientPlatform === "ios") await shareImage(dataUrl.slice(dataUrl.indexOf(",") + 1));
+}
+
+/** Shares an image where the platform can, else downloads it. */
+export async function shareImageBlob(blob: Blob, fileName: string): Promise<"shared" | "downloaded"> {
+  const harmony = harmonyBridge();
+  if (harmony?.shareFile) {
+    harmony.shareFile(await blobToBase64(blob), fileName);
+    return "shared";
+  }
+  const file = new File([blob], fileName, { type: blob.type });
+  if (typeof navigator.canShare === "function" && navigator.canShare({ files: [file] })) {
+    await navigator.share({ files: [file] });
+    return "shared";
+  }
+  anchorDownload(blob, fileName);
+  return "downloaded";
+}
