@@ -1,0 +1,58 @@
+#include "shell/core/app_handle.hpp"
+#include "shell/core/window.hpp"
+#include "shell/plugins/core/core_plugins.hpp"
+
+namespace shell {
+namespace {
+
+// A command on the calling window: `op` answers the JSON value or the backend's failure.
+template <class Op>
+void on_own_window(PluginContext& ctx, std::string name, Op op) {
+  ctx.task(std::move(name), [op](Call call, AppHandle& app, Responder done) {
+    auto window = app.windows().get(call.window);
+    if (!window) return done.reject("window not found");
+    Answer a = op(*window);
+    done.answer(std::move(a));
+  });
+}
+
+Answer done_or_fail(Result<void> r) {
+  if (!r) return std::unexpected(to_rejection(r.error()));
+  return nullptr;
+}
+
+template <class T>
+Answer value_or_fail(Result<T> r) {
+  if (!r) return std::unexpected(to_rejection(r.error()));
+  return *r;
+}
+
+Answer toggle_maximize(Window& w) {
+  auto maximized = w.is_maximized();
+  if (!maximized) return std::unexpected(to_rejection(maximized.error()));
+  return done_or_fail(*maximized ? w.unmaximize() : w.maximize());
+}
+
+}  // namespace
+
+std::unique_ptr<Plugin> window_plugin() {
+  return make_plugin("window", [](PluginContext& ctx) {
+    on_own_window(ctx, "minimize", [](Window& w) { return done_or_fail(w.minimize()); });
+    on_own_window(ctx, "toggle_maximize", toggle_maximize);
+    on_own_window(ctx, "internal_toggle_maximize", toggle_maximize);
+    on_own_window(ctx, "close", [](Window& w) { return done_or_fail(w.close()); });
+    on_own_window(ctx, "hide", [](Window& w) { return done_or_fail(w.hide()); });
+    on_own_window(ctx, "is_maximized", [](Window& w) { return value_or_fail(w.is_maximized()); });
+    on_own_window(ctx, "theme", [](Window& w) { return value_or_fail(w.theme()); });
+
+    AppHandle* app = &ctx.app();
+    app->windows().on_event([app](const WindowEvent& e) {
+      if (e.kind == WindowEventKind::Resized) app->emit_to(e.label, "window-resized", e.detail);
+      if (e.kind == WindowEventKind::ThemeChanged && e.detail.is_object())
+        app->emit_to(e.label, "window-theme-changed", e.detail.value("theme", ""));
+      return false;
+    });
+  });
+}
+
+}  // namespace shell
