@@ -29,10 +29,10 @@ using ArgValue = std::variant<std::string, std::optional<std::string>, double, s
                               std::optional<std::uint64_t>, bool, std::vector<std::uint8_t>, shell::TextMap,
                               AppMenuState>;
 
-// The decoded payload arguments by key (always one of the command's own parameters). `get<T>` names
-// the C++ type of the argument's kind: text std::string, optional text std::optional<std::string>, number double, unsigned integer
-// std::uint64_t, true/false bool, byte array std::vector<std::uint8_t>, text map shell::TextMap,
-// menu record AppMenuState.
+// The decoded payload arguments by key (always one of the command's own parameters). `get<T>`
+// names the C++ type of the argument's kind: text std::string, optional text
+// std::optional<std::string>, number double, unsigned integer std::uint64_t, true/false bool,
+// byte array std::vector<std::uint8_t>, text map shell::TextMap, menu record AppMenuState.
 class ArgValues {
  public:
   void set(std::string_view key, ArgValue value) { values_.insert_or_assign(std::string(key), std::move(value)); }
