@@ -1,0 +1,91 @@
+#include "shell/plugins/window-state/window_state_plugin.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shell/fake/fake_app.hpp"
+#include "shell/plugins/window-state/app_options.hpp"
+
+namespace shell {
+namespace {
+
+TEST(WindowStateFilter, Labels) {
+  struct Case {
+    const char* label;
+    bool remembered;
+  } cases[] = {
+      {"note-window-", true},    // the bare prefix, 12 characters
+      {"note-window-a", false},  // a note window
+      {"note-window-8f3a", false},
+      {"main", false},  // denied, whatever the filter says
+      {"quick-memo", false},
+      {"apple-login-auth", true},
+      {"wechat-login-auth", true},
+      {"clip-capture", true},
+      {"clip-login", true},
+      {"note-windows-x", true},  // not the prefix
+  };
+  WindowStatePlugin plugin(app_window_state_options());
+  for (const auto& c : cases) EXPECT_EQ(plugin.remembers(c.label), c.remembered) << c.label;
+  EXPECT_TRUE(window_state_filter("main"));
+  EXPECT_EQ(app_window_state_options().flags, 55u);
+}
+
+std::filesystem::path state_file(const FakeApp& app) { return app.folders().app_data / ".window-state.json"; }
+
+TEST(WindowState, RemembersGeometryButNotVisibility) {
+  nlohmann::json saved;
+  {
+    FakeApp app;
+    ASSERT_TRUE(app.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
+    for (const char* label : {"clip-login", "main", "quick-memo", "note-window-1"}) {
+      auto w = app.open(WindowOptions{.label = label});
+      ASSERT_TRUE(w->set_size({700, 500}));
+      ASSERT_TRUE(w->set_position({40, 30}));
+      ASSERT_TRUE(w->close());
+    }
+    app.run_until_idle();
+    std::ifstream in(state_file(app));
+    saved = nlohmann::json::parse(in);
+  }
+  ASSERT_EQ(saved.size(), 1u) << saved.dump();
+  EXPECT_EQ(saved["clip-login"]["width"], 700.0);
+  EXPECT_EQ(saved["clip-login"]["y"], 30.0);
+
+  FakeApp next;
+  ASSERT_TRUE(Folders::ensure(next.folders().app_data));
+  std::ofstream(state_file(next)) << saved.dump();
+  ASSERT_TRUE(next.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
+  auto w = next.open(WindowOptions{.label = "clip-login", .size = {300, 200}, .visible = false});
+  next.run_until_idle();
+  EXPECT_EQ(w->inner_size()->width, 700);
+  EXPECT_EQ(w->outer_position()->x, 40);
+  EXPECT_FALSE(*w->is_visible());  // shows only when the program shows it
+  auto main = next.open(WindowOptions{.label = "main", .size = {300, 200}});
+  next.run_until_idle();
+  EXPECT_EQ(main->inner_size()->width, 300);
+}
+
+TEST(WindowState, MaximisedWindowKeepsItsEarlierSize) {
+  FakeApp app;
+  WindowStatePlugin* plugin = nullptr;
+  {
+    auto p = std::make_unique<WindowStatePlugin>(app_window_state_options());
+    plugin = p.get();
+    ASSERT_TRUE(app.add_plugin(std::move(p)));
+  }
+  auto w = app.open(WindowOptions{.label = "apple-login-auth", .size = {640, 480}});
+  ASSERT_TRUE(w->set_size({650, 490}));
+  ASSERT_TRUE(w->maximize());
+  ASSERT_TRUE(w->set_size({1920, 1080}));
+  app.run_until_idle();
+  ASSERT_TRUE(plugin->save());
+  std::ifstream in(state_file(app));
+  auto saved = nlohmann::json::parse(in)["apple-login-auth"];
+  EXPECT_EQ(saved["width"], 650.0);
+  EXPECT_EQ(saved["maximized"], true);
+}
+
+}  // namespace
+}  // namespace shell
