@@ -9,6 +9,8 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include "shell/fake/fake_app.hpp"
+
 
 namespace quilvane {
 namespace {
@@ -80,6 +82,141 @@ TEST(LocalDbMigrations, TextsKeepTheirLineLayout) {
       EXPECT_TRUE(m.sql.ends_with(";")) << m.version;
     }
   }
+}
+
+
+// The schema as the SQL plugin applies it to the local database file.
+class LocalDbSchema : public ::testing::Test {
+ protected:
+  // An application with the SQL plugin for the local database and `migrations`.
+  static std::unique_ptr<shell::FakeApp> app_with(std::vector<Migration> migrations) {
+    auto app = std::make_unique<shell::FakeApp>();
+    EXPECT_TRUE(app->add_plugin(std::make_unique<SqlPlugin>(std::string(kLocalDbUrl), std::move(migrations))));
+    for (const char* c : {"load", "execute", "select", "close"}) app->allow(std::string("plugin:sql|") + c);
+    return app;
+  }
+  static shell::Answer call(shell::FakeApp& app, const char* command, json args) {
+    args["db"] = kLocalDbUrl;
+    return app.call(std::string("plugin:sql|") + command, std::move(args));
+  }
+  static json select(shell::FakeApp& app, const char* query) {
+    auto rows = call(app, "select", {{"query", query}});
+    EXPECT_TRUE(rows) << rows.error().value.dump();
+    return rows ? *rows : json();
+  }
+  static std::filesystem::path file_of(shell::FakeApp& app) { return app.folders().app_data / "quilvane-local.db"; }
+
+  // Moves the closed database of `from` into the data folder of `to`.
+  static void move_database(shell::FakeApp& from, shell::FakeApp& to) {
+    ASSERT_TRUE(call(from, "close", {}));
+    std::filesystem::create_directories(to.folders().app_data);
+    std::filesystem::copy_file(file_of(from), file_of(to));
+  }
+
+  // A database at version 2 holding `statements`, moved into `to`.
+  static void version_two_with(const std::vector<std::string>& statements, shell::FakeApp& to) {
+    auto list = local_db_migrations();
+    list.resize(2);
+    auto old = app_with(std::move(list));
+    ASSERT_TRUE(call(*old, "load", {}));
+    for (const auto& sql : statements) ASSERT_TRUE(call(*old, "execute", {{"query", sql}})) << sql;
+    move_database(*old, to);
+  }
+};
+
+TEST_F(LocalDbSchema, AFreshDatabaseGetsEveryVersionInOneLoad) {
+  auto app = app_with(local_db_migrations());
+  auto loaded = call(*app, "load", {});
+  ASSERT_TRUE(loaded) << loaded.error().value.dump();
+  EXPECT_EQ(*loaded, kLocalDbUrl);
+  EXPECT_EQ(select(*app, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND name NOT LIKE '_migrations' "
+                         "ORDER BY type, name"),
+            json::parse(R"([{"type":"index","name":"idx_attachment_memo"},
+                            {"type":"index","name":"idx_memo_display_time"},
+                            {"type":"index","name":"idx_memo_sync_status"},
+                            {"type":"table","name":"attachment"},
+                            {"type":"table","name":"memo"},
+                            {"type":"table","name":"reading_relation"},
+                            {"type":"table","name":"sync_state"}])"));
+  auto recorded = select(*app, "SELECT version, description, success FROM _migrations ORDER BY version");
+  ASSERT_EQ(recorded.size(), 14u);
+  const auto list = local_db_migrations();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    EXPECT_EQ(recorded[i], (json{{"version", list[i].version}, {"description", list[i].description}, {"success", 1}}));
+  EXPECT_EQ(select(*app, "SELECT count(*) AS n FROM pragma_table_info('attachment')"), json::parse(R"([{"n":18}])"));
+  EXPECT_EQ(select(*app, "SELECT count(*) AS n FROM pragma_table_info('memo')"), json::parse(R"([{"n":18}])"));
+}
+
+TEST_F(LocalDbSchema, ALaterLoadAppliesNothing) {
+  auto app = app_with(local_db_migrations());
+  ASSERT_TRUE(call(*app, "load", {}));
+  const auto before = select(*app, "SELECT version, installed_on, execution_time FROM _migrations ORDER BY version");
+  ASSERT_TRUE(call(*app, "load", {}));
+  ASSERT_TRUE(call(*app, "close", {}));
+  ASSERT_TRUE(call(*app, "load", {}));
+  EXPECT_EQ(select(*app, "SELECT version, installed_on, execution_time FROM _migrations ORDER BY version"), before);
+}
+
+TEST_F(LocalDbSchema, VersionTwoRowsGetTheirMergeBaseAndLoseOnlyPullCursors) {
+  auto app = app_with(local_db_migrations());
+  version_two_with({"INSERT INTO memo (name, content, sync_status) VALUES ('rarid/synced', 'x', 'synced')",
+                    "INSERT INTO memo (name, content, sync_status) VALUES ('rarid/dirty', 'y', 'dirty')",
+                    "INSERT INTO memo (name, content, sync_status) VALUES ('rarid/empty', '', 'synced')",
+                    "INSERT INTO sync_state (key, value) VALUES ('last_pull_cursor:users/1', 'c1')",
+                    "INSERT INTO sync_state (key, value) VALUES ('device_id:users/1', 'd1')"},
+                   *app);
+  auto loaded = call(*app, "load", {});
+  ASSERT_TRUE(loaded) << loaded.error().value.dump();
+  EXPECT_EQ(select(*app, "SELECT name, base_content FROM memo ORDER BY name"),
+            json::parse(R"([{"name":"rarid/dirty","base_content":""},
+                            {"name":"rarid/empty","base_content":""},
+                            {"name":"rarid/synced","base_content":"x"}])"));
+  EXPECT_EQ(select(*app, "SELECT key, value FROM sync_state"), json::parse(R"([{"key":"device_id:users/1","value":"d1"}])"));
+  EXPECT_EQ(select(*app, "SELECT count(*) AS n FROM _migrations"), json::parse(R"([{"n":14}])"));
+}
+
+TEST_F(LocalDbSchema, AChangedTextRefusesTheLoadAndLeavesTheFileAlone) {
+  auto first = app_with(local_db_migrations());
+  ASSERT_TRUE(call(*first, "load", {}));
+  auto changed = local_db_migrations();
+  changed[6].sql += " ";
+  auto app = app_with(std::move(changed));
+  move_database(*first, *app);
+  const auto size = std::filesystem::file_size(file_of(*app));
+
+  auto refused = call(*app, "load", {});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().value, "migrate: version 7 was applied from a different text than this program's");
+  EXPECT_EQ(call(*app, "select", {{"query", "SELECT 1"}}).error().value, "database `sqlite:quilvane-local.db` is not loaded");
+  EXPECT_EQ(std::filesystem::file_size(file_of(*app)), size);
+}
+
+TEST_F(LocalDbSchema, AFailingVersionRollsBackAloneAndALaterLoadRetriesIt) {
+  auto list = local_db_migrations();
+  list.push_back({15, "copy rarid into an archive", "CREATE TABLE memo_copy (name TEXT);\nINSERT INTO memo_copy SELECT name FROM archive;",
+                  shell::sql::MigrationKind::up});
+  auto app = app_with(std::move(list));
+  auto failed = call(*app, "load", {});
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().value, "migrate: version 15 (copy rarid into an archive): apply: no such table: archive");
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_of(*app).c_str(), &db), SQLITE_OK);
+  auto scalar = [&](const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    const auto v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    return v;
+  };
+  EXPECT_EQ(scalar("SELECT max(version) FROM _migrations"), 14);
+  EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE name = 'memo_copy'"), 0);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE archive (name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  auto retried = call(*app, "load", {});
+  ASSERT_TRUE(retried) << retried.error().value.dump();
+  EXPECT_EQ(select(*app, "SELECT max(version) AS v FROM _migrations"), json::parse(R"([{"v":15}])"));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 #include <fmt/format.h>
-#include <sodium.h>
 
+#include "shell/core/base64.hpp"
 #include "shell/plugins/sql/connection.hpp"
 
 namespace shell::sql {
@@ -76,14 +76,6 @@ Result<Stmt> prepare_bound(sqlite3* db, std::string_view query, const nlohmann::
   return stmt;
 }
 
-std::string base64(const void* data, int size) {
-  const auto n = static_cast<std::size_t>(size);
-  std::string out(sodium_base64_ENCODED_LEN(n, sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), static_cast<const unsigned char*>(data), n, sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);  // the terminating NUL
-  return out;
-}
-
 nlohmann::json column_value(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER: return sqlite3_column_int64(stmt, i);
@@ -93,8 +85,8 @@ nlohmann::json column_value(sqlite3_stmt* stmt, int i) {
       return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
     }
     case SQLITE_BLOB: {
-      const void* blob = sqlite3_column_blob(stmt, i);
-      return base64(blob, sqlite3_column_bytes(stmt, i));
+      const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
+      return to_base64({blob, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))});
     }
     default: return nullptr;
   }
