@@ -1,0 +1,71 @@
+// The three bundles have the same shape: the same keys (apart from an allow-list), the same
+// placeholders per key, and complete plural pairs.
+import { describe, expect, it } from "vitest";
+import en from "./locales/en.json";
+import zhHans from "./locales/zh-Hans.json";
+import zhHant from "./locales/zh-Hant.json";
+
+type Tree = { [key: string]: string | Tree };
+
+function flatten(tree: Tree, prefix = ""): Map<string, string> {
+  const out = new Map<string, string>();
+  for (const [k, v] of Object.entries(tree)) {
+    const key = prefix ? `${prefix}.${k}` : k;
+    if (typeof v === "string") out.set(key, v);
+    else for (const [kk, vv] of flatten(v, key)) out.set(kk, vv);
+  }
+  return out;
+}
+
+const BUNDLES = { en: flatten(en), "zh-Hans": flatten(zhHans), "zh-Hant": flatten(zhHant) };
+/** Keys one language may have alone (English plural "_one" forms are checked separately). */
+const ALLOWED_ALONE = new Set<string>();
+const KEY_SHAPE = /^[a-z0-9]+(?:-[a-z0-9]+)*(?:\.[a-z0-9]+(?:-[a-z0-9]+)*){1,4}(?:_one|_other)?$/;
+const placeholders = (text: string) => [...text.matchAll(/\{\{\s*([\w.]+)\s*\}\}/g)].map((m) => m[1]).sort();
+const base = (key: string) => key.replace(/_(one|other)$/, "");
+
+describe("locale bundles", () => {
+  const reference = new Set([...BUNDLES["zh-Hans"].keys()].map(base));
+
+  it.each(Object.keys(BUNDLES))("%s holds the same keys as zh-Hans", (lang) => {
+    const keys = new Set([...BUNDLES[lang as keyof typeof BUNDLES].keys()].map(base));
+    const missing = [...reference].filter((k) => !keys.has(k) && !ALLOWED_ALONE.has(k));
+    const extra = [...keys].filter((k) => !reference.has(k) && !ALLOWED_ALONE.has(k));
+    expect({ missing, extra }).toEqual({ missing: [], extra: [] });
+  });
+
+  it.each(Object.keys(BUNDLES))("%s keys are two to five lower-case hyphenated segments", (lang) => {
+    const bad = [...BUNDLES[lang as keyof typeof BUNDLES].keys()].filter((k) => !KEY_SHAPE.test(k));
+    expect(bad).toEqual([]);
+  });
+
+  it("every key carries the same placeholders in every language", () => {
+    const differing: string[] = [];
+    for (const [key, text] of BUNDLES.en) {
+      const want = placeholders(text);
+      for (const other of [BUNDLES["zh-Hans"], BUNDLES["zh-Hant"]]) {
+        const t = other.get(key) ?? other.get(`${base(key)}_other`);
+        if (t !== undefined && JSON.stringify(placeholders(t)) !== JSON.stringify(want)) differing.push(key);
+      }
+    }
+    expect(differing).toEqual([]);
+  });
+
+  it("English plural forms come in pairs and the Chinese bundles carry the _other form", () => {
+    const en = BUNDLES.en;
+    for (const key of en.keys()) {
+      if (key.endsWith("_one")) expect(en.has(`${base(key)}_other`), key).toBe(true);
+      if (key.endsWith("_other")) {
+        expect(en.has(`${base(key)}_one`), key).toBe(true);
+        expect(BUNDLES["zh-Hans"].has(key), key).toBe(true);
+        expect(BUNDLES["zh-Hant"].has(key), key).toBe(true);
+      }
+    }
+  });
+
+  it("product names are written quilvane", () => {
+    for (const bundle of Object.values(BUNDLES)) {
+      for (const text of bundle.values()) expect(text).not.toMatch(/Quilvane|QUILVANE/);
+    }
+  });
+});
