@@ -216,6 +216,11 @@ TEST(HttpPlugin, RefusalsAndRequestsOfOtherViews) {
   auto rid = h.call("fetch", {{"method", "GET"}, {"url", "http://127.0.0.1:1/"}});
   ASSERT_TRUE(rid);
   EXPECT_EQ(h.call("fetch_send", {{"rid", *rid}}, "quick-memo").error().value, "unknown request");
+  auto left = h.call("fetch", {{"method", "GET"}, {"url", "http://127.0.0.1:1/"}}, "quick-memo");
+  ASSERT_TRUE(left);
+  ASSERT_TRUE(h.app.window("quick-memo")->navigate("index.html#/quick-memo"));
+  EXPECT_EQ(h.call("fetch_send", {{"rid", *left}}, "quick-memo").error().value, "unknown request")
+      << "a page that is gone takes its requests along";
   auto refused = h.call("fetch_send", {{"rid", *rid}});
   ASSERT_FALSE(refused);
   EXPECT_TRUE(refused.error().value.get<std::string>().starts_with("send request: ")) << refused.error().value;

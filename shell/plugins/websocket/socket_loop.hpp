@@ -40,7 +40,7 @@ class SocketLoop {
   // Each answers through `done` from the loop's thread.
   void connect(std::string webview, std::string url, std::string channel, TextMap headers, Responder done);
   void send(std::string webview, std::uint64_t id, OutgoingMessage message, Responder done);
-  // The view went away: its sockets close (1001) and tell it nothing more.
+  // The view went away or left its page: its sockets close (1001) and tell it nothing more.
   void forget_view(std::string webview);
 
   struct Socket {

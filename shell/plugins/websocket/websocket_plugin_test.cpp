@@ -130,6 +130,11 @@ TEST(WebSocketPlugin, TextAndBinaryFramesEchoToTheCallingViewOnly) {
   EXPECT_TRUE(s.channel("quick-memo", "stt").empty());
   EXPECT_EQ(s.call("send", {{"id", *id}, {"message", {{"type", "Text"}, {"data", "x"}}}}, "quick-memo").error().value,
             "unknown connection");
+
+  ASSERT_TRUE(s.app.window("main")->navigate("index.html"));
+  EXPECT_EQ(s.call("send", {{"id", *id}, {"message", {{"type", "Text"}, {"data", "x"}}}}).error().value,
+            "unknown connection")
+      << "a page that is gone takes its sockets along";
 }
 
 TEST(WebSocketPlugin, CloseFromEitherSide) {
