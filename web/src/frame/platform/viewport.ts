@@ -4,7 +4,8 @@ import { useSyncExternalStore } from "react";
 export const BREAKPOINTS = { sm: 640, md: 768, lg: 1024 } as const;
 export type Breakpoint = keyof typeof BREAKPOINTS;
 
-function useMediaQuery(query: string): boolean {
+/** Whether a media query matches, following changes. */
+export function useMediaQuery(query: string): boolean {
   return useSyncExternalStore(
     (notify) => {
       if (typeof matchMedia !== "function") return () => {};

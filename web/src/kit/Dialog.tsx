@@ -1,0 +1,46 @@
+// A centred modal dialog: backdrop, Escape and the close button close it.
+import { useEffect, useId, type ReactNode } from "react";
+import { createPortal } from "react-dom";
+import { useMediaQuery } from "../frame/platform/viewport";
+import { useT } from "./text";
+
+export interface DialogProps {
+  open: boolean;
+  onClose(): void;
+  title?: ReactNode;
+  children: ReactNode;
+  /** "sheet" slides up from the bottom edge instead of centring. */
+  variant?: "dialog" | "sheet";
+}
+
+export function Dialog({ open, onClose, title, children, variant = "dialog" }: DialogProps) {
+  const t = useT();
+  const titleId = useId();
+  useEffect(() => {
+    if (!open) return;
+    const onKey = (e: KeyboardEvent) => e.key === "Escape" && onClose();
+    document.addEventListener("keydown", onKey);
+    return () => document.removeEventListener("keydown", onKey);
+  }, [open, onClose]);
+  if (!open) return null;
+  return createPortal(
+    <div className="kit-backdrop" data-variant={variant} onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+      <div className="kit-dialog" data-variant={variant} role="dialog" aria-modal="true" aria-labelledby={title ? titleId : undefined}>
+        <header className="kit-dialog-header">
+          {title && <h2 id={titleId}>{title}</h2>}
+          <button type="button" className="kit-icon-button" aria-label={t("common.close")} onClick={onClose}>
+            ×
+          </button>
+        </header>
+        <div className="kit-dialog-body">{children}</div>
+      </div>
+    </div>,
+    document.body,
+  );
+}
+
+/** A bottom sheet on viewports at most 768 px wide, a centred dialog otherwise; follows resizes. */
+export function AdaptiveDialog(props: Omit<DialogProps, "variant">) {
+  const narrow = useMediaQuery("(max-width: 768px)");
+  return <Dialog {...props} variant={narrow ? "sheet" : "dialog"} />;
+}

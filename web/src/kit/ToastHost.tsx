@@ -1,0 +1,29 @@
+// Draws the toasts. In the desktop shell: top right, below the window buttons' edge, three at a
+// time with a close button; on narrow pages outside it: bottom centre, one at a time.
+import { useSyncExternalStore } from "react";
+import { useMediaQuery } from "../frame/platform/viewport";
+import { currentToasts, dismissToast, subscribeToasts } from "./toast-store";
+import { useT } from "./text";
+
+export function ToastHost({ desktopShell }: { desktopShell: boolean }) {
+  const t = useT();
+  const toasts = useSyncExternalStore(subscribeToasts, currentToasts, currentToasts);
+  const narrow = !useMediaQuery("(min-width: 768px)");
+  const placement = desktopShell ? "top-right" : narrow ? "bottom" : "top";
+  const visible = toasts.slice(-(placement === "bottom" ? 1 : 3));
+  const closable = desktopShell || narrow;
+  return (
+    <div className="kit-toasts" data-placement={placement} aria-live="polite">
+      {visible.map((toast) => (
+        <div key={toast.id} className="kit-toast" data-kind={toast.kind} role={toast.kind === "error" ? "alert" : "status"}>
+          <span>{toast.text}</span>
+          {closable && (
+            <button type="button" className="kit-toast-close" aria-label={t("common.close")} onClick={() => dismissToast(toast.id)}>
+              ×
+            </button>
+          )}
+        </div>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,14 @@
+// The shared kit every area uses: text lookup, toasts and error reporting, dialogs and sheets,
+// menus, page frames, date helpers and route constants.
+import "./kit.css";
+
+export { useT, t } from "./text";
+export { toast, showToast, dismissToast, TOAST_MS, type Toast, type ToastKind } from "./toast-store";
+export { ToastHost } from "./ToastHost";
+export { errorText, errorMessageKey, authErrorMessageKey, serverChineseMessage } from "./errors";
+export { reportError, type ReportErrorOptions } from "./report-error";
+export { Dialog, AdaptiveDialog, type DialogProps } from "./Dialog";
+export { Menu, type MenuItem } from "./Menu";
+export { PageFrame } from "./PageFrame";
+export * from "./dates";
+export * from "./routes";

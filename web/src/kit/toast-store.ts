@@ -1,0 +1,46 @@
+// The page's toasts: raised from anywhere, drawn by the one ToastHost. Each lasts 3 s.
+
+export type ToastKind = "info" | "success" | "error";
+export interface Toast {
+  id: number;
+  kind: ToastKind;
+  text: string;
+}
+
+export const TOAST_MS = 3000;
+
+let toasts: Toast[] = [];
+let nextId = 1;
+const listeners = new Set<() => void>();
+const timers = new Map<number, ReturnType<typeof setTimeout>>();
+
+function changed(next: Toast[]) {
+  toasts = next;
+  for (const l of listeners) l();
+}
+
+export function dismissToast(id: number): void {
+  clearTimeout(timers.get(id));
+  timers.delete(id);
+  changed(toasts.filter((t) => t.id !== id));
+}
+
+export function showToast(text: string, kind: ToastKind = "info"): number {
+  const id = nextId++;
+  changed([...toasts, { id, kind, text }]);
+  timers.set(id, setTimeout(() => dismissToast(id), TOAST_MS));
+  return id;
+}
+
+export const toast = {
+  info: (text: string) => showToast(text, "info"),
+  success: (text: string) => showToast(text, "success"),
+  error: (text: string) => showToast(text, "error"),
+};
+
+export function subscribeToasts(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+export const currentToasts = (): readonly Toast[] => toasts;
