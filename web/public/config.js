@@ -1,0 +1,1 @@
+window.LUMBREL_CONFIG = { apiBaseUrl: "" };
