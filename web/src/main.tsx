@@ -1,9 +1,10 @@
-import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
+import { startApp } from "./frame/boot";
 import { BridgeCheck } from "./frame/BridgeCheck";
+import "./kit";
+import "./utils/personalization";
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <BridgeCheck />
-  </StrictMode>,
-);
+// Until the session providers exist the page starts with no session: nothing to wait for.
+startApp({
+  session: { initialized: true, hasAccessToken: false, initialize: () => {} },
+  content: <BridgeCheck />,
+});

@@ -1,5 +1,6 @@
 // First page: shows that the shell's bridge answers a command and delivers an event.
 import { useEffect, useState } from "react";
+import { requestAppReady } from "./boot/app-ready";
 import { emit, invoke, isInShell, listen } from "./native/bridge";
 
 export function BridgeCheck() {
@@ -11,7 +12,7 @@ export function BridgeCheck() {
     if (!inShell) return;
     invoke<string>("plugin:app|version").then(setVersion, (e) => setVersion(`failed: ${String(e)}`));
     const stop = listen<{ text: string }>("bridge-check", (e) => setEvent(e.payload.text));
-    invoke("reveal_main_window").catch(() => {});
+    requestAppReady();
     return () => void stop.then((f) => f());
   }, [inShell]);
 

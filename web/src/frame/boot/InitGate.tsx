@@ -1,0 +1,37 @@
+// Holds the page behind the splash while a signed-in session starts, and starts it once.
+import { useEffect, useRef, type ReactNode } from "react";
+import { isAuthRoute } from "../../kit/routes";
+import { SplashScreen } from "./SplashScreen";
+import { useRoutePath } from "./use-route-path";
+import { useSplash } from "./use-splash";
+
+export interface BootSession {
+  /** The instance and the signed-in user are both initialised. */
+  initialized: boolean;
+  /** An access token is stored. */
+  hasAccessToken: boolean;
+  /** Starts the session; called once per page. */
+  initialize(): void;
+}
+
+export function InitGate(props: { session: BootSession; noteWindow: boolean; hashRouting: boolean; children: ReactNode }) {
+  const { session, noteWindow, children } = props;
+  const path = useRoutePath(props.hashRouting);
+  const authRoute = isAuthRoute(path);
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    session.initialize();
+  }, [session]);
+
+  const splash = useSplash(!authRoute && !noteWindow && session.hasAccessToken && !session.initialized);
+  if (!session.initialized && (authRoute || !session.hasAccessToken)) return <>{children}</>;
+  if (splash === "on") return <SplashScreen fading={false} />;
+  return (
+    <>
+      {children}
+      {splash === "out" && <SplashScreen fading />}
+    </>
+  );
+}

@@ -1,0 +1,57 @@
+// The entry module's one-time steps, in order: the stored theme, the interface language, the
+// console capture, the platform attributes and the reveal, the exit-flush listener, the root,
+// and the removal of service workers inside the shell.
+import { StrictMode, type ReactNode } from "react";
+import { createRoot } from "react-dom/client";
+import { applyStoredTheme } from "../../utils/personalization";
+import { DEFAULT_LOCALE, followLanguageOnDocument, setInterfaceLanguage, storedLocale } from "../i18n";
+import { isInShell } from "../native";
+import { clientPlatform, isMacDesktop, isWindowsMainWindow } from "../platform";
+import { AppRoot } from "./AppRoot";
+import { installConsoleCapture } from "./console-capture";
+import { registerExitFlushListener } from "./exit-flush";
+import type { BootSession } from "./InitGate";
+import { setPlatformAttributes } from "./platform-attributes";
+import { arrangeReveal } from "./reveal";
+import { removeServiceWorkers } from "./service-workers";
+import "./boot.css";
+
+export interface StartOptions {
+  session: BootSession;
+  content: ReactNode;
+}
+
+export function startApp({ session, content }: StartOptions): void {
+  const inShell = isInShell();
+  const hash = window.location.hash;
+  const hashRouting = inShell || window.location.protocol === "file:";
+  const desktop = clientPlatform === "desktop";
+
+  applyStoredTheme(desktop);
+  followLanguageOnDocument();
+  void setInterfaceLanguage(storedLocale() ?? DEFAULT_LOCALE);
+  installConsoleCapture();
+  try {
+    setPlatformAttributes({ platform: clientPlatform, inShell, windowsMainWindow: isWindowsMainWindow, macDesktop: isMacDesktop() });
+    if (desktop && inShell) arrangeReveal();
+  } catch {
+    // ignored
+  }
+  registerExitFlushListener({ inShell, desktop, hash });
+
+  createRoot(document.getElementById("root")!).render(
+    <StrictMode>
+      <AppRoot
+        platform={clientPlatform}
+        inShell={inShell}
+        hashRouting={hashRouting}
+        quickMemoWindow={hash.startsWith("#/quick-memo")}
+        noteWindow={hash.startsWith("#/note-window/")}
+        session={session}
+      >
+        {content}
+      </AppRoot>
+    </StrictMode>,
+  );
+  if (inShell) void removeServiceWorkers();
+}
