@@ -61,7 +61,15 @@ class GtkContextMenu final : public ContextMenu {
     for (const auto& item : items) gtk_menu_shell_append(GTK_MENU_SHELL(p->menu), item_of(item, p));
     gtk_widget_show_all(p->menu);
     g_signal_connect(p->menu, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer data) { g_idle_add(finish, data); }), p);
-    gtk_menu_popup_at_pointer(GTK_MENU(p->menu), nullptr);
+    // Calls arrive from the page, not from a GTK event: pop up at the pointer over our window.
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    gint x = 0, y = 0;
+    GdkWindow* under = pointer ? gdk_device_get_window_at_position(pointer, &x, &y) : nullptr;
+    if (under) {
+      const GdkRectangle at{x, y, 1, 1};
+      gtk_menu_popup_at_rect(GTK_MENU(p->menu), under, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+    }
     if (!gtk_widget_get_visible(p->menu)) g_idle_add(finish, p);  // no pointer to pop up at: no choice
   }
 };
