@@ -13,6 +13,7 @@ export default defineConfig({
   define: {
     __API_BASE_URL__: JSON.stringify(settings.apiBaseUrl),
     __UPDATE_BASE_URL__: JSON.stringify(settings.updateBaseUrl),
+    __WEBSITE_URL__: JSON.stringify(settings.websiteUrl),
   },
   build: { target: "safari16", outDir: "dist", emptyOutDir: true },
   test: {
