@@ -1,6 +1,10 @@
 #include "config/app_context.hpp"
 
+#include <stdexcept>
+
 #include "config/build_settings.hpp"
+#include "config/capability_table.hpp"
+#include "config/permission_sets.hpp"
 #include "config/content_policy.hpp"
 
 extern "C" {
@@ -49,6 +53,12 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
                 {{"endpoints", {std::string(bs::update_base_url) + "/updates/latest.json"}},
                  {"pubkey", bs::update_pubkey}}}};
   ctx.package = {kProductName, kVersion, "the quilvane team", c.description, "quilvane-ios"};
+  auto sets = config::build_permission_sets();
+  auto table = config::resolve_capabilities(config::capabilities(), sets);
+  // The tables are constants: a failure here is a defect of the build, which ends the context thread.
+  if (!table) throw std::runtime_error(table.error().text);
+  ctx.capabilities = std::move(*table);
+  ctx.permission_sets = std::move(sets);
   ctx.assets = std::move(assets);
   ctx.default_icon = default_icon();
   return ctx;

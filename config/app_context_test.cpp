@@ -23,6 +23,7 @@ TEST(AppContext, DeclaresOneHiddenMainWindowAndTheIdentity) {
   EXPECT_EQ(ctx.package.version, "1.7.6");
   EXPECT_EQ(ctx.package.package_name, "quilvane-ios");
   EXPECT_EQ(ctx.default_icon.rgba.size(), 4096u);
+  EXPECT_FALSE(ctx.capabilities.allowed.empty());
 }
 
 TEST(AppContext, TheUpdaterSectionCarriesOneManifestEndpointAndAMinisignKey) {

@@ -5,6 +5,7 @@
 #include "src/lib/commands/fixed_answers.hpp"
 #include "src/lib/commands/not_built.hpp"
 #include "src/lib/commands/phone_only.hpp"
+#include "src/lib/commands/window_commands.hpp"
 
 namespace quilvane {
 namespace {
@@ -43,7 +44,7 @@ const std::vector<AppCommand>& table() {
       {"ios_system_version", kNoWindow, {}, Runs::Plain, fixed_answers::ios_system_version},
       {"share_image_wechat", kNoWindow, {{"dataUrl", Text}, {"scene", OptionalText}}, Runs::Task,
        phone_only::share_image_wechat},
-      {"reveal_main_window", kNoWindow, {}, Runs::Plain, not_built},
+      {"reveal_main_window", kNoWindow, {}, Runs::Plain, window_commands::reveal_main_window},
       {"reveal_note_window", kWindow, {}, Runs::Plain, not_built},
       {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, not_built},
       {"clear_refresh_token", kNoWindow, {}, Runs::Plain, not_built},

@@ -1,0 +1,84 @@
+#include "src/lib/app/app_run.hpp"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <memory>
+#include <variant>
+
+#include "config/context_thread.hpp"
+#include "plugins/quilvane-apple-signin/src/lib.hpp"
+#include "plugins/quilvane-dynamic-type/src/lib.hpp"
+#include "plugins/quilvane-edge-to-edge/src/lib.hpp"
+#include "plugins/quilvane-media/src/lib.hpp"
+#include "plugins/quilvane-ocr/src/lib.hpp"
+#include "plugins/quilvane-paste/src/lib.hpp"
+#include "plugins/quilvane-reminders/src/lib.hpp"
+#include "plugins/quilvane-updater/src/lib.hpp"
+#include "plugins/quilvane-voice/src/lib.hpp"
+#include "plugins/quilvane-wechat/src/lib.hpp"
+#include "shell/core/builder.hpp"
+#include "shell/gtk/run.hpp"
+#include "shell/plugins/core/core_plugins.hpp"
+#include "shell/plugins/dialog/dialog_plugin.hpp"
+#include "shell/plugins/fs/fs_plugin.hpp"
+#include "shell/plugins/http/http_plugin.hpp"
+#include "shell/plugins/opener/opener_plugin.hpp"
+#include "shell/plugins/process/process_plugin.hpp"
+#include "shell/plugins/sql/sql_plugin.hpp"
+#include "shell/plugins/websocket/websocket_plugin.hpp"
+#include "shell/plugins/window-state/app_options.hpp"
+#include "src/assets/embedded_assets.hpp"
+#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/migrations.hpp"
+#include "src/lib/state/token_state.hpp"
+#include "src/upload/upload_sessions.hpp"
+
+namespace quilvane {
+
+int app_run() {
+  // The TLS layer's process-wide set-up, before any thread can use it.
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+
+  shell::Builder builder;
+  // The shell's own plugins come first, as they serve every page.
+  builder.plugin(shell::app_plugin())
+      .plugin(shell::event_plugin())
+      .plugin(shell::path_plugin())
+      .plugin(shell::window_plugin())
+      .plugin(shell::image_plugin())
+      .plugin(shell::menu_plugin())
+      .plugin(shell::resources_plugin());
+  builder.manage(std::make_shared<TokenState>()).manage(std::make_shared<UploadSessions>());
+  builder.invoke_handler(app_invoke_handler);
+  builder.plugin(std::make_unique<shell::ProcessPlugin>())
+      .plugin(std::make_unique<shell::http::HttpPlugin>())
+      .plugin(std::make_unique<shell::websocket::WebSocketPlugin>())
+      .plugin(std::make_unique<shell::sql::SqlPlugin>(std::string(kLocalDbUrl), local_db_migrations()))
+      .plugin(std::make_unique<shell::OpenerPlugin>())
+      .plugin(edge_to_edge_plugin_init())
+      .plugin(wechat_plugin_init())
+      .plugin(media_plugin_init())
+      .plugin(package_updater_plugin_init())
+      .plugin(apple_signin_plugin_init())
+      .plugin(ocr_plugin_init())
+      .plugin(paste_plugin_init())
+      .plugin(reminders_plugin_init())
+      .plugin(voice_plugin_init())
+      .plugin(dynamic_type_plugin_init())
+      .plugin(std::make_unique<shell::FsPlugin>())
+      .plugin(std::make_unique<shell::DialogPlugin>());
+  auto window_state = std::make_unique<shell::WindowStatePlugin>(shell::app_window_state_options());
+  shell::WindowStatePlugin& remembered = *window_state;
+  builder.plugin(std::move(window_state));
+
+  const EmbeddedAssets assets = embedded_assets();
+  shell::AppContext context = build_on_context_thread([&] { return context_thread_body(assets.blob, assets.index_json); });
+  return shell::gtk::run(std::move(builder), std::move(context), [&remembered](shell::AppHandle&, shell::RunEvent& event) {
+    if (std::holds_alternative<shell::Exit>(event)) {
+      if (auto saved = remembered.save(); !saved) std::fprintf(stderr, "[warn] %s\n", saved.error().text.c_str());
+    }
+  });
+}
+
+}  // namespace quilvane
