@@ -1,11 +1,13 @@
+// @vitest-environment jsdom
 // The first-paint script of index.html, run in a fresh document per case: stored theme and
 // appearance to data-theme, and agreement with the theme catalogue for every stored value.
 import { readFileSync } from "node:fs";
-import { JSDOM } from "jsdom";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
 import { LEGACY_THEME_DERIVATIONS, THEME_CATALOG, resolveLegacyPreference, skinFor } from "./theme-catalog";
 
-const html = readFileSync(new URL("../../../index.html", import.meta.url), "utf8");
+const html = readFileSync(resolve(dirname(fileURLToPath(import.meta.url)), "../../../index.html"), "utf8");
 const script = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]!).find((s) => s.includes("lumbrel-theme"))!;
 
 interface Case {
@@ -20,25 +22,21 @@ interface Case {
 
 const LINUX_UA = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Safari/605.1.15";
 
-const dom = new JSDOM("<!doctype html><html><head></head><body></body></html>", {
-  url: "https://app.test/",
-  runScripts: "outside-only",
-});
-const w = dom.window as unknown as Window & { eval(code: string): unknown } & Record<string, unknown>;
-
+const w = window as unknown as Record<string, unknown>;
+const run = (code: string) => (0, eval)(code);
 function firstPaint(c: Case) {
-  w.localStorage.clear();
-  const root = w.document.documentElement;
+  localStorage.clear();
+  const root = document.documentElement;
   for (const name of root.getAttributeNames()) root.removeAttribute(name);
-  w.location.hash = c.hash ?? "";
-  Object.defineProperty(w.navigator, "userAgent", { value: c.userAgent ?? LINUX_UA, configurable: true });
-  if (c.theme !== undefined) w.localStorage.setItem("lumbrel-theme", c.theme);
-  if (c.appearance !== undefined) w.localStorage.setItem("lumbrel-appearance", c.appearance);
-  if (c.resolvedDark !== undefined) w.localStorage.setItem("lumbrel-resolved-dark", c.resolvedDark);
+  history.replaceState(null, "", `/${c.hash ?? ""}`);
+  Object.defineProperty(navigator, "userAgent", { value: c.userAgent ?? LINUX_UA, configurable: true });
+  if (c.theme !== undefined) localStorage.setItem("lumbrel-theme", c.theme);
+  if (c.appearance !== undefined) localStorage.setItem("lumbrel-appearance", c.appearance);
+  if (c.resolvedDark !== undefined) localStorage.setItem("lumbrel-resolved-dark", c.resolvedDark);
   w.matchMedia = (q: string) => ({ matches: q.includes("dark") && !!c.systemDark });
   if (c.shell) w.shellBridge = {};
   else delete w.shellBridge;
-  w.eval(script);
+  run(script);
   return {
     theme: root.getAttribute("data-theme"),
     scheme: root.style.colorScheme,
