@@ -219,9 +219,12 @@ Result<void> GtkShellWindow::unmaximize() {
 }
 
 Result<void> GtkShellWindow::close() {
-  // Always through the main loop's queue, so a close asked from a handler never re-enters it.
+  // Always through the main loop's queue, so a close asked from a handler never re-enters it. The
+  // request is raised here rather than through the toolkit, which cannot close a window never shown.
   post_to_main([weak = weak_from_this()] {
-    if (auto self = weak.lock(); self && self->window_) gtk_window_close(self->window_);
+    auto self = weak.lock();
+    if (self && self->window_ && !self->raise(WindowEventKind::CloseRequested))
+      gtk_widget_destroy(GTK_WIDGET(self->window_));
   });
   return {};
 }

@@ -1,10 +1,18 @@
 #include "shell/gtk/main_thread.hpp"
 
+#include <atomic>
+#include <thread>
+
 #include <glib.h>
 
 namespace shell::gtk {
+namespace {
+std::atomic<std::thread::id> main_thread;
+}  // namespace
 
-bool on_main_thread() { return g_main_context_is_owner(g_main_context_default()); }
+void mark_main_thread() { main_thread = std::this_thread::get_id(); }
+
+bool on_main_thread() { return std::this_thread::get_id() == main_thread.load(); }
 
 void post_to_main(std::function<void()> fn) {
   auto* task = new std::function<void()>(std::move(fn));

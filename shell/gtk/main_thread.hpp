@@ -1,9 +1,11 @@
 #pragma once
-// The GTK main thread: the thread that owns GLib's default main context.
+// The GTK main thread: the thread that runs the application's loop on GLib's default context.
 #include <functional>
 
 namespace shell::gtk {
 
+// Called once by the thread that will run the loop, before anything is posted.
+void mark_main_thread();
 bool on_main_thread();
 // Queues `fn` on the default main context; it runs later even when called from the main thread.
 void post_to_main(std::function<void()> fn);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/gtk/backend.hpp"
+#include "shell/gtk/main_thread.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -29,6 +30,7 @@ std::vector<std::string> own_command_line() {
 }  // namespace
 
 int run(Builder&& builder, AppContext&& context, RunHandler handler) {
+  mark_main_thread();
   setenv("GDK_BACKEND", "x11", 0);  // positions and keep-above need X11; a user's choice stays
   GtkBackend backend(std::move(context), own_command_line());
   return backend.run(std::move(builder), std::move(handler));

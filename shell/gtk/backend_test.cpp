@@ -1,0 +1,130 @@
+// The GTK backend in a real main loop under a (virtual) display: declared windows, close requests
+// that handlers hold back, the last window's close asking to exit, monitors, setup failures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include <glib.h>
+
+#include "shell/core/app_handle.hpp"
+#include "shell/gtk/run.hpp"
+
+namespace shell::gtk {
+namespace {
+
+class Backend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a dbus-run-session";
+    char pattern[] = "/tmp/quilvane-gtk-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+      setenv(v, (home_ / v).c_str(), 1);
+  }
+  void TearDown() override {
+    if (!home_.empty()) std::filesystem::remove_all(home_);
+  }
+
+  // One hidden, centred 1200x800 window "main"; an identifier of this process only.
+  static AppContext context() {
+    AppContext c;
+    c.config.identifier = "com.quilvane.backendtest.p" + std::to_string(getpid());
+    c.config.product_name = "backend-test";
+    WindowConfig w;
+    w.label = "main";
+    w.url = "index.html";
+    w.width = 1200;
+    w.height = 800;
+    w.center = true;
+    w.visible = false;
+    c.config.windows.push_back(w);
+    return c;
+  }
+
+  std::filesystem::path home_;
+};
+
+// Runs the main loop until `done` holds or two seconds pass.
+template <class F>
+bool pump_until(F done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
+  return done();
+}
+
+TEST_F(Backend, DeclaredWindowIsCreatedHiddenAtItsSizeAndMonitorsAreReported) {
+  Builder builder;
+  builder.setup([](AppHandle& app) -> Result<void> {
+    auto main = app.windows().get("main");
+    EXPECT_TRUE(main);
+    if (!main) return fail("no main window");
+    EXPECT_EQ(main->is_visible(), false);
+    EXPECT_EQ(main->inner_size()->width, 1200);
+    EXPECT_EQ(main->inner_size()->height, 800);
+    EXPECT_EQ(main->current_url(), "app://main/index.html");
+    const auto monitors = app.windows().monitors();
+    EXPECT_EQ(monitors.size(), 1u);
+    const auto primary = app.windows().primary_monitor();
+    EXPECT_TRUE(primary);
+    if (primary) {
+      EXPECT_EQ(primary->scale_factor, 1);
+      EXPECT_GT(primary->bounds.width, 0);
+      EXPECT_LE(primary->work_area.width, primary->bounds.width);
+    }
+    EXPECT_TRUE(main->show());
+    EXPECT_TRUE(pump_until([&] { return main->is_visible().value_or(false); }));
+    app.exit(3);
+    return {};
+  });
+  EXPECT_EQ(run(std::move(builder), context(), nullptr), 3);
+}
+
+TEST_F(Backend, HandlersHoldBackACloseAndTheLastWindowsCloseAsksToExit) {
+  std::vector<std::string> seen;
+  Builder builder;
+  builder.setup([](AppHandle& app) -> Result<void> {
+    auto hold = std::make_shared<bool>(true);
+    app.windows().on_event([hold](const WindowEvent& e) { return e.kind == WindowEventKind::CloseRequested && *hold; });
+    auto main = app.windows().get("main");
+    EXPECT_TRUE(main->close());
+    pump_until([] { return false; });  // two seconds for the close to be refused
+    EXPECT_TRUE(app.windows().get("main"));
+    *hold = false;
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(pump_until([&] { return !app.windows().get("main"); }));
+    EXPECT_EQ(main->title().error().text, "window main: destroyed");
+    return {};
+  });
+  auto handler = [&seen](AppHandle&, RunEvent& e) {
+    if (std::holds_alternative<Ready>(e)) seen.push_back("ready");
+    if (auto* w = std::get_if<WindowEvent>(&e)) {
+      if (w->kind == WindowEventKind::CloseRequested) seen.push_back("close-requested " + w->label);
+      if (w->kind == WindowEventKind::Destroyed) seen.push_back("destroyed " + w->label);
+    }
+    if (auto* x = std::get_if<ExitRequested>(&e)) seen.push_back(x->code() ? "exit-requested with code" : "exit-requested");
+    if (auto* x = std::get_if<Exit>(&e)) seen.push_back("exit " + std::to_string(x->code));
+  };
+  EXPECT_EQ(run(std::move(builder), context(), handler), 0);
+  const std::vector<std::string> expected = {"close-requested main", "close-requested main", "destroyed main",
+                                             "exit-requested", "exit 0", "ready"};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Backend, AFailingSetupHookIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Builder builder;
+        builder.setup([](AppHandle&) -> Result<void> { return fail("boom"); });
+        run(std::move(builder), context(), nullptr);
+      },
+      ::testing::ExitedWithCode(101), "^Failed to setup app: boom\n$");
+}
+
+}  // namespace
+}  // namespace shell::gtk
