@@ -106,11 +106,31 @@ class LocalDbSchema : public ::testing::Test {
   }
   static std::filesystem::path file_of(shell::FakeApp& app) { return app.folders().app_data / "quilvane-local.db"; }
 
-  // Moves the closed database of `from` into the data folder of `to`.
+  // One number read from the file with a connection of the test's own.
+  static std::int64_t scalar(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    std::int64_t v = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+      v = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return v;
+  }
+
+  // Moves the closed database of `from` into the data folder of `to`. Connections closing at the
+  // same moment may each leave the write-ahead log to the other, so it moves along when present.
   static void move_database(shell::FakeApp& from, shell::FakeApp& to) {
     ASSERT_TRUE(call(from, "close", {}));
     std::filesystem::create_directories(to.folders().app_data);
-    std::filesystem::copy_file(file_of(from), file_of(to));
+    for (const char* suffix : {"", "-wal"}) {
+      auto source = file_of(from);
+      source += suffix;
+      auto target = file_of(to);
+      target += suffix;
+      if (std::filesystem::exists(source)) std::filesystem::copy_file(source, target);
+    }
   }
 
   // A database at version 2 holding `statements`, moved into `to`.
@@ -180,15 +200,16 @@ TEST_F(LocalDbSchema, AChangedTextRefusesTheLoadAndLeavesTheFileAlone) {
   ASSERT_TRUE(call(*first, "load", {}));
   auto changed = local_db_migrations();
   changed[6].sql += " ";
+  changed.push_back({15, "add extra", "CREATE TABLE extra (a);", shell::sql::MigrationKind::up});
   auto app = app_with(std::move(changed));
   move_database(*first, *app);
-  const auto size = std::filesystem::file_size(file_of(*app));
 
   auto refused = call(*app, "load", {});
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().value, "migrate: version 7 was applied from a different text than this program's");
   EXPECT_EQ(call(*app, "select", {{"query", "SELECT 1"}}).error().value, "database `sqlite:quilvane-local.db` is not loaded");
-  EXPECT_EQ(std::filesystem::file_size(file_of(*app)), size);
+  EXPECT_EQ(scalar(file_of(*app), "SELECT count(*) FROM _migrations"), 14);
+  EXPECT_EQ(scalar(file_of(*app), "SELECT count(*) FROM sqlite_master WHERE name = 'extra'"), 0);
 }
 
 TEST_F(LocalDbSchema, AFailingVersionRollsBackAloneAndALaterLoadRetriesIt) {
@@ -200,17 +221,10 @@ TEST_F(LocalDbSchema, AFailingVersionRollsBackAloneAndALaterLoadRetriesIt) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().value, "migrate: version 15 (copy rarid into an archive): apply: no such table: archive");
 
+  EXPECT_EQ(scalar(file_of(*app), "SELECT max(version) FROM _migrations"), 14);
+  EXPECT_EQ(scalar(file_of(*app), "SELECT count(*) FROM sqlite_master WHERE name = 'memo_copy'"), 0);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file_of(*app).c_str(), &db), SQLITE_OK);
-  auto scalar = [&](const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    const auto v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
-    sqlite3_finalize(s);
-    return v;
-  };
-  EXPECT_EQ(scalar("SELECT max(version) FROM _migrations"), 14);
-  EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE name = 'memo_copy'"), 0);
   ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE archive (name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 

@@ -1,6 +1,7 @@
 #include "shell/plugins/sql/connection.hpp"
 
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,23 @@ TEST(OpenConnection, CreatesTheFileWithTheSharedSettings) {
   EXPECT_EQ(pragma(db->get(), "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(pragma(db->get(), "PRAGMA foreign_keys"), "1");
   EXPECT_EQ(pragma(db->get(), "PRAGMA busy_timeout"), std::to_string(kBusyTimeoutMs));
+}
+
+TEST(OpenConnection, AWriterWaitsForAnotherConnectionsWriteInsteadOfFailing) {
+  TestDir dir;
+  auto a = open_connection(dir.path() / "a.db");
+  auto b = open_connection(dir.path() / "a.db");
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(sqlite3_exec(a->get(), "CREATE TABLE t (v); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(a->get(), "COMMIT", nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(sqlite3_exec(b->get(), "INSERT INTO t VALUES (2)", nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(b->get());
+  commit.join();
+  EXPECT_EQ(pragma(b->get(), "SELECT count(*) FROM t"), "2");
 }
 
 TEST(OpenConnection, AllowsAtMost32766BoundValues) {
