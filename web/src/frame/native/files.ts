@@ -16,4 +16,4 @@ export const saveDialog = (options: SaveOptions) => invoke<string | null>("plugi
 /** Writes the whole file in one piece; `data` is base64 text. */
 export const writeFile = (path: string, data: string) => invoke<null>("plugin:fs|write_file", { path, data });
 /** The user's download folder. */
-export const downloadDir = () => invoke<string>("plugin:path|download_dir");
+export const downloadDir = () => invoke<string>("plugin:path|resolve_directory", { directory: "Download" });
