@@ -1,65 +1,17 @@
-// The real shell, driven through WebKitWebDriver: a page of our own origin invokes commands and
+// The shell on a small test application, driven through WebKitWebDriver: a page of our own origin invokes commands and
 // receives events; web platform features of a secure origin work; a foreign page gets no bridge
 // and is refused; a wrong invoke key is refused.
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
-
+#include "session_test_base.hpp"
 #include "shell/core/testing/loopback_http.hpp"
-#include "webdriver.hpp"
 
 namespace e2e {
 namespace {
 
-class ShellE2E : public ::testing::Test {
+class ShellE2E : public SessionTest {
  protected:
-  void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a dbus-run-session";
-    char pattern[] = "/tmp/quilvane-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    launch();
-  }
-  void TearDown() override {
-    driver_.reset();
-    if (!home_.empty()) std::filesystem::remove_all(home_);
-  }
-
-  void launch() {
-    auto driver = WebDriver::start(home_);
-    ASSERT_TRUE(driver) << driver.error();
-    driver_.emplace(std::move(*driver));
-    auto session = driver_->new_session(E2E_APP_PATH);
-    ASSERT_TRUE(session) << session.error();
-    wait_for_page();
-  }
-
-  void wait_for_page() {
-    auto ready = driver_->execute_async(R"(
-      const done = arguments[arguments.length - 1];
-      const check = () => document.readyState === "complete" ? done(location.href) : setTimeout(check, 20);
-      check();)");
-    ASSERT_TRUE(ready) << ready.error();
-  }
-
-  // Runs an async script body that settles `done`.
-  nlohmann::json run(const std::string& body) {
-    auto r = driver_->execute_async("const done = arguments[arguments.length - 1];\n" + body);
-    EXPECT_TRUE(r) << r.error();
-    return r ? *r : nlohmann::json();
-  }
-
-  // Invokes through the bridge; {"ok": value} or {"rejected": value}.
-  nlohmann::json invoke(const std::string& cmd, const nlohmann::json& args) {
-    return run("window.shellBridge.invoke(" + nlohmann::json(cmd).dump() + ", " + args.dump() +
-               ").then(v => done({ok: v === undefined ? null : v}), e => done({rejected: e}));");
-  }
-
-  std::filesystem::path home_;
-  std::optional<WebDriver> driver_;
+  ShellE2E() : SessionTest(E2E_APP_PATH) {}
 };
 
 TEST_F(ShellE2E, PageInvokesCommandsAndGetsTheirAnswers) {
@@ -73,6 +25,13 @@ TEST_F(ShellE2E, PageInvokesCommandsAndGetsTheirAnswers) {
   EXPECT_EQ(invoke("greet", nlohmann::json::object()),
             nlohmann::json({{"rejected", "invalid args `name` for command `greet`: command greet missing required key name"}}));
   EXPECT_EQ(run("done(window.shellBridge.metadata.currentWindow.label)"), "main");
+  EXPECT_EQ(run("done(document.visibilityState)"), "hidden");
+}
+
+TEST_F(ShellE2E, UserAgentNamesNoOtherPlatform) {
+  const auto agent = run("done(navigator.userAgent)").get<std::string>();
+  for (const char* word : {"Windows", "Macintosh", "Mac OS", "iPhone", "iPad", "Android"})
+    EXPECT_EQ(agent.find(word), std::string::npos) << agent;
 }
 
 TEST_F(ShellE2E, PageReceivesAnEvent) {
