@@ -1,0 +1,69 @@
+// What the mirror needs from the rest of the page: who is signed in, whether the network is up, the
+// local files below the application's data folder, and the sync engine's hooks. The session and the
+// sync engine install their parts with `configureLocalMirror`; until then no user is signed in and the
+// sync hooks do nothing.
+import { invoke, isInShell } from "../../frame/native";
+
+/** Files of the mirror, by paths relative to the application's data folder. */
+export interface LocalFiles {
+  /** Writes the whole file; `data` is base64 text. */
+  write(path: string, data: string): Promise<void>;
+  remove(path: string): Promise<void>;
+}
+
+export interface LocalEnvironment {
+  /** The signed-in user's resource name ("users/…"), or undefined. */
+  currentUser(): string | undefined;
+  inShell(): boolean;
+  isOnline(): boolean;
+  files: LocalFiles;
+  /** Asks the sync engine for a cycle shortly after a local write. */
+  scheduleSync(): void;
+  /** Runs a service write counted as this page's own, for the list-refresh throttle. */
+  selfWrite<T>(call: () => Promise<T>): Promise<T>;
+}
+
+const APP_DATA = { baseDir: "AppData" };
+
+const shellFiles: LocalFiles = {
+  write: async (path, data) => {
+    await invoke("plugin:fs|write_file", { path, data, options: APP_DATA });
+  },
+  remove: async (path) => {
+    await invoke("plugin:fs|remove", { path, options: APP_DATA });
+  },
+};
+
+const defaults: LocalEnvironment = {
+  currentUser: () => undefined,
+  inShell: isInShell,
+  isOnline: () => typeof navigator === "undefined" || navigator.onLine !== false,
+  files: shellFiles,
+  scheduleSync: () => {},
+  selfWrite: (call) => call(),
+};
+
+let current: LocalEnvironment = defaults;
+
+export function configureLocalMirror(parts: Partial<LocalEnvironment>): void {
+  current = { ...current, ...parts };
+}
+
+/** Back to the defaults (tests). */
+export function resetLocalMirror(): void {
+  current = defaults;
+}
+
+export function localEnv(): LocalEnvironment {
+  return current;
+}
+
+/** Local-first: the mirror is used exactly when the page runs inside the shell. */
+export function isLocalFirst(): boolean {
+  return current.inShell();
+}
+
+/** Offline local-first: inside the shell with no network. */
+export function isOfflineLocalFirst(): boolean {
+  return current.inShell() && !current.isOnline();
+}

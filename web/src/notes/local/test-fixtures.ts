@@ -1,0 +1,44 @@
+// Small builders shared by the mirror's tests.
+import type { Memo } from "../content";
+import { configureLocalMirror, resetLocalMirror, type LocalFiles } from "./environment";
+import { openTestDatabase } from "./sqlite-test-backend";
+
+export const USER = "users/7";
+
+/** Files kept in a map, by relative path. */
+export function memoryFiles(): LocalFiles & { stored: Map<string, string> } {
+  const stored = new Map<string, string>();
+  return {
+    stored,
+    write: async (path, data) => {
+      stored.set(path, data);
+    },
+    remove: async (path) => {
+      if (!stored.delete(path)) throw new Error(`remove: no such file: ${path}`);
+    },
+  };
+}
+
+/** A fresh database and a signed-in, online page inside the shell. */
+export function freshMirror(online = true) {
+  resetLocalMirror();
+  const db = openTestDatabase();
+  const files = memoryFiles();
+  const state = { online };
+  configureLocalMirror({ currentUser: () => USER, inShell: () => true, isOnline: () => state.online, files });
+  return { db, files, state };
+}
+
+export function serviceMemo(id: string, fields: Partial<Memo> = {}): Memo {
+  return {
+    name: `rarid/${id}`,
+    creator: USER,
+    state: "NORMAL",
+    content: `memo ${id}`,
+    visibility: "PRIVATE",
+    createTime: "2024-05-01T08:00:00Z",
+    updateTime: "2024-05-01T09:00:00Z",
+    displayTime: "2024-05-01T09:00:00Z",
+    ...fields,
+  };
+}
