@@ -74,7 +74,10 @@ export async function replaceSyncedAttachments(memoName: string, attachments: re
   const timelines = new Map(carried.filter((r) => r.voice_timeline !== "").map((r) => [r.name, r.voice_timeline]));
   const durations = new Map(carried.filter((r) => r.voice_duration_seconds > 0).map((r) => [r.name, r.voice_duration_seconds]));
 
-  await dbExecute("DELETE FROM attachment WHERE memo_name = ? AND sync_status = 'synced'", [memoName]);
+  // Rows the record still lists stay for the update below, so their cached file paths survive.
+  const listed = attachments.map((a) => a.name ?? "");
+  const notListed = listed.length > 0 ? ` AND name NOT IN (${placeholders(listed.length)})` : "";
+  await dbExecute(`DELETE FROM attachment WHERE memo_name = ? AND sync_status = 'synced'${notListed}`, [memoName, ...listed]);
   for (const a of attachments) {
     const name = a.name ?? "";
     const own = a.voiceMarks ?? [];
