@@ -58,8 +58,10 @@ bool pump_until(F done) {
 }
 
 TEST_F(Backend, DeclaredWindowIsCreatedHiddenAtItsSizeAndMonitorsAreReported) {
+  unsetenv("GDK_BACKEND");
   Builder builder;
   builder.setup([](AppHandle& app) -> Result<void> {
+    EXPECT_STREQ(getenv("GDK_BACKEND"), "x11");
     auto main = app.windows().get("main");
     EXPECT_TRUE(main);
     if (!main) return fail("no main window");

@@ -35,7 +35,7 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   gtk_window_set_decorated(window_, options.decorations);
   gtk_window_set_keep_above(window_, options.always_on_top);
   gtk_window_set_skip_taskbar_hint(window_, options.skip_taskbar);
-  gtk_window_set_accept_focus(window_, options.focus);
+  gtk_window_set_focus_on_map(window_, options.focus);
   if (parent) gtk_window_set_transient_for(window_, parent);
   if (options.position) {
     gtk_window_move(window_, static_cast<int>(options.position->x), static_cast<int>(options.position->y));
@@ -249,6 +249,21 @@ Result<bool> GtkShellWindow::is_minimized() const {
 
 Result<bool> GtkShellWindow::is_maximized() const {
   return on_gtk([this]() -> Result<bool> { return gtk_window_is_maximized(window_); });
+}
+
+Result<void> GtkShellWindow::set_fullscreen(bool on) {
+  return on_gtk([this, on]() -> Result<void> {
+    if (on) gtk_window_fullscreen(window_);
+    else gtk_window_unfullscreen(window_);
+    return {};
+  });
+}
+
+Result<bool> GtkShellWindow::is_fullscreen() const {
+  return on_gtk([this]() -> Result<bool> {
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window_));
+    return gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN);
+  });
 }
 
 Result<bool> GtkShellWindow::is_focused() const {

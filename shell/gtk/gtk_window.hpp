@@ -51,6 +51,8 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   Result<bool> is_visible() const override;
   Result<bool> is_minimized() const override;
   Result<bool> is_maximized() const override;
+  Result<void> set_fullscreen(bool on) override;
+  Result<bool> is_fullscreen() const override;
   Result<bool> is_focused() const override;
   Result<void> set_title(const std::string& title) override;
   Result<std::string> title() const override;
