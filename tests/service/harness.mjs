@@ -2,9 +2,11 @@
 import { spawn } from "node:child_process";
 import { randomBytes } from "node:crypto";
 import { createInterface } from "node:readline";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const SERVER = fileURLToPath(new URL("./server.mjs", import.meta.url));
+// Joined as a path: a browser-like test environment rewrites `new URL(..., import.meta.url)`.
+const SERVER = join(dirname(fileURLToPath(import.meta.url)), "server.mjs");
 
 /**
  * @param {{port?: number, updatePort?: number}} [options] ports default to free ones (0)

@@ -1,0 +1,17 @@
+// The session with the note service: its address, the fetch and transports every request goes
+// through, the access token with its refresh, and the end of a rejected session.
+export { API_BASE_URL, API_ORIGIN, resolveFileUrl } from "./api-base-url";
+export { apiFetch } from "./api-fetch";
+export { CLIENT_VERSION } from "./client-headers";
+export {
+  adoptNativeToken,
+  authHeaders,
+  clearAccessToken,
+  getAccessToken,
+  isTokenExpiring,
+  setAccessToken,
+} from "./token-store";
+export { mirrorTokenToShell } from "./native-store";
+export { refreshAccessToken, refreshTransport, tokenRefresher } from "./refresh";
+export { AUTH_SESSION_REJECTED, redirectOnAuthFailure } from "./auth-failure";
+export * from "./clients";

@@ -1,0 +1,62 @@
+// The shell as the session sees it in tests: the token commands over an in-memory store, and the
+// HTTP plugin carried out with real requests over loopback, each one recorded.
+import { bytesToBase64, base64ToBytes } from "../../frame/native/base64";
+import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
+
+export interface SentRequest {
+  url: string;
+  headers: Headers;
+}
+
+export interface ShellDouble {
+  shell: FakeShell;
+  store: { token: string | null; expires: string | null; refresh: string | null };
+  sent: SentRequest[];
+  /** The requests sent to one service method ("AuthService/RefreshToken"). */
+  sentTo(method: string): SentRequest[];
+}
+
+export function installShellDouble(): ShellDouble {
+  const store: ShellDouble["store"] = { token: null, expires: null, refresh: null };
+  const sent: SentRequest[] = [];
+  const requests = new Map<number, { method: string; url: string; headers: [string, string][]; body?: string }>();
+  const responses = new Map<number, Response>();
+  let nextRid = 1;
+
+  const shell: FakeShell = installFakeShell({
+    answers: {
+      save_token: ({ token, expires }) => ((store.token = token as string), (store.expires = expires as string), null),
+      get_token: () => [store.token, store.expires],
+      clear_token: () => ((store.token = store.expires = null), null),
+      get_refresh_token: () => store.refresh,
+      save_refresh_token: ({ token }) => ((store.refresh = token as string), null),
+      clear_refresh_token: () => ((store.refresh = null), null),
+      "plugin:http|fetch": (args) => {
+        const rid = nextRid++;
+        requests.set(rid, args as never);
+        return rid;
+      },
+      "plugin:http|fetch_send": async ({ rid }) => {
+        const request = requests.get(rid as number)!;
+        const headers = new Headers(request.headers);
+        sent.push({ url: request.url, headers });
+        const body = request.body === undefined ? undefined : base64ToBytes(request.body);
+        const response = await fetch(request.url, { method: request.method, headers, body, redirect: "manual" });
+        responses.set(rid as number, response);
+        const head: [string, string][] = [...response.headers].filter(([name]) => name !== "set-cookie");
+        for (const cookie of response.headers.getSetCookie()) head.push(["set-cookie", cookie]);
+        return { status: response.status, statusText: response.statusText, url: request.url, redirected: false, headers: head };
+      },
+      "plugin:http|fetch_read_body": async ({ rid, channel }) => {
+        const bytes = new Uint8Array(await responses.get(rid as number)!.arrayBuffer());
+        if (bytes.length > 0) shell.deliver(`channel:${channel}`, { data: bytesToBase64(bytes) });
+        shell.deliver(`channel:${channel}`, { end: true });
+        return null;
+      },
+      "plugin:http|fetch_cancel": () => null,
+      "plugin:http|fetch_cancel_body": () => null,
+    },
+  });
+  const sentTo = (method: string) => sent.filter((r) => new URL(r.url).pathname.endsWith(`/lumbrel.api.v1.${method}`));
+  return { shell, store, sent, sentTo };
+}
