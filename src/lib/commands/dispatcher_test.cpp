@@ -196,8 +196,7 @@ TEST(AppDispatcher, ApplicationCommandsPassEveryWindowWhilePluginAddressesMeetTh
   context.capabilities = config::resolve_capabilities(config::capabilities(), config::build_permission_sets()).value();
   auto app = make_app(std::move(context));
   for (const char* window : {"main", "quick-memo", "note-window-m1", "clip-capture"})
-    EXPECT_EQ(answer_of(app->call("get_token", json::object(), window)), rejected("get_token: not built yet"))
-        << window;
+    EXPECT_EQ(answer_of(app->call("app_ready", json::object(), window)), nullptr) << window;
   // Refused by the table, or granted and then found without a handler: two different texts.
   EXPECT_EQ(answer_of(app->call("plugin:process|exit", json::object(), "note-window-m1")),
             rejected("Command plugin:process|exit not allowed by ACL"));

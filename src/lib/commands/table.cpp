@@ -3,9 +3,12 @@
 #include <unordered_map>
 
 #include "src/lib/commands/fixed_answers.hpp"
+#include "src/lib/commands/lifecycle_commands.hpp"
 #include "src/lib/commands/not_built.hpp"
 #include "src/lib/commands/phone_only.hpp"
 #include "src/lib/commands/window_commands.hpp"
+#include "src/upload/upload_commands.hpp"
+#include "src/lib/credentials/credential_commands.hpp"
 
 namespace quilvane {
 namespace {
@@ -16,45 +19,45 @@ constexpr bool kNoWindow = false;
 
 const std::vector<AppCommand>& table() {
   static const std::vector<AppCommand> commands = {
-      {"open_url", kNoWindow, {{"url", Text}}, Runs::Plain, not_built},
+      {"open_url", kNoWindow, {{"url", Text}}, Runs::Plain, lifecycle_commands::open_url},
       {"app_ready", kNoWindow, {}, Runs::Plain, fixed_answers::app_ready},
-      {"get_token", kNoWindow, {}, Runs::Plain, not_built},
-      {"save_token", kNoWindow, {{"token", Text}, {"expires", Text}}, Runs::Plain, not_built},
+      {"get_token", kNoWindow, {}, Runs::Plain, credential_commands::get_token},
+      {"save_token", kNoWindow, {{"token", Text}, {"expires", Text}}, Runs::Plain, credential_commands::save_token},
       {"share_file", kNoWindow, {{"dataUrl", Text}, {"fileName", Text}}, Runs::Task, phone_only::share_file},
       {"share_text", kWindow, {{"text", Text}, {"x", Number}, {"y", Number}}, Runs::Plain, phone_only::share_text},
-      {"clear_token", kNoWindow, {}, Runs::Plain, not_built},
+      {"clear_token", kNoWindow, {}, Runs::Plain, credential_commands::clear_token},
       {"share_image", kNoWindow, {{"dataUrl", Text}}, Runs::Plain, phone_only::share_image},
       {"wechat_login", kNoWindow, {}, Runs::Task, phone_only::wechat_login},
       {"clip_capture", kNoWindow, {{"url", Text}}, Runs::Task, not_built},
-      {"app_lock_save", kNoWindow, {{"bytes", ByteArray}}, Runs::Plain, not_built},
-      {"app_lock_load", kNoWindow, {}, Runs::Plain, not_built},
+      {"app_lock_save", kNoWindow, {{"bytes", ByteArray}}, Runs::Plain, credential_commands::app_lock_save},
+      {"app_lock_load", kNoWindow, {}, Runs::Plain, credential_commands::app_lock_load},
       {"sync_app_menu", kWindow, {{"state", MenuRecord}}, Runs::Plain, fixed_answers::sync_app_menu},
       {"print_webview", kWindow, {}, Runs::Task, not_built},
       {"apple_sign_in", kNoWindow, {}, Runs::Task, phone_only::apple_sign_in},
-      {"app_lock_clear", kNoWindow, {}, Runs::Plain, not_built},
-      {"finish_app_quit", kWindow, {}, Runs::Plain, not_built},
+      {"app_lock_clear", kNoWindow, {}, Runs::Plain, credential_commands::app_lock_clear},
+      {"finish_app_quit", kWindow, {}, Runs::Plain, lifecycle_commands::finish_app_quit},
       {"set_screen_awake", kNoWindow, {{"awake", Flag}}, Runs::Plain, fixed_answers::set_screen_awake},
       {"open_note_window", kWindow, {{"name", Text}}, Runs::Plain, not_built},
-      {"get_refresh_token", kNoWindow, {}, Runs::Plain, not_built},
+      {"get_refresh_token", kNoWindow, {}, Runs::Plain, credential_commands::get_refresh_token},
       {"save_png_to_album", kNoWindow, {{"dataUrl", Text}, {"fileName", Text}}, Runs::Task,
        phone_only::save_png_to_album},
       {"close_note_window", kWindow, {}, Runs::Plain, not_built},
       {"list_note_windows", kWindow, {}, Runs::Plain, not_built},
-      {"save_refresh_token", kNoWindow, {{"token", Text}}, Runs::Plain, not_built},
+      {"save_refresh_token", kNoWindow, {{"token", Text}}, Runs::Plain, credential_commands::save_refresh_token},
       {"ios_system_version", kNoWindow, {}, Runs::Plain, fixed_answers::ios_system_version},
       {"share_image_wechat", kNoWindow, {{"dataUrl", Text}, {"scene", OptionalText}}, Runs::Task,
        phone_only::share_image_wechat},
       {"reveal_main_window", kNoWindow, {}, Runs::Plain, window_commands::reveal_main_window},
       {"reveal_note_window", kWindow, {}, Runs::Plain, not_built},
-      {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, not_built},
-      {"clear_refresh_token", kNoWindow, {}, Runs::Plain, not_built},
+      {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, lifecycle_commands::read_recent_app_log},
+      {"clear_refresh_token", kNoWindow, {}, Runs::Plain, credential_commands::clear_refresh_token},
       {"wechat_is_installed", kNoWindow, {}, Runs::Task, phone_only::wechat_is_installed},
       {"apple_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
       {"wechat_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
-      {"run_native_menu_action", kNoWindow, {{"action", Text}}, Runs::Plain, not_built},
-      {"attachment_upload_begin", kNoWindow, {}, Runs::Plain, not_built},
-      {"attachment_upload_chunk", kNoWindow, {{"uploadId", Text}, {"data", Text}}, Runs::Plain, not_built},
-      {"attachment_upload_abort", kNoWindow, {{"uploadId", Text}}, Runs::Plain, not_built},
+      {"run_native_menu_action", kNoWindow, {{"action", Text}}, Runs::Plain, lifecycle_commands::run_native_menu_action},
+      {"attachment_upload_begin", kNoWindow, {}, Runs::Plain, upload::begin},
+      {"attachment_upload_chunk", kNoWindow, {{"uploadId", Text}, {"data", Text}}, Runs::Plain, upload::chunk},
+      {"attachment_upload_abort", kNoWindow, {{"uploadId", Text}}, Runs::Plain, upload::abort},
       {"move_wechat_login_embed", kNoWindow, {{"x", Number}, {"y", Number}}, Runs::Plain, not_built},
       {"attachment_upload_finish",
        kNoWindow,
@@ -65,7 +68,7 @@ const std::vector<AppCommand>& table() {
         {"voiceDurationSeconds", OptionalUnsigned},
         {"headers", TextMap}},
        Runs::Task,
-       not_built},
+       upload::finish},
       {"close_wechat_login_embed", kNoWindow, {}, Runs::Plain, not_built},
       {"update_note_window_title", kWindow, {{"title", Text}}, Runs::Plain, not_built},
       {"wechat_login_desktop_embed",
@@ -79,7 +82,7 @@ const std::vector<AppCommand>& table() {
        Runs::Task,
        not_built},
       {"sync_app_lock_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, not_built},
-      {"toggle_main_window_visibility", kNoWindow, {}, Runs::Plain, not_built},
+      {"toggle_main_window_visibility", kNoWindow, {}, Runs::Plain, lifecycle_commands::toggle_main_window_visibility},
       {"sync_quick_memo_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, not_built},
   };
   return commands;
