@@ -4,7 +4,7 @@
 //   who_am_i            -> {"window", "origin"} as the shell saw the caller
 //   refuse              -> rejects with {"code": "not_now", "message": "later"}
 //   ping_me {text}      -> emits "pinged" {text} to every view of our own origin
-//   open_foreign {url}  -> opens the window "foreign" without the bridge
+//   open_window {label, url, bridge} -> opens a window, with or without the bridge
 #include <brotli/encode.h>
 
 #include <algorithm>
@@ -62,12 +62,16 @@ shell::Answer handle(const std::string& name, const shell::Call& call, shell::Ap
     app.emit("pinged", {{"text", *text}});
     return nullptr;
   }
+  auto label = args.required<std::string>("label");
+  if (!label) return std::unexpected(label.error());
   auto url = args.required<std::string>("url");
   if (!url) return std::unexpected(url.error());
+  auto bridge = args.required<bool>("bridge");
+  if (!bridge) return std::unexpected(bridge.error());
   shell::WindowOptions options;
-  options.label = "foreign";
+  options.label = *label;
   options.url = *url;
-  options.bridge = false;
+  options.bridge = *bridge;
   if (auto made = app.windows().create(options); !made) return shell::reject(made.error().text);
   return nullptr;
 }
@@ -99,7 +103,7 @@ int main() {
 
   shell::Builder builder;
   builder.invoke_handler([](shell::Call& call, shell::AppHandle& app, shell::Responder& responder) {
-    static const std::vector<std::string> names = {"greet", "who_am_i", "refuse", "ping_me", "open_foreign"};
+    static const std::vector<std::string> names = {"greet", "who_am_i", "refuse", "ping_me", "open_window"};
     if (std::find(names.begin(), names.end(), call.command) == names.end()) return false;
     responder.answer(handle(call.command, call, app));
     return true;

@@ -3,6 +3,8 @@
 // and is refused; a wrong invoke key is refused.
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "session_test_base.hpp"
 #include "shell/core/testing/loopback_http.hpp"
 
@@ -12,6 +14,30 @@ namespace {
 class ShellE2E : public SessionTest {
  protected:
   ShellE2E() : SessionTest(E2E_APP_PATH) {}
+
+  // Opens a window through the test app, switches to it, and runs `body` there.
+  nlohmann::json in_new_window(const std::string& label, const std::string& url, bool bridge, const std::string& body) {
+    auto before = driver_->window_handles();
+    EXPECT_TRUE(before) << before.error();
+    EXPECT_EQ(invoke("open_window", {{"label", label}, {"url", url}, {"bridge", bridge}}),
+              nlohmann::json({{"ok", nullptr}}));
+    opened_.clear();
+    for (int i = 0; i < 100 && opened_.empty(); ++i) {
+      auto handles = driver_->window_handles();
+      EXPECT_TRUE(handles) << handles.error();
+      if (!handles) return nullptr;
+      for (const auto& h : *handles)
+        if (std::find(before->begin(), before->end(), h) == before->end()) opened_ = h;
+      if (opened_.empty()) usleep(50 * 1000);
+    }
+    EXPECT_FALSE(opened_.empty()) << "the window " << label << " never appeared";
+    if (opened_.empty()) return nullptr;
+    EXPECT_TRUE(driver_->switch_to_window(opened_));
+    wait_for_page();
+    return run(body);
+  }
+
+  std::string opened_;  // handle of the window opened last
 };
 
 TEST_F(ShellE2E, PageInvokesCommandsAndGetsTheirAnswers) {
@@ -86,26 +112,31 @@ TEST_F(ShellE2E, ForeignPagesGetNoBridgeAndCannotInvoke) {
   // In a second window opened without the bridge: no global objects and no channel at all.
   ASSERT_TRUE(driver_->navigate("app://main/index.html"));
   wait_for_page();
-  ASSERT_EQ(invoke("open_foreign", {{"url", server.url("/second")}}), nlohmann::json({{"ok", nullptr}}));
-  auto main_handle = driver_->window_handle();
-  ASSERT_TRUE(main_handle) << main_handle.error();
-  std::string foreign;
-  for (int i = 0; i < 100 && foreign.empty(); ++i) {
-    auto handles = driver_->window_handles();
-    ASSERT_TRUE(handles) << handles.error();
-    for (const auto& h : *handles)
-      if (h != *main_handle) foreign = h;
-    if (foreign.empty()) usleep(50 * 1000);
-  }
-  ASSERT_FALSE(foreign.empty()) << "the second window never appeared";
-  ASSERT_TRUE(driver_->switch_to_window(foreign));
-  wait_for_page();
-  const auto second = run(R"(done({
+  const auto second = in_new_window("second", server.url("/second"), false, R"(done({
     url: location.pathname,
     bridge: typeof window.shellBridge,
     channel: typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.shellInvoke),
   }))");
   EXPECT_EQ(second, nlohmann::json({{"url", "/second"}, {"bridge", "undefined"}, {"channel", "undefined"}}));
+}
+
+TEST_F(ShellE2E, EventsReachOnlyPagesOfOurOrigin) {
+  // A foreign page in a window that carries the bridge, posing as the bridge to catch events.
+  shell::testing::LoopbackServer server([](const shell::testing::ServerRequest&, shell::testing::ServerConnection& c) {
+    c.respond(200, {{"Content-Type", "text/html"}},
+              "<!doctype html><script>window.caught = []; window.shellBridge = {deliver: (m) => caught.push(m)};"
+              "</script><p>foreign</p>");
+  });
+  const auto main_handle = driver_->window_handle();
+  ASSERT_TRUE(main_handle) << main_handle.error();
+  ASSERT_EQ(in_new_window("lure", server.url("/lure"), true, "done(window.caught.length)"), 0);
+  ASSERT_TRUE(driver_->switch_to_window(*main_handle));
+  const auto got = run(R"(
+    window.shellApi.event.listen("pinged", (e) => done(e.payload))
+      .then(() => window.shellBridge.invoke("ping_me", {text: "private"}));)");
+  ASSERT_EQ(got, nlohmann::json({{"text", "private"}}));
+  ASSERT_TRUE(driver_->switch_to_window(opened_));
+  EXPECT_EQ(run("setTimeout(() => done(window.caught.length), 300)"), 0);
 }
 
 }  // namespace
