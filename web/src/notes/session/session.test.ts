@@ -186,6 +186,26 @@ describe("a call the service rejects", () => {
   });
 });
 
+describe("outside the shell", () => {
+  it("requests carry cookies and the client's headers, never a refresh token, and call no native command", async () => {
+    double.shell.remove();
+    vi.resetModules();
+    session = await import("./index");
+    const sent = vi.spyOn(globalThis, "fetch");
+    const { accessToken } = await signIn();
+    session.setAccessToken(accessToken, new Date(Date.now() + 3_600_000));
+    await session.apiFetch(`${service.url}/lumbrel.api.v1.AuthService/RefreshToken`, { method: "POST" });
+    await session.authServiceClient.signOut({});
+
+    expect(sent.mock.calls.length).toBeGreaterThanOrEqual(3);
+    for (const [, init] of sent.mock.calls) {
+      const headers = new Headers(init?.headers);
+      expect([init?.credentials, headers.get("x-client-platform"), headers.has("x-refresh-token")]).toEqual(["include", "web", false]);
+    }
+    expect(double.shell.calls).toEqual([]);
+  });
+});
+
 describe("the refresh token stays with the service", () => {
   const foreign = () => service.url.replace("127.0.0.1", "localhost");
 

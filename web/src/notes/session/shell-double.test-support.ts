@@ -22,32 +22,33 @@ export function installShellDouble(): ShellDouble {
   const requests = new Map<number, { method: string; url: string; headers: [string, string][]; body?: string }>();
   const responses = new Map<number, Response>();
   let nextRid = 1;
+  type Args = Record<string, unknown>;
 
   const shell: FakeShell = installFakeShell({
     answers: {
-      save_token: ({ token, expires }) => ((store.token = token as string), (store.expires = expires as string), null),
+      save_token: ({ token, expires }: Args) => ((store.token = token as string), (store.expires = expires as string), null),
       get_token: () => [store.token, store.expires],
       clear_token: () => ((store.token = store.expires = null), null),
       get_refresh_token: () => store.refresh,
-      save_refresh_token: ({ token }) => ((store.refresh = token as string), null),
+      save_refresh_token: ({ token }: Args) => ((store.refresh = token as string), null),
       clear_refresh_token: () => ((store.refresh = null), null),
-      "plugin:http|fetch": (args) => {
+      "plugin:http|fetch": (args: Args) => {
         const rid = nextRid++;
         requests.set(rid, args as never);
         return rid;
       },
-      "plugin:http|fetch_send": async ({ rid }) => {
+      "plugin:http|fetch_send": async ({ rid }: Args) => {
         const request = requests.get(rid as number)!;
         const headers = new Headers(request.headers);
         sent.push({ url: request.url, headers });
-        const body = request.body === undefined ? undefined : base64ToBytes(request.body);
+        const body = request.body === undefined ? undefined : (base64ToBytes(request.body) as Uint8Array<ArrayBuffer>);
         const response = await fetch(request.url, { method: request.method, headers, body, redirect: "manual" });
         responses.set(rid as number, response);
         const head: [string, string][] = [...response.headers].filter(([name]) => name !== "set-cookie");
         for (const cookie of response.headers.getSetCookie()) head.push(["set-cookie", cookie]);
         return { status: response.status, statusText: response.statusText, url: request.url, redirected: false, headers: head };
       },
-      "plugin:http|fetch_read_body": async ({ rid, channel }) => {
+      "plugin:http|fetch_read_body": async ({ rid, channel }: Args) => {
         const bytes = new Uint8Array(await responses.get(rid as number)!.arrayBuffer());
         if (bytes.length > 0) shell.deliver(`channel:${channel}`, { data: bytesToBase64(bytes) });
         shell.deliver(`channel:${channel}`, { end: true });
