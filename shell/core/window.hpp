@@ -81,6 +81,8 @@ class Window {
   virtual Result<bool> is_minimized() const = 0;
   virtual Result<bool> is_maximized() const = 0;
   virtual Result<bool> is_focused() const = 0;
+  virtual Result<void> set_fullscreen(bool on) = 0;
+  virtual Result<bool> is_fullscreen() const = 0;
 
   virtual Result<void> set_title(const std::string& title) = 0;
   virtual Result<std::string> title() const = 0;

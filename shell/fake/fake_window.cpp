@@ -93,6 +93,8 @@ Result<void> FakeWindow::eval(const std::string& script) { return update([&] { e
 Result<bool> FakeWindow::is_visible() const { return read([&] { return visible_; }); }
 Result<bool> FakeWindow::is_minimized() const { return read([&] { return minimized_; }); }
 Result<bool> FakeWindow::is_maximized() const { return read([&] { return maximized_; }); }
+Result<void> FakeWindow::set_fullscreen(bool on) { return update([&] { fullscreen_ = on; }); }
+Result<bool> FakeWindow::is_fullscreen() const { return read([&] { return fullscreen_; }); }
 Result<bool> FakeWindow::is_focused() const { return read([&] { return focused_; }); }
 Result<std::string> FakeWindow::title() const { return read([&] { return title_; }); }
 Result<Size> FakeWindow::inner_size() const { return read([&] { return size_; }); }

@@ -35,6 +35,8 @@ class FakeWindow final : public Window {
   Result<bool> is_minimized() const override;
   Result<bool> is_maximized() const override;
   Result<bool> is_focused() const override;
+  Result<void> set_fullscreen(bool on) override;
+  Result<bool> is_fullscreen() const override;
   Result<void> set_title(const std::string& title) override;
   Result<std::string> title() const override;
   Result<void> set_size(Size logical) override;
@@ -82,7 +84,7 @@ class FakeWindow final : public Window {
   FakeWindowManager& manager_;
   const WindowOptions options_;
   mutable std::mutex mu_;
-  bool visible_, minimized_ = false, maximized_ = false, focused_ = false, destroyed_ = false;
+  bool visible_, minimized_ = false, maximized_ = false, fullscreen_ = false, focused_ = false, destroyed_ = false;
   bool decorations_, always_on_top_, skip_taskbar_;
   std::string title_, url_, theme_ = "light";
   Size size_;
