@@ -1,8 +1,11 @@
 // What the mirror needs from the rest of the page: who is signed in, whether the network is up, the
 // local files below the application's data folder, and the sync engine's hooks. The session and the
-// sync engine install their parts with `configureLocalMirror`; until then no user is signed in and the
-// sync hooks do nothing.
+// sync engine install their parts with `configureLocalMirror`; until then no user is signed in, the
+// sync hooks do nothing and the memo service is not connected.
 import { invoke, isInShell } from "../../frame/native";
+import type { Memo } from "../content";
+import type { MemoRow } from "./memo-row";
+import { disconnectedMemoService, type MemoServiceCalls } from "./memo-service";
 
 /** Files of the mirror, by paths relative to the application's data folder. */
 export interface LocalFiles {
@@ -21,6 +24,10 @@ export interface LocalEnvironment {
   scheduleSync(): void;
   /** Runs a service write counted as this page's own, for the list-refresh throttle. */
   selfWrite<T>(call: () => Promise<T>): Promise<T>;
+  /** The note service's memo methods. */
+  service: MemoServiceCalls;
+  /** The sync engine's merge of a service record into a row with unsent local changes. */
+  resolveConflict?(row: MemoRow, memo: Memo): Promise<void>;
 }
 
 const APP_DATA = { baseDir: "AppData" };
@@ -41,6 +48,7 @@ const defaults: LocalEnvironment = {
   files: shellFiles,
   scheduleSync: () => {},
   selfWrite: (call) => call(),
+  service: disconnectedMemoService,
 };
 
 let current: LocalEnvironment = defaults;
