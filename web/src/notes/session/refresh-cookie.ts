@@ -9,8 +9,8 @@ export const REFRESH_COOKIE = "lumbrel_refresh";
 export function refreshCookieValue(setCookie: string | null): string | undefined {
   const marker = `${REFRESH_COOKIE}=`;
   const start = setCookie?.indexOf(marker) ?? -1;
-  if (setCookie == null || start < 0) return undefined;
-  const rest = setCookie.slice(start + marker.length);
+  if (start < 0) return undefined;
+  const rest = setCookie!.slice(start + marker.length);
   const end = rest.indexOf(";");
   return (end < 0 ? rest : rest.slice(0, end)).trim();
 }
