@@ -26,3 +26,4 @@ export * from "./offline-reads";
 export { computeMemoRelations } from "./memo-relations";
 export { createMemoLocally, editMemoLocally, deleteMemoLocally, hardDeleteMemo, newLocalMemoName, type LocalCreate, type LocalEdit } from "./local-writes";
 export * from "./local-first-writes";
+export { renameLocalTag, stripLocalTag } from "./tag-rewrite";
