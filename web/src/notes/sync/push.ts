@@ -1,0 +1,153 @@
+// Sends the signed-in user's local creations, edits and deletions, oldest first. A row edited while
+// it was being sent stays "dirty" against the new base and goes out again next time.
+import { Code, ConnectError } from "../api";
+import type { Memo, MemoState, Visibility } from "../content";
+import { memoNamePrefix } from "../content";
+import { dbExecute, dbSelect } from "../local/db";
+import { hardDeleteMemo, nowSecs } from "../local/local-writes";
+import { timestampToSecs, type MemoRow } from "../local/memo-row";
+
+/** The four service operations of the push, replaceable as one record. */
+export interface PushAdapter {
+  /** Answers the new name and update time in seconds. */
+  createMemo(row: MemoRow): Promise<{ name: string; updateSecs: number }>;
+  linkAttachments(name: string): Promise<void>;
+  /** Answers the update time in seconds, and whether the row was resolved by a merge instead. */
+  updateMemo(row: MemoRow): Promise<{ updateSecs: number; merged: boolean }>;
+  deleteMemo(name: string): Promise<void>;
+}
+
+export interface PushResult {
+  pushed: number;
+  failed: number;
+}
+
+const codeOf = (error: unknown) => ConnectError.from(error).code;
+
+/** The fields of a row that the service's create and update take. */
+export function pushedFields(row: MemoRow): Memo {
+  return {
+    name: row.name,
+    content: row.content,
+    visibility: row.visibility as Visibility,
+    pinned: row.pinned === 1,
+    state: row.state as MemoState,
+  };
+}
+
+export function uidOf(name: string): string {
+  return name.startsWith(memoNamePrefix) ? name.slice(memoNamePrefix.length) : name;
+}
+
+export { timestampToSecs };
+
+/** Marks a row sent; when the user edited it meanwhile, it stays "dirty" against the new base. */
+async function markPushed(row: MemoRow, updateSecs: number): Promise<void> {
+  const r = await dbExecute(
+    "UPDATE memo SET sync_status='synced', base_update_time=?, update_time=?, base_content=? WHERE name=? AND local_update_time=?",
+    [updateSecs, updateSecs, row.content, row.name, row.local_update_time],
+  );
+  if (r.rowsAffected > 0) return;
+  await dbExecute("UPDATE memo SET sync_status='dirty', base_update_time=?, base_content=? WHERE name=? AND sync_status=?", [
+    updateSecs,
+    row.content,
+    row.name,
+    row.sync_status,
+  ]);
+}
+
+const rowsIn = (user: string, status: string) =>
+  dbSelect<MemoRow>("SELECT * FROM memo WHERE creator = ? AND sync_status = ? ORDER BY local_update_time ASC", [user, status]);
+
+export function createPusher(signedInUser: () => string | undefined) {
+  /** Memo name → the `local_update_time` at which the service refused the row as invalid. */
+  const refused = new Map<string, number>();
+  let running: Promise<PushResult> | undefined;
+
+  const isRefused = (row: MemoRow) => refused.get(row.name) === row.local_update_time;
+  const remember = (row: MemoRow, error: unknown) => {
+    if (codeOf(error) !== Code.InvalidArgument) return;
+    refused.set(row.name, row.local_update_time);
+    console.warn("[sync] 服务端拒绝这份内容，改过之前不再重推", row.name);
+  };
+
+  async function push(adapter: PushAdapter, user: string): Promise<PushResult> {
+    let pushed = 0;
+    let failed = 0;
+    for (const row of await rowsIn(user, "pending_create")) {
+      if (isRefused(row)) continue;
+      try {
+        const created = await adapter.createMemo(row);
+        await adapter.linkAttachments(created.name);
+        await markPushed(row, created.updateSecs);
+        pushed += 1;
+      } catch (error) {
+        if (codeOf(error) === Code.AlreadyExists || /already exists/i.test(ConnectError.from(error).rawMessage)) {
+          await markPushed(row, nowSecs());
+          pushed += 1;
+        } else {
+          remember(row, error);
+          failed += 1;
+        }
+      }
+    }
+    for (const row of await rowsIn(user, "dirty")) {
+      if (isRefused(row)) continue;
+      try {
+        const { updateSecs, merged } = await adapter.updateMemo(row);
+        if (merged) {
+          const now = await dbSelect<{ sync_status: string }>("SELECT sync_status FROM memo WHERE name = ? LIMIT 1", [row.name]);
+          if (now[0]?.sync_status === "synced") pushed += 1;
+        } else {
+          await markPushed(row, updateSecs);
+          pushed += 1;
+        }
+      } catch (error) {
+        if (codeOf(error) !== Code.NotFound) {
+          remember(row, error);
+          failed += 1;
+          continue;
+        }
+        // Gone on the service: an unchanged row goes too; local edits are kept and created again.
+        if (row.content === row.base_content) {
+          console.warn("[sync] 服务端已无此笔记，清掉本地残留", row.name);
+          await hardDeleteMemo(row.name);
+          pushed += 1;
+        } else {
+          await dbExecute("UPDATE memo SET sync_status='pending_create', base_update_time=0 WHERE name=? AND local_update_time=?", [
+            row.name,
+            row.local_update_time,
+          ]);
+        }
+      }
+    }
+    for (const row of await rowsIn(user, "deleted")) {
+      try {
+        await adapter.deleteMemo(row.name);
+      } catch (error) {
+        if (codeOf(error) !== Code.NotFound) {
+          failed += 1;
+          continue;
+        }
+      }
+      await hardDeleteMemo(row.name);
+      pushed += 1;
+    }
+    return { pushed, failed };
+  }
+
+  return {
+    /** Single-flight: a call while a push runs answers the running one. */
+    pushPendingRarid(adapter: PushAdapter): Promise<PushResult> {
+      const user = signedInUser();
+      if (!user) return Promise.resolve({ pushed: 0, failed: 0 });
+      running ??= push(adapter, user).finally(() => (running = undefined));
+      return running;
+    },
+  };
+}
+
+/** The service's update time of a record in seconds, or now when it has none. */
+export function updateSecsOf(memo: Memo): number {
+  return timestampToSecs(memo.updateTime) || nowSecs();
+}
