@@ -85,11 +85,49 @@ export function parseFilter(filter: string): Clause[] {
   return splitClauses(filter).map(parseClause);
 }
 
-/** The SQL condition of a clause that SQL answers alone (fixed column and operator, bound value), else undefined. */
-export function sqlCondition(clause: Clause): { sql: string; values: SqlValue[] } | undefined {
-  if (clause.kind === "always") return { sql: "", values: [] };
-  if (clause.kind === "time") return { sql: `${clause.column} ${clause.op} ?`, values: [clause.value] };
-  return undefined;
+// Conditions on JSON columns read them only when they hold valid JSON of the right kind, as the memory
+// tests do; each condition is 0 or 1, never NULL, so that "NOT" keeps its meaning.
+const payloadHas = (path: "$.collection" | "$.article", kind: "true" | "object") =>
+  `(CASE WHEN json_valid(payload) THEN CASE WHEN json_type(payload) = 'object' THEN json_type(payload, '${path}') IS '${kind}' ELSE 0 END ELSE 0 END)`;
+const TAG_IN = (count: number) =>
+  "(CASE WHEN json_valid(tags) THEN CASE WHEN json_type(tags) = 'array' THEN EXISTS (SELECT 1 FROM json_each(memo.tags) WHERE type = 'text' AND (" +
+  Array.from({ length: count }, () => "value = ? OR instr(value, ?) = 1").join(" OR ") +
+  ")) ELSE 0 END ELSE 0 END)";
+const OPEN_TASK_HINT = `(instr(content, '[ ]') > 0 OR (CASE WHEN json_valid(payload) THEN json_extract(payload, '$.property.hasIncompleteTasks') IS 1 ELSE 0 END))`;
+
+export interface SqlCondition {
+  sql: string;
+  values: SqlValue[];
+  /** True when the condition alone decides the clause; false for a narrowing the memory test completes. */
+  exact: boolean;
+}
+
+/** The SQL condition of a clause (fixed text, bound values), or undefined when only the memory test can decide it. */
+export function sqlCondition(clause: Clause): SqlCondition | undefined {
+  switch (clause.kind) {
+    case "always":
+      return { sql: "", values: [], exact: true };
+    case "time":
+      return { sql: `${clause.column} ${clause.op} ?`, values: [clause.value], exact: true };
+    case "tagIn":
+      return { sql: TAG_IN(clause.tags.length), values: clause.tags.flatMap((t) => [t, `${t}/`]), exact: true };
+    case "not": {
+      const inner = sqlCondition(clause.clause);
+      return inner?.exact && inner.sql !== "" ? { sql: `NOT ${inner.sql}`, values: inner.values, exact: true } : undefined;
+    }
+    case "flag": {
+      const sql =
+        clause.flag === "pinned" ? "(pinned = 1)"
+        : clause.flag === "collection" ? payloadHas("$.collection", "true")
+        : clause.flag === "has_article" ? payloadHas("$.article", "object")
+        : undefined;
+      if (sql) return { sql: clause.value ? sql : `NOT ${sql}`, values: [], exact: true };
+      if (clause.flag === "has_incomplete_tasks" && clause.value) return { sql: OPEN_TASK_HINT, values: [], exact: false };
+      return undefined;
+    }
+    default:
+      return undefined;
+  }
 }
 
 /** True when a clause's memory test needs the memo's attachment types. */

@@ -71,11 +71,12 @@ export async function listRaridLocally(request: ListRaridRequest): Promise<ListR
 
   const where = ["creator = ?", "sync_status != 'deleted'", "state = ?", "(parent IS NULL OR parent = '')"];
   const values: SqlValue[] = [user, request.state === "ARCHIVED" ? "ARCHIVED" : "NORMAL"];
+  // Clauses SQL decides alone stay in SQL; the rest narrow there when they can and are tested in memory.
   let inMemory = false;
   for (const clause of clauses) {
     const cond = sqlCondition(clause);
-    if (!cond) inMemory = true;
-    else if (cond.sql !== "") {
+    if (!cond?.exact) inMemory = true;
+    if (cond && cond.sql !== "") {
       where.push(cond.sql);
       values.push(...cond.values);
     }

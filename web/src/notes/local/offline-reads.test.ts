@@ -117,6 +117,22 @@ describe("memo lists from the mirror", () => {
     expect(await names({ filter: "!has_image" })).toEqual(["rarid/txt"]);
   });
 
+  it("decides JSON clauses in SQL as the memory test does, also on unreadable columns", async () => {
+    await store(serviceMemo("ok", { tags: ["work/x"], collection: true }), serviceMemo("odd"));
+    const oddRow = "UPDATE memo SET tags = ?, payload = ? WHERE name = 'rarid/odd'";
+    const cases: [string, string, string, string[]][] = [
+      ["not json", "[", "!collection && !has_article", ["rarid/odd"]],
+      ['["work"]', '{"collection":"true","article":"x"}', "!collection && !has_article", ["rarid/odd"]],
+      ['{"0":"work"}', '"text"', "tag in [work]", ["rarid/ok"]],
+      ['["work", 5]', "{}", "tag in [work] && collection == false", ["rarid/odd"]],
+    ];
+    for (const [tags, payload, filter, expected] of cases) {
+      mirror.db.prepare(oddRow).run(tags, payload);
+      expect(await names({ filter, onlyCollections: true })).toEqual(expected);
+      expect(await names({ filter: `${filter} && content.contains("")`, onlyCollections: true })).toEqual(expected);
+    }
+  });
+
   it("refuses parentheses and unknown fields", () => {
     for (const f of ["(pinned)", "tags == 1", "pinned == maybe", "content.contains(x)"])
       expect(() => parseFilter(f)).toThrow(UnsupportedFilterError);

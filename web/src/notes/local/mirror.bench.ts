@@ -1,0 +1,32 @@
+// The mirror with 100,000 memo rows: the first page of a list filtered by a tag and open tasks, and a
+// local edit written to its row (targets inside the shell: 20 ms and 5 ms).
+import { bench, describe } from "vitest";
+import { editMemoLocally } from "./local-writes";
+import { listRaridLocally, withDefaultFilter } from "./memo-list";
+import { freshMirror, USER } from "./test-fixtures";
+
+const ROWS = 100_000;
+const { db } = freshMirror();
+const insert = db.prepare(
+  "INSERT INTO memo (name, creator, create_time, update_time, display_time, content, tags, payload) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+);
+db.transaction(() => {
+  for (let n = 0; n < ROWS; n += 1) {
+    const open = n % 7 === 0;
+    const content = `memo ${n} #${n % 10 === 0 ? "work/2024" : "misc"}\n- [${open ? " " : "x"}] task ${n}\nmore text of the note`;
+    const tags = JSON.stringify([n % 10 === 0 ? "work/2024" : "misc"]);
+    const payload = JSON.stringify({ property: { hasTaskList: true, hasIncompleteTasks: open } });
+    insert.run(`rarid/m${n}`, USER, 1_700_000_000 + n, 1_700_000_000 + n, 1_700_000_000 + n, content, tags, payload);
+  }
+})();
+
+const request = withDefaultFilter({ filter: "tag in [work] && has_incomplete_tasks", pageSize: 50 });
+let edit = 0;
+
+describe(`mirror of ${ROWS} rarid`, () => {
+  bench("first page: tag in [work] && has_incomplete_tasks", async () => void (await listRaridLocally(request)), { time: 2000 });
+  bench("first page: no filter", async () => void (await listRaridLocally(withDefaultFilter({ pageSize: 50 }))), { time: 1000 });
+  bench("local edit of one row", async () => void (await editMemoLocally(`rarid/m${edit++ % ROWS}`, { content: `edited ${edit}` })), {
+    time: 1000,
+  });
+});
