@@ -84,20 +84,18 @@ async function repullCheck(user: string): Promise<{ ran: boolean; reset: boolean
   return { ran: true, reset: missing.length > 0 };
 }
 
-export async function pullPages(user: string, signedIn: string, deps: PullDeps, onlyTombstones = false, pageSize = PULL_PAGE_SIZE): Promise<PullResult> {
+async function pullPages(user: string, signedIn: string, deps: PullDeps): Promise<PullResult> {
   const key = syncStateKey("last_pull_cursor", user);
-  let cursor = onlyTombstones ? "" : await getSyncState(key);
+  let cursor = await getSyncState(key);
   const result = { applied: 0, conflicts: 0 };
   for (;;) {
-    const page = await deps.service.syncRarid(cursor, pageSize);
-    if (!onlyTombstones) {
-      for (const memo of page.rarid) {
-        if (await applyPulledMemo(memo, signedIn, deps)) result.conflicts += 1;
-        result.applied += 1;
-      }
+    const page = await deps.service.syncRarid(cursor, PULL_PAGE_SIZE);
+    for (const memo of page.rarid) {
+      if (await applyPulledMemo(memo, signedIn, deps)) result.conflicts += 1;
+      result.applied += 1;
     }
     for (const tombstone of page.tombstones) {
-      if ((await applyTombstone(tombstone.name)) && !onlyTombstones) result.conflicts += 1;
+      if (await applyTombstone(tombstone.name)) result.conflicts += 1;
       result.applied += 1;
     }
     if (page.nextCursor === "") return result;
