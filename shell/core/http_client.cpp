@@ -104,6 +104,8 @@ struct Transfer {
   bool redirecting = false;
   unsigned redirects = 0;
   bool head_sent = false;
+  std::uint64_t body_offset = 0;          // of `request.body_source`
+  std::optional<Error> body_error;        // a failed read of it
   bool streaming = false;  // the owner asked for the body
   bool paused = false;
   std::optional<Result<void>> finished;  // ended before the owner asked for the body
@@ -169,6 +171,23 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   }
   t.stream.on_data(std::span(reinterpret_cast<const std::uint8_t*>(data), n));
   return n;
+}
+
+size_t on_read(char* buffer, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  auto n = t.request.body_source->read(t.body_offset, std::span(reinterpret_cast<std::uint8_t*>(buffer), size * count));
+  if (!n) {
+    t.body_error = n.error();
+    return CURL_READFUNC_ABORT;
+  }
+  t.body_offset += *n;
+  return *n;
+}
+
+int on_seek(void* user, curl_off_t offset, int origin) {
+  if (origin != SEEK_SET || offset < 0) return CURL_SEEKFUNC_CANTSEEK;
+  static_cast<Transfer*>(user)->body_offset = static_cast<std::uint64_t>(offset);
+  return CURL_SEEKFUNC_OK;
 }
 
 }  // namespace
@@ -319,7 +338,18 @@ struct HttpClient::Impl {
     } else if (r.method == "HEAD") {
       curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
-      if (!r.form.empty()) {
+      if (r.body_source) {
+        sends_bytes = true;
+        t.body_offset = 0;
+        t.body_error.reset();
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_READFUNCTION, on_read);
+        curl_easy_setopt(e, CURLOPT_READDATA, &t);
+        curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, on_seek);
+        curl_easy_setopt(e, CURLOPT_SEEKDATA, &t);
+        const auto& length = r.body_source->length;
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, length ? static_cast<curl_off_t>(*length) : curl_off_t{-1});
+      } else if (!r.form.empty()) {
         t.mime = curl_mime_init(e);
         for (const auto& p : r.form) {
           curl_mimepart* part = curl_mime_addpart(t.mime);
@@ -351,6 +381,7 @@ struct HttpClient::Impl {
 
   void done(Transfer& t, CURLcode code) {
     curl_multi_remove_handle(multi, t.easy);
+    if (code != CURLE_OK && t.body_error) return end(t, fail("send request", t.body_error->text));
     if (code != CURLE_OK) return end(t, fail("send request", t.error[0] ? t.error : curl_easy_strerror(code)));
     if (t.redirecting) return redirect(t);
     if (!t.head_sent) t.deliver_head();
@@ -368,6 +399,7 @@ struct HttpClient::Impl {
       r.method = "GET";
       r.body.clear();
       r.form.clear();
+      r.body_source.reset();
       drop_header(r.headers, "content-type");
       drop_header(r.headers, "content-length");
     }

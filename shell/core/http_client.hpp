@@ -36,12 +36,23 @@ struct FormPart {
   std::optional<std::string> content_type;
 };
 
+// A request body read as it is sent, in place of `body` and `form`: `read` copies the bytes from
+// `offset` on into `buffer` and answers how many, 0 at the end. It runs on the client's thread and
+// starts over from 0 when a redirect repeats the body. With a `length` the request declares it as
+// Content-Length; without one the body goes out in chunks. A failed read ends the transfer with
+// its error text.
+struct BodySource {
+  std::optional<std::uint64_t> length;
+  std::function<Result<std::size_t>(std::uint64_t offset, std::span<std::uint8_t> buffer)> read;
+};
+
 struct HttpRequest {
   std::string method = "GET";
   std::string url;
   HttpHeaders headers;
   std::vector<std::uint8_t> body;
   std::vector<FormPart> form;  // sent as multipart/form-data when not empty; `body` is then unused
+  std::optional<BodySource> body_source;  // when set, `body` and `form` are unused
   std::optional<std::chrono::milliseconds> connect_timeout;
   unsigned max_redirects = 20;
 };
