@@ -17,6 +17,18 @@ export function ToastHost({ desktopShell }: { desktopShell: boolean }) {
       {visible.map((toast) => (
         <div key={toast.id} className="kit-toast" data-kind={toast.kind} role={toast.kind === "error" ? "alert" : "status"}>
           <span>{toast.text}</span>
+          {toast.action && (
+            <button
+              type="button"
+              className="kit-toast-action"
+              onClick={() => {
+                dismissToast(toast.id);
+                toast.action?.run();
+              }}
+            >
+              {toast.action.label}
+            </button>
+          )}
           {closable && (
             <button type="button" className="kit-toast-close" aria-label={t("common.close")} onClick={() => dismissToast(toast.id)}>
               ×

@@ -3,7 +3,7 @@
 import "./kit.css";
 
 export { useT, t } from "./text";
-export { toast, showToast, dismissToast, TOAST_MS, type Toast, type ToastKind } from "./toast-store";
+export { toast, showToast, dismissToast, TOAST_MS, type Toast, type ToastAction, type ToastKind } from "./toast-store";
 export { ToastHost } from "./ToastHost";
 export { errorText, errorMessageKey, authErrorMessageKey, serverChineseMessage } from "./errors";
 export { reportError, type ReportErrorOptions } from "./report-error";

@@ -1,10 +1,16 @@
 // The page's toasts: raised from anywhere, drawn by the one ToastHost. Each lasts 3 s.
 
 export type ToastKind = "info" | "success" | "error";
+/** A button on a toast; choosing it closes the toast. */
+export interface ToastAction {
+  label: string;
+  run: () => void;
+}
 export interface Toast {
   id: number;
   kind: ToastKind;
   text: string;
+  action?: ToastAction;
 }
 
 export const TOAST_MS = 3000;
@@ -25,9 +31,9 @@ export function dismissToast(id: number): void {
   changed(toasts.filter((t) => t.id !== id));
 }
 
-export function showToast(text: string, kind: ToastKind = "info"): number {
+export function showToast(text: string, kind: ToastKind = "info", action?: ToastAction): number {
   const id = nextId++;
-  changed([...toasts, { id, kind, text }]);
+  changed([...toasts, action ? { id, kind, text, action } : { id, kind, text }]);
   timers.set(id, setTimeout(() => dismissToast(id), TOAST_MS));
   return id;
 }
