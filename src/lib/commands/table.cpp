@@ -9,6 +9,7 @@
 #include "src/lib/commands/window_commands.hpp"
 #include "src/upload/upload_commands.hpp"
 #include "src/lib/credentials/credential_commands.hpp"
+#include "src/lib/windows/note_windows.hpp"
 
 namespace quilvane {
 namespace {
@@ -37,18 +38,18 @@ const std::vector<AppCommand>& table() {
       {"app_lock_clear", kNoWindow, {}, Runs::Plain, credential_commands::app_lock_clear},
       {"finish_app_quit", kWindow, {}, Runs::Plain, lifecycle_commands::finish_app_quit},
       {"set_screen_awake", kNoWindow, {{"awake", Flag}}, Runs::Plain, fixed_answers::set_screen_awake},
-      {"open_note_window", kWindow, {{"name", Text}}, Runs::Plain, not_built},
+      {"open_note_window", kWindow, {{"name", Text}}, Runs::Plain, note_window_commands::open_note_window},
       {"get_refresh_token", kNoWindow, {}, Runs::Plain, credential_commands::get_refresh_token},
       {"save_png_to_album", kNoWindow, {{"dataUrl", Text}, {"fileName", Text}}, Runs::Task,
        phone_only::save_png_to_album},
-      {"close_note_window", kWindow, {}, Runs::Plain, not_built},
-      {"list_note_windows", kWindow, {}, Runs::Plain, not_built},
+      {"close_note_window", kWindow, {}, Runs::Plain, note_window_commands::close_note_window},
+      {"list_note_windows", kWindow, {}, Runs::Plain, note_window_commands::list_note_windows},
       {"save_refresh_token", kNoWindow, {{"token", Text}}, Runs::Plain, credential_commands::save_refresh_token},
       {"ios_system_version", kNoWindow, {}, Runs::Plain, fixed_answers::ios_system_version},
       {"share_image_wechat", kNoWindow, {{"dataUrl", Text}, {"scene", OptionalText}}, Runs::Task,
        phone_only::share_image_wechat},
       {"reveal_main_window", kNoWindow, {}, Runs::Plain, window_commands::reveal_main_window},
-      {"reveal_note_window", kWindow, {}, Runs::Plain, not_built},
+      {"reveal_note_window", kWindow, {}, Runs::Plain, note_window_commands::reveal_note_window},
       {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, lifecycle_commands::read_recent_app_log},
       {"clear_refresh_token", kNoWindow, {}, Runs::Plain, credential_commands::clear_refresh_token},
       {"wechat_is_installed", kNoWindow, {}, Runs::Task, phone_only::wechat_is_installed},
@@ -70,7 +71,7 @@ const std::vector<AppCommand>& table() {
        Runs::Task,
        upload::finish},
       {"close_wechat_login_embed", kNoWindow, {}, Runs::Plain, not_built},
-      {"update_note_window_title", kWindow, {{"title", Text}}, Runs::Plain, not_built},
+      {"update_note_window_title", kWindow, {{"title", Text}}, Runs::Plain, note_window_commands::update_note_window_title},
       {"wechat_login_desktop_embed",
        kNoWindow,
        {{"authUrl", Text},
