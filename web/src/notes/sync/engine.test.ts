@@ -8,6 +8,7 @@ import type { MemoRow } from "../local/memo-row";
 import { openTestDatabase } from "../local/sqlite-test-backend";
 import { memoryFiles } from "../local/test-fixtures";
 import { createSyncEngine, type SyncEngine, type SyncEngineDeps } from "./engine";
+import { decodeCursor, encodeCursor } from "./cursor";
 import { CONFLICT_CLOSE, CONFLICT_OPEN } from "./merge";
 import { resolveConflict } from "./resolve-conflict";
 import { createSyncService, type SyncService } from "./sync-service";
@@ -177,6 +178,15 @@ describe("cycles", () => {
     const again = await engine.runSyncCycle(alice);
     expect(again).toMatchObject({ pushed: 0, applied: 0, conflicts: 0 });
     expect(deps.caches.memoLists).toHaveBeenCalledTimes(1);
+  });
+
+  it("moves a cursor beyond the newest synced row back to that row's time before pulling", async () => {
+    await engine.runSyncCycle(alice);
+    const { high } = db.prepare("SELECT MAX(update_time) AS high FROM memo WHERE sync_status = 'synced'").get() as { high: number };
+    db.prepare("UPDATE sync_state SET value = ? WHERE key = ?").run(encodeCursor({ uts: high + 10_000, mid: 7, dts: 3 }), `last_pull_cursor:${alice}`);
+    const pull = vi.spyOn(sync, "syncRarid");
+    await engine.runSyncCycle(alice);
+    expect(decodeCursor(pull.mock.calls[0][0])).toEqual({ uts: high, mid: 0, dts: 3 });
   });
 
   it("outside the shell a cycle does nothing", async () => {
