@@ -189,6 +189,19 @@ describe("cycles", () => {
     expect(decodeCursor(pull.mock.calls[0][0])).toEqual({ uts: high, mid: 0, dts: 3 });
   });
 
+  it("pulls from the start once when a reading memo lacks its reading record", async () => {
+    const memo = await firstMemo();
+    db.prepare("DELETE FROM sync_state WHERE key = ?").run(`reading_backfill_repull_done:${alice}`);
+    db.prepare("UPDATE memo SET payload = ? WHERE name = ?").run('{"source":"weread"}', memo.name);
+    const pull = vi.spyOn(sync, "syncRarid");
+    await engine.runSyncCycle(alice);
+    expect(pull.mock.calls[0][0]).toBe("");
+    expect(db.prepare("SELECT value FROM sync_state WHERE key = ?").get(`reading_backfill_repull_done:${alice}`)).toEqual({ value: "1" });
+    pull.mockClear();
+    await engine.runSyncCycle(alice);
+    expect(pull.mock.calls[0][0]).not.toBe("");
+  });
+
   it("outside the shell a cycle does nothing", async () => {
     deps.isLocalFirst = () => false;
     expect(await engine.runSyncCycle(alice)).toMatchObject({ pushed: 0, applied: 0 });
