@@ -7,10 +7,13 @@ import { exitApp, harmonyBridge, isInShell } from "../native";
 import type { ClientPlatform } from "../platform";
 import { queryClient } from "../state/query-client";
 import { ViewProvider } from "../state/ViewProvider";
+import { AuthProvider } from "../session/AuthProvider";
+import { useBootSession } from "../session/boot-session";
+import { InstanceProvider } from "../session/InstanceProvider";
 import { ErrorBoundary } from "./ErrorBoundary";
 import { PrivacyConsentScreen, WebViewTooOldScreen } from "./GateScreens";
 import { chromiumMajor, isWebViewTooOld, liveEngineFeatures, needsPrivacyConsent, storePrivacyConsent } from "./gates";
-import { InitGate, type BootSession } from "./InitGate";
+import { InitGate } from "./InitGate";
 
 export interface AppRootProps {
   platform: ClientPlatform;
@@ -18,8 +21,16 @@ export interface AppRootProps {
   hashRouting: boolean;
   quickMemoWindow: boolean;
   noteWindow: boolean;
-  session: BootSession;
   children: ReactNode;
+}
+
+function SessionGate(props: { noteWindow: boolean; hashRouting: boolean; children: ReactNode }) {
+  const session = useBootSession(props.noteWindow);
+  return (
+    <InitGate session={session} noteWindow={props.noteWindow} hashRouting={props.hashRouting}>
+      {props.children}
+    </InitGate>
+  );
 }
 
 function webViewGate(): { blocked: boolean; version?: number } {
@@ -67,15 +78,19 @@ export function AppRoot(props: AppRootProps) {
   return (
     <ErrorBoundary>
       <QueryClientProvider client={queryClient}>
-        <ViewProvider>
-          {props.quickMemoWindow ? (
-            page
-          ) : (
-            <InitGate session={props.session} noteWindow={props.noteWindow} hashRouting={props.hashRouting}>
-              {page}
-            </InitGate>
-          )}
-        </ViewProvider>
+        <InstanceProvider>
+          <AuthProvider>
+            <ViewProvider>
+              {props.quickMemoWindow ? (
+                page
+              ) : (
+                <SessionGate noteWindow={props.noteWindow} hashRouting={props.hashRouting}>
+                  {page}
+                </SessionGate>
+              )}
+            </ViewProvider>
+          </AuthProvider>
+        </InstanceProvider>
       </QueryClientProvider>
     </ErrorBoundary>
   );

@@ -1,6 +1,7 @@
 // Holds the page behind the splash while a signed-in session starts, and starts it once.
 import { useEffect, useRef, type ReactNode } from "react";
 import { isAuthRoute } from "../../kit/routes";
+import { useSignedInStart } from "./signed-in";
 import { SplashScreen } from "./SplashScreen";
 import { useRoutePath } from "./use-route-path";
 import { useSplash } from "./use-splash";
@@ -10,6 +11,8 @@ export interface BootSession {
   initialized: boolean;
   /** An access token is stored. */
   hasAccessToken: boolean;
+  /** The signed-in user's resource name, once the user is initialised. */
+  signedInUser?: string;
   /** Starts the session; called once per page. */
   initialize(): void;
 }
@@ -24,6 +27,7 @@ export function InitGate(props: { session: BootSession; noteWindow: boolean; has
     started.current = true;
     session.initialize();
   }, [session]);
+  useSignedInStart(noteWindow ? undefined : session.signedInUser);
 
   const splash = useSplash(!authRoute && !noteWindow && session.hasAccessToken && !session.initialized);
   if (!session.initialized && (authRoute || !session.hasAccessToken)) return <>{children}</>;

@@ -10,18 +10,16 @@ import { clientPlatform, isMacDesktop, isWindowsMainWindow } from "../platform";
 import { AppRoot } from "./AppRoot";
 import { installConsoleCapture } from "./console-capture";
 import { registerExitFlushListener } from "./exit-flush";
-import type { BootSession } from "./InitGate";
 import { setPlatformAttributes } from "./platform-attributes";
 import { arrangeReveal } from "./reveal";
 import { removeServiceWorkers } from "./service-workers";
 import "./boot.css";
 
 export interface StartOptions {
-  session: BootSession;
   content: ReactNode;
 }
 
-export function startApp({ session, content }: StartOptions): void {
+export function startApp({ content }: StartOptions): void {
   const inShell = isInShell();
   const hash = window.location.hash;
   const hashRouting = inShell || window.location.protocol === "file:";
@@ -47,7 +45,6 @@ export function startApp({ session, content }: StartOptions): void {
         hashRouting={hashRouting}
         quickMemoWindow={hash.startsWith("#/quick-memo")}
         noteWindow={hash.startsWith("#/note-window/")}
-        session={session}
       >
         {content}
       </AppRoot>

@@ -1,0 +1,173 @@
+// The user queries and mutations on the page's query cache.
+import { create, type MessageInitShape } from "@bufbuild/protobuf";
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { isOfflineLocalFirst } from "../../notes/local";
+import { UserSchema, type Shortcut, type User, type UserSetting, type UserStats } from "../../notes/api";
+import { authServiceClient, shortcutServiceClient, userServiceClient } from "../../notes/session";
+import { userKeys } from "../state/user-keys";
+import { useCurrentUser } from "./AuthProvider";
+import { writeGeneralSetting, type GeneralSettingWrite } from "./general-setting-write";
+import { browserTimeZone } from "./TimezoneSync";
+
+const FIVE_MINUTES = 300_000;
+
+export { userKeys };
+
+export function useCurrentUserQuery() {
+  return useQuery({
+    queryKey: userKeys.currentUser(),
+    queryFn: async () => (await authServiceClient.getCurrentUser({})).user ?? null,
+    staleTime: FIVE_MINUTES,
+  });
+}
+
+export function useUser(name: string | undefined, options: { enabled?: boolean } = {}) {
+  const client = useQueryClient();
+  return useQuery({
+    queryKey: userKeys.detail(name ?? ""),
+    queryFn: async (): Promise<User> => {
+      if (isOfflineLocalFirst()) {
+        const cached = client.getQueryData<User>(userKeys.detail(name!));
+        if (cached) return cached;
+        const current = client.getQueryData<User | null>(userKeys.currentUser());
+        if (current && current.name === name) return current;
+      }
+      return userServiceClient.getUser({ name: name! });
+    },
+    staleTime: FIVE_MINUTES,
+    networkMode: "offlineFirst",
+    enabled: !!name && options.enabled !== false,
+  });
+}
+
+const statsOf = (name: string) => userServiceClient.getUserStats({ name, timezone: browserTimeZone(), omitMemoTimestamps: true });
+
+export function useUserStats(name: string | undefined) {
+  return useQuery({
+    queryKey: userKeys.userStats(name ?? ""),
+    queryFn: () => {
+      if (!name) throw new Error("Username is required");
+      return statsOf(name);
+    },
+    staleTime: FIVE_MINUTES,
+    refetchOnWindowFocus: false,
+    enabled: !!name,
+  });
+}
+
+export function useNotifications() {
+  const user = useCurrentUser();
+  return useQuery({
+    queryKey: userKeys.notifications(user?.name),
+    queryFn: async () => {
+      if (!user) throw new Error("Cannot fetch notifications: no authenticated user");
+      return (await userServiceClient.listUserNotifications({ parent: user.name })).notifications;
+    },
+    staleTime: 30_000,
+    enabled: !!user,
+  });
+}
+
+/** Tag counts summed over several users' statistics. */
+export function sumTagCounts(stats: readonly Pick<UserStats, "tagCount">[]): Record<string, number> {
+  const total: Record<string, number> = {};
+  for (const { tagCount } of stats) for (const [tag, count] of Object.entries(tagCount)) total[tag] = (total[tag] ?? 0) + count;
+  return total;
+}
+
+/** The current user's tag counts when `enabled`, else the counts summed over all users. */
+export function useTagCounts(enabled = false) {
+  const user = useCurrentUser();
+  const own = useUserStats(enabled ? user?.name : undefined);
+  const all = useQuery({
+    queryKey: [...userKeys.stats(), "tagCounts", "all"],
+    queryFn: async () => sumTagCounts((await userServiceClient.listAllUserStats({})).stats),
+    staleTime: 120_000,
+    enabled: !enabled,
+  });
+  if (!enabled) return all;
+  return { ...own, data: own.data ? { ...own.data.tagCount } : own.data };
+}
+
+export function useUpdateUser() {
+  const client = useQueryClient();
+  return useMutation({
+    mutationFn: ({ user, updateMask }: { user: MessageInitShape<typeof UserSchema>; updateMask: string[] }) =>
+      userServiceClient.updateUser({ user: create(UserSchema, user), updateMask: { paths: updateMask } }),
+    onSuccess: (user) => {
+      client.setQueryData(userKeys.detail(user.name), user);
+      void client.invalidateQueries({ queryKey: userKeys.currentUser() });
+    },
+  });
+}
+
+export function useDeleteUser() {
+  const client = useQueryClient();
+  return useMutation({
+    mutationFn: async (name: string) => {
+      await userServiceClient.deleteUser({ name });
+      return name;
+    },
+    onSuccess: (name) => {
+      client.removeQueries({ queryKey: userKeys.detail(name) });
+      void client.invalidateQueries({ queryKey: userKeys.all });
+    },
+  });
+}
+
+export function useListUsers() {
+  return useQuery({ queryKey: userKeys.all, queryFn: async () => (await userServiceClient.listUsers({})).users });
+}
+
+export function useUpdateUserGeneralSetting(userName: string | undefined) {
+  const client = useQueryClient();
+  return useMutation({
+    networkMode: "always",
+    mutationFn: (write: GeneralSettingWrite) => writeGeneralSetting(userName, write),
+    onSuccess: (_, write) => {
+      const onlyTheme = write.updateMask.length === 1 && write.updateMask[0] === "theme";
+      if (!onlyTheme) void client.invalidateQueries({ queryKey: userKeys.settingsAll() });
+    },
+  });
+}
+
+export function useUpdateUserSetting() {
+  const client = useQueryClient();
+  return useMutation({
+    mutationFn: ({ setting, updateMask }: { setting: UserSetting; updateMask: string[] }) =>
+      userServiceClient.updateUserSetting({ setting, updateMask: { paths: updateMask } }),
+    onSuccess: () => void client.invalidateQueries({ queryKey: userKeys.settingsAll() }),
+  });
+}
+
+export function useUserSettings(parent: string | undefined) {
+  return useQuery({
+    queryKey: userKeys.settings(parent ?? ""),
+    queryFn: async (): Promise<{ settings: UserSetting[]; shortcuts: Shortcut[] }> => {
+      if (!parent) return { settings: [], shortcuts: [] };
+      const [settings, shortcuts] = await Promise.all([
+        userServiceClient.listUserSettings({ parent }),
+        shortcutServiceClient.listShortcuts({ parent }),
+      ]);
+      return { settings: settings.settings, shortcuts: shortcuts.shortcuts };
+    },
+    enabled: parent !== undefined,
+  });
+}
+
+export function useUsersByNames(names: readonly string[]) {
+  const distinct = [...new Set(names)];
+  return useQuery({
+    queryKey: userKeys.byNames(distinct),
+    queryFn: async () => {
+      const users = await Promise.all(distinct.map((name) => userServiceClient.getUser({ name }).catch(() => undefined)));
+      return new Map(distinct.map((name, i) => [name, users[i]] as const));
+    },
+    staleTime: FIVE_MINUTES,
+    enabled: distinct.length > 0,
+  });
+}
+
+export function useShortcuts() {
+  return useQuery({ queryKey: userKeys.shortcuts(), queryFn: async () => (await shortcutServiceClient.listShortcuts({})).shortcuts });
+}
