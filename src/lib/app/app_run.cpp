@@ -32,6 +32,7 @@
 #include "src/lib/commands/dispatcher.hpp"
 #include "src/lib/migrations.hpp"
 #include "src/lib/state/token_state.hpp"
+#include "src/upload/staging_files.hpp"
 #include "src/upload/upload_sessions.hpp"
 
 namespace quilvane {
@@ -51,6 +52,11 @@ int app_run() {
       .plugin(shell::resources_plugin());
   builder.manage(std::make_shared<TokenState>()).manage(std::make_shared<UploadSessions>());
   builder.invoke_handler(app_invoke_handler);
+  // Staging files of uploads that an earlier run left unfinished.
+  builder.setup([](shell::AppHandle& app) -> shell::Result<void> {
+    remove_leftover_uploads(app.folders().cache);
+    return {};
+  });
   builder.plugin(std::make_unique<shell::ProcessPlugin>())
       .plugin(std::make_unique<shell::http::HttpPlugin>())
       .plugin(std::make_unique<shell::websocket::WebSocketPlugin>())

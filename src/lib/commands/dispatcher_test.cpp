@@ -107,7 +107,7 @@ TEST(AppDispatcher, MatchesNamesExactlyAndReadsArgumentsInTableOrder) {
       {"attachment_upload_finish",
        {{"uploadId", "u"}, {"url", "h"}, {"filename", "f"}, {"contentType", "c"}, {"voiceDurationSeconds", nullptr},
         {"headers", {{"a", "b"}}}},
-       rejected("attachment_upload_finish: not built yet")},
+       rejected("upload sessions: not managed")},
       {"attachment_upload_finish",
        {{"uploadId", "u"}, {"url", "h"}, {"filename", "f"}, {"contentType", "c"}, {"voiceDurationSeconds", 1.5},
         {"headers", {{"a", 1}}}},
