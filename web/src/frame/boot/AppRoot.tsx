@@ -11,6 +11,7 @@ import { AuthProvider } from "../session/AuthProvider";
 import { useBootSession } from "../session/boot-session";
 import { InstanceProvider } from "../session/InstanceProvider";
 import { ErrorBoundary } from "./ErrorBoundary";
+import { FeedbackDialogHost } from "./FeedbackDialogHost";
 import { PrivacyConsentScreen, WebViewTooOldScreen } from "./GateScreens";
 import { chromiumMajor, isWebViewTooOld, liveEngineFeatures, needsPrivacyConsent, storePrivacyConsent } from "./gates";
 import { InitGate } from "./InitGate";
@@ -86,6 +87,7 @@ export function AppRoot(props: AppRootProps) {
               ) : (
                 <SessionGate noteWindow={props.noteWindow} hashRouting={props.hashRouting}>
                   {page}
+                  <FeedbackDialogHost />
                 </SessionGate>
               )}
             </ViewProvider>
