@@ -9,6 +9,7 @@
 #include "src/lib/commands/window_commands.hpp"
 #include "src/upload/upload_commands.hpp"
 #include "src/lib/credentials/credential_commands.hpp"
+#include "src/lib/hotkeys/hotkeys.hpp"
 #include "src/lib/windows/note_windows.hpp"
 
 namespace quilvane {
@@ -82,9 +83,9 @@ const std::vector<AppCommand>& table() {
         {"backgroundColor", Text}},
        Runs::Task,
        not_built},
-      {"sync_app_lock_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, not_built},
+      {"sync_app_lock_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, hotkey_commands::sync_app_lock_global_shortcut},
       {"toggle_main_window_visibility", kNoWindow, {}, Runs::Plain, lifecycle_commands::toggle_main_window_visibility},
-      {"sync_quick_memo_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, not_built},
+      {"sync_quick_memo_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, hotkey_commands::sync_quick_memo_global_shortcut},
   };
   return commands;
 }
