@@ -8,7 +8,7 @@ export interface UploadFinish {
   url: string;
   filename: string;
   contentType: string;
-  voiceDurationSeconds?: number;
+  voiceDurationSeconds?: number | null;
   headers: Record<string, string>;
 }
 export interface UploadAnswer {
