@@ -1,6 +1,7 @@
 // Synchronisation of the local mirror with the note service: the engine and its cycles, the
 // doorbell and the triggers, the template queue, the first download and the three-way merge.
 export { triggers, templates, engine, firstDownload, backfillReadingRelations, connectLocalMirror } from "./page";
+export { connectPageMirror, startSignedInSync } from "./page-start";
 export { SYNC_POLL_INTERVAL_MS, ONLINE_REFRESH_INTERVAL_MS, SERVER_CHANGE_PING_EVENT } from "./triggers";
 export { DoorbellHttpError, openDoorbell } from "./doorbell";
 export { mergeMemoContent } from "./merge";

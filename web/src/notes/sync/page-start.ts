@@ -1,0 +1,33 @@
+// This page's mirror on the session's memo client and this engine, and the signed-in start of the
+// window that synchronises.
+import { queryClient } from "../../frame/state";
+import { configureLocalMirror, isLocalFirst } from "../local";
+import { memoServiceCalls } from "../local/memo-service-client";
+import { memoServiceClient } from "../session";
+import { syncCaches } from "./caches";
+import { getDeviceId } from "./device-id";
+import { connectLocalMirror, firstDownload, triggers } from "./page";
+import { createSignedInSync } from "./signed-in-start";
+
+let askedForUserEarly = false;
+
+/** Connects the mirror of this page; until the session sets the user, a request for it is remembered. */
+export function connectPageMirror(): void {
+  configureLocalMirror({
+    service: memoServiceCalls(memoServiceClient),
+    currentUser: () => {
+      askedForUserEarly = true;
+      return undefined;
+    },
+  });
+  connectLocalMirror();
+}
+
+export const startSignedInSync = createSignedInSync({
+  inShell: isLocalFirst,
+  triggers,
+  getDeviceId,
+  initialSync: firstDownload.initialSync,
+  askedForUserEarly: () => askedForUserEarly,
+  invalidateMemoLists: syncCaches(queryClient).memoLists,
+});
