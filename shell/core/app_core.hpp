@@ -40,7 +40,7 @@ class AppCore : public AppHandle, public Runtime {
   // event handlers. Fails with the first plugin that cannot be registered.
   Result<void> assemble(Builder builder);
   // Registers and initialises one more plugin (also after start, e.g. from a setup hook).
-  Result<void> add_plugin(std::unique_ptr<Plugin> plugin);
+  Result<void> add_plugin(std::unique_ptr<Plugin> plugin) override;
   void set_run_handler(RunHandler handler);
   // At the loop's ready signal, on the main thread: creates the declared windows marked `create`,
   // runs the setup hooks in order, then raises Ready. The backend stops with

@@ -1,11 +1,13 @@
 #pragma once
 // What every layer above shell/core sees of the running application. The GTK backend and the fake
 // backend both implement it.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "shell/core/answer.hpp"
 #include "shell/core/folders.hpp"
 #include "shell/core/runtime.hpp"
 #include "shell/core/state.hpp"
@@ -14,6 +16,7 @@ namespace shell {
 
 class WindowManager;  // shell/core/window.hpp
 struct AppContext;    // shell/core/app_context.hpp
+class Plugin;         // shell/core/plugin.hpp
 
 class AppHandle {
  public:
@@ -34,6 +37,9 @@ class AppHandle {
   virtual void request_exit(int code) = 0;
   // Exits through ExitRequested with the restart code (never held back) and starts the program anew.
   virtual void restart() = 0;
+  // Registers and initialises one more plugin while the application runs (a setup hook's
+  // run-time plugins); fails when it cannot be registered.
+  virtual Result<void> add_plugin(std::unique_ptr<Plugin> plugin) = 0;
 
   template <class T>
   std::shared_ptr<T> state_of() {

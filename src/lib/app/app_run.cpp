@@ -19,9 +19,11 @@
 #include "plugins/quilvane-wechat/src/lib.hpp"
 #include "shell/core/builder.hpp"
 #include "shell/gtk/run.hpp"
+#include "shell/gtk/tray.hpp"
 #include "shell/plugins/core/core_plugins.hpp"
 #include "shell/plugins/dialog/dialog_plugin.hpp"
 #include "shell/plugins/fs/fs_plugin.hpp"
+#include "shell/plugins/global-shortcut/global_shortcut_plugin.hpp"
 #include "shell/plugins/http/http_plugin.hpp"
 #include "shell/plugins/opener/opener_plugin.hpp"
 #include "shell/plugins/process/process_plugin.hpp"
@@ -30,7 +32,11 @@
 #include "shell/plugins/window-state/app_options.hpp"
 #include "src/assets/embedded_assets.hpp"
 #include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/exit/focus.hpp"
+#include "src/lib/exit/run_events.hpp"
 #include "src/lib/migrations.hpp"
+#include "src/lib/setup/app_setup.hpp"
+#include "src/lib/utility/url_opening.hpp"
 #include "src/lib/state/token_state.hpp"
 #include "src/upload/staging_files.hpp"
 #include "src/upload/upload_sessions.hpp"
@@ -50,7 +56,9 @@ int app_run() {
       .plugin(shell::image_plugin())
       .plugin(shell::menu_plugin())
       .plugin(shell::resources_plugin());
-  builder.manage(std::make_shared<TokenState>()).manage(std::make_shared<UploadSessions>());
+  builder.manage(std::make_shared<TokenState>())
+      .manage(std::make_shared<UploadSessions>())
+      .manage(std::make_shared<UrlOpening>(UrlOpening{shell::default_url_launcher()}));
   builder.invoke_handler(app_invoke_handler);
   // Staging files of uploads that an earlier run left unfinished.
   builder.setup([](shell::AppHandle& app) -> shell::Result<void> {
@@ -77,10 +85,13 @@ int app_run() {
   auto window_state = std::make_unique<shell::WindowStatePlugin>(shell::app_window_state_options());
   shell::WindowStatePlugin& remembered = *window_state;
   builder.plugin(std::move(window_state));
+  builder.on_window_event(remember_focused_window);
+  builder.setup(app_setup_hook(SetupParts{.global_shortcut_plugin = shell::global_shortcut_plugin, .make_tray = shell::gtk::tray_factory()}));
 
   const EmbeddedAssets assets = embedded_assets();
   shell::AppContext context = build_on_context_thread([&] { return context_thread_body(assets.blob, assets.index_json); });
-  return shell::gtk::run(std::move(builder), std::move(context), [&remembered](shell::AppHandle&, shell::RunEvent& event) {
+  return shell::gtk::run(std::move(builder), std::move(context), [&remembered](shell::AppHandle& app, shell::RunEvent& event) {
+    run_event_handler(app, event);
     if (std::holds_alternative<shell::Exit>(event)) {
       if (auto saved = remembered.save(); !saved) std::fprintf(stderr, "[warn] %s\n", saved.error().text.c_str());
     }

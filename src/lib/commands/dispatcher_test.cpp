@@ -67,7 +67,8 @@ TEST(AppDispatcher, MatchesNamesExactlyAndReadsArgumentsInTableOrder) {
       {"read_recent_app_log", json::object(),
        rejected("invalid args `lines` for command `read_recent_app_log`: command read_recent_app_log missing "
                 "required key lines")},
-      {"read_recent_app_log", {{"lines", 0}}, rejected("read_recent_app_log: not built yet")},
+      {"read_recent_app_log", {{"lines", 0}},
+       rejected("no .log file under " + (app->folders().local_data / "logs").string())},
       // A raw byte payload fails at the first key read; a command without keys does not notice.
       {"open_url", json::object(),
        rejected("invalid args `url` for command `open_url`: command open_url expected a value for key url but the "

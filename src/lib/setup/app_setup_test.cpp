@@ -1,0 +1,136 @@
+#include "src/lib/setup/app_setup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "shell/core/global_shortcut.hpp"
+#include "shell/fake/fake_app.hpp"
+
+namespace quilvane {
+namespace {
+
+// The registrar a global-shortcut plugin would manage; refuses the accelerators in `taken`.
+struct FakeShortcuts : shell::GlobalShortcuts {
+  std::vector<std::string> taken;
+  std::map<std::string, Handler, std::less<>> registered;
+  shell::Result<void> register_shortcut(std::string_view accel, Handler h) override {
+    if (std::find(taken.begin(), taken.end(), accel) != taken.end()) return shell::fail("HotKey already registered");
+    registered.emplace(std::string(accel), std::move(h));
+    return {};
+  }
+  shell::Result<void> unregister_shortcut(std::string_view accel) override {
+    registered.erase(std::string(accel));
+    return {};
+  }
+};
+
+struct FakeTray : shell::Tray {
+  explicit FakeTray(shell::TrayOptions o) : options(std::move(o)) {}
+  bool host_present() const override { return true; }
+  shell::TrayOptions options;
+};
+
+struct Setup : testing::Test {
+  Setup() {
+    shell::WindowOptions o;
+    o.label = "main";
+    o.visible = false;
+    main = app.open(o);
+    parts.watchdog_delay.reset();
+    parts.global_shortcut_plugin = [this]() -> shell::Result<std::unique_ptr<shell::Plugin>> {
+      return shell::make_plugin("global-shortcut", [this](shell::PluginContext& ctx) {
+        ctx.app().state().manage<shell::GlobalShortcuts>(shortcuts);
+      });
+    };
+    parts.make_tray = [this](shell::TrayOptions o) -> shell::Result<std::shared_ptr<shell::Tray>> {
+      tray = std::make_shared<FakeTray>(std::move(o));
+      return tray;
+    };
+  }
+  std::string run_setup() {
+    testing::internal::CaptureStderr();
+    result = app_setup(app, parts);
+    return testing::internal::GetCapturedStderr();
+  }
+  shell::FakeApp app;
+  std::shared_ptr<shell::FakeWindow> main;
+  std::shared_ptr<FakeShortcuts> shortcuts = std::make_shared<FakeShortcuts>();
+  std::shared_ptr<FakeTray> tray;
+  SetupParts parts;
+  shell::Result<void> result;
+};
+
+TEST_F(Setup, WiresMainTheHiddenQuickMemoWindowTheHotkeyAndTheTray) {
+  EXPECT_EQ(run_setup(), "");
+  ASSERT_TRUE(result) << result.error().text;
+  EXPECT_EQ(main->min_size()->width, 900);
+  EXPECT_TRUE(main->decorated()) << "keeps the desktop's frame";
+
+  auto quick = app.window("quick-memo");
+  ASSERT_TRUE(quick);
+  EXPECT_FALSE(quick->is_visible().value());
+  EXPECT_EQ(quick->options().url, "index.html#/quick-memo");
+  EXPECT_EQ(quick->options().title, "快速笔记");
+  EXPECT_FALSE(quick->decorated());
+  EXPECT_TRUE(quick->skips_taskbar());
+
+  ASSERT_TRUE(shortcuts->registered.contains("CommandOrControl+Shift+O"));
+  shortcuts->registered["CommandOrControl+Shift+O"](app, "CommandOrControl+Shift+O", shell::ShortcutState::Pressed);
+  EXPECT_TRUE(main->is_visible().value()) << "the toggle hotkey shows a hidden main";
+
+  ASSERT_TRUE(tray);
+  EXPECT_EQ(app.state_of<shell::Tray>(), tray);
+  std::vector<std::string> ids;
+  for (const auto& item : tray->options.menu) ids.push_back(item.caption);
+  EXPECT_EQ(ids, (std::vector<std::string>{"打开应用", "新建笔记", "退出"}));
+  EXPECT_FALSE(tray->options.menu_on_left_click);
+}
+
+TEST_F(Setup, AHotkeyHeldElsewhereIsOneWarningAndSetupGoesOn) {
+  shortcuts->taken = {"CommandOrControl+Shift+O"};
+  EXPECT_EQ(run_setup(),
+            "[warn] CmdOrCtrl+Shift+O global shortcut unavailable (likely taken by another app), window-toggle "
+            "hotkey disabled this run: HotKey already registered\n");
+  EXPECT_TRUE(result);
+  EXPECT_TRUE(tray);
+}
+
+TEST_F(Setup, APluginThatCannotStartDisablesTheHotkeysWithOneWarning) {
+  parts.global_shortcut_plugin = [] -> shell::Result<std::unique_ptr<shell::Plugin>> {
+    return shell::fail("global-shortcut: X11 grabs never fire in a Wayland session");
+  };
+  EXPECT_EQ(run_setup(),
+            "[warn] global-shortcut plugin init failed; hotkeys disabled this run: global-shortcut: X11 grabs never "
+            "fire in a Wayland session\n");
+  EXPECT_TRUE(result);
+}
+
+TEST_F(Setup, ATrayThatCannotBeBuiltFailsTheHook) {
+  parts.make_tray = [](shell::TrayOptions) -> shell::Result<std::shared_ptr<shell::Tray>> {
+    return shell::fail("tray: no session bus");
+  };
+  run_setup();
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().text, "tray: no session bus");
+}
+
+TEST_F(Setup, TrayItemsAndClicks) {
+  run_setup();
+  ASSERT_TRUE(result);
+  tray->options.on_click({shell::TrayButton::Right, shell::TrayButtonState::Up});
+  tray->options.on_click({shell::TrayButton::Left, shell::TrayButtonState::Down});
+  EXPECT_FALSE(main->is_visible().value());
+  tray->options.on_click({shell::TrayButton::Left, shell::TrayButtonState::Up});
+  EXPECT_TRUE(main->is_visible().value());
+
+  ASSERT_TRUE(main->hide());
+  tray->options.on_menu_item("open");
+  EXPECT_TRUE(main->is_visible().value());
+  tray->options.on_menu_item("quit");
+  app.run_until_idle();
+  EXPECT_EQ(app.exit_code(), 0);
+}
+
+}  // namespace
+}  // namespace quilvane
