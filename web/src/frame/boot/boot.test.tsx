@@ -95,10 +95,9 @@ describe("app_ready", () => {
 
 describe("exit flush", () => {
   it.each([
-    [{ inShell: true, desktop: true, hash: "#/" }, true],
-    [{ inShell: true, desktop: true, hash: "#/note-window/x" }, true],
-    [{ inShell: true, desktop: true, hash: "#/quick-memo" }, false],
-    [{ inShell: false, desktop: false, hash: "" }, false],
+    [{ inShell: true, desktop: true }, true],
+    [{ inShell: true, desktop: false }, false],
+    [{ inShell: false, desktop: false }, false],
   ])("%j registers: %s", async (opts, registers) => {
     shell = installFakeShell({ answers: { finish_app_quit: null } });
     const { registerExitFlushListener } = await import("./exit-flush");
@@ -108,8 +107,8 @@ describe("exit flush", () => {
   it("flushes the editors (at most 800 ms), then finishes the quit; a failing step does not stop it", async () => {
     shell = installFakeShell({ answers: { finish_app_quit: null } });
     const { registerExitFlushListener, registerFlushHandler } = await import("./exit-flush");
-    registerExitFlushListener({ inShell: true, desktop: true, hash: "" });
-    expect(registerExitFlushListener({ inShell: true, desktop: true, hash: "" })).toBe(false);
+    registerExitFlushListener({ inShell: true, desktop: true });
+    expect(registerExitFlushListener({ inShell: true, desktop: true })).toBe(false);
     registerFlushHandler(() => Promise.reject(new Error("x")));
     registerFlushHandler(() => new Promise(() => {}));
     await settle();

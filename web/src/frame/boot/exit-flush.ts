@@ -21,9 +21,12 @@ export async function flushEditors(limitMs: number): Promise<void> {
   clearTimeout(timer);
 }
 
-/** Registers the "app-exit-flush" listener once per page: desktop shell, not the quick-memo window. */
-export function registerExitFlushListener(opts: { inShell: boolean; desktop: boolean; hash: string }): boolean {
-  if (registered || !opts.inShell || !opts.desktop || opts.hash === "#/quick-memo") return false;
+/**
+ * Registers the "app-exit-flush" listener once per page inside the desktop shell. Every window
+ * answers, the quick-memo window too: the shell awaits it, and its last keystrokes would be lost.
+ */
+export function registerExitFlushListener(opts: { inShell: boolean; desktop: boolean }): boolean {
+  if (registered || !opts.inShell || !opts.desktop) return false;
   registered = true;
   onNativeEvent(NATIVE_EVENTS.appExitFlush, () => {
     void flushEditors(800).then(() => finishAppQuit().catch(() => {}));

@@ -35,7 +35,7 @@ export function startApp({ content }: StartOptions): void {
   } catch {
     // ignored
   }
-  registerExitFlushListener({ inShell, desktop, hash });
+  registerExitFlushListener({ inShell, desktop });
 
   createRoot(document.getElementById("root")!).render(
     <StrictMode>
