@@ -1,12 +1,18 @@
 // The least GTK + WebKitGTK program that shows a static page from a custom scheme: the floor of
-// this stack, against which the program's own start-up and memory are measured.
+// this stack, against which the program's own start-up, memory and message round trips are
+// measured. With "--automation" it lets WebKitWebDriver drive its one view.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
+
+#include <string.h>
 
 static const char kPage[] =
     "<!doctype html><html><head><meta charset=utf-8><title>reference</title></head>"
     "<body style='font-family:sans-serif;padding:24px;background:#f6f7fb'><h1>reference</h1>"
     "<p>a static page from a custom scheme</p></body></html>";
+
+static gboolean automation = FALSE;
+static WebKitWebView* main_view = nullptr;
 
 static void serve(WebKitURISchemeRequest* request, gpointer) {
   GInputStream* stream = g_memory_input_stream_new_from_data(kPage, sizeof kPage - 1, nullptr);
@@ -23,26 +29,55 @@ static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   return TRUE;
 }
 
+static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer) { return main_view; }
+
+static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "reference");
+  webkit_application_info_set_version(info, 1, 0, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), nullptr);
+}
+
+static void on_view_close(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
+
 static void activate(GtkApplication* app, gpointer) {
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "app", serve, nullptr, nullptr);
   webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context), "app");
+  if (automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), nullptr);
+  }
   WebKitUserContentManager* ucm = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "bare", nullptr);
   g_signal_connect(ucm, "script-message-with-reply-received::bare", G_CALLBACK(on_message), nullptr);
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", ucm, nullptr));
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", ucm,
+                                            "is-controlled-by-automation", automation, nullptr));
+  main_view = WEBKIT_WEB_VIEW(view);
   GtkWidget* window = gtk_application_window_new(app);
   gtk_window_set_title(GTK_WINDOW(window), "reference");
   gtk_window_set_default_size(GTK_WINDOW(window), 1200, 800);
   gtk_container_add(GTK_CONTAINER(window), view);
+  if (automation) g_signal_connect(view, "close", G_CALLBACK(on_view_close), window);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "app://main/index.html");
   gtk_widget_show_all(window);
 }
 
 int main(int argc, char** argv) {
+  // "--automation" is ours; GApplication would refuse it as an unknown option.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--automation") == 0)
+      automation = TRUE;
+    else
+      argv[kept++] = argv[i];
+  }
+  argv[kept] = nullptr;
   GtkApplication* app = gtk_application_new("com.quilvane.reference", G_APPLICATION_NON_UNIQUE);
   g_signal_connect(app, "activate", G_CALLBACK(activate), nullptr);
-  const int status = g_application_run(G_APPLICATION(app), argc, argv);
+  const int status = g_application_run(G_APPLICATION(app), kept, argv);
   g_object_unref(app);
   return status;
 }
