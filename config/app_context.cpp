@@ -51,7 +51,8 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
   c.security.csp_exempt = {"style-src"};
   c.plugins = {{"updater",
                 {{"endpoints", {std::string(bs::update_base_url) + "/updates/latest.json"}},
-                 {"pubkey", bs::update_pubkey}}}};
+                 {"pubkey", bs::update_pubkey}}},
+               {"deep-link", {{"desktop", nlohmann::json::array({"quilvane"})}}}};
   ctx.package = {kProductName, kVersion, "the quilvane team", c.description, "quilvane-ios"};
   auto sets = config::build_permission_sets();
   auto table = config::resolve_capabilities(config::capabilities(), sets);

@@ -35,6 +35,11 @@ TEST(AppContext, TheUpdaterSectionCarriesOneManifestEndpointAndAMinisignKey) {
   EXPECT_EQ(updater.at("pubkey").get<std::string>().size(), 152u);
 }
 
+TEST(AppContext, TheDeepLinkSectionDeclaresTheOwnSchemeForTheDesktop) {
+  const auto ctx = build_app_context(nullptr);
+  EXPECT_EQ(ctx.config.plugins.at("deep-link"), nlohmann::json::parse(R"({"desktop": ["quilvane"]})"));
+}
+
 TEST(ContentPolicy, NineDirectivesInOrderWithTheServiceOriginAndItsPort) {
   const auto csp = content_policy({"http://127.0.0.1:47800", "https://sdk", "https://open", "https://app",
                                    "https://player", "https://video"});

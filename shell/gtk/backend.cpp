@@ -56,6 +56,7 @@ int GtkBackend::run(Builder builder, RunHandler handler) {
   const int status = g_application_run(G_APPLICATION(app_), static_cast<int>(args.size()), args.data());
   if (windows_) windows_->destroy_all();
   if (relaunch_) {
+    data_lock_.reset();  // the new copy takes it
     std::vector<char*> again = args;
     again.push_back(nullptr);
     g_autoptr(GError) error = nullptr;
@@ -74,6 +75,7 @@ int GtkBackend::on_command_line(GApplication*, GApplicationCommandLine* line, gp
 // Primary copy only: GTK is up; the application is built here.
 void GtkBackend::startup() {
   g_application_hold(G_APPLICATION(app_));  // the loop ends through the exit protocol only
+  keep_data_to_this_copy();
   set_default_icon(context().default_icon);
   auto data_dir = Folders::ensure(folders().local_data / "webview");
   if (!data_dir) fatal("error while building the application: " + data_dir.error().text);
@@ -91,10 +93,27 @@ void GtkBackend::startup() {
   pending_.reset();
 }
 
+// Without a session bus no second launch can find this copy: the lock file keeps a second one off
+// the same data instead.
+void GtkBackend::keep_data_to_this_copy() {
+  if (g_application_get_dbus_connection(G_APPLICATION(app_))) return;
+  auto dir = Folders::ensure(folders().app_data);
+  Result<DataLock> lock = dir ? DataLock::take(*dir) : Result<DataLock>(std::unexpected(dir.error()));
+  if (!lock) {
+    std::fprintf(stderr, "%s\n", lock.error().text.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  data_lock_.emplace(std::move(*lock));
+}
+
 // The first call is this copy's own launch: the loop is ready. Later calls are second launches
 // handed over by them; they end with the status returned here.
-int GtkBackend::command_line(GApplicationCommandLine*) {
-  if (started_) return 0;
+int GtkBackend::command_line(GApplicationCommandLine* line) {
+  if (started_) {
+    hand_over_second_launch(*this, line);
+    return 0;
+  }
   started_ = true;
   if (auto ready = start(); !ready) fatal("Failed to setup app: " + ready.error().text);
   return 0;

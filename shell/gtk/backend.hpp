@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include "shell/core/app_core.hpp"
+#include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/web_host.hpp"
 #include "shell/gtk/window_manager.hpp"
 
@@ -33,6 +34,7 @@ class GtkBackend final : public AppCore {
   static void on_startup(GApplication*, gpointer self);
   static int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer self);
   void startup();
+  void keep_data_to_this_copy();
   int command_line(GApplicationCommandLine* line);
   [[noreturn]] static void fatal(const std::string& message);
 
@@ -41,6 +43,7 @@ class GtkBackend final : public AppCore {
   std::string invoke_key_;
   GtkApplication* app_ = nullptr;
   std::vector<gulong> app_handlers_;
+  std::optional<DataLock> data_lock_;
   std::unique_ptr<WebHost> web_;
   std::unique_ptr<GtkWindowManager> windows_;
   std::optional<Builder> pending_;

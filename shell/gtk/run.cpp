@@ -10,9 +10,7 @@
 #include "shell/gtk/main_thread.hpp"
 
 namespace shell::gtk {
-namespace {
 
-// The process's own command line, as the kernel keeps it.
 std::vector<std::string> own_command_line() {
   std::ifstream in("/proc/self/cmdline", std::ios::binary);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -26,8 +24,6 @@ std::vector<std::string> own_command_line() {
   if (out.empty()) out.emplace_back("quilvane");
   return out;
 }
-
-}  // namespace
 
 int run(Builder&& builder, AppContext&& context, RunHandler handler) {
   mark_main_thread();

@@ -21,17 +21,20 @@
 #include "shell/gtk/run.hpp"
 #include "shell/gtk/tray.hpp"
 #include "shell/plugins/core/core_plugins.hpp"
+#include "shell/plugins/deep-link/deep_link_plugin.hpp"
 #include "shell/plugins/dialog/dialog_plugin.hpp"
 #include "shell/plugins/fs/fs_plugin.hpp"
 #include "shell/plugins/global-shortcut/global_shortcut_plugin.hpp"
 #include "shell/plugins/http/http_plugin.hpp"
 #include "shell/plugins/opener/opener_plugin.hpp"
 #include "shell/plugins/process/process_plugin.hpp"
+#include "shell/plugins/single-instance/single_instance_plugin.hpp"
 #include "shell/plugins/sql/sql_plugin.hpp"
 #include "shell/plugins/websocket/websocket_plugin.hpp"
 #include "shell/plugins/window-state/app_options.hpp"
 #include "src/assets/embedded_assets.hpp"
 #include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/deep_links/deep_links.hpp"
 #include "src/lib/exit/focus.hpp"
 #include "src/lib/exit/run_events.hpp"
 #include "src/lib/migrations.hpp"
@@ -48,6 +51,8 @@ int app_run() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
 
   shell::Builder builder;
+  // First, so that a second launch is handed over before anything else is set up.
+  builder.plugin(shell::single_instance_plugin(on_second_instance));
   // The shell's own plugins come first, as they serve every page.
   builder.plugin(shell::app_plugin())
       .plugin(shell::event_plugin())
@@ -69,6 +74,7 @@ int app_run() {
       .plugin(std::make_unique<shell::http::HttpPlugin>())
       .plugin(std::make_unique<shell::websocket::WebSocketPlugin>())
       .plugin(std::make_unique<shell::sql::SqlPlugin>(std::string(kLocalDbUrl), local_db_migrations()))
+      .plugin(std::make_unique<shell::DeepLinkPlugin>(shell::gtk::own_command_line()))
       .plugin(std::make_unique<shell::OpenerPlugin>())
       .plugin(edge_to_edge_plugin_init())
       .plugin(wechat_plugin_init())
