@@ -4,6 +4,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$top/tools/setup.sh"
+"$top/tools/install-desktop-entry.sh" "$top/build/src/quilvane"
 node "$top/tests/service/server.mjs" --demo &
 service=$!
 trap 'kill $service 2>/dev/null || true' EXIT
