@@ -99,15 +99,16 @@ TEST_F(ShellE2E, ForeignPagesGetNoBridgeAndCannotInvoke) {
 
   // In a view that carries the bridge: the scripts stay off, the channel refuses the origin.
   ASSERT_TRUE(driver_->navigate(server.url("/page")));
+  // Both kinds of command: an application command and a plugin command.
   const auto same_view = run(R"(
     const result = {bridge: typeof window.shellBridge, api: typeof window.shellApi};
-    window.webkit.messageHandlers.shellInvoke
-      .postMessage(JSON.stringify({cmd: "greet", key: "", args: {name: "x"}}))
-      .then((r) => done({...result, reply: r}), (e) => done({...result, reply: String(e)}));)");
+    const post = (cmd, args) => window.webkit.messageHandlers.shellInvoke
+      .postMessage(JSON.stringify({cmd, key: "", args})).then((r) => r, (e) => String(e));
+    Promise.all([post("greet", {name: "x"}), post("plugin:event|emit", {event: "e", payload: 1})])
+      .then(([app, plugin]) => done({...result, app, plugin}));)");
   const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
-  EXPECT_EQ(same_view, nlohmann::json({{"bridge", "undefined"},
-                                       {"api", "undefined"},
-                                       {"reply", {{"err", "invoke: origin " + origin + " not allowed"}}}}));
+  const nlohmann::json refused = {{"err", "invoke: origin " + origin + " not allowed"}};
+  EXPECT_EQ(same_view, nlohmann::json({{"bridge", "undefined"}, {"api", "undefined"}, {"app", refused}, {"plugin", refused}}));
 
   // In a second window opened without the bridge: no global objects and no channel at all.
   ASSERT_TRUE(driver_->navigate("app://main/index.html"));
