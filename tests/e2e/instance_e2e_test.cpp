@@ -1,0 +1,219 @@
+// The real program on a display and a session bus of each test's own (so no other program can hold
+// its hotkeys): one copy per session, the data lock without a bus, and the system-wide hotkeys.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// Starts `argv` in a process group of its own with `env` added; `out` receives its first line.
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+            const std::string& log, std::string* out = nullptr) {
+  int pipe_fds[2] = {-1, -1};
+  if (out && pipe(pipe_fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    if (!log.empty() && freopen(log.c_str(), "w", stderr) && freopen(log.c_str(), "a", stdout)) setvbuf(stdout, nullptr, _IONBF, 0);
+    std::vector<std::string> args = argv;
+    if (out) {
+      close(pipe_fds[0]);
+      for (auto& a : args)
+        if (a == "@FD@") a = std::to_string(pipe_fds[1]);
+    }
+    std::vector<char*> c;
+    for (auto& a : args) c.push_back(a.data());
+    c.push_back(nullptr);
+    execvp(c[0], c.data());
+    _exit(127);
+  }
+  if (out) {
+    close(pipe_fds[1]);
+    std::string line;
+    char ch = 0;
+    while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') line.push_back(ch);
+    close(pipe_fds[0]);
+    *out = line;
+  }
+  return pid;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGTERM);
+  if (!wait_until([&] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 5s)) {
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Instance : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/dbus-daemon", "/usr/bin/xdotool"})
+      if (!fs::exists(tool)) GTEST_SKIP() << tool << " is missing";
+    char pattern[] = "/tmp/quilvane-instance-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    for (const char* dir : {"data", "state", "config", "cache", "runtime"}) fs::create_directories(home_ / dir);
+    fs::permissions(home_ / "runtime", fs::perms::owner_all);
+    std::string display;
+    xvfb_ = spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
+                  (home_ / "xvfb.log").string(), &display);
+    ASSERT_FALSE(display.empty()) << read_file(home_ / "xvfb.log");
+    display_ = ":" + display;
+    std::string bus;
+    bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--print-address=@FD@"}, {}, (home_ / "bus.log").string(), &bus);
+    ASSERT_FALSE(bus.empty()) << read_file(home_ / "bus.log");
+    env_ = {{"HOME", home_.string()},
+            {"XDG_DATA_HOME", (home_ / "data").string()},
+            {"XDG_STATE_HOME", (home_ / "state").string()},
+            {"XDG_CONFIG_HOME", (home_ / "config").string()},
+            {"XDG_CACHE_HOME", (home_ / "cache").string()},
+            {"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
+            {"DISPLAY", display_},
+            {"DBUS_SESSION_BUS_ADDRESS", bus},
+            {"NO_AT_BRIDGE", "1"}};
+  }
+
+  void TearDown() override {
+    for (pid_t pid : programs_) stop(pid);
+    stop(bus_);
+    stop(xvfb_);
+    if (!home_.empty()) fs::remove_all(home_);
+  }
+
+  // Starts the program; its standard error and output go to `log` in the home.
+  pid_t launch(const std::string& log, const std::map<std::string, std::string>& extra = {}) {
+    auto env = env_;
+    for (const auto& [k, v] : extra) env[k] = v;
+    const pid_t pid = spawn({QUILVANE_PATH}, env, (home_ / log).string());
+    programs_.push_back(pid);
+    return pid;
+  }
+
+  // The exit status of `pid` once it ended within `timeout`.
+  static std::optional<int> exit_status(pid_t pid, std::chrono::milliseconds timeout) {
+    int status = 0;
+    if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeout)) return std::nullopt;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string xdotool(const std::string& args) const {
+    const std::string cmd = "DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[256];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    return out;
+  }
+
+  // Whether one of the program's windows is mapped: only `main` is shown after start.
+  bool shown(pid_t pid) const { return !xdotool("search --onlyvisible --pid " + std::to_string(pid)).empty(); }
+
+  fs::path home_;
+  std::string display_;
+  std::map<std::string, std::string> env_;
+  pid_t xvfb_ = -1;
+  pid_t bus_ = -1;
+  std::vector<pid_t> programs_;
+};
+
+TEST_F(Instance, ASecondLaunchEndsAtOnceAndBringsMainForward) {
+  const pid_t first = launch("first.log");
+  ASSERT_TRUE(wait_until([&] { return shown(first); }, 30s)) << read_file(home_ / "first.log");
+  xdotool("key ctrl+shift+o");
+  ASSERT_TRUE(wait_until([&] { return !shown(first); }, 5s));
+
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t second = launch("second.log");
+  EXPECT_EQ(exit_status(second, 10s), 0) << read_file(home_ / "second.log");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  EXPECT_TRUE(wait_until([&] { return shown(first); }, 5s));
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
+}
+
+TEST_F(Instance, WithoutASessionBusASecondCopyRefusesTheSameData) {
+  const std::map<std::string, std::string> no_bus = {
+      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home_ / "no-bus").string()}};
+  const pid_t first = launch("first.log", no_bus);
+  ASSERT_TRUE(wait_until([&] { return shown(first); }, 30s)) << read_file(home_ / "first.log");
+
+  const pid_t second = launch("second.log", no_bus);
+  const auto status = exit_status(second, 10s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_NE(read_file(home_ / "second.log").find("another copy of the program is already running on the data in "),
+            std::string::npos)
+      << read_file(home_ / "second.log");
+  EXPECT_TRUE(shown(first));
+}
+
+TEST_F(Instance, TheToggleHotkeyHidesAndShowsMainAlsoWithNumLockOn) {
+  const pid_t app = launch("app.log");
+  ASSERT_TRUE(wait_until([&] { return shown(app); }, 30s)) << read_file(home_ / "app.log");
+  for (const bool num_lock : {false, true}) {
+    SCOPED_TRACE(num_lock ? "NumLock on" : "NumLock off");
+    if (num_lock) xdotool("key Num_Lock");
+    xdotool("key ctrl+shift+o");
+    EXPECT_TRUE(wait_until([&] { return !shown(app); }, 5s));
+    xdotool("key ctrl+shift+o");
+    EXPECT_TRUE(wait_until([&] { return shown(app); }, 5s));
+  }
+}
+
+TEST_F(Instance, AFailingHotkeyRegistrationWarnsOnceAndTheStartGoesOn) {
+  // X grabs never fire in a Wayland session, so the hotkeys' plugin refuses to start there.
+  const pid_t app = launch("app.log", {{"WAYLAND_DISPLAY", "wayland-test"}});
+  ASSERT_TRUE(wait_until([&] { return shown(app); }, 30s)) << read_file(home_ / "app.log");
+  std::this_thread::sleep_for(500ms);
+  std::istringstream log(read_file(home_ / "app.log"));
+  std::vector<std::string> warnings;
+  for (std::string line; std::getline(log, line);)
+    if (line.starts_with("[warn]")) warnings.push_back(line);
+  ASSERT_EQ(warnings.size(), 1u) << read_file(home_ / "app.log");
+  EXPECT_TRUE(warnings[0].starts_with("[warn] global-shortcut plugin init failed; hotkeys disabled this run: "))
+      << warnings[0];
+  EXPECT_EQ(waitpid(app, nullptr, WNOHANG), 0) << "the program still runs";
+}
+
+}  // namespace
+}  // namespace e2e
