@@ -34,7 +34,8 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds tim
   return true;
 }
 
-// Starts `argv` in a process group of its own with `env` added; `out` receives its first line.
+// Starts `argv` in a process group of its own with `env` added. With `out`, "@FD@" in an argument
+// names a pipe whose first line `out` receives.
 pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
             const std::string& log, std::string* out = nullptr) {
   int pipe_fds[2] = {-1, -1};
@@ -48,7 +49,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     if (out) {
       close(pipe_fds[0]);
       for (auto& a : args)
-        if (a == "@FD@") a = std::to_string(pipe_fds[1]);
+        if (auto at = a.find("@FD@"); at != std::string::npos) a.replace(at, 4, std::to_string(pipe_fds[1]));
     }
     std::vector<char*> c;
     for (auto& a : args) c.push_back(a.data());
