@@ -193,16 +193,16 @@ class MainWindow : public ::testing::Test {
   }
 
   // Waits until main is shown, noting whether the program was on the display with main unmapped
-  // first, and for less than the reveal watchdog's five seconds; gives it
-  // a size of its own within its minimum and the screen, and answers its window id.
+  // first, and until it has the focus; gives it a size of its own within its minimum and the
+  // screen, and answers its window id.
   std::string reveal_and_resize() {
-    std::map<std::string, std::chrono::steady_clock::time_point> hidden_since;
+    std::set<std::string> hidden_since;
     std::string main;
     wait_until(
         [&] {
           const auto [all, visible] = window_ids();
           for (const auto& id : all)
-            if (!visible.contains(id)) hidden_since.try_emplace(id, std::chrono::steady_clock::now());
+            if (!visible.contains(id)) hidden_since.insert(id);
           for (const auto& id : visible)
             if (size_of(id).first >= 200) main = id;
           return !main.empty();
@@ -213,8 +213,9 @@ class MainWindow : public ::testing::Test {
     // GTK creates main's X window only when it shows it; the program's first window on the display
     // is GDK's own, there as soon as the program connects.
     started_hidden_ = !hidden_since.empty();
-    for (const auto& [id, since] : hidden_since)
-      EXPECT_LT(std::chrono::steady_clock::now() - since, 5s) << "the page reveals main, not the watchdog";
+    // The page's reveal focuses main; the watchdog's shows it without focus.
+    EXPECT_TRUE(wait_until([&] { return run("xdotool getwindowfocus").starts_with(main + "\n"); }, 10s))
+        << "the page revealed main, not the watchdog";
     const auto before = size_of(main);
     run("xdotool windowsize " + main + " " + std::to_string(before.first - 100) + " " +
         std::to_string(before.second - 60));
