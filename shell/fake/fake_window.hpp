@@ -131,4 +131,13 @@ class FakeWindowManager final : public WindowManager {
   std::map<std::string, std::vector<nlohmann::json>> delivered_;
 };
 
+// Options of a plain test window with our own page.
+inline WindowOptions test_window(std::string label, Size size = {800, 600}, bool visible = true) {
+  WindowOptions o;
+  o.label = std::move(label);
+  o.size = size;
+  o.visible = visible;
+  return o;
+}
+
 }  // namespace shell

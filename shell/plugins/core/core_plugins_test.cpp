@@ -7,14 +7,6 @@
 namespace shell {
 namespace {
 
-WindowOptions window(std::string label, Size size = {800, 600}, bool visible = true) {
-  WindowOptions o;
-  o.label = std::move(label);
-  o.size = size;
-  o.visible = visible;
-  return o;
-}
-
 using nlohmann::json;
 
 struct CorePluginsTest : ::testing::Test {
@@ -28,8 +20,8 @@ struct CorePluginsTest : ::testing::Test {
                     "window|theme"})
       app->allow(std::string("plugin:") + c, {"*"});
     for (auto make : {app_plugin, event_plugin, path_plugin, window_plugin}) ASSERT_TRUE(app->add_plugin(make()));
-    main = app->open(window("main"));
-    note = app->open(window("note-window-1"));
+    main = app->open(test_window("main"));
+    note = app->open(test_window("note-window-1"));
   }
   Answer call(const std::string& address, json args = json::object(), const std::string& window = "main") {
     return app->call("plugin:" + address, std::move(args), window);

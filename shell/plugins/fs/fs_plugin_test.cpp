@@ -11,14 +11,6 @@
 namespace shell {
 namespace {
 
-WindowOptions window(std::string label, Size size = {800, 600}, bool visible = true) {
-  WindowOptions o;
-  o.label = std::move(label);
-  o.size = size;
-  o.visible = visible;
-  return o;
-}
-
 namespace stdfs = std::filesystem;
 using nlohmann::json;
 
@@ -86,7 +78,7 @@ TEST_F(FsTest, RefusedPaths) {
 }
 
 TEST_F(FsTest, SaveGrantAdmitsThatPathUntilThePageReloads) {
-  auto main = app.open(window("main"));
+  auto main = app.open(test_window("main"));
   ASSERT_TRUE(main);
   save_grants(app)->grant("main", outside);
   // Only the granted view, only the granted path, only writes.
@@ -104,7 +96,7 @@ TEST_F(FsTest, SaveGrantAdmitsThatPathUntilThePageReloads) {
 }
 
 TEST_F(FsTest, ClosingTheWindowDropsItsGrants) {
-  auto note = app.open(window("note-window-1"));
+  auto note = app.open(test_window("note-window-1"));
   save_grants(app)->grant("note-window-1", outside);
   ASSERT_TRUE(note->destroy());
   app.run_until_idle();

@@ -10,14 +10,6 @@
 namespace shell {
 namespace {
 
-WindowOptions window(std::string label, Size size = {800, 600}, bool visible = true) {
-  WindowOptions o;
-  o.label = std::move(label);
-  o.size = size;
-  o.visible = visible;
-  return o;
-}
-
 TEST(WindowStateFilter, Labels) {
   struct Case {
     const char* label;
@@ -48,7 +40,7 @@ TEST(WindowState, RemembersGeometryButNotVisibility) {
     FakeApp app;
     ASSERT_TRUE(app.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
     for (const char* label : {"clip-login", "main", "quick-memo", "note-window-1"}) {
-      auto w = app.open(window(label));
+      auto w = app.open(test_window(label));
       ASSERT_TRUE(w->set_size({700, 500}));
       ASSERT_TRUE(w->set_position({40, 30}));
       ASSERT_TRUE(w->close());
@@ -65,12 +57,12 @@ TEST(WindowState, RemembersGeometryButNotVisibility) {
   ASSERT_TRUE(Folders::ensure(next.folders().app_data));
   std::ofstream(state_file(next)) << saved.dump();
   ASSERT_TRUE(next.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
-  auto w = next.open(window("clip-login", {300, 200}, false));
+  auto w = next.open(test_window("clip-login", {300, 200}, false));
   next.run_until_idle();
   EXPECT_EQ(w->inner_size()->width, 700);
   EXPECT_EQ(w->outer_position()->x, 40);
   EXPECT_FALSE(*w->is_visible());  // shows only when the program shows it
-  auto main = next.open(window("main", {300, 200}));
+  auto main = next.open(test_window("main", {300, 200}));
   next.run_until_idle();
   EXPECT_EQ(main->inner_size()->width, 300);
 }
@@ -83,7 +75,7 @@ TEST(WindowState, MaximisedWindowKeepsItsEarlierSize) {
     plugin = p.get();
     ASSERT_TRUE(app.add_plugin(std::move(p)));
   }
-  auto w = app.open(window("apple-login-auth", {640, 480}));
+  auto w = app.open(test_window("apple-login-auth", {640, 480}));
   ASSERT_TRUE(w->set_size({650, 490}));
   ASSERT_TRUE(w->maximize());
   ASSERT_TRUE(w->set_size({1920, 1080}));
