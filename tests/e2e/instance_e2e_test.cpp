@@ -2,6 +2,8 @@
 // its hotkeys): one copy per session, the data lock without a bus, and the system-wide hotkeys.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/child_process.hpp"
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -24,65 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
-// Starts `argv` in a process group of its own with `env` added. With `out`, "@FD@" in an argument
-// names a pipe whose first line `out` receives.
-pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const std::string& log, std::string* out = nullptr) {
-  int pipe_fds[2] = {-1, -1};
-  if (out && pipe(pipe_fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    if (!log.empty() && freopen(log.c_str(), "w", stderr) && freopen(log.c_str(), "a", stdout)) setvbuf(stdout, nullptr, _IONBF, 0);
-    std::vector<std::string> args = argv;
-    if (out) {
-      close(pipe_fds[0]);
-      for (auto& a : args)
-        if (auto at = a.find("@FD@"); at != std::string::npos) a.replace(at, 4, std::to_string(pipe_fds[1]));
-    }
-    std::vector<char*> c;
-    for (auto& a : args) c.push_back(a.data());
-    c.push_back(nullptr);
-    execvp(c[0], c.data());
-    _exit(127);
-  }
-  if (out) {
-    close(pipe_fds[1]);
-    std::string line;
-    char ch = 0;
-    while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') line.push_back(ch);
-    close(pipe_fds[0]);
-    *out = line;
-  }
-  return pid;
-}
-
-void stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(-pid, SIGTERM);
-  if (!wait_until([&] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 5s)) {
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Instance : public ::testing::Test {
  protected:

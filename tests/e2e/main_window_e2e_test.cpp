@@ -3,6 +3,8 @@
 // otherwise, the tray menu brings it back and quits, and the last size is saved on the way out.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/child_process.hpp"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,48 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(25ms);
-  }
-  return true;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Starts `argv` in a process group of its own with `env`, its output going to `log`.
-pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const fs::path& log) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    if (freopen(log.c_str(), "w", stdout) && freopen(log.c_str(), "a", stderr)) setvbuf(stdout, nullptr, _IONBF, 0);
-    std::vector<std::string> args = argv;
-    std::vector<char*> c;
-    for (auto& a : args) c.push_back(a.data());
-    c.push_back(nullptr);
-    execvp(c[0], c.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-void stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(-pid, SIGTERM);
-  if (!wait_until([&] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 5s)) {
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-}
 
 // The output of a shell line run with `env`.
 std::string output_of(const std::string& cmd, const std::map<std::string, std::string>& env) {

@@ -1,0 +1,75 @@
+#include "tests/e2e/child_process.hpp"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(25ms);
+  }
+  return true;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+            const std::string& log, std::string* out) {
+  int pipe_fds[2] = {-1, -1};
+  if (out && pipe(pipe_fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    if (!log.empty() && freopen(log.c_str(), "w", stdout) && freopen(log.c_str(), "a", stderr))
+      setvbuf(stdout, nullptr, _IONBF, 0);
+    std::vector<std::string> args = argv;
+    if (out) {
+      close(pipe_fds[0]);
+      for (auto& a : args)
+        if (auto at = a.find("@FD@"); at != std::string::npos) a.replace(at, 4, std::to_string(pipe_fds[1]));
+    }
+    std::vector<char*> c;
+    for (auto& a : args) c.push_back(a.data());
+    c.push_back(nullptr);
+    execvp(c[0], c.data());
+    _exit(127);
+  }
+  if (out) {
+    close(pipe_fds[1]);
+    std::string line;
+    char ch = 0;
+    while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') line.push_back(ch);
+    close(pipe_fds[0]);
+    *out = line;
+  }
+  return pid;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGTERM);
+  if (!wait_until([&] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 5s)) {
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,27 @@
+#pragma once
+// Child processes of the real-window tests: each test starts its own display, bus and program.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Polls `done` until it holds or `timeout` passes; answers whether it held.
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+std::string read_file(const std::filesystem::path& path);
+
+// Starts `argv` in a process group of its own with `env` added, its output going to `log` (when not
+// empty). With `out`, "@FD@" in an argument names a pipe whose first line `out` receives.
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+            const std::string& log, std::string* out = nullptr);
+
+// Ends the process group: SIGTERM, then SIGKILL after 5 s.
+void stop(pid_t pid);
+
+}  // namespace e2e
