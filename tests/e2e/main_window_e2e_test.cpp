@@ -145,12 +145,14 @@ class MainWindow : public ::testing::Test {
     return ids;
   }
 
-  // Whether one of the program's windows of a real size is mapped (GTK's own helper windows are tiny).
-  bool shown() const {
+  // How many of the program's windows of a real size are mapped (GTK's own helper windows are tiny).
+  std::size_t shown_count() const {
+    std::size_t n = 0;
     for (const auto& id : window_ids().second)
-      if (size_of(id).first >= 200) return true;
-    return false;
+      if (size_of(id).first >= 200) ++n;
+    return n;
   }
+  bool shown() const { return shown_count() > 0; }
 
   // Waits until main is shown, noting whether the program was on the display with main unmapped
   // first, and until it has the focus; gives it a size of its own within its minimum and the
@@ -248,6 +250,18 @@ TEST_F(MainWindow, WithATrayTheCloseBoxHidesMainAndTheMenuOpensAndQuits) {
   tray("click", "退出");
   EXPECT_EQ(exit_status(10s), 0) << logs();
   expect_saved_size();
+}
+
+TEST_F(MainWindow, TheTrayNewMemoItemOpensTheQuickMemoWindow) {
+  start_watcher(true);
+  launch();
+  ASSERT_FALSE(reveal_and_resize().empty());
+  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 10s))
+      << logs();
+
+  EXPECT_EQ(shown_count(), 1u) << "only main before the click";
+  const auto labels = tray("click", "新建笔记");
+  EXPECT_TRUE(wait_until([&] { return shown_count() == 2; }, 10s)) << labels << logs();
 }
 
 }  // namespace
