@@ -43,8 +43,8 @@ export async function startService(options = {}) {
     reset: (opts) => control("reset", opts),
     /** @param {any} data */
     seed: (data) => control("seed", data),
-    /** @param {{path?: string, code?: string, status?: number, message?: string, times?: number}} spec */
-    fail: (spec) => control("fail", spec),
+    /** @param {{path?: string, code?: string, status?: number, message?: string, times?: number}} fault */
+    fail: (fault) => control("fail", fault),
     /** @param {string} [user] */
     ping: (user) => control("ping", { user }).then((a) => a.rang),
     /** @param {Record<string, unknown>} files */

@@ -55,7 +55,7 @@ export function createApp(options) {
             load(fixture === "empty" ? {} : TEST_FIXTURE, accessTokenTtlSeconds);
           },
           seed: (data) => current.store.seed(data),
-          fail: (spec) => faults.add(spec),
+          fail: (fault) => faults.add(fault),
           ping: (user) => doorbell.ring(user),
           updateFiles: (files) => updates.set(files),
         });

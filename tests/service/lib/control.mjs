@@ -6,7 +6,7 @@ import { timingSafeEqual } from "node:crypto";
  * @typedef {object} ControlTarget
  * @property {(options: {fixture?: string, accessTokenTtlSeconds?: number}) => void} reset
  * @property {(data: any) => any} seed
- * @property {(spec: any) => void} fail
+ * @property {(fault: any) => void} fail
  * @property {(user?: string) => number} ping
  * @property {(files: Record<string, unknown>) => void} updateFiles
  */

@@ -10,11 +10,11 @@ export class Faults {
   /** @type {Fault[]} */
   pending = [];
 
-  /** @param {{path?: string, status?: number, code?: string, message?: string, times?: number}} spec */
-  add(spec) {
-    if (spec.code !== undefined && !(codeOf(spec.code) in Code)) throw new Error(`fail: unknown code ${spec.code}`);
-    if (spec.code === undefined && !Number.isInteger(spec.status)) throw new Error("fail: give a code or a status");
-    this.pending.push({ path: spec.path ?? "", status: spec.status, code: spec.code, message: spec.message ?? "injected failure", times: spec.times ?? 1 });
+  /** @param {{path?: string, status?: number, code?: string, message?: string, times?: number}} fault */
+  add(fault) {
+    if (fault.code !== undefined && !(codeOf(fault.code) in Code)) throw new Error(`fail: unknown code ${fault.code}`);
+    if (fault.code === undefined && !Number.isInteger(fault.status)) throw new Error("fail: give a code or a status");
+    this.pending.push({ path: fault.path ?? "", status: fault.status, code: fault.code, message: fault.message ?? "injected failure", times: fault.times ?? 1 });
   }
 
   /**

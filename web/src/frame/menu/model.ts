@@ -47,22 +47,22 @@ interface ItemSpec {
 }
 
 export function buildMenus({ state: s, bindings, wired, t }: MenuInputs): MenuNode[] {
-  const item = (spec: ItemSpec): MenuNode => {
-    const when = spec.when !== false && (!spec.editor || s.editorActive);
-    const node: MenuNode = { id: spec.action ?? spec.role ?? spec.key, label: t(spec.label ?? `menu.${spec.key}`) };
-    if (spec.role) node.role = spec.role;
+  const item = (entry: ItemSpec): MenuNode => {
+    const when = entry.when !== false && (!entry.editor || s.editorActive);
+    const node: MenuNode = { id: entry.action ?? entry.role ?? entry.key, label: t(entry.label ?? `menu.${entry.key}`) };
+    if (entry.role) node.role = entry.role;
     let enabled: boolean;
-    if (spec.action) {
-      node.action = spec.action;
-      enabled = wired.has(spec.action) && when;
-      const scope = spec.editor || spec.scope ? "window" : scopeOfAction(spec.action);
+    if (entry.action) {
+      node.action = entry.action;
+      enabled = wired.has(entry.action) && when;
+      const scope = entry.editor || entry.scope ? "window" : scopeOfAction(entry.action);
       if (scope !== "app") node.scope = scope;
     } else {
       enabled = when;
     }
     node.enabled = enabled;
-    if (spec.checked) node.checked = true;
-    const combo = spec.shortcut ? bindings[spec.shortcut] : undefined;
+    if (entry.checked) node.checked = true;
+    const combo = entry.shortcut ? bindings[entry.shortcut] : undefined;
     if (enabled && combo) {
       node.accelerator = accelerator(combo);
       node.display = display(combo);

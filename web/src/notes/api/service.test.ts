@@ -124,8 +124,8 @@ describe("failures the double is told to answer", () => {
     [{ status: 503 }, Code.Unavailable],
     [{ status: 401 }, Code.Unauthenticated],
     [{ code: "resource_exhausted" }, Code.ResourceExhausted],
-  ])("%o", async (spec, code) => {
-    await service.fail({ path: "/lumbrel.api.v1.MemoService/GetMemo", ...spec });
+  ])("%o", async (fault, code) => {
+    await service.fail({ path: "/lumbrel.api.v1.MemoService/GetMemo", ...fault });
     const failure = (await clients.memoServiceClient.getMemo({ name: "rarid/alice-first" }).catch((e) => e)) as ConnectError;
     expect(failure.code).toBe(code);
     await expect(clients.memoServiceClient.getMemo({ name: "rarid/alice-first" })).resolves.toBeDefined();
