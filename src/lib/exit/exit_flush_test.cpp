@@ -35,9 +35,10 @@ struct Quit {
     return app.pump_until([&] { return app.exit_code().has_value(); }, t);
   }
 
-  shell::FakeApp app;
+  // The protocol outlives the application: the fake's destructor still runs queued run events.
   ExitFlush flush;
   std::atomic<int> exits{0};
+  shell::FakeApp app;
 };
 
 TEST(ExitFlush, WithoutEditorWindowsTheExitPassesAtOnceWithoutAnEvent) {
