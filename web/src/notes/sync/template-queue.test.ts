@@ -39,7 +39,7 @@ describe("stored template values", () => {
 describe("applying a template operation", () => {
   const base = {
     ...emptyTemplateSet(),
-    templates: [{ name: "users/1/templates/t1", title: "T", content: "c", order: 4, aiSpec: "spec" }],
+    templates: [{ name: "users/1/templates/t1", title: "T", content: "c", order: 4, aiSpec: "summarise in three lines" }],
     hiddenBuiltinIds: ["journal", "todo"],
     defaultTemplates: [{ scenario: "daily", templateId: "t1" }],
   };
@@ -61,9 +61,9 @@ describe("applying a template operation", () => {
     expect(next).toMatchObject({ templates: [], defaultTemplates: [] });
   });
 
-  it("an update without an order keeps the old order and spec", () => {
+  it("an update without an order keeps the old order and its AI instructions", () => {
     const next = applyTemplateOperation(base, { ...op, kind: "update", name: "users/1/templates/t1", title: "New", content: "d", order: 0 });
-    expect(next.templates).toEqual([{ name: "users/1/templates/t1", title: "New", content: "d", order: 4, aiSpec: "spec" }]);
+    expect(next.templates).toEqual([{ name: "users/1/templates/t1", title: "New", content: "d", order: 4, aiSpec: "summarise in three lines" }]);
   });
 });
 
