@@ -31,7 +31,8 @@ struct FsTest : ::testing::Test {
     app.allow("plugin:fs|write_file", {"*"}, kWrite);
     ASSERT_TRUE(app.add_plugin(std::make_unique<FsPlugin>()));
     ASSERT_TRUE(Folders::ensure(app.folders().app_data));
-    outside = app.folders().app_data.parent_path().parent_path() / "Documents" / "n.txt";
+    // Beside the data folder, inside this test's own temporary root.
+    outside = app.folders().app_data.parent_path() / "Documents" / "n.txt";
     stdfs::create_directories(outside.parent_path());
   }
   Answer fs(const std::string& c, json args, const std::string& window = "main") {
