@@ -1,7 +1,5 @@
 #include "shell/core/url_scope.hpp"
 
-#include "shell/core/capabilities.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -11,6 +9,26 @@
 
 namespace shell {
 namespace {
+
+// '*' stands for any run of characters; everything else matches itself.
+bool wildcard(std::string_view pattern, std::string_view text) {
+  size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p, ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -44,10 +62,10 @@ std::optional<ParsedUrl> parse(std::string_view url) {
 
 bool matches(std::string_view pattern, std::string_view text, const std::optional<ParsedUrl>& parsed) {
   const auto sep = pattern.find("://");
-  if (sep == std::string_view::npos) return glob_match(pattern, text);
+  if (sep == std::string_view::npos) return wildcard(pattern, text);
   if (!parsed) return false;
   const ParsedUrl& url = *parsed;
-  if (!glob_match(lower(pattern.substr(0, sep)), url.scheme)) return false;
+  if (!wildcard(lower(pattern.substr(0, sep)), url.scheme)) return false;
   std::string_view rest = pattern.substr(sep + 3);
   const auto slash = rest.find('/');
   const std::string_view authority = rest.substr(0, slash);
@@ -58,9 +76,9 @@ bool matches(std::string_view pattern, std::string_view text, const std::optiona
     host = authority.substr(0, colon);
     port = authority.substr(colon + 1);
   }
-  if (!glob_match(lower(host), url.host)) return false;
-  if (!port.empty() && !glob_match(port, url.port)) return false;
-  return path.empty() || glob_match(path, url.path);
+  if (!wildcard(lower(host), url.host)) return false;
+  if (!port.empty() && !wildcard(port, url.port)) return false;
+  return path.empty() || wildcard(path, url.path);
 }
 
 bool any_match(const std::vector<nlohmann::json>& entries, std::string_view text,
