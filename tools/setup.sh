@@ -17,6 +17,9 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+# Native packages (the in-process SQLite of the web tests) build against the installed Node headers:
+# nothing can be downloaded from Node's own site here.
+[ -f /usr/include/node/node.h ] && export npm_config_nodedir=/usr
 (cd "$top/web" && npm ci --no-audit --no-fund && npm run build)
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C "$top/build"
