@@ -1,11 +1,7 @@
 // The three bundles have the same shape: the same keys (apart from an allow-list), the same
-// placeholders per key, and complete plural pairs.
+// placeholders per key, and complete plural pairs; no key is written by two files.
 import { describe, expect, it } from "vitest";
-import en from "./locales/en.json";
-import zhHans from "./locales/zh-Hans.json";
-import zhHant from "./locales/zh-Hant.json";
-
-type Tree = { [key: string]: string | Tree };
+import { bundleFiles, loadBundle, mergeTrees, type TextTree as Tree } from "./bundles";
 
 function flatten(tree: Tree, prefix = ""): Map<string, string> {
   const out = new Map<string, string>();
@@ -17,7 +13,11 @@ function flatten(tree: Tree, prefix = ""): Map<string, string> {
   return out;
 }
 
-const BUNDLES = { en: flatten(en), "zh-Hans": flatten(zhHans), "zh-Hant": flatten(zhHant) };
+const BUNDLES = {
+  en: flatten(await loadBundle("en")),
+  "zh-Hans": flatten(await loadBundle("zh-Hans")),
+  "zh-Hant": flatten(await loadBundle("zh-Hant")),
+};
 /** Keys one language may have alone (English plural "_one" forms are checked separately). */
 const ALLOWED_ALONE = new Set<string>();
 const KEY_SHAPE = /^[a-z0-9]+(?:-[a-z0-9]+)*(?:\.[a-z0-9]+(?:-[a-z0-9]+)*){1,4}(?:_one|_other)?$/;
@@ -61,6 +61,23 @@ describe("locale bundles", () => {
         expect(BUNDLES["zh-Hant"].has(key), key).toBe(true);
       }
     }
+  });
+
+  it.each(Object.keys(BUNDLES))("no %s key is written by two files", async (lang) => {
+    const seen = new Map<string, string>();
+    const twice: string[] = [];
+    for (const [path, load] of bundleFiles(lang as keyof typeof BUNDLES)) {
+      for (const key of flatten((await load()).default).keys()) {
+        if (seen.has(key)) twice.push(`${key}: ${seen.get(key)} and ${path}`);
+        else seen.set(key, path);
+      }
+    }
+    expect(twice).toEqual([]);
+  });
+
+  it("merging keeps the first file's text and joins nested groups", () => {
+    const merged = mergeTrees([{ a: { x: "1" } }, { a: { x: "2", y: "3" }, b: "4" }]);
+    expect(merged).toEqual({ a: { x: "1", y: "3" }, b: "4" });
   });
 
   it("product names are written quilvane", () => {

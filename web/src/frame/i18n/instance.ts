@@ -4,24 +4,16 @@ import i18next, { type BackendModule } from "i18next";
 import { initReactI18next } from "react-i18next";
 import { writeStored } from "../state/storage";
 import { STORAGE_KEYS } from "../state/storage-keys";
+import { loadBundle } from "./bundles";
 import { DEFAULT_LOCALE, FALLBACK_LANGUAGES, normalizeLocale, type Locale } from "./languages";
 
-type Bundle = { default: Record<string, unknown> };
-const BUNDLES: Record<Locale, () => Promise<Bundle>> = {
-  "zh-Hans": () => import("./locales/zh-Hans.json"),
-  "zh-Hant": () => import("./locales/zh-Hant.json"),
-  en: () => import("./locales/en.json"),
-};
 
 const loader: BackendModule = {
   type: "backend",
   init() {},
   read(language, _namespace, callback) {
-    BUNDLES[normalizeLocale(language)]().then(
-      (bundle) => callback(null, bundle.default),
-      // A failed load leaves the texts of the fallback languages.
-      () => callback(null, {}),
-    );
+    // A file that fails to load leaves the texts of the fallback languages.
+    loadBundle(normalizeLocale(language)).then((bundle) => callback(null, bundle));
   },
 };
 
