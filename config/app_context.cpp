@@ -6,6 +6,7 @@
 #include "config/capability_table.hpp"
 #include "config/permission_sets.hpp"
 #include "config/content_policy.hpp"
+#include "shell/core/origin.hpp"
 
 extern "C" {
 extern const std::uint8_t quilvane_default_icon[];
@@ -45,7 +46,7 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
   c.version = kVersion;
   c.description = "quilvane Desktop App";
   c.windows = {main_window()};
-  const std::string service = origin_of(bs::api_base_url);
+  const std::string service = shell::origin_of(bs::api_base_url);
   c.security.csp = content_policy({service, bs::host_wechat_sdk, bs::host_wechat_open, bs::host_web_app,
                                    bs::host_video_player, bs::host_video_site});
   c.security.csp_exempt = {"style-src"};

@@ -50,8 +50,6 @@ TEST(ContentPolicy, NineDirectivesInOrderWithTheServiceOriginAndItsPort) {
             "style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self' 'unsafe-eval' blob: "
             "https://sdk; worker-src 'self' blob:; frame-src 'self' https://open https://app https://player "
             "https://video;");
-  EXPECT_EQ(origin_of("http://127.0.0.1:47800/api"), "http://127.0.0.1:47800");
-  EXPECT_EQ(origin_of("http://127.0.0.1:47800"), "http://127.0.0.1:47800");
 }
 
 }  // namespace

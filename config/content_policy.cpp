@@ -4,13 +4,6 @@
 
 namespace quilvane {
 
-std::string origin_of(std::string_view url) {
-  const auto scheme_end = url.find("://");
-  if (scheme_end == std::string_view::npos) return std::string(url);
-  const auto path = url.find_first_of("/?#", scheme_end + 3);
-  return std::string(url.substr(0, path));
-}
-
 std::string content_policy(const PolicyHosts& h) {
   const std::string service = std::string(h.service_origin);
   return fmt::format(

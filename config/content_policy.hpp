@@ -18,7 +18,4 @@ struct PolicyHosts {
 
 std::string content_policy(const PolicyHosts& hosts);
 
-// The origin (scheme://host[:port]) of a URL; the text itself when it has no path.
-std::string origin_of(std::string_view url);
-
 }  // namespace quilvane

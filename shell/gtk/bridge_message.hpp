@@ -11,14 +11,14 @@
 
 #include "shell/core/answer.hpp"
 #include "shell/core/call.hpp"
+#include "shell/core/origin.hpp"
 
 namespace shell::gtk {
 
+using shell::origin_of;
+
 // Our own pages' origin; the host never changes, since stored data is keyed by it.
 inline constexpr std::string_view kOwnOrigin = "app://main";
-
-// "scheme://host[:port]" of a URI, lower-cased scheme and host; empty when the URI has none.
-std::string origin_of(std::string_view uri);
 
 // A fresh random key (32 hex digits from the system's secure random source), one per process.
 std::string make_invoke_key();
