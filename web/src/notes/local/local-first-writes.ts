@@ -18,21 +18,26 @@ function ownedPaths(): Set<string> {
   return owned;
 }
 
+/** Creates on the service whatever the memo holds; inside the shell the answer is mirrored and a cycle asked for. */
+export async function createMemoOnServer(memo: Memo): Promise<Memo> {
+  const env = localEnv();
+  const created = await env.selfWrite(() => env.service.createMemo(memo));
+  if (!isLocalFirst()) return created;
+  await storeMemoLocally(created);
+  env.scheduleSync();
+  return created;
+}
+
 export async function createMemoLocalFirst(memo: Memo): Promise<Memo> {
   const env = localEnv();
-  if (!isLocalFirst()) return env.selfWrite(() => env.service.createMemo(memo));
+  if (!isLocalFirst()) return createMemoOnServer(memo);
   const serviceOnly =
     memo.collection === true ||
     (memo.relations ?? []).length > 0 ||
     !!memo.parent ||
     memo.location !== undefined ||
     ((memo.attachments ?? []).length > 0 && env.isOnline());
-  if (serviceOnly) {
-    const created = await env.selfWrite(() => env.service.createMemo(memo));
-    await storeMemoLocally(created);
-    env.scheduleSync();
-    return created;
-  }
+  if (serviceOnly) return createMemoOnServer(memo);
   const created = await createMemoLocally({
     content: memo.content ?? "",
     visibility: memo.visibility,

@@ -1,16 +1,19 @@
 // Tests run the mirror's statements on a real in-process SQLite, migrated with the very .sql files
 // the native side embeds, so no statement is checked against a stand-in.
 import { readdirSync, readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import Database from "better-sqlite3";
 import { setSqlBackend, type Row, type SqlBackend, type SqlValue } from "./db";
 
-const MIGRATIONS = new URL("../../../../src/lib/migrations/", import.meta.url);
+// A path, not a URL: under a DOM test environment relative URLs resolve against the page, not the file.
+const MIGRATIONS = join(dirname(fileURLToPath(import.meta.url)), "../../../../src/lib/migrations");
 
 function migrate(db: Database.Database): void {
   const files = readdirSync(MIGRATIONS)
     .filter((f) => /^\d+_.*\.sql$/.test(f))
     .sort();
-  for (const file of files) db.exec(readFileSync(new URL(file, MIGRATIONS), "utf8"));
+  for (const file of files) db.exec(readFileSync(join(MIGRATIONS, file), "utf8"));
 }
 
 /** A fresh migrated database in memory, installed as the mirror's backend; answers the database too. */
