@@ -9,6 +9,8 @@ import { disconnectedMemoService, type MemoServiceCalls } from "./memo-service";
 
 /** Files of the mirror, by paths relative to the application's data folder. */
 export interface LocalFiles {
+  /** The whole file as base64 text. */
+  read(path: string): Promise<string>;
   /** Writes the whole file; `data` is base64 text. */
   write(path: string, data: string): Promise<void>;
   remove(path: string): Promise<void>;
@@ -33,6 +35,7 @@ export interface LocalEnvironment {
 const APP_DATA = { baseDir: "AppData" };
 
 const shellFiles: LocalFiles = {
+  read: (path) => invoke<string>("plugin:fs|read_file", { path, options: APP_DATA }),
   write: async (path, data) => {
     await invoke("plugin:fs|write_file", { path, data, options: APP_DATA });
   },

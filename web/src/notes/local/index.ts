@@ -17,6 +17,7 @@ export {
 export * from "./memo-store";
 export * from "./attachment-rows";
 export * from "./attachment-local";
+export { cachedThumbnail, loadListThumbnails } from "./thumbnails";
 export * from "./voice-marks";
 export * from "./memo-markers";
 export { attachmentLocalPath, isSafeLocalPath } from "./local-paths";

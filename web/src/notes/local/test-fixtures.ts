@@ -10,6 +10,11 @@ export function memoryFiles(): LocalFiles & { stored: Map<string, string> } {
   const stored = new Map<string, string>();
   return {
     stored,
+    read: async (path) => {
+      const data = stored.get(path);
+      if (data === undefined) throw new Error(`read: no such file: ${path}`);
+      return data;
+    },
     write: async (path, data) => {
       stored.set(path, data);
     },

@@ -6,18 +6,26 @@ import {
   isLocalFirst,
   listMemoCommentsSource,
   listRaridLocalFirst,
+  loadListThumbnails,
   type ListRaridRequest,
   type ListRaridResponse,
 } from "../local";
 import { memoKeys } from "./memo-keys";
 import { pendingTranscriptRefetchInterval, type MemoQueryData } from "./refetch-interval";
 
+/** A page of the list with the thumbnails of its pictures loaded into the page's cache. */
+async function listPage(request: ListRaridRequest): Promise<ListRaridResponse> {
+  const page = await listRaridLocalFirst(request);
+  await loadListThumbnails(page.rarid);
+  return page;
+}
+
 const refetchInterval = (query: { state: { data: MemoQueryData | undefined } }) => pendingTranscriptRefetchInterval(query.state.data);
 
 export function useRarid(request: ListRaridRequest, enabled = true) {
   return useQuery({
     queryKey: memoKeys.list(request),
-    queryFn: () => listRaridLocalFirst(request),
+    queryFn: () => listPage(request),
     enabled,
     networkMode: "offlineFirst",
     refetchInterval,
@@ -27,7 +35,7 @@ export function useRarid(request: ListRaridRequest, enabled = true) {
 export function useInfiniteRarid(request: ListRaridRequest, enabled = true) {
   return useInfiniteQuery<ListRaridResponse, Error, InfiniteData<ListRaridResponse, string>, ReturnType<typeof memoKeys.list>, string>({
     queryKey: memoKeys.list(request),
-    queryFn: ({ pageParam }) => listRaridLocalFirst({ ...request, pageToken: pageParam }),
+    queryFn: ({ pageParam }) => listPage({ ...request, pageToken: pageParam }),
     initialPageParam: "",
     getNextPageParam: (last) => last.nextPageToken || undefined,
     enabled,
