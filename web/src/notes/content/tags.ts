@@ -74,6 +74,37 @@ function trailingRun(text: string): string[] {
   return before !== undefined && GLUE_CHAR.test(before) ? [] : tags;
 }
 
+export interface TagRun {
+  tag: string;
+  /** Offset of the "#" in the text. */
+  index: number;
+  /** Length of "#" and the tag. */
+  length: number;
+}
+
+/** The tags of a run of text as the renderer draws them: "#" and 1 to 100 tag characters, the "#" not glued to a word before it. */
+export function findInlineTags(text: string): TagRun[] {
+  const cps = codePoints(text);
+  const out: TagRun[] = [];
+  let i = 0;
+  while (i < cps.length) {
+    const before = cps[i - 1]?.ch;
+    if (cps[i].ch !== "#" || (before !== undefined && (GLUE_CHAR.test(before) || before === "#"))) {
+      i += 1;
+      continue;
+    }
+    let j = i + 1;
+    while (j < cps.length && TAG_CHAR.test(cps[j].ch)) j += 1;
+    const count = j - i - 1;
+    if (count >= 1 && count <= MAX_TAG_LENGTH && cps[j]?.ch !== "#") {
+      const end = j < cps.length ? cps[j].at : text.length;
+      out.push({ tag: text.slice(cps[i + 1].at, end), index: cps[i].at, length: end - cps[i].at });
+    }
+    i = Math.max(j, i + 1);
+  }
+  return out;
+}
+
 /** The tags of the rendered tag row: lines of tags only, and the tag run at the end of the last non-empty line; duplicates dropped ignoring case. */
 export function collectContentTags(content: string): string[] {
   const lines = splitLines(content);

@@ -1,0 +1,94 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { MemoContent } from "./MemoContent";
+
+afterEach(cleanup);
+
+const draw = (content: string, props: Partial<Parameters<typeof MemoContent>[0]> = {}) =>
+  render(<MemoContent content={content} {...props} />).container;
+
+describe("sanitising memo content from other devices", () => {
+  it.each([
+    ["a script element", "hello\n\n<script>window.hacked = 1</script>\n\nbye"],
+    ["an inline script", "text <script>window.hacked = 1</script> text"],
+    ["an onerror attribute", '<img src="x" onerror="window.hacked = 1">'],
+    ["an event handler on a block", '<div onclick="window.hacked = 1" onmouseover="x()">box</div>'],
+    ["a javascript link", "[click](javascript:window.hacked=1)"],
+    ["an svg with a handler", '<svg onload="window.hacked=1"><circle r="4"/></svg>'],
+    ["an iframe", '<iframe src="javascript:window.hacked=1"></iframe>'],
+  ])("drops %s", (_label, content) => {
+    const html = draw(content).innerHTML;
+    expect(html).not.toMatch(/<script|<iframe|<svg/i);
+    expect(html).not.toMatch(/\son[a-z]+=/i);
+    expect(html).not.toMatch(/javascript:/i);
+  });
+
+  it("keeps the harmless part of raw HTML", () => {
+    const box = draw('<img src="https://example.com/a.png" onerror="x()">');
+    const img = box.querySelector("img");
+    expect(img?.getAttribute("src")).toBe("https://example.com/a.png");
+    expect(img?.hasAttribute("onerror")).toBe(false);
+  });
+});
+
+describe("the memo format", () => {
+  it("draws memo links with their alias, or the uid, and opens them", () => {
+    const open = vi.fn();
+    const box = draw("see [[memo:abc123|the plan]] and [[memo:xyz#^b1]]", { onOpenMemo: open });
+    const links = [...box.querySelectorAll("a.memo-link")];
+    expect(links.map((a) => [a.textContent, a.getAttribute("href")])).toEqual([
+      ["the plan", "/rarid/abc123"],
+      ["xyz", "/rarid/xyz"],
+    ]);
+    fireEvent.click(links[1]);
+    expect(open).toHaveBeenCalledWith("rarid/xyz", "^b1");
+  });
+
+  it("draws tags, not inside code, words or links", () => {
+    const box = draw("#work/2024 done\n\nissue#3 and `#code` [#x](https://a.example) #中文");
+    expect([...box.querySelectorAll(".memo-tag")].map((t) => t.getAttribute("data-tag"))).toEqual(["work/2024", "中文"]);
+  });
+
+  it("leaves memo syntax in code alone", () => {
+    const box = draw("```\n[[memo:abc]] #tag <!--img:attachments/p1-->\n```");
+    expect(box.querySelector(".memo-link, .memo-tag, .memo-image")).toBeNull();
+    expect(box.querySelector("code")?.textContent).toContain("[[memo:abc]] #tag <!--img:attachments/p1-->");
+  });
+
+  it("typesets math with KaTeX", () => {
+    const box = draw("inline $a^2$ and\n\n$$\n\\frac{1}{2}\n$$");
+    expect(box.querySelectorAll(".katex").length).toBe(2);
+    expect(box.querySelector(".katex-display")).not.toBeNull();
+  });
+
+  it("colours code with highlight.js and leaves diagrams to mermaid", () => {
+    const box = draw("```js\nconst a = 1;\n```\n\n```mermaid\ngraph TD; A-->B\n```");
+    expect(box.querySelector("code.hljs .hljs-keyword")?.textContent).toBe("const");
+    expect(box.querySelector(".memo-diagram-source code")?.textContent).toContain("A-->B");
+  });
+
+  it("draws the attachment markers as media", () => {
+    const box = draw(
+      "<!--img:attachments/p1 width=50-->\n\ntext <!--file:attachments/f1--> end\n\n<!--audio:attachments/a1-->\n\n<!--video-link:attachments/v1 href:javascript:alert(1)-->",
+      { attachments: [{ name: "attachments/f1", filename: "report.pdf" }] },
+    );
+    const img = box.querySelector(".memo-image img") as HTMLImageElement;
+    expect(img.src).toContain("/file/attachments/p1/image?thumbnail=1280");
+    expect(img.style.width).toBe("50%");
+    expect(box.querySelector(".memo-file")?.textContent).toBe("report.pdf");
+    expect(box.querySelector(".audio-player")?.getAttribute("data-attachment")).toBe("attachments/a1");
+    expect(box.querySelector(".memo-video-link")?.tagName).toBe("SPAN");
+  });
+
+  it("opens a picture in the viewer", () => {
+    const box = draw("<!--img:attachments/p1-->");
+    fireEvent.click(box.querySelector(".memo-image")!);
+    expect(document.querySelector(".image-preview img")?.getAttribute("src")).toContain("/file/attachments/p1/image");
+  });
+
+  it("hides a well-formed front matter and shows a broken one", () => {
+    expect(draw("---\ntitle: A\n---\nbody").textContent).toBe("body");
+    expect(draw("---\ntitle: A\nbody").textContent).toContain("title: A");
+  });
+});

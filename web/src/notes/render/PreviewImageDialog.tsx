@@ -1,0 +1,59 @@
+// The image viewer: one picture at a time over the whole window; arrows and the arrow keys step
+// through the pictures, Escape, the close button or a click beside the picture closes it.
+import { useEffect, useState } from "react";
+import { createPortal } from "react-dom";
+import { useT } from "../../kit";
+
+export interface PreviewImageItem {
+  url: string;
+}
+
+export interface PreviewImageDialogProps {
+  open: boolean;
+  onOpenChange(open: boolean): void;
+  items: PreviewImageItem[];
+  initialIndex?: number;
+}
+
+export function PreviewImageDialog({ open, onOpenChange, items, initialIndex = 0 }: PreviewImageDialogProps) {
+  const t = useT();
+  const [index, setIndex] = useState(initialIndex);
+  useEffect(() => {
+    if (open) setIndex(Math.min(Math.max(initialIndex, 0), Math.max(items.length - 1, 0)));
+  }, [open, initialIndex, items.length]);
+  const step = (by: number) => setIndex((i) => (items.length === 0 ? 0 : (i + by + items.length) % items.length));
+  useEffect(() => {
+    if (!open) return;
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key === "Escape") onOpenChange(false);
+      else if (e.key === "ArrowLeft") step(-1);
+      else if (e.key === "ArrowRight") step(1);
+    };
+    document.addEventListener("keydown", onKey);
+    return () => document.removeEventListener("keydown", onKey);
+  });
+  const item = items[index];
+  if (!open || !item) return null;
+  return createPortal(
+    <div className="image-preview" role="dialog" aria-modal="true" onMouseDown={(e) => e.target === e.currentTarget && onOpenChange(false)}>
+      <img className="image-preview-picture" src={item.url} alt="" />
+      <button type="button" className="image-preview-close" aria-label={t("common.close")} onClick={() => onOpenChange(false)}>
+        ×
+      </button>
+      {items.length > 1 && (
+        <>
+          <button type="button" className="image-preview-step" data-side="prev" aria-label={t("render.image-previous")} onClick={() => step(-1)}>
+            ‹
+          </button>
+          <button type="button" className="image-preview-step" data-side="next" aria-label={t("render.image-next")} onClick={() => step(1)}>
+            ›
+          </button>
+          <span className="image-preview-count">
+            {index + 1} / {items.length}
+          </span>
+        </>
+      )}
+    </div>,
+    document.body,
+  );
+}

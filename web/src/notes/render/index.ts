@@ -1,0 +1,8 @@
+// The memo content renderer and the media parts other screens reuse.
+export { MemoContent, type MemoContentProps } from "./MemoContent";
+export { memoTree, renderedBody } from "./pipeline";
+export { AudioPlayer, attachmentSource, clockText, type AudioPlayerProps } from "./AudioPlayer";
+export { seekAudio, onAudioTime } from "./player-registry";
+export { PreviewImageDialog, type PreviewImageDialogProps, type PreviewImageItem } from "./PreviewImageDialog";
+export { AIGeneratedNotice } from "./AIGeneratedNotice";
+export { ScrollEdgeVeil } from "./ScrollEdgeVeil";
