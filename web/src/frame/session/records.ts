@@ -65,6 +65,8 @@ export function instanceFromCache(cache: StartupInstance): InstanceRecords | und
   }
 }
 
+/** The cached form; the storage setting stays out of it, since it carries the storage's secret keys. */
 export function instanceToCache(instance: InstanceRecords): StartupInstance {
-  return { profile: write(InstanceProfileSchema, instance.profile), settings: instance.settings.map((s) => write(InstanceSettingSchema, s)) };
+  const kept = instance.settings.filter((s) => s.value.case !== "storageSetting");
+  return { profile: write(InstanceProfileSchema, instance.profile), settings: kept.map((s) => write(InstanceSettingSchema, s)) };
 }

@@ -1,0 +1,21 @@
+// The component of each settings section; a section without one shows its title only.
+import type { ComponentType } from "react";
+import { PreferenceSection } from "../preference/PreferenceSection";
+import type { SectionId } from "./sections";
+
+export interface SectionProps {
+  /** Set while the account section should bring its app-lock card into view. */
+  scrollToAppLock?: boolean;
+  onScrolledToAppLock?(): void;
+}
+
+export type PanelSectionId = SectionId | "keyboard-shortcuts";
+
+const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
+  preference: PreferenceSection,
+};
+
+export function SectionBody({ section, ...props }: SectionProps & { section: PanelSectionId }) {
+  const Section = SECTIONS[section];
+  return Section ? <Section {...props} /> : null;
+}

@@ -1,0 +1,75 @@
+// Test support: a page signed in to the service double over loopback, with the providers the
+// settings use, and the service's stored general setting.
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, render } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { vi } from "vitest";
+import type { ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { testUsers } from "../../../../tests/service/harness.mjs";
+
+export const alice = testUsers.alice;
+
+export interface SignedInPage {
+  auth: () => import("../../frame/session").AuthValue;
+  client: QueryClient;
+}
+
+/** Fresh modules built for the double's address, alice's token stored; answers the module loader. */
+export async function signInAlice(service: ServiceHandle) {
+  localStorage.clear();
+  vi.stubGlobal("__API_BASE_URL__", service.url);
+  vi.stubGlobal("__UPDATE_BASE_URL__", service.updateUrl);
+  vi.resetModules();
+  desktopViewport();
+  const token = await service.signIn(alice.username, alice.password);
+  localStorage.setItem("lumbrel_access_token", token);
+  localStorage.setItem("lumbrel_token_expires_at", new Date(Date.now() + 3600_000).toISOString());
+}
+
+/** A desktop-wide window: "min-width" queries match, the rest do not. */
+export function desktopViewport() {
+  vi.stubGlobal("matchMedia", (query: string) => ({
+    matches: query.includes("min-width"),
+    media: query,
+    addEventListener() {},
+    removeEventListener() {},
+  }));
+}
+
+/** Renders `children` inside the query, auth and view providers and waits for the signed-in user. */
+export async function renderSignedIn(children: ReactNode): Promise<SignedInPage> {
+  const session = await import("../../frame/session");
+  const state = await import("../../frame/state");
+  const { ToastHost } = await import("../../kit");
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  let auth: import("../../frame/session").AuthValue | undefined;
+  const Probe = () => {
+    auth = session.useAuth();
+    return null;
+  };
+  render(
+    <QueryClientProvider client={client}>
+      <session.InstanceProvider>
+        <session.AuthProvider>
+          <state.ViewProvider>
+            <Probe />
+            {children}
+            <ToastHost desktopShell={false} />
+          </state.ViewProvider>
+        </session.AuthProvider>
+      </session.InstanceProvider>
+    </QueryClientProvider>,
+  );
+  await act(async () => {
+    await auth!.initialize();
+  });
+  return { auth: () => auth!, client };
+}
+
+/** The general setting the service holds for alice. */
+export async function storedGeneral() {
+  const { userServiceClient } = await import("../../notes/session");
+  const { settings } = await userServiceClient.listUserSettings({ parent: alice.name });
+  const general = settings.find((s) => s.value.case === "generalSetting");
+  return general?.value.case === "generalSetting" ? general.value.value : undefined;
+}
