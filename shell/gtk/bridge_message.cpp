@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include "shell/core/json_text.hpp"
+
 namespace shell::gtk {
 
 std::string make_invoke_key() {
@@ -21,8 +23,9 @@ static bool same_key(std::string_view a, std::string_view b) {
 
 std::expected<void, Rejection> decode_message(std::string_view text, std::string_view invoke_key, Call& call) {
   if (call.origin != kOwnOrigin) return reject("invoke: origin " + call.origin + " not allowed");
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return reject("invoke: malformed message: not a JSON object");
+  auto parsed = parse_json(text);
+  if (!parsed || !parsed->is_object()) return reject("invoke: malformed message: not a JSON object");
+  auto& doc = *parsed;
   const auto key = doc.find("key");
   if (key == doc.end() || !key->is_string() || !same_key(key->get_ref<const std::string&>(), invoke_key))
     return reject("invoke: invalid invoke key");
