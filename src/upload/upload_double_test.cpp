@@ -27,14 +27,14 @@ TEST_F(UploadThroughTheDouble, TheStoredAttachmentHoldsTheUploadedBytes) {
   }
   const json answer = call("attachment_upload_finish", {{"uploadId", id},
                                                         {"url", service.url() + "/upload/attachment"},
-                                                        {"filename", "录音 1.m4a"},
+                                                        {"filename", "录音 \"1\".m4a"},
                                                         {"contentType", "audio/mp4"},
                                                         {"voiceDurationSeconds", 42},
                                                         {"headers", {{"Authorization", "Bearer " + token}}}});
   ASSERT_EQ(answer.value("status", 0), 200) << answer.dump();
   const json attachment = json::parse(answer["body"].get<std::string>());
   EXPECT_EQ(attachment["type"], "audio/mp4");
-  EXPECT_EQ(attachment["filename"], "录音 1.m4a");
+  EXPECT_EQ(attachment["filename"], "录音 \"1\".m4a");
   EXPECT_FALSE(std::filesystem::exists(staging(id)));
 
   shell::HttpRequest download;

@@ -126,6 +126,18 @@ describe("files", () => {
     expect(await file.text()).toBe("voice bytes");
   });
 
+  it("read a quoted file name as a quoted string", async () => {
+    const body =
+      '--B\r\nContent-Disposition: form-data; name="file"; filename="a \\"b\\" \\\\ c.png"\r\nContent-Type: image/png\r\n\r\nPNG\r\n' +
+      '--B\r\nContent-Disposition: form-data; name="voice_duration_seconds"\r\n\r\n0\r\n--B--\r\n';
+    const res = await fetch(`${service.url}/upload/attachment`, {
+      method: "POST",
+      headers: { authorization: `Bearer ${token}`, "content-type": "multipart/form-data; boundary=B" },
+      body,
+    });
+    expect(await res.json()).toMatchObject({ filename: 'a "b" \\ c.png', type: "image/png", size: "3" });
+  });
+
   it("the update port serves the manifest and font packs", async () => {
     const manifest = await fetch(`${service.updateUrl}/updates/latest.json`).then((r) => r.json());
     expect(manifest.version).toBe("1.7.6");

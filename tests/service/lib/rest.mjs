@@ -1,7 +1,7 @@
 // The service's plain HTTP side channels: the sync doorbell, file downloads, the multipart
 // upload, usage reporting and the reading-relation feed.
-import { Readable } from "node:stream";
 import { pb, protobuf } from "./deps.mjs";
+import { readMultipart } from "./multipart.mjs";
 import { addAttachment } from "./services/attachment.mjs";
 import { optionalUser } from "./services/session.mjs";
 
@@ -47,17 +47,17 @@ export function restChannels(store, doorbell) {
     if (req.method === "POST" && path === "/upload/attachment") {
       const user = signedIn(req, res);
       if (!user) return true;
-      const form = await formOf(req).catch(() => undefined);
-      const file = form?.get("file");
-      if (!(file instanceof File)) {
+      const form = readMultipart(req.headers["content-type"], await bodyOf(req));
+      const file = form.get("file");
+      if (file?.filename === undefined) {
         json(res, 400, { message: "upload: the part \"file\" is missing" });
         return true;
       }
-      const duration = Number(form?.get("voice_duration_seconds") ?? 0);
+      const duration = Number(form.get("voice_duration_seconds")?.bytes.toString() ?? 0);
       const attachment = addAttachment(store, user, {
-        filename: file.name,
+        filename: file.filename,
         type: file.type,
-        bytes: new Uint8Array(await file.arrayBuffer()),
+        bytes: new Uint8Array(file.bytes),
         voiceDurationSeconds: Number.isFinite(duration) ? Math.round(duration) : 0,
       });
       json(res, 200, toJson(pb.AttachmentSchema, attachment));
@@ -79,9 +79,9 @@ export function restChannels(store, doorbell) {
   };
 }
 
-/** @param {import("node:http").IncomingMessage} req */
-function formOf(req) {
-  const headers = new Headers(/** @type {Record<string, string>} */ (req.headers));
-  const body = /** @type {ReadableStream} */ (Readable.toWeb(req));
-  return new Request("http://upload.invalid/", { method: "POST", headers, body, duplex: "half" }).formData();
+/** @param {import("node:http").IncomingMessage} req @returns {Promise<Buffer>} */
+async function bodyOf(req) {
+  const chunks = [];
+  for await (const chunk of req) chunks.push(chunk);
+  return Buffer.concat(chunks);
 }
