@@ -9,6 +9,7 @@ export { errorText, errorMessageKey, authErrorMessageKey, serverChineseMessage }
 export { reportError, type ReportErrorOptions } from "./report-error";
 export { Dialog, AdaptiveDialog, type DialogProps } from "./Dialog";
 export { Menu, type MenuItem } from "./Menu";
+export { ContextMenu, type ContextMenuProps } from "./ContextMenu";
 export { PageFrame } from "./PageFrame";
 export * from "./dates";
 export * from "./routes";
