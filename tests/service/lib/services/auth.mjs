@@ -1,8 +1,22 @@
+import { createHash, randomBytes } from "node:crypto";
 import { connect, pb, protobuf } from "../deps.mjs";
 import { optionalUser, refreshCookie, refreshTokenOf, requireUser } from "./session.mjs";
 
 const { ConnectError, Code } = connect;
 const { clone } = protobuf;
+
+/** A second code for the same number waits this long; a code lasts five minutes. */
+const SMS_WAIT_MS = 60_000;
+const SMS_TTL_MS = 300_000;
+const MAINLAND_PHONE = /^1[3-9]\d{9}$/;
+
+/** The code the double sends to a number: its last six digits. @param {string} phone */
+export const smsCodeFor = (phone) => phone.slice(-6);
+
+/** The S256 challenge of a PKCE verifier. @param {string} verifier */
+const s256 = (verifier) => createHash("sha256").update(verifier).digest("base64url");
+
+const randomPassword = () => randomBytes(12).toString("base64url");
 
 /** @param {import("../store.mjs").Store} store */
 export function authService(store) {
@@ -16,6 +30,50 @@ export function authService(store) {
     return { user: userRecord(user), accessToken: access.token, accessTokenExpiresAt: access.expiresAt };
   };
 
+  /** @type {Map<string, {code: string, sentMs: number}>} phone -> the last code sent */
+  const smsCodes = new Map();
+  /** @type {Map<string, string>} phone -> user name */
+  const phoneUsers = new Map();
+
+  /** @param {any} credentials @returns {string} the user signing in */
+  const passwordUser = ({ username, password }) => {
+    const entry = store.userByUsername(username);
+    if (!entry || entry.password !== password) throw new ConnectError("unmatched username and password", Code.InvalidArgument);
+    return entry.user.name;
+  };
+
+  /** A valid code signs in the number's user, made on first use. @param {any} credentials */
+  const smsUser = ({ phone, code }) => {
+    const sent = smsCodes.get(phone);
+    if (!sent || Date.now() - sent.sentMs > SMS_TTL_MS) {
+      throw new ConnectError("verification code not found or expired", Code.InvalidArgument);
+    }
+    if (sent.code !== code) throw new ConnectError("invalid verification code", Code.InvalidArgument);
+    smsCodes.delete(phone);
+    let user = phoneUsers.get(phone);
+    if (!user) {
+      user = store.addUser({ username: phone, password: randomPassword() }).name;
+      phoneUsers.set(phone, user);
+    }
+    return user;
+  };
+
+  /**
+   * The double's single sign-on: its provider hands out the code "<user name>.<PKCE challenge>",
+   * and only the verifier of that challenge redeems it. @param {any} credentials
+   */
+  const ssoUser = ({ code, codeVerifier }) => {
+    const dot = code.lastIndexOf(".");
+    const entry = store.userByUsername(code.slice(0, dot));
+    if (dot < 0 || !entry || !codeVerifier || s256(codeVerifier) !== code.slice(dot + 1)) {
+      throw new ConnectError("invalid authorization code", Code.InvalidArgument);
+    }
+    return entry.user.name;
+  };
+
+  /** @type {Record<string, (credentials: any) => string>} */
+  const signInBy = { passwordCredentials: passwordUser, smsCredentials: smsUser, ssoCredentials: ssoUser };
+
   return {
     /** @param {any} _req @param {any} ctx */
     getCurrentUser(_req, ctx) {
@@ -24,15 +82,19 @@ export function authService(store) {
     },
     /** @param {any} req @param {any} ctx */
     signIn(req, ctx) {
-      if (req.credentials.case !== "passwordCredentials") {
-        throw new ConnectError("only password sign-in is offered here", Code.Unimplemented);
+      const by = signInBy[req.credentials.case];
+      if (!by) throw new ConnectError(`${req.credentials.case} sign-in is not offered here`, Code.Unimplemented);
+      return session(by(req.credentials.value), ctx);
+    },
+    /** @param {any} req */
+    sendSmsCode(req) {
+      if (!MAINLAND_PHONE.test(req.phone)) throw new ConnectError("invalid phone number format", Code.InvalidArgument);
+      const last = smsCodes.get(req.phone);
+      if (last && Date.now() - last.sentMs < SMS_WAIT_MS) {
+        throw new ConnectError("please wait before requesting another code", Code.ResourceExhausted);
       }
-      const { username, password } = req.credentials.value;
-      const entry = store.userByUsername(username);
-      if (!entry || entry.password !== password) {
-        throw new ConnectError("invalid username or password", Code.Unauthenticated);
-      }
-      return session(entry.user.name, ctx);
+      smsCodes.set(req.phone, { code: smsCodeFor(req.phone), sentMs: Date.now() });
+      return {};
     },
     /** @param {any} _req @param {any} ctx */
     signOut(_req, ctx) {

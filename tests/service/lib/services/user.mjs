@@ -28,6 +28,13 @@ export function userService(store) {
     });
 
   return {
+    /** Account creation: always an ordinary user; a taken user name is refused. @param {any} req */
+    createUser(req) {
+      const { username = "", password = "" } = req.user ?? {};
+      if (!username || !password) throw new ConnectError("username and password are required", Code.InvalidArgument);
+      if (store.userByUsername(username)) throw new ConnectError(`user ${username} already exists`, Code.AlreadyExists);
+      return clone(pb.UserSchema, store.addUser({ username, password }));
+    },
     /** @param {any} req @param {any} ctx */
     getUser(req, ctx) {
       return clone(pb.UserSchema, self(req.name, ctx).user);
