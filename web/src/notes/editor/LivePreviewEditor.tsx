@@ -1,0 +1,95 @@
+// The live-preview Markdown editor on CodeMirror 6, with the handle other screens call.
+import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
+import { markdown, markdownLanguage } from "@codemirror/lang-markdown";
+import { EditorState, Prec } from "@codemirror/state";
+import { EditorView, keymap, placeholder as placeholderText } from "@codemirror/view";
+import { useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref } from "react";
+import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
+import { inlineDiff } from "./inline-diff";
+import { livePreview } from "./live-preview";
+import { editorLocateTarget } from "./locate-target";
+import "./editor.css";
+
+export interface LivePreviewEditorProps {
+  initialContent: string;
+  handleRef?: Ref<EditorHandle>;
+  placeholder?: string;
+  autoFocus?: boolean;
+  /** The memo being edited: a remembered locate target of that memo is taken on open. */
+  memoName?: string;
+  onChange?: (content: string) => void;
+  /** Mod-Enter. */
+  onSave?: () => void;
+  /** Files pasted or dropped into the editor. */
+  onFiles?: (files: File[]) => void;
+  className?: string;
+  style?: CSSProperties;
+}
+
+const filesOf = (data: DataTransfer | null): File[] => (data ? Array.from(data.files) : []);
+
+export function LivePreviewEditor(props: LivePreviewEditorProps) {
+  const host = useRef<HTMLDivElement>(null);
+  const view = useRef<EditorView | null>(null);
+  const listeners = useRef(new Set<EditorListener>());
+  const latest = useRef(props);
+  latest.current = props;
+
+  // A layout effect, so that the view exists when the handle below is made.
+  useLayoutEffect(() => {
+    const fileHandler = (data: DataTransfer | null, event: Event) => {
+      const files = filesOf(data);
+      if (files.length === 0 || !latest.current.onFiles) return false;
+      event.preventDefault();
+      latest.current.onFiles(files);
+      return true;
+    };
+    const state = EditorState.create({
+      doc: latest.current.initialContent,
+      extensions: [
+        history(),
+        Prec.high(keymap.of([{ key: "Mod-Enter", run: () => (latest.current.onSave?.(), true) }])),
+        keymap.of([...defaultKeymap, ...historyKeymap]),
+        markdown({ base: markdownLanguage }),
+        EditorView.lineWrapping,
+        livePreview,
+        inlineDiff,
+        placeholderText(latest.current.placeholder ?? ""),
+        EditorView.contentAttributes.of({ "aria-multiline": "true", role: "textbox" }),
+        EditorView.domEventHandlers({
+          paste: (event) => fileHandler(event.clipboardData, event),
+          drop: (event) => fileHandler(event.dataTransfer, event),
+        }),
+        EditorView.updateListener.of((update) => {
+          if (update.docChanged) latest.current.onChange?.(update.state.doc.toString());
+          if (update.docChanged || update.selectionSet || update.focusChanged) {
+            for (const listener of listeners.current) listener({ docChanged: update.docChanged });
+          }
+        }),
+      ],
+    });
+    const editor = new EditorView({ state, parent: host.current! });
+    view.current = editor;
+    const memo = latest.current.memoName;
+    const task = memo ? editorLocateTarget.take(memo) : undefined;
+    const at = task === undefined ? null : editorLocateTarget.offsetIn(editor.state.doc.toString(), task);
+    if (at !== null) editor.dispatch({ selection: { anchor: Math.min(at, editor.state.doc.length) }, scrollIntoView: true });
+    if (latest.current.autoFocus || at !== null) editor.focus();
+    return () => {
+      view.current = null;
+      editor.destroy();
+    };
+  }, []);
+
+  useImperativeHandle(
+    props.handleRef,
+    () =>
+      createEditorHandle(view.current!, (listener) => {
+        listeners.current.add(listener);
+        return () => void listeners.current.delete(listener);
+      }),
+    [],
+  );
+
+  return <div ref={host} className={`memo-editor ${props.className ?? ""}`} style={props.style} />;
+}

@@ -1,0 +1,230 @@
+// The memo composer: writes a new memo or edits one in the live-preview editor, keeps the unsaved
+// text as a draft, holds picked and pasted files as pending attachments, and saves with the save
+// button or Mod-Enter.
+import { useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type Ref } from "react";
+import { registerFlushHandler } from "../../frame/boot";
+import { useOptionalAuth } from "../../frame/session";
+import { reportError, toast, useT } from "../../kit";
+import type { Memo, Visibility } from "../content";
+import { useCreateMemo, useUpdateMemo } from "../queries";
+import { useComposerSources } from "./composer-sources";
+import { draftStore } from "./draft-store";
+import type { EditorHandle } from "./handle";
+import { LivePreviewEditor } from "./LivePreviewEditor";
+import { filterMemoLinks, filterTags, memoLinkText, tagText, type MemoLinkItem } from "./memo-suggestions";
+import { PendingAttachmentList } from "./PendingAttachmentList";
+import { pendingAttachment, type LocalFileOptions, type PendingAttachment } from "./pending-attachments";
+import { SuggestionPopup } from "./SuggestionPopup";
+import { useSuggestions } from "./use-suggestions";
+
+export interface ComposerHandle extends EditorHandle {
+  /** Adds a file (a recording, for instance) to the pending attachments. */
+  addLocalFile(file: File, options?: LocalFileOptions): void;
+}
+
+/** What a save handler may answer: files it did not take stay pending in the composer. */
+export type SaveResult = void | { keepAttachments: true };
+export type SaveHandler = (content: string, attachments: PendingAttachment[]) => Promise<SaveResult>;
+
+export interface MemoComposerProps {
+  /** The memo to edit; none writes a new memo. */
+  memo?: Pick<Memo, "name" | "content">;
+  /** The parent memo of a comment. */
+  parent?: string;
+  /** The composer's place ("home-memo-editor", "quick-memo", ...): its draft is kept under it. */
+  cacheKey?: string;
+  /** Changing it gives a fresh composer. */
+  sessionKey?: string | number;
+  /** Text for a new memo when no draft exists. */
+  initialContent?: string;
+  placeholder?: string;
+  autoFocus?: boolean;
+  fullHeight?: boolean;
+  /** "doc" puts the tool row above the text. */
+  toolbar?: "default" | "doc";
+  fontSize?: number;
+  /** Tags and memo links to suggest; by default the user's own. */
+  tags?: string[];
+  memoLinks?: MemoLinkItem[];
+  /** Saves the text; by default the memo is created or its content updated. */
+  onSave?: SaveHandler;
+  /** After a successful save. */
+  onSaved?: (content: string) => void;
+  /** Shows a cancel button. */
+  onCancel?: () => void;
+  composerRef?: Ref<ComposerHandle>;
+}
+
+const VISIBILITIES: ReadonlySet<string> = new Set(["PRIVATE", "PROTECTED", "PUBLIC"]);
+const toVisibility = (value: string | undefined): Visibility =>
+  value && VISIBILITIES.has(value) ? (value as Visibility) : "PRIVATE";
+
+/** Creates the memo or writes its content through the memo mutations. Files stay pending until
+ * uploads exist. */
+function useDefaultSave(memo: MemoComposerProps["memo"], parent: string | undefined): SaveHandler {
+  const create = useCreateMemo();
+  const update = useUpdateMemo();
+  const auth = useOptionalAuth();
+  const visibility = toVisibility(auth?.userGeneralSetting?.memoVisibility);
+  return useCallback<SaveHandler>(
+    async (content, attachments) => {
+      if (memo?.name) await update.mutateAsync({ update: { name: memo.name, content }, updateMask: ["content"] });
+      else await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}) });
+      return attachments.length > 0 ? { keepAttachments: true } : undefined;
+    },
+    [memo?.name, parent, visibility, create, update],
+  );
+}
+
+export function MemoComposer(props: MemoComposerProps) {
+  return <ComposerBody key={props.sessionKey ?? ""} {...props} />;
+}
+
+function ComposerBody(props: MemoComposerProps) {
+  const t = useT();
+  const auth = useOptionalAuth();
+  const user = auth?.currentUser?.name;
+  const { memo, parent } = props;
+  const draftKey = draftStore.key(user, parent ?? props.cacheKey, memo?.name);
+  const base = useRef(memo?.content ?? "");
+  const initial = useMemo(() => draftStore.load(draftKey)?.content ?? memo?.content ?? props.initialContent ?? "", [draftKey]);
+  const [content, setContent] = useState(initial);
+  const [attachments, setAttachments] = useState<PendingAttachment[]>([]);
+  const [saving, setSaving] = useState(false);
+  const editor = useRef<EditorHandle>(null);
+  const frame = useRef<HTMLDivElement>(null);
+  const defaultSave = useDefaultSave(memo, parent);
+  const sources = useComposerSources(user, { tags: props.tags, memoLinks: props.memoLinks });
+
+  const addFiles = useCallback((files: File[]) => {
+    setAttachments((list) => [...list, ...files.map((file) => pendingAttachment(file))]);
+  }, []);
+
+  const onChange = useCallback(
+    (text: string) => {
+      setContent(text);
+      draftStore.save(draftKey, text, memo ? { blankExisting: true, baseContent: base.current } : {});
+    },
+    [draftKey, memo],
+  );
+
+  const state = useRef({ content, attachments, saving });
+  state.current = { content, attachments, saving };
+
+  const save = useCallback(async () => {
+    const { content: text, attachments: files, saving: busy } = state.current;
+    if (busy || (text.trim() === "" && files.length === 0)) return;
+    setSaving(true);
+    const version = draftStore.version(draftKey);
+    try {
+      const result = await (props.onSave ?? defaultSave)(text, files);
+      draftStore.clearIfUnchanged(draftKey, version);
+      if (!result?.keepAttachments) setAttachments((list) => list.filter((item) => !files.includes(item)));
+      if (memo) base.current = text;
+      else editor.current?.setContent("");
+      props.onSaved?.(text);
+    } catch (error) {
+      reportError(error, toast.error, { context: "Save memo" });
+    } finally {
+      setSaving(false);
+    }
+  }, [draftKey, memo, props.onSave, props.onSaved, defaultSave]);
+
+  // While a memo is edited, a quit saves it.
+  useEffect(() => {
+    if (!memo) return;
+    return registerFlushHandler(() => (state.current.content !== base.current ? save() : undefined));
+  }, [memo, save]);
+
+  useImperativeHandle(
+    props.composerRef,
+    () => ({
+      ...editor.current!,
+      addLocalFile: (file, options) => setAttachments((list) => [...list, pendingAttachment(file, options)]),
+    }),
+    [],
+  );
+
+  const editorActions = editor;
+  const tagPopup = useSuggestions({
+    editorRef: editor,
+    viewRef: frame,
+    editorActions,
+    triggerChar: "#",
+    items: sources.tags,
+    filterItems: filterTags,
+    onAutocomplete: (tag, text, start, actions) => actions.current?.replaceRange(start, start + text.length, tagText(tag)),
+  });
+  const linkPopup = useSuggestions({
+    editorRef: editor,
+    viewRef: frame,
+    editorActions,
+    triggerChar: "[[",
+    items: sources.memoLinks,
+    filterItems: filterMemoLinks,
+    onAutocomplete: (item, text, start, actions) => actions.current?.replaceRange(start, start + text.length, memoLinkText(item)),
+  });
+
+  const fileInput = useRef<HTMLInputElement>(null);
+  const empty = content.trim() === "" && attachments.length === 0;
+  const tools = (
+    <div className="memo-composer-tools">
+      <button type="button" className="memo-composer-attach" onClick={() => fileInput.current?.click()} disabled={saving}>
+        {t("composer.attach")}
+      </button>
+      <input
+        ref={fileInput}
+        type="file"
+        multiple
+        hidden
+        onChange={(event) => {
+          addFiles(Array.from(event.target.files ?? []));
+          event.target.value = "";
+        }}
+      />
+      <span className="memo-composer-spacer" />
+      {props.onCancel && (
+        <button type="button" onClick={props.onCancel} disabled={saving}>
+          {t("composer.cancel")}
+        </button>
+      )}
+      <button type="button" className="memo-composer-save" onClick={() => void save()} disabled={saving || empty}>
+        {saving ? t("composer.saving") : t("composer.save")}
+      </button>
+    </div>
+  );
+
+  return (
+    <div
+      ref={frame}
+      className={`memo-composer${props.fullHeight ? " is-full-height" : ""}${props.toolbar === "doc" ? " is-doc" : ""}`}
+      data-testid="memo-composer"
+    >
+      {props.toolbar === "doc" && tools}
+      <LivePreviewEditor
+        initialContent={initial}
+        handleRef={editor}
+        placeholder={props.placeholder ?? t("composer.placeholder")}
+        autoFocus={props.autoFocus}
+        memoName={memo?.name}
+        onChange={onChange}
+        onSave={() => void save()}
+        onFiles={addFiles}
+        style={props.fontSize ? ({ "--memo-font-size": `${props.fontSize}px` } as React.CSSProperties) : undefined}
+      />
+      <PendingAttachmentList
+        items={attachments}
+        onRemove={(id) => setAttachments((list) => list.filter((item) => item.id !== id))}
+        disabled={saving}
+      />
+      {props.toolbar !== "doc" && tools}
+      <SuggestionPopup suggestions={tagPopup} label={t("composer.tag-suggestions")} itemKey={(tag) => tag} render={(tag) => `#${tag}`} />
+      <SuggestionPopup
+        suggestions={linkPopup}
+        label={t("composer.memo-suggestions")}
+        itemKey={(item) => item.uid}
+        render={(item) => item.title}
+      />
+    </div>
+  );
+}

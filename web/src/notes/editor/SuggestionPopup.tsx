@@ -1,0 +1,36 @@
+// The list of a suggestion popup, placed at the caret. Pointer presses keep the editor's focus.
+import type { ReactNode } from "react";
+import type { Suggestions } from "./use-suggestions";
+
+export interface SuggestionPopupProps<T> {
+  suggestions: Suggestions<T>;
+  label: string;
+  render: (item: T) => ReactNode;
+  itemKey: (item: T) => string;
+}
+
+export function SuggestionPopup<T>({ suggestions, label, render, itemKey }: SuggestionPopupProps<T>) {
+  if (!suggestions.open) return null;
+  const { position, list, selectedIndex, pick } = suggestions;
+  return (
+    <ul
+      className="memo-suggestions"
+      role="listbox"
+      aria-label={label}
+      style={{ position: "fixed", left: position?.left ?? 0, top: position?.top, bottom: position?.bottom }}
+      onMouseDown={(event) => event.preventDefault()}
+    >
+      {list.map((item, index) => (
+        <li
+          key={itemKey(item)}
+          role="option"
+          aria-selected={index === selectedIndex}
+          className={index === selectedIndex ? "memo-suggestion is-selected" : "memo-suggestion"}
+          onClick={() => pick(index)}
+        >
+          {render(item)}
+        </li>
+      ))}
+    </ul>
+  );
+}

@@ -1,0 +1,145 @@
+// Live preview: Markdown marks are hidden on every line the selection does not touch, and
+// headings, bold, italic, struck text, code, links, memo links and tags are drawn styled.
+// Only the visible part of the text is decorated, so long memos stay fast.
+import { syntaxTree } from "@codemirror/language";
+import { RangeSetBuilder, type EditorState, type Extension } from "@codemirror/state";
+import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from "@codemirror/view";
+import { WIKI_LINK_PATTERN } from "../content";
+
+const HIDE = Decoration.replace({});
+const MARK: Record<string, Decoration> = {
+  StrongEmphasis: Decoration.mark({ class: "cm-lp-strong" }),
+  Emphasis: Decoration.mark({ class: "cm-lp-em" }),
+  Strikethrough: Decoration.mark({ class: "cm-lp-strike" }),
+  InlineCode: Decoration.mark({ class: "cm-lp-code" }),
+  Link: Decoration.mark({ class: "cm-lp-link" }),
+};
+const TAG = Decoration.mark({ class: "cm-lp-tag" });
+const MEMO_LINK = Decoration.mark({ class: "cm-lp-memo-link" });
+const HEADING_LINE = [1, 2, 3, 4, 5, 6].map((level) => Decoration.line({ class: `cm-lp-h cm-lp-h${level}` }));
+const HEADING = /^(?:ATX|Setext)Heading([1-6])$/;
+const TAG_PATTERN = /(^|\s)(#[^\s#]+)/g;
+const MARKS_TO_HIDE = new Set(["EmphasisMark", "StrikethroughMark", "LinkMark"]);
+
+/** Line numbers that any selection range touches. */
+function activeLines(state: EditorState): Set<number> {
+  const lines = new Set<number>();
+  for (const range of state.selection.ranges) {
+    const first = state.doc.lineAt(range.from).number;
+    const last = state.doc.lineAt(range.to).number;
+    for (let n = first; n <= last; n++) lines.add(n);
+  }
+  return lines;
+}
+
+interface Piece {
+  from: number;
+  to: number;
+  deco: Decoration;
+}
+
+function collect(view: EditorView): Piece[] {
+  const { state } = view;
+  const active = activeLines(state);
+  const hidden = (pos: number) => !active.has(state.doc.lineAt(pos).number);
+  const pieces: Piece[] = [];
+  const codeRanges: Array<[number, number]> = [];
+  for (const { from, to } of view.visibleRanges) {
+    syntaxTree(state).iterate({
+      from,
+      to,
+      enter(node) {
+        const heading = HEADING.exec(node.name);
+        if (heading) {
+          const line = state.doc.lineAt(node.from);
+          pieces.push({ from: line.from, to: line.from, deco: HEADING_LINE[Number(heading[1]) - 1]! });
+          return;
+        }
+        if (node.name === "FencedCode" || node.name === "CodeBlock" || node.name === "HTMLBlock") {
+          codeRanges.push([node.from, node.to]);
+          return false;
+        }
+        const mark = MARK[node.name];
+        if (mark) {
+          pieces.push({ from: node.from, to: node.to, deco: mark });
+          if (node.name === "InlineCode") codeRanges.push([node.from, node.to]);
+          return;
+        }
+        if (!hidden(node.from)) return;
+        if (node.name === "HeaderMark" && node.node.parent?.name.startsWith("ATX")) {
+          const after = state.doc.sliceString(node.to, node.to + 1);
+          pieces.push({ from: node.from, to: after === " " ? node.to + 1 : node.to, deco: HIDE });
+        } else if (MARKS_TO_HIDE.has(node.name) || (node.name === "CodeMark" && node.node.parent?.name === "InlineCode")) {
+          pieces.push({ from: node.from, to: node.to, deco: HIDE });
+        } else if (node.name === "URL" && node.node.parent?.name === "Link") {
+          pieces.push({ from: node.from, to: node.to, deco: HIDE });
+        }
+      },
+    });
+    scanText(state, from, to, hidden, codeRanges, pieces);
+  }
+  return pieces;
+}
+
+/** Tags and memo links, which the Markdown grammar does not know. */
+function scanText(
+  state: EditorState,
+  from: number,
+  to: number,
+  hidden: (pos: number) => boolean,
+  code: Array<[number, number]>,
+  pieces: Piece[],
+): void {
+  const inCode = (pos: number) => code.some(([a, b]) => pos >= a && pos < b);
+  const first = state.doc.lineAt(from);
+  const last = state.doc.lineAt(to);
+  for (let n = first.number; n <= last.number; n++) {
+    const line = state.doc.line(n);
+    for (const m of line.text.matchAll(TAG_PATTERN)) {
+      const start = line.from + m.index! + m[1]!.length;
+      if (!inCode(start)) pieces.push({ from: start, to: start + m[2]!.length, deco: TAG });
+    }
+    for (const m of line.text.matchAll(WIKI_LINK_PATTERN)) {
+      const start = line.from + m.index!;
+      const end = start + m[0].length;
+      if (inCode(start)) continue;
+      pieces.push({ from: start, to: end, deco: MEMO_LINK });
+      const alias = m[3]?.trim();
+      if (alias && hidden(start)) {
+        const aliasAt = start + m[0].lastIndexOf("|" + m[3]) + 1;
+        pieces.push({ from: start, to: aliasAt, deco: HIDE }, { from: end - 2, to: end, deco: HIDE });
+      }
+    }
+  }
+}
+
+function build(view: EditorView): DecorationSet {
+  const pieces = collect(view).sort((a, b) => a.from - b.from || a.deco.startSide - b.deco.startSide);
+  const builder = new RangeSetBuilder<Decoration>();
+  let hiddenUntil = -1;
+  for (const piece of pieces) {
+    // Hidden ranges never overlap one another: the first one wins.
+    if (piece.deco === HIDE) {
+      if (piece.from < hiddenUntil || piece.to <= piece.from) continue;
+      hiddenUntil = piece.to;
+    }
+    builder.add(piece.from, piece.to, piece.deco);
+  }
+  return builder.finish();
+}
+
+const plugin = ViewPlugin.fromClass(
+  class {
+    decorations: DecorationSet;
+    constructor(view: EditorView) {
+      this.decorations = build(view);
+    }
+    update(update: ViewUpdate) {
+      const parsed = syntaxTree(update.startState) !== syntaxTree(update.state);
+      if (update.docChanged || update.viewportChanged || update.selectionSet || parsed) this.decorations = build(update.view);
+    }
+  },
+  { decorations: (value) => value.decorations },
+);
+
+export const livePreview: Extension = plugin;

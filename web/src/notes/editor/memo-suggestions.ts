@@ -1,0 +1,34 @@
+// What the composer's two suggestion popups offer and write: tags after "#", memo links after "[[".
+import { contentSummary, memoNamePrefix, type Memo } from "../content";
+
+export interface MemoLinkItem {
+  uid: string;
+  title: string;
+}
+
+const MAX_ITEMS = 8;
+const MAX_TITLE = 40;
+
+export function filterTags(tags: readonly string[], query: string): string[] {
+  return tags.filter((tag) => tag.toLowerCase().includes(query) && tag.toLowerCase() !== query).slice(0, MAX_ITEMS);
+}
+
+export function filterMemoLinks(items: readonly MemoLinkItem[], query: string): MemoLinkItem[] {
+  return items.filter((item) => item.title.toLowerCase().includes(query)).slice(0, MAX_ITEMS);
+}
+
+/** One suggestion per memo: its uid and a title made from its text. */
+export function memoLinkItems(rarid: readonly Memo[]): MemoLinkItem[] {
+  const out: MemoLinkItem[] = [];
+  for (const memo of rarid) {
+    if (!memo.name?.startsWith(memoNamePrefix)) continue;
+    const title = contentSummary(memo.content ?? "").split("\n")[0]!.trim();
+    if (title) out.push({ uid: memo.name.slice(memoNamePrefix.length), title: title.slice(0, MAX_TITLE) });
+  }
+  return out;
+}
+
+export const tagText = (tag: string) => `#${tag} `;
+
+/** A memo link with the title as its alias (characters that would end the link left out). */
+export const memoLinkText = (item: MemoLinkItem) => `[[memo:${item.uid}|${item.title.replace(/[\]|\r\n]/g, " ").trim()}]] `;
