@@ -1,0 +1,107 @@
+// @vitest-environment jsdom
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { createRef } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { flushEditors } from "../../frame/boot";
+import { draftStore } from "./draft-store";
+import { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./MemoComposer";
+
+const KEY = draftStore.key(undefined, "home-memo-editor", undefined);
+
+beforeEach(() => localStorage.clear());
+afterEach(() => {
+  cleanup();
+  draftStore.flush();
+});
+
+function mount(props: Partial<MemoComposerProps> = {}) {
+  const ref = createRef<ComposerHandle>();
+  const onSave = props.onSave ?? vi.fn(async () => undefined);
+  const client = new QueryClient();
+  const view = render(
+    <QueryClientProvider client={client}>
+      <MemoComposer cacheKey="home-memo-editor" tags={[]} memoLinks={[]} {...props} onSave={onSave} composerRef={ref} />
+    </QueryClientProvider>,
+  );
+  const saveButton = () => view.container.querySelector(".memo-composer-save") as HTMLButtonElement;
+  const write = (text: string) => act(() => ref.current!.setContent(text));
+  return { ref, onSave, view, saveButton, write };
+}
+
+describe("memo composer", () => {
+  it("saves the text, then starts empty and forgets the draft", async () => {
+    const onSaved = vi.fn();
+    const { ref, onSave, saveButton, write } = mount({ onSaved });
+    expect(saveButton()).toHaveProperty("disabled", true);
+    write("first memo");
+    expect(saveButton()).toHaveProperty("disabled", false);
+    await act(async () => void fireEvent.click(saveButton()));
+    expect(onSave).toHaveBeenCalledWith("first memo", []);
+    expect(onSaved).toHaveBeenCalledWith("first memo");
+    expect(ref.current!.getContent()).toBe("");
+    draftStore.flush();
+    expect(draftStore.load(KEY)).toBeUndefined();
+  });
+
+  it("opens on the stored draft of its place", () => {
+    localStorage.setItem(`quilvane.memo-draft:${KEY}`, JSON.stringify({ content: "left over", savedAt: 1 }));
+    const { ref } = mount();
+    expect(ref.current!.getContent()).toBe("left over");
+  });
+
+  it("keeps the text and the draft when the save fails", async () => {
+    const onSave = vi.fn(async () => Promise.reject(new Error("offline")));
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { ref, saveButton, write } = mount({ onSave });
+    write("precious");
+    await act(async () => void fireEvent.click(saveButton()));
+    expect(ref.current!.getContent()).toBe("precious");
+    draftStore.flush();
+    expect(draftStore.load(KEY)?.content).toBe("precious");
+  });
+
+  it("holds added files as pending attachments, removable, passed to the save", async () => {
+    const { ref, onSave, saveButton } = mount();
+    const file = new File(["abc"], "note.txt", { type: "text/plain" });
+    act(() => ref.current!.addLocalFile(file, { pendingTranscript: true }));
+    expect(screen.getByText("note.txt")).toBeTruthy();
+    expect(saveButton()).toHaveProperty("disabled", false);
+    await act(async () => void fireEvent.click(saveButton()));
+    expect(onSave).toHaveBeenCalledWith("", [expect.objectContaining({ file, pendingTranscript: true })]);
+    expect(screen.queryByText("note.txt")).toBeNull();
+
+    act(() => ref.current!.addLocalFile(file));
+    fireEvent.click(screen.getByText("note.txt").parentElement!.querySelector("button")!);
+    expect(screen.queryByText("note.txt")).toBeNull();
+  });
+
+  it("files the save handler did not take stay pending", async () => {
+    const { ref, saveButton, write } = mount({ onSave: async () => ({ keepAttachments: true }) });
+    act(() => ref.current!.addLocalFile(new File(["x"], "keep.png")));
+    write("with a picture");
+    await act(async () => void fireEvent.click(saveButton()));
+    expect(screen.getByText("keep.png")).toBeTruthy();
+  });
+
+  it("while editing a memo, a quit saves the changed text", async () => {
+    const onSave = vi.fn(async () => undefined);
+    const { write } = mount({ memo: { name: "rarid/a", content: "old" }, onSave });
+    await act(() => flushEditors(800));
+    expect(onSave).not.toHaveBeenCalled();
+    write("old, edited");
+    await act(() => flushEditors(800));
+    expect(onSave).toHaveBeenCalledWith("old, edited", []);
+  });
+
+  it("an edit whose text is back to the memo's keeps no draft", () => {
+    const { write } = mount({ memo: { name: "rarid/a", content: "old" } });
+    const key = draftStore.key(undefined, "home-memo-editor", "rarid/a");
+    write("changed");
+    draftStore.flush();
+    expect(draftStore.load(key)?.content).toBe("changed");
+    write("old");
+    draftStore.flush();
+    expect(draftStore.load(key)).toBeUndefined();
+  });
+});
