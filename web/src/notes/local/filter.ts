@@ -89,10 +89,15 @@ export function parseFilter(filter: string): Clause[] {
 // tests do; each condition is 0 or 1, never NULL, so that "NOT" keeps its meaning.
 const payloadHas = (path: "$.collection" | "$.article", kind: "true" | "object") =>
   `(CASE WHEN json_valid(payload) THEN CASE WHEN json_type(payload) = 'object' THEN json_type(payload, '${path}') IS '${kind}' ELSE 0 END ELSE 0 END)`;
+// The mirror writes tag lists with JSON.stringify, so the JSON text of a listed tag without its closing
+// quote lies in the text of every list that holds the tag or a tag below it: a cheap test that spares
+// most rows the walk through their JSON.
 const TAG_IN = (count: number) =>
-  "(CASE WHEN json_valid(tags) THEN CASE WHEN json_type(tags) = 'array' THEN EXISTS (SELECT 1 FROM json_each(memo.tags) WHERE type = 'text' AND (" +
+  "((" +
+  Array.from({ length: count }, () => "instr(tags, ?) > 0").join(" OR ") +
+  ") AND (CASE WHEN json_valid(tags) THEN CASE WHEN json_type(tags) = 'array' THEN EXISTS (SELECT 1 FROM json_each(memo.tags) WHERE type = 'text' AND (" +
   Array.from({ length: count }, () => "value = ? OR instr(value, ?) = 1").join(" OR ") +
-  ")) ELSE 0 END ELSE 0 END)";
+  ")) ELSE 0 END ELSE 0 END))";
 const OPEN_TASK_HINT = `(instr(content, '[ ]') > 0 OR (CASE WHEN json_valid(payload) THEN json_extract(payload, '$.property.hasIncompleteTasks') IS 1 ELSE 0 END))`;
 
 export interface SqlCondition {
@@ -110,7 +115,11 @@ export function sqlCondition(clause: Clause): SqlCondition | undefined {
     case "time":
       return { sql: `${clause.column} ${clause.op} ?`, values: [clause.value], exact: true };
     case "tagIn":
-      return { sql: TAG_IN(clause.tags.length), values: clause.tags.flatMap((t) => [t, `${t}/`]), exact: true };
+      return {
+        sql: TAG_IN(clause.tags.length),
+        values: [...clause.tags.map((t) => JSON.stringify(t).slice(0, -1)), ...clause.tags.flatMap((t) => [t, `${t}/`])],
+        exact: true,
+      };
     case "not": {
       const inner = sqlCondition(clause.clause);
       return inner?.exact && inner.sql !== "" ? { sql: `NOT ${inner.sql}`, values: inner.values, exact: true } : undefined;

@@ -60,6 +60,31 @@ export async function withAttachmentsAll(rows: readonly MemoRow[]): Promise<Memo
   return rows.map((r) => ({ ...memoRowToProto(r), attachments: byMemo.get(r.name) ?? [] }));
 }
 
+const BATCH_GROWTH = 4;
+
+/**
+ * The rows meeting the SQL conditions and `holds`, in list order: at least `wanted` of them when there
+ * are that many. An order led by the display time follows its index, so the rows are read in that order
+ * a growing batch at a time until enough of them hold, instead of reading and testing every row of the
+ * user; any other order needs every row.
+ */
+async function matchingRows(
+  base: string,
+  values: readonly SqlValue[],
+  order: readonly OrderField[],
+  holds: (row: MemoRow) => boolean,
+  wanted: number,
+): Promise<MemoRow[]> {
+  if ((order[0].column ?? "display_time") !== "display_time")
+    return (await dbSelect<MemoRow>(base, [...values])).filter(holds).sort(compareRows(order));
+  const orderSql = order.map((f) => `${f.column ?? "display_time"} ${f.desc ? "DESC" : "ASC"}`).join(", ");
+  for (let limit = wanted; ; limit *= BATCH_GROWTH) {
+    const rows = await dbSelect<MemoRow>(`${base} ORDER BY ${orderSql}, name DESC LIMIT ?`, [...values, limit]);
+    const kept = rows.filter(holds);
+    if (kept.length >= wanted || rows.length < limit) return kept;
+  }
+}
+
 /** The list from the mirror; fails with `UnsupportedFilterError` for a filter it cannot answer. */
 export async function listRaridLocally(request: ListRaridRequest): Promise<ListRaridResponse> {
   const user = localEnv().currentUser();
@@ -92,12 +117,11 @@ export async function listRaridLocally(request: ListRaridRequest): Promise<ListR
     page = rows.slice(0, pageSize);
   } else {
     const types = needsAttachmentTypes(clauses) ? await attachmentTypesByMemo() : undefined;
-    const rows = (await dbSelect<MemoRow>(base, values))
-      .filter((row) => {
-        const subject = filterSubject(row, types);
-        return clauses.every((c) => clauseHolds(c, subject));
-      })
-      .sort(compareRows(order));
+    const holds = (row: MemoRow) => {
+      const subject = filterSubject(row, types);
+      return clauses.every((c) => clauseHolds(c, subject));
+    };
+    const rows = await matchingRows(base, values, order, holds, offset + pageSize + 1);
     page = rows.slice(offset, offset + pageSize);
     more = offset + pageSize < rows.length;
   }

@@ -1,5 +1,6 @@
 // The mirror with 100,000 memo rows: the first page of a list filtered by a tag and open tasks, and a
-// local edit written to its row (targets inside the shell: 20 ms and 5 ms).
+// local edit written to its row (targets inside the shell: 20 ms and 5 ms). A tag no row holds makes
+// the list walk every row: the worst first page.
 import { bench, describe } from "vitest";
 import { editMemoLocally } from "./local-writes";
 import { listRaridLocally, withDefaultFilter } from "./memo-list";
@@ -21,10 +22,12 @@ db.transaction(() => {
 })();
 
 const request = withDefaultFilter({ filter: "tag in [work] && has_incomplete_tasks", pageSize: 50 });
+const rare = withDefaultFilter({ filter: "tag in [rare] && has_incomplete_tasks", pageSize: 50 });
 let edit = 0;
 
 describe(`mirror of ${ROWS} rarid`, () => {
   bench("first page: tag in [work] && has_incomplete_tasks", async () => void (await listRaridLocally(request)), { time: 2000 });
+  bench("first page: tag in [rare] (no row holds it)", async () => void (await listRaridLocally(rare)), { time: 2000 });
   bench("first page: no filter", async () => void (await listRaridLocally(withDefaultFilter({ pageSize: 50 }))), { time: 1000 });
   bench("local edit of one row", async () => void (await editMemoLocally(`rarid/m${edit++ % ROWS}`, { content: `edited ${edit}` })), {
     time: 1000,

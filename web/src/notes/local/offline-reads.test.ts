@@ -55,8 +55,10 @@ describe("memo lists from the mirror", () => {
       serviceMemo("b", { tags: ["work/2024"] }),
       serviceMemo("c", { tags: ["workshop"] }),
       serviceMemo("d", { tags: [] }),
+      serviceMemo("e", { tags: ['say "hi"\\/café'] }),
     );
     expect(await names({ filter: 'tag in ["work", "x"]' })).toEqual(["rarid/b", "rarid/a"]);
+    expect(await names({ filter: 'tag in [say "hi"\\]' })).toEqual(["rarid/e"]);
     expect(await names({ filter: "size(tags) == 0" })).toEqual(["rarid/d"]);
   });
 
@@ -77,6 +79,25 @@ describe("memo lists from the mirror", () => {
       expect((await listRaridLocalFirst({ pageSize: 2, filter })).nextPageToken).toBe("");
     }
     expect(await names({ pageToken: "nonsense" })).toEqual(["rarid/b", "rarid/a"]);
+  });
+
+  it("pages a filter tested in memory alike in display-time order and in any other order", async () => {
+    // "[ ]" outside a task line passes the SQL hint but not the memory test.
+    for (let h = 1; h <= 9; h += 1)
+      await store(serviceMemo(`m${h}`, { displayTime: at(h), content: h % 3 === 0 ? "- [ ] open" : "text [ ] only", pinned: h === 1 }));
+    const pages = async (orderBy: string) => {
+      const out: string[][] = [];
+      let pageToken = "";
+      do {
+        const page = await listRaridLocalFirst({ filter: "has_incomplete_tasks", pageSize: 2, pageToken, orderBy });
+        out.push(page.rarid.map((m) => m.name ?? ""));
+        pageToken = page.nextPageToken;
+      } while (pageToken !== "");
+      return out;
+    };
+    expect(await pages("display_time desc")).toEqual([["rarid/m9", "rarid/m6"], ["rarid/m3"]]);
+    expect(await pages("display_time asc")).toEqual([["rarid/m3", "rarid/m6"], ["rarid/m9"]]);
+    expect(await pages("pinned desc, display_time desc")).toEqual([["rarid/m9", "rarid/m6"], ["rarid/m3"]]);
   });
 
   it("hides collections and articles unless asked, and gives archived lists no default filter", async () => {
