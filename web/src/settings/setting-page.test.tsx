@@ -8,6 +8,9 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startService, type ServiceHandle } from "../../../tests/service/harness.mjs";
 import { alice, renderSignedIn, signInAlice, storedGeneral } from "./testing/signed-in";
 
+// The first test of a file also loads the page modules.
+vi.setConfig({ testTimeout: 20_000 });
+
 let service: ServiceHandle;
 beforeAll(async () => {
   service = await startService({ port: 0, updatePort: 0 });

@@ -9,6 +9,9 @@ import { SettingChoiceSheet, type ChoiceOption } from "../frame/SettingChoiceShe
 import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
 import { TimeDialog } from "../frame/TimeDialog";
 import { ToggleRow, ValueRow } from "../frame/rows";
+import { fontPack, normalizeFontKey, systemFont } from "../typography/font-catalog";
+import { FontChooser } from "../typography/FontChooser";
+import { installedFontMeta } from "../typography/fonts";
 import { FontSizeSheet } from "./FontSizeSheet";
 import { usePreferenceController } from "./usePreferenceController";
 import {
@@ -44,6 +47,10 @@ export function PreferenceSection() {
       description: described ? t(`${prefix}-description.${value}`) : undefined,
     }));
 
+  const fontKey = normalizeFontKey(s.fontFamily);
+  const fontLabel = systemFont(fontKey)
+    ? t(`${P}.font-family-option.${fontKey}`)
+    : (fontPack(fontKey)?.label ?? installedFontMeta(fontKey)?.label ?? fontKey);
   const locale = normalizeLocale(s.locale || "zh-Hans");
   const fontSize = normalizeFontSize(s.fontSize);
   const preset = FONT_SIZE_PRESETS.find((p) => p.value === fontSize);
@@ -134,6 +141,7 @@ export function PreferenceSection() {
       </SettingGroup>
 
       <SettingGroup title={t(`${P}.notes`)}>
+        <ValueRow label={t(`${P}.font-family`)} value={fontLabel} saved={saved("fontFamily")} onClick={() => c.openSheet("fontFamily")} />
         <ValueRow
           label={t(`${P}.font-size`)}
           value={preset ? t(`${P}.font-size-option.${preset.label}`) : `${fontSize}px`}
@@ -171,6 +179,7 @@ export function PreferenceSection() {
       </SettingGroup>
 
       {open && <SettingChoiceSheet open onOpenChange={(o) => !o && c.closeSheet()} highlightSelected {...open} />}
+      <FontChooser open={c.sheet === "fontFamily"} value={fontKey} onClose={c.closeSheet} onSelect={(key) => void c.change({ fontFamily: key })} />
       <FontSizeSheet open={c.sheet === "fontSize"} value={fontSize} onClose={c.closeSheet} onSelect={(v) => void c.change({ fontSize: v })} />
       <TimeDialog
         open={c.sheet === "todoReminderTime"}
