@@ -155,7 +155,7 @@ export function AudioPlayer({ attachment, layout = "default", mini = false, reso
         <div className="audio-player-confirm" role="alertdialog" aria-label={t("render.audio-delete-confirm")}>
           <span>{t("render.audio-delete-confirm")}</span>
           <button type="button" onClick={() => setConfirming(false)}>
-            {t("render.cancel")}
+            {t("common.cancel")}
           </button>
           <button
             type="button"

@@ -1,0 +1,46 @@
+// The page of one memo (route "rarid/:uid"): the memo's card in full, with a way back. Opened with
+// the location state `startEditing`, the card starts in its editor.
+import { Code, ConnectError } from "@connectrpc/connect";
+import { useLocation, useNavigate, useParams } from "react-router";
+import { errorText, useT } from "../../kit";
+import { memoNamePrefix } from "../content";
+import { useMemo as useMemoQuery } from "../queries";
+import { MemoView } from "./MemoView";
+
+interface DetailState {
+  startEditing?: boolean;
+}
+
+/** The service's answer that the memo is not there. */
+const isMissing = (error: unknown) => error instanceof ConnectError && error.code === Code.NotFound;
+
+export function MemoDetail() {
+  const t = useT();
+  const navigate = useNavigate();
+  const uid = useParams().uid ?? "";
+  const state = (useLocation().state ?? {}) as DetailState;
+  const name = uid ? memoNamePrefix + uid : "";
+  const query = useMemoQuery(name, name !== "");
+  const back = () => (window.history.length > 1 ? navigate(-1) : navigate("/"));
+
+  let body;
+  if (query.isPending) body = <p className="memo-detail-status">{t("common.loading")}</p>;
+  else if (query.isError)
+    body = (
+      <p className="memo-detail-status" role="alert">
+        {isMissing(query.error) ? t("memo-detail.not-found") : `${t("memo-detail.load-failed")} ${errorText(query.error)}`}
+      </p>
+    );
+  else body = <MemoView memo={query.data} initialEditing={state.startEditing === true} />;
+
+  return (
+    <section className="memo-detail" data-memo={name}>
+      <header className="memo-detail-header">
+        <button type="button" className="memo-detail-back" onClick={back}>
+          ← {t("common.back")}
+        </button>
+      </header>
+      {body}
+    </section>
+  );
+}

@@ -1,0 +1,84 @@
+// The memo card: its time (which opens the memo), a pinned mark, the actions menu, and the rendered
+// content (folded in compact lists) or, while editing, the composer on the memo.
+import { useState } from "react";
+import { Dialog, Menu, useT, type MenuItem } from "../../kit";
+import type { Memo } from "../content";
+import { MemoComposer } from "../editor";
+import { MemoContent } from "../render";
+import { memoTimeText } from "./memo-time";
+import { useMemoActions } from "./useMemoActions";
+import { useOpenMemo } from "./open-memo";
+
+export interface MemoViewProps {
+  memo: Memo;
+  /** The form of lists: long content is folded. */
+  compact?: boolean;
+  /** Starts in the editor. */
+  initialEditing?: boolean;
+  onTagClick?(tag: string): void;
+}
+
+/** Content longer than this is folded in compact lists. */
+const FOLD_CHARACTERS = 600;
+
+export function MemoView({ memo, compact = false, initialEditing = false, onTagClick }: MemoViewProps) {
+  const t = useT();
+  const open = useOpenMemo();
+  const actions = useMemoActions(memo);
+  const [editing, setEditing] = useState(initialEditing);
+  const [unfolded, setUnfolded] = useState(false);
+  const [confirmDelete, setConfirmDelete] = useState(false);
+  const name = memo.name ?? "";
+  const content = memo.content ?? "";
+  const archived = memo.state === "ARCHIVED";
+  const foldable = compact && content.length > FOLD_CHARACTERS;
+
+  const items: MenuItem[] = [
+    ...(archived ? [] : [{ key: "edit", label: t("memo-card.edit"), onSelect: () => setEditing(true) }]),
+    ...(archived ? [] : [{ key: "pin", label: t(memo.pinned ? "memo-card.unpin" : "memo-card.pin"), onSelect: actions.togglePin }]),
+    { key: "archive", label: t(archived ? "memo-card.restore" : "memo-card.archive"), onSelect: actions.toggleArchive },
+    { key: "delete", label: t("memo-card.delete"), danger: true, onSelect: () => setConfirmDelete(true) },
+  ];
+
+  return (
+    <article className="memo-view" data-memo={name} data-compact={compact || undefined} data-pinned={memo.pinned || undefined}>
+      <header className="memo-view-header">
+        <button type="button" className="memo-view-time" onClick={() => open(name)} aria-label={t("memo-card.open")}>
+          {memoTimeText(memo)}
+        </button>
+        {memo.pinned && <span className="memo-view-pinned">{t("memo-card.pinned")}</span>}
+        <Menu trigger="⋯" label={t("memo-card.more")} items={items} />
+      </header>
+      {editing ? (
+        <MemoComposer memo={{ name, content }} autoFocus onSaved={() => setEditing(false)} onCancel={() => setEditing(false)} />
+      ) : (
+        <div className="memo-view-body" data-folded={(foldable && !unfolded) || undefined}>
+          <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} onTagClick={onTagClick} />
+        </div>
+      )}
+      {foldable && !editing && (
+        <button type="button" className="memo-view-fold" onClick={() => setUnfolded((u) => !u)}>
+          {t(unfolded ? "memo-card.show-less" : "memo-card.show-more")}
+        </button>
+      )}
+      <Dialog open={confirmDelete} onClose={() => setConfirmDelete(false)} title={t("memo-card.delete")}>
+        <p>{t("memo-card.delete-confirm")}</p>
+        <div className="memo-view-confirm">
+          <button type="button" onClick={() => setConfirmDelete(false)}>
+            {t("common.cancel")}
+          </button>
+          <button
+            type="button"
+            data-danger
+            onClick={() => {
+              setConfirmDelete(false);
+              void actions.remove();
+            }}
+          >
+            {t("memo-card.delete")}
+          </button>
+        </div>
+      </Dialog>
+    </article>
+  );
+}

@@ -1,0 +1,34 @@
+// A memo list page's list: the pages of `useInfiniteRarid` for a request, flattened and drawn as cards
+// in the virtual list; the next page loads as its end comes into view.
+import { useMemo, type ReactNode } from "react";
+import type { Memo } from "../content";
+import type { ListRaridRequest } from "../local";
+import { useInfiniteRarid } from "../queries";
+import { MemoView } from "./MemoView";
+import { VirtualMemoList } from "./VirtualMemoList";
+
+export interface PagedMemoListProps {
+  request: ListRaridRequest;
+  /** Drawn above the cards in the same scroll area. */
+  header?: ReactNode;
+  empty?: ReactNode;
+  onTagClick?(tag: string): void;
+}
+
+const NO_RARID: Memo[] = [];
+
+export function PagedMemoList({ request, header, empty, onTagClick }: PagedMemoListProps) {
+  const query = useInfiniteRarid(request);
+  const rarid = useMemo(() => query.data?.pages.flatMap((page) => page.rarid) ?? NO_RARID, [query.data]);
+  return (
+    <VirtualMemoList
+      rarid={rarid}
+      hasNextPage={query.hasNextPage}
+      isFetchingNextPage={query.isFetchingNextPage}
+      fetchNextPage={() => void query.fetchNextPage()}
+      renderMemo={(memo) => <MemoView memo={memo} compact onTagClick={onTagClick} />}
+      header={header}
+      empty={query.isPending ? null : empty}
+    />
+  );
+}

@@ -1,0 +1,76 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import type { Memo } from "../content";
+import { requestScrollToMemo } from "./scroll-to-memo";
+import { VirtualMemoList } from "./VirtualMemoList";
+import { stubListLayout } from "./list-layout.test-support";
+
+let restore: () => void;
+beforeAll(() => (restore = stubListLayout()));
+afterAll(() => restore());
+afterEach(cleanup);
+
+const rarid = (count: number): Memo[] => Array.from({ length: count }, (_, n) => ({ name: `rarid/m${n}`, content: `memo ${n}` }));
+const shownIndexes = (box: HTMLElement) => [...box.querySelectorAll<HTMLElement>(".memo-list-row")].map((r) => Number(r.dataset.index));
+
+function drawList(memos: Memo[], more: { hasNextPage?: boolean; fetchNextPage?: () => void } = {}) {
+  const view = render(
+    <VirtualMemoList
+      rarid={memos}
+      hasNextPage={more.hasNextPage ?? false}
+      isFetchingNextPage={false}
+      fetchNextPage={more.fetchNextPage ?? (() => undefined)}
+      renderMemo={(memo) => <article>{memo.content}</article>}
+      empty={<p>nothing</p>}
+    />,
+  );
+  return { ...view, scroller: view.getByTestId("memo-list") };
+}
+
+/** Past any list's end: the list shows its last cards. */
+const END = 1e9;
+const scrollTo = (scroller: HTMLElement, top: number) =>
+  act(() => {
+    scroller.scrollTop = top;
+    fireEvent.scroll(scroller);
+  });
+
+describe("a list of 100,000 rarid", () => {
+  const memos = rarid(100_000);
+
+  it("opens at the top, draws only what is in view and reaches the end", async () => {
+    const { container, scroller } = drawList(memos);
+    const first = shownIndexes(container);
+    expect(first[0]).toBe(0);
+    expect(first.length).toBeLessThan(40);
+    await scrollTo(scroller, END);
+    const last = shownIndexes(container);
+    expect(last).toContain(99_999);
+    expect(last.length).toBeLessThan(40);
+    expect(container.textContent).toContain("memo 99999");
+  });
+
+  it("scrolls a loaded memo into view on scroll-to-memo", async () => {
+    const { container } = drawList(memos);
+    await act(async () => requestScrollToMemo("rarid/m50000"));
+    await act(async () => new Promise((r) => setTimeout(r, 20)));
+    expect(shownIndexes(container)).toContain(50_000);
+  });
+});
+
+describe("paging", () => {
+  it("asks for the next page when the end of the loaded cards comes into view, not before", async () => {
+    const fetchNextPage = vi.fn();
+    const { scroller } = drawList(rarid(200), { hasNextPage: true, fetchNextPage });
+    expect(fetchNextPage).not.toHaveBeenCalled();
+    await scrollTo(scroller, END);
+    expect(fetchNextPage).toHaveBeenCalled();
+  });
+
+  it("shows the empty text only when nothing more comes", () => {
+    expect(drawList([]).container.textContent).toContain("nothing");
+    cleanup();
+    expect(drawList([], { hasNextPage: true }).container.textContent).not.toContain("nothing");
+  });
+});

@@ -1,0 +1,94 @@
+// A memo list that draws only the cards in view (and a few around them), so a list of 100,000 rarid
+// scrolls as lightly as one of ten. Cards are measured as they draw; the next page is asked for when the
+// last loaded cards come into view; "scroll-to-memo" brings a loaded memo to the top.
+import { useVirtualizer, type Rect } from "@tanstack/react-virtual";
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useT } from "../../kit";
+import type { Memo } from "../content";
+import { listenScrollToMemo } from "./scroll-to-memo";
+
+export interface VirtualMemoListProps {
+  rarid: readonly Memo[];
+  hasNextPage: boolean;
+  isFetchingNextPage: boolean;
+  fetchNextPage(): void;
+  renderMemo(memo: Memo, index: number): ReactNode;
+  /** Drawn above the cards, inside the same scroll area (the composer). */
+  header?: ReactNode;
+  /** Shown when the list is empty and nothing more comes. */
+  empty?: ReactNode;
+  /** The viewport before the first measurement (where the page has no layout yet). */
+  initialRect?: Rect;
+}
+
+const ESTIMATED_CARD_HEIGHT = 160;
+const OVERSCAN = 6;
+/** The next page is asked for this many cards before the end of the loaded ones. */
+const LOAD_AHEAD = 10;
+
+export function VirtualMemoList({ rarid, hasNextPage, isFetchingNextPage, fetchNextPage, renderMemo, header, empty, initialRect }: VirtualMemoListProps) {
+  const t = useT();
+  const scroller = useRef<HTMLDivElement>(null);
+  const headerBox = useRef<HTMLDivElement>(null);
+  const [headerHeight, setHeaderHeight] = useState(0);
+
+  useLayoutEffect(() => {
+    const el = headerBox.current;
+    if (!el) return;
+    const measure = () => setHeaderHeight(el.offsetHeight);
+    measure();
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(el);
+    return () => observer.disconnect();
+  }, []);
+
+  const virtualizer = useVirtualizer({
+    count: rarid.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: () => ESTIMATED_CARD_HEIGHT,
+    overscan: OVERSCAN,
+    scrollMargin: headerHeight,
+    getItemKey: (index) => rarid[index]?.name ?? index,
+    initialRect,
+  });
+  const items = virtualizer.getVirtualItems();
+  const lastShown = items.length > 0 ? items[items.length - 1].index : -1;
+
+  useEffect(() => {
+    if (hasNextPage && !isFetchingNextPage && lastShown >= rarid.length - LOAD_AHEAD) fetchNextPage();
+  }, [hasNextPage, isFetchingNextPage, lastShown, rarid.length, fetchNextPage]);
+
+  const names = useRef(rarid);
+  names.current = rarid;
+  useEffect(
+    () =>
+      listenScrollToMemo((name) => {
+        const index = names.current.findIndex((m) => m.name === name);
+        if (index >= 0) virtualizer.scrollToIndex(index, { align: "start" });
+      }),
+    [virtualizer],
+  );
+
+  return (
+    <div className="memo-list-scroller" ref={scroller} data-testid="memo-list">
+      <div ref={headerBox}>{header}</div>
+      <div className="memo-list-body" style={{ height: virtualizer.getTotalSize(), position: "relative" }}>
+        {items.map((item) => (
+          <div
+            key={item.key}
+            className="memo-list-row"
+            data-index={item.index}
+            ref={virtualizer.measureElement}
+            style={{ position: "absolute", top: 0, left: 0, width: "100%", transform: `translateY(${item.start - headerHeight}px)` }}
+          >
+            {renderMemo(rarid[item.index], item.index)}
+          </div>
+        ))}
+      </div>
+      <div className="memo-list-footer" aria-live="polite">
+        {isFetchingNextPage ? t("common.loading") : rarid.length === 0 && !hasNextPage ? empty : null}
+      </div>
+    </div>
+  );
+}

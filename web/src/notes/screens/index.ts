@@ -1,0 +1,16 @@
+// The memo screens: the card, the lists (home and archive), the memo page, the workspace with its side
+// pane, and how a memo is opened.
+import "./screens.css";
+
+export { MemoView, type MemoViewProps } from "./MemoView";
+export { PagedMemoList, type PagedMemoListProps } from "./PagedMemoList";
+export { VirtualMemoList, type VirtualMemoListProps } from "./VirtualMemoList";
+export { Home } from "./Home";
+export { Archived } from "./Archived";
+export { MemoDetail } from "./MemoDetail";
+export { MemoWorkspace, PANE_HOST_ATTRIBUTE, DESKTOP_NEW_MEMO } from "./MemoWorkspace";
+export { ObjectPane, type ObjectPaneProps } from "./ObjectPane";
+export type { RailTab } from "./PaneRail";
+export { registerPane, paneController, type PaneController, type OpenInPaneOptions } from "./pane-registry";
+export { useOpenMemo, OpenMemoProvider, memoPagePath, type OpenMemo } from "./open-memo";
+export { SCROLL_TO_MEMO, requestScrollToMemo, listenScrollToMemo } from "./scroll-to-memo";
