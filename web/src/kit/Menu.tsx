@@ -9,7 +9,8 @@ export interface MenuItem {
   danger?: boolean;
 }
 
-export function Menu({ trigger, items, label }: { trigger: ReactNode; items: MenuItem[]; label: string }) {
+/** `null` items draw separators. */
+export function Menu({ trigger, items, label }: { trigger: ReactNode; items: (MenuItem | null)[]; label: string }) {
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   useEffect(() => {
@@ -30,7 +31,10 @@ export function Menu({ trigger, items, label }: { trigger: ReactNode; items: Men
       </button>
       {open && (
         <div className="kit-menu-list" role="menu">
-          {items.map((item) => (
+          {items.map((item, i) =>
+            item === null ? (
+              <hr key={`separator-${i}`} className="kit-menu-separator" />
+            ) : (
             <button
               key={item.key}
               type="button"
@@ -45,7 +49,8 @@ export function Menu({ trigger, items, label }: { trigger: ReactNode; items: Men
             >
               {item.label}
             </button>
-          ))}
+            ),
+          )}
         </div>
       )}
     </div>

@@ -31,10 +31,11 @@ export function dismissToast(id: number): void {
   changed(toasts.filter((t) => t.id !== id));
 }
 
-export function showToast(text: string, kind: ToastKind = "info", action?: ToastAction): number {
+/** Shows a toast for `durationMs` (3 s by default). */
+export function showToast(text: string, kind: ToastKind = "info", action?: ToastAction, durationMs = TOAST_MS): number {
   const id = nextId++;
   changed([...toasts, action ? { id, kind, text, action } : { id, kind, text }]);
-  timers.set(id, setTimeout(() => dismissToast(id), TOAST_MS));
+  timers.set(id, setTimeout(() => dismissToast(id), durationMs));
   return id;
 }
 
