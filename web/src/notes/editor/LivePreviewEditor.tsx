@@ -1,9 +1,9 @@
 // The live-preview Markdown editor on CodeMirror 6, with the handle other screens call.
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { markdown, markdownLanguage } from "@codemirror/lang-markdown";
-import { EditorState, Prec } from "@codemirror/state";
+import { Compartment, EditorState, Prec } from "@codemirror/state";
 import { EditorView, keymap, placeholder as placeholderText } from "@codemirror/view";
-import { useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref } from "react";
+import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref } from "react";
 import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
 import { inlineDiff } from "./inline-diff";
 import { livePreview } from "./live-preview";
@@ -32,6 +32,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
   const host = useRef<HTMLDivElement>(null);
   const view = useRef<EditorView | null>(null);
   const listeners = useRef(new Set<EditorListener>());
+  const placeholderSlot = useRef(new Compartment());
   const latest = useRef(props);
   latest.current = props;
 
@@ -54,7 +55,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
         EditorView.lineWrapping,
         livePreview,
         inlineDiff,
-        placeholderText(latest.current.placeholder ?? ""),
+        placeholderSlot.current.of(placeholderText(latest.current.placeholder ?? "")),
         EditorView.contentAttributes.of({ "aria-multiline": "true", role: "textbox" }),
         EditorView.domEventHandlers({
           paste: (event) => fileHandler(event.clipboardData, event),
@@ -80,6 +81,11 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
       editor.destroy();
     };
   }, []);
+
+  // The placeholder follows the interface language.
+  useEffect(() => {
+    view.current?.dispatch({ effects: placeholderSlot.current.reconfigure(placeholderText(props.placeholder ?? "")) });
+  }, [props.placeholder]);
 
   useImperativeHandle(
     props.handleRef,
