@@ -13,5 +13,5 @@ export {
 } from "./token-store";
 export { mirrorTokenToShell } from "./native-store";
 export { refreshAccessToken, refreshTransport, tokenRefresher } from "./refresh";
-export { AUTH_SESSION_REJECTED, redirectOnAuthFailure } from "./auth-failure";
+export { AUTH_SESSION_REJECTED, redirectOnAuthFailure, signInLocation } from "./auth-failure";
 export * from "./clients";

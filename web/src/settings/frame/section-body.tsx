@@ -1,5 +1,6 @@
 // The component of each settings section; a section without one shows its title only.
 import type { ComponentType } from "react";
+import { AccountSection } from "../account/AccountSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import type { SectionId } from "./sections";
 
@@ -13,6 +14,7 @@ export type PanelSectionId = SectionId | "keyboard-shortcuts";
 
 const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   preference: PreferenceSection,
+  "my-account": AccountSection,
 };
 
 export function SectionBody({ section, ...props }: SectionProps & { section: PanelSectionId }) {

@@ -14,14 +14,14 @@ export interface SignedInPage {
   client: QueryClient;
 }
 
-/** Fresh modules built for the double's address, alice's token stored; answers the module loader. */
-export async function signInAlice(service: ServiceHandle) {
+/** Fresh modules built for the double's address, the user's token stored. */
+export async function signInAlice(service: ServiceHandle, user: { username: string; password: string } = alice) {
   localStorage.clear();
   vi.stubGlobal("__API_BASE_URL__", service.url);
   vi.stubGlobal("__UPDATE_BASE_URL__", service.updateUrl);
   vi.resetModules();
   desktopViewport();
-  const token = await service.signIn(alice.username, alice.password);
+  const token = await service.signIn(user.username, user.password);
   localStorage.setItem("lumbrel_access_token", token);
   localStorage.setItem("lumbrel_token_expires_at", new Date(Date.now() + 3600_000).toISOString());
 }
