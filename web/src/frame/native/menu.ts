@@ -20,3 +20,20 @@ export interface AppMenuState {
 
 export const syncAppMenu = (state: AppMenuState) => invoke<null>("sync_app_menu", { state });
 export const runNativeMenuAction = (action: string) => invoke<null>("run_native_menu_action", { action });
+
+export interface ContextMenuEntry {
+  id: string;
+  text: string;
+  enabled?: boolean;
+}
+
+/** Pops a native context menu up at the pointer; answers the chosen entry's id, or null. The menu is released afterwards. */
+export async function popupContextMenu(entries: readonly (ContextMenuEntry | null)[]): Promise<string | null> {
+  const items = entries.map((e) => (e === null ? { separator: true } : { id: e.id, text: e.text, enabled: e.enabled ?? true }));
+  const rid = await invoke<number>("plugin:menu|new", { items });
+  try {
+    return await invoke<string | null>("plugin:menu|popup", { rid });
+  } finally {
+    await invoke<null>("plugin:resources|close", { rid }).catch(() => null);
+  }
+}
