@@ -1,5 +1,5 @@
-// The real program, driven through WebKitWebDriver: its first page asks for the application's
-// version through a plugin command and shows an event it sent through the shell.
+// The real program, driven through WebKitWebDriver: its page gets the application's version
+// through a plugin command and receives an event it sent through the shell.
 #include "session_test_base.hpp"
 
 namespace e2e {
@@ -10,10 +10,12 @@ class Quilvane : public SessionTest {
   Quilvane() : SessionTest(QUILVANE_PATH) {}
 };
 
-TEST_F(Quilvane, FirstPageGetsTheVersionAndReceivesItsOwnEvent) {
-  EXPECT_EQ(wait_for(R"(document.getElementById("version")?.textContent === "1.7.6" && "1.7.6")"), "1.7.6");
-  run(R"(document.getElementById("send").click(); done(null);)");
-  EXPECT_EQ(wait_for(R"(document.getElementById("event")?.textContent)"), "event received");
+TEST_F(Quilvane, PageGetsTheVersionAndReceivesItsOwnEvent) {
+  EXPECT_EQ(invoke("plugin:app|version", nlohmann::json::object()), nlohmann::json({{"ok", "1.7.6"}}));
+  EXPECT_EQ(run(R"(
+    window.shellApi.event.listen("bridge-check", (e) => done(e.payload.text))
+      .then(() => window.shellApi.event.emit("bridge-check", {text: "event received"}));)"),
+            "event received");
 }
 
 TEST_F(Quilvane, MainWindowIsRevealedOnceThePageHasPainted) {

@@ -14,7 +14,7 @@ it("paints the stored skin and language from the first frame and keeps them acro
   const context = await browser.newContext({ colorScheme: "light" });
   const page = await context.newPage();
   await page.goto(inject("pageUrl"));
-  await expect.poll(() => page.textContent("h1")).toBe("quilvane");
+  await page.waitForFunction(() => (document.getElementById("root")?.childElementCount ?? 0) > 0);
   const root = () =>
     page.evaluate(() => ({
       theme: document.documentElement.dataset.theme,

@@ -13,6 +13,6 @@ afterAll(async () => {
 it("draws the first page in a browser, where no shell bridge exists", async () => {
   const page = await browser.newPage();
   await page.goto(`${inject("pageUrl")}/some/route`);
-  await expect.poll(() => page.textContent("h1")).toBe("quilvane");
+  await page.waitForFunction(() => (document.getElementById("root")?.childElementCount ?? 0) > 0);
   expect(await page.evaluate(() => "shellBridge" in window)).toBe(false);
 });

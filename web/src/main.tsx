@@ -1,9 +1,10 @@
+import { RouterProvider } from "react-router";
 import { registerSignedInStart, startApp } from "./frame/boot";
-import { BridgeCheck } from "./frame/BridgeCheck";
+import { createAppRouter } from "./frame/router";
 import "./kit";
 import { connectPageMirror, startSignedInSync } from "./notes/sync";
 import "./utils/personalization";
 
 connectPageMirror();
 registerSignedInStart(startSignedInSync);
-startApp({ content: <BridgeCheck /> });
+startApp({ content: <RouterProvider router={createAppRouter()} /> });

@@ -11,26 +11,34 @@ export interface DialogProps {
   children: ReactNode;
   /** "sheet" slides up from the bottom edge instead of centring. */
   variant?: "dialog" | "sheet";
+  /** False: neither Escape nor a click outside closes it (default true). */
+  dismissible?: boolean;
+  /** False: no close button in the header (default true). */
+  closeButton?: boolean;
+  /** An extra class of the dialog box (its size). */
+  className?: string;
 }
 
-export function Dialog({ open, onClose, title, children, variant = "dialog" }: DialogProps) {
+export function Dialog({ open, onClose, title, children, variant = "dialog", dismissible = true, closeButton = true, className }: DialogProps) {
   const t = useT();
   const titleId = useId();
   useEffect(() => {
-    if (!open) return;
+    if (!open || !dismissible) return;
     const onKey = (e: KeyboardEvent) => e.key === "Escape" && onClose();
     document.addEventListener("keydown", onKey);
     return () => document.removeEventListener("keydown", onKey);
-  }, [open, onClose]);
+  }, [open, onClose, dismissible]);
   if (!open) return null;
   return createPortal(
-    <div className="kit-backdrop" data-variant={variant} onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div className="kit-dialog" data-variant={variant} role="dialog" aria-modal="true" aria-labelledby={title ? titleId : undefined}>
+    <div className="kit-backdrop" data-variant={variant} onMouseDown={(e) => dismissible && e.target === e.currentTarget && onClose()}>
+      <div className={className ? `kit-dialog ${className}` : "kit-dialog"} data-variant={variant} role="dialog" aria-modal="true" aria-labelledby={title ? titleId : undefined}>
         <header className="kit-dialog-header">
           {title && <h2 id={titleId}>{title}</h2>}
-          <button type="button" className="kit-icon-button" aria-label={t("common.close")} onClick={onClose}>
-            ×
-          </button>
+          {closeButton && (
+            <button type="button" className="kit-icon-button" aria-label={t("common.close")} onClick={onClose}>
+              ×
+            </button>
+          )}
         </header>
         <div className="kit-dialog-body">{children}</div>
       </div>

@@ -19,3 +19,10 @@ export function onWindowThemeChanged(handler: (theme: WindowTheme) => void): Pro
 export function onWindowResized(handler: () => void): Promise<Unlisten> {
   return listen<unknown>("window-resized", () => handler());
 }
+export const isWindowVisible = () => invoke<boolean>("plugin:window|is_visible");
+export const setWindowAlwaysOnTop = (value: boolean) => invoke<null>("plugin:window|set_always_on_top", { value });
+
+/** Calls `handler` with true when this window gains the focus and false when it loses it. */
+export function onWindowFocusChanged(handler: (focused: boolean) => void): Promise<Unlisten> {
+  return listen<boolean>("window-focus-changed", (e) => handler(e.payload === true));
+}

@@ -1,0 +1,92 @@
+// The frame of every signed-in screen of the main window: the sidebar beside the page area, the
+// dialogs that open over any page, and the shell's and the page's events turned into actions.
+import { useCallback, useEffect, useState } from "react";
+import { Outlet, useLocation, useNavigate } from "react-router";
+import { ROUTES, isMemoListRoute, useT } from "../../kit";
+import { requestAppReady } from "../boot";
+import { memoPath } from "../router/MemoDetailRedirect";
+import { QuickMemoDialog, type QuickMemoDialogState } from "./QuickMemoDialog";
+import { SettingsPanelHost, type SettingsPanelState } from "./SettingsPanelHost";
+import { SidebarSlot } from "./SidebarSlot";
+import { useLayoutWindowEvents, type SettingsTarget } from "./useLayoutWindowEvents";
+import { useSearchFocus } from "./useSearchFocus";
+import { useShellEvents } from "./useShellEvents";
+import { useKeyboardNavAttribute, useShellVariables } from "./useShellVariables";
+import { useSidebarState } from "./useSidebarState";
+import { useSyncSchedule } from "./useSyncSchedule";
+import "./layout.css";
+
+const CLOSED_QUICK_MEMO: QuickMemoDialogState = { open: false, voice: false };
+const PANE_HOST_ATTRIBUTE = "data-desktop-pane-host";
+
+const paneHostsComposer = () => document.documentElement.hasAttribute(PANE_HOST_ATTRIBUTE);
+
+export function RootLayout() {
+  const t = useT();
+  const navigate = useNavigate();
+  const { pathname } = useLocation();
+  const sidebar = useSidebarState();
+  const sidebarSpace = sidebar.collapsed ? 0 : sidebar.width;
+  const [quickMemo, setQuickMemo] = useState(CLOSED_QUICK_MEMO);
+  const [settings, setSettings] = useState<SettingsPanelState>({ open: false, section: "preference", opening: 0 });
+  const focusSearch = useSearchFocus();
+
+  useShellVariables(sidebarSpace, sidebar.width, sidebar.animating);
+  useKeyboardNavAttribute();
+  useSyncSchedule();
+  useEffect(() => requestAppReady(), []);
+
+  const openQuickMemo = useCallback((seed?: string) => setQuickMemo({ open: true, seed, voice: false }), []);
+  const openVoiceOverlay = useCallback(() => {
+    if (paneHostsComposer()) window.dispatchEvent(new CustomEvent("desktop-new-memo", { detail: { voice: true } }));
+    else setQuickMemo({ open: true, voice: true });
+  }, []);
+  const openSettings = useCallback(
+    (target: SettingsTarget) => setSettings((s) => ({ open: true, section: target.section, anchor: target.anchor, opening: s.opening + 1 })),
+    [],
+  );
+  const lock = useCallback(() => {}, []);
+
+  useShellEvents({
+    openQuickMemo: () => openQuickMemo(),
+    openVoiceOverlay: () => window.dispatchEvent(new Event("open-voice-overlay")),
+    openMemo: (id) => void navigate(memoPath(id)),
+    openTodo: () => void navigate(ROUTES.TODO),
+    lock,
+  });
+  useLayoutWindowEvents({
+    toggleSidebar: sidebar.toggle,
+    setSidebarCollapsed: sidebar.setCollapsed,
+    collapseForRoom: sidebar.collapseForRoom,
+    restoreRoom: sidebar.restoreRoom,
+    focusSearch,
+    newMemo: (detail) => {
+      if (paneHostsComposer()) return;
+      setQuickMemo({ open: true, voice: detail?.voice === true });
+    },
+    lock,
+    openQuickMemo,
+    openVoiceOverlay,
+    setInboxPanel: () => {},
+    openSettings,
+    closeSettings: () => setSettings((s) => ({ ...s, open: false, anchor: undefined })),
+  });
+
+  const dragStrip = !isMemoListRoute(pathname) && pathname !== ROUTES.EXPLORE;
+  return (
+    <div className="layout-root">
+      <a className="layout-skip-link" href="#main-content">
+        {t("layout.skip-to-content")}
+      </a>
+      {dragStrip && <div className="layout-drag-strip" data-shell-drag-region />}
+      <SidebarSlot collapsed={sidebar.collapsed} width={sidebar.width} onToggle={sidebar.toggle} onResize={sidebar.setWidth} />
+      <main id="main-content" className="layout-main">
+        <div id="app-page-content" className="layout-page">
+          <Outlet />
+        </div>
+        <QuickMemoDialog state={quickMemo} onClose={() => setQuickMemo(CLOSED_QUICK_MEMO)} />
+      </main>
+      <SettingsPanelHost state={settings} onClose={() => setSettings((s) => ({ ...s, open: false, anchor: undefined }))} />
+    </div>
+  );
+}

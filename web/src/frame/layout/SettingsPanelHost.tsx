@@ -1,0 +1,18 @@
+// The settings panel over any signed-in page: recreated on every opening, closed only by its button.
+import { Dialog, useT } from "../../kit";
+import type { SettingsTarget } from "./useLayoutWindowEvents";
+
+export interface SettingsPanelState extends SettingsTarget {
+  open: boolean;
+  /** Counts the openings; a new value remounts the panel on its initial section. */
+  opening: number;
+}
+
+export function SettingsPanelHost({ state, onClose }: { state: SettingsPanelState; onClose(): void }) {
+  const t = useT();
+  return (
+    <Dialog open={state.open} onClose={onClose} title={t("common.settings")} dismissible={false} className="layout-settings-panel">
+      <div key={state.opening} data-section={state.section} />
+    </Dialog>
+  );
+}

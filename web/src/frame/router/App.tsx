@@ -1,0 +1,18 @@
+// The root element of the main interface: signed-in and signed-out screens alike render below it.
+import { useEffect } from "react";
+import { Outlet } from "react-router";
+import { dropStaleOAuthState, useInstanceCustomisation, useInstanceRedirect, usePreventStrayDrops, useUserLookSync } from "./app-effects";
+import { MemoFilterProvider } from "./MemoFilterProvider";
+
+export function App() {
+  useUserLookSync();
+  useEffect(() => dropStaleOAuthState(), []);
+  usePreventStrayDrops();
+  useInstanceRedirect();
+  useInstanceCustomisation();
+  return (
+    <MemoFilterProvider>
+      <Outlet />
+    </MemoFilterProvider>
+  );
+}

@@ -1,0 +1,55 @@
+// Every page module of the interface, each loaded on demand the first time its route renders.
+// A page whose area has not been built yet is a placeholder showing its title.
+import { createElement, lazy, type ComponentType } from "react";
+import { Placeholder, placeholderPage } from "./Placeholder";
+
+/** A page module from an area's index: the named export becomes the lazily loaded page. */
+const page = (load: () => Promise<ComponentType>) => lazy(async () => ({ default: await load() }));
+
+// Layouts and the pages of the other windows.
+export const RootLayout = page(() => import("../layout").then((m) => m.RootLayout));
+export const MainLayout = page(() => import("../layout").then((m) => m.MainLayout));
+export const QuickMemo = page(() => import("../../notes/windows").then((m) => m.QuickMemo));
+export const NoteWindow = page(() => import("../../notes/windows").then((m) => m.NoteWindow));
+
+// Memo lists and memo details.
+export const Home = placeholderPage("common.rarid", "Notes");
+export const Archived = placeholderPage("common.archived", "Archived");
+export const UserProfile = placeholderPage("common.profile", "Profile");
+export const MemoDetail = placeholderPage("common.memo", "Note");
+
+// Sign-in and accounts.
+/** The sign-in page comes with the entry, not on demand. */
+export const SignIn: ComponentType = () => createElement(Placeholder, { titleKey: "auth.sign-in", fallback: "Sign in" });
+export const AdminSignIn = placeholderPage("auth.admin-sign-in", "Administrator sign-in");
+export const SignUp = placeholderPage("auth.sign-up", "Sign up");
+export const AuthCallback = placeholderPage("auth.sign-in", "Sign in");
+export const AppleCallback = placeholderPage("auth.sign-in", "Sign in");
+export const WeChatBindCallback = placeholderPage("auth.sign-in", "Sign in");
+export const WeChatMPBindCallback = placeholderPage("auth.sign-in", "Sign in");
+export const WeChatLoginCallback = placeholderPage("auth.sign-in", "Sign in");
+export const AccountDeletionPending = placeholderPage("auth.account-deletion-pending", "Account deletion pending");
+export const WeChatMPBind = placeholderPage("auth.wechat-mp-bind", "WeChat official account");
+
+// Settings and the user's own pages.
+export const Setting = placeholderPage("common.settings", "Settings");
+export const MePage = placeholderPage("common.me", "Me");
+export const StatsPage = placeholderPage("common.statistics", "Statistics");
+
+// Review, to-dos, reading, attachments, inbox.
+export const RandomReview = placeholderPage("random-review.title", "Random review");
+export const RandomWalk = placeholderPage("random-walk.title", "Random walk");
+export const ReviewHistory = placeholderPage("random-review.history", "Review history");
+export const WeeklyInsightPage = placeholderPage("insight.title", "Insight");
+export const Todo = placeholderPage("todo.title", "To-dos");
+export const TodoStatsPage = placeholderPage("todo.stats", "To-do statistics");
+export const WeRead = placeholderPage("weread-workspace.title", "Reading");
+export const BookDetailView = placeholderPage("weread-workspace.title", "Reading");
+export const BookOverviewPage = placeholderPage("weread-workspace.title", "Reading");
+export const BookCardsView = placeholderPage("weread-workspace.title", "Reading");
+export const BookInsightsView = placeholderPage("weread-workspace.title", "Reading");
+export const BookRelationsView = placeholderPage("weread-workspace.title", "Reading");
+export const BookChangesView = placeholderPage("weread-workspace.title", "Reading");
+export const WeChatAssistant = placeholderPage("wechat-assistant.title", "WeChat assistant");
+export const Attachments = placeholderPage("common.attachments", "Attachments");
+export const Inboxes = placeholderPage("common.inbox", "Inbox");

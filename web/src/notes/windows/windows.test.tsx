@@ -1,0 +1,80 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { createMemoryRouter, RouterProvider } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
+
+const auth = vi.hoisted(() => ({
+  value: { currentUser: undefined as unknown, isInitialized: true, initialize: vi.fn(async () => {}) },
+}));
+vi.mock("../../frame/session", () => ({ useAuth: () => auth.value }));
+const flush = vi.hoisted(() => vi.fn(async (_ms: number) => {}));
+vi.mock("../../frame/boot", () => ({ flushEditors: flush }));
+
+import { NoteWindow } from "./NoteWindow";
+import { openMemoWindow } from "./open-memo-window";
+
+let shell: FakeShell | undefined;
+beforeEach(() => {
+  localStorage.clear();
+  flush.mockClear();
+});
+afterEach(() => {
+  cleanup();
+  shell?.remove();
+  shell = undefined;
+});
+
+describe("openMemoWindow", () => {
+  it("opens a note window inside the shell", async () => {
+    shell = installFakeShell({ answers: { open_note_window: { label: "note-window-m1", title: "" } } });
+    expect(await openMemoWindow("rarid/m1", "native")).toBe(true);
+    expect(shell.calls).toEqual([{ cmd: "open_note_window", args: { name: "rarid/m1" } }]);
+  });
+
+  it("answers false and logs when the shell refuses", async () => {
+    shell = installFakeShell({ answers: {} });
+    const log = vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(await openMemoWindow("rarid/m1", "native")).toBe(false);
+    expect(log).toHaveBeenCalledWith("[note-window] failed to open note window", expect.anything());
+    log.mockRestore();
+  });
+
+  it("opens a browser tab without opener, and nothing without a uid or a window mode", async () => {
+    const open = vi.spyOn(window, "open").mockImplementation(() => null);
+    expect(await openMemoWindow("rarid/a b", "browser")).toBe(true);
+    expect(open).toHaveBeenCalledWith(`${window.location.origin}/rarid/a%20b`, "_blank", "noopener,noreferrer");
+    expect(await openMemoWindow("rarid/", "browser")).toBe(false);
+    expect(await openMemoWindow("rarid/m1", "none")).toBe(false);
+    open.mockRestore();
+  });
+});
+
+function mountNoteWindow(uid: string) {
+  const router = createMemoryRouter([{ path: "/note-window/:uid", element: <NoteWindow /> }], { initialEntries: [`/note-window/${uid}`] });
+  return render(<RouterProvider router={router} />);
+}
+
+describe("a note window", () => {
+  it("reveals itself once it has painted", async () => {
+    auth.value = { ...auth.value, currentUser: { name: "users/1" }, isInitialized: true };
+    shell = installFakeShell({ label: "note-window-m1", answers: { reveal_note_window: null, get_token: [null, null] } });
+    mountNoteWindow("m1");
+    await vi.waitFor(() => expect(shell!.commands()).toContain("reveal_note_window"));
+    expect(screen.getByTestId("note-window").dataset.memo).toBe("rarid/m1");
+  });
+
+  it("signed out, saves its editors for at most 800 ms, then closes itself and shows nothing", async () => {
+    auth.value = { ...auth.value, currentUser: undefined, isInitialized: true };
+    const order: string[] = [];
+    const close = () => void order.push("close");
+    shell = installFakeShell({ label: "note-window-m1", answers: { close_note_window: close, get_token: [null, null] } });
+    flush.mockImplementation(async (ms: number) => void order.push(`flush ${ms}`));
+    const view = mountNoteWindow("m1");
+    await vi.waitFor(() => expect(shell!.commands()).toContain("close_note_window"));
+    expect(order).toEqual(["flush 800", "close"]);
+    expect(view.container.innerHTML).toBe("");
+    await act(async () => new Promise((r) => setTimeout(r, 350)));
+    expect(shell.commands()).not.toContain("reveal_note_window");
+  });
+});
