@@ -2,6 +2,7 @@
 import type { ComponentType } from "react";
 import { AccountSection } from "../account/AccountSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
+import { DailyReviewSection } from "../review/DailyReviewSection";
 import type { SectionId } from "./sections";
 
 export interface SectionProps {
@@ -15,6 +16,7 @@ export type PanelSectionId = SectionId | "keyboard-shortcuts";
 const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   preference: PreferenceSection,
   "my-account": AccountSection,
+  "daily-review": DailyReviewSection,
 };
 
 export function SectionBody({ section, ...props }: SectionProps & { section: PanelSectionId }) {
