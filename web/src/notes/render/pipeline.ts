@@ -17,16 +17,22 @@ import { memoSanitizeSchema } from "./sanitize-schema";
 /** Code blocks in these languages are left uncoloured (diagrams are drawn instead). */
 export const DIAGRAM_LANGUAGES = ["mermaid"];
 
-const processor = unified()
-  .use(remarkParse)
-  .use(remarkGfm)
-  .use(remarkMath)
-  .use(remarkMemoSyntax)
-  .use(remarkRehype, { allowDangerousHtml: true })
-  .use(rehypeRaw)
-  .use(rehypeSanitize, memoSanitizeSchema)
-  .use(rehypeKatex, { strict: "ignore" })
-  .use(rehypeHighlight, { plainText: DIAGRAM_LANGUAGES });
+/** The whole chain; with `raw` the HTML written in the content is parsed (then sanitised). */
+function chain(raw: boolean) {
+  const base = unified().use(remarkParse).use(remarkGfm).use(remarkMath).use(remarkMemoSyntax).use(remarkRehype, { allowDangerousHtml: raw });
+  return (raw ? base.use(rehypeRaw) : base)
+    .use(rehypeSanitize, memoSanitizeSchema)
+    .use(rehypeKatex, { strict: "ignore" })
+    .use(rehypeHighlight, { plainText: DIAGRAM_LANGUAGES });
+}
+
+// Parsing HTML again is the dearest step: a content without "<" holds no HTML and skips it.
+const withHtml = chain(true);
+const withoutHtml = chain(false);
+
+/** Trees of recently drawn contents: cards scrolled back into view are not processed again. */
+const CACHE_SIZE = 300;
+const cache = new Map<string, Root>();
 
 /** The body the renderer shows: the content after a well-formed front matter, the whole content otherwise. */
 export function renderedBody(content: string): string {
@@ -36,5 +42,16 @@ export function renderedBody(content: string): string {
 
 /** The sanitised HTML tree of a memo content. */
 export function memoTree(content: string): Root {
-  return processor.runSync(processor.parse(renderedBody(content))) as Root;
+  const hit = cache.get(content);
+  if (hit) {
+    cache.delete(content);
+    cache.set(content, hit);
+    return hit;
+  }
+  const body = renderedBody(content);
+  const processor = body.includes("<") ? withHtml : withoutHtml;
+  const tree = processor.runSync(processor.parse(body)) as Root;
+  cache.set(content, tree);
+  if (cache.size > CACHE_SIZE) cache.delete(cache.keys().next().value as string);
+  return tree;
 }

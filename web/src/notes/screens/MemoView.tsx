@@ -1,6 +1,6 @@
 // The memo card: its time (which opens the memo), a pinned mark, the actions menu, and the rendered
 // content (folded in compact lists) or, while editing, the composer on the memo.
-import { useState } from "react";
+import { memo as memoComponent, useState } from "react";
 import { Dialog, Menu, useT, type MenuItem } from "../../kit";
 import type { Memo } from "../content";
 import { MemoComposer } from "../editor";
@@ -21,7 +21,8 @@ export interface MemoViewProps {
 /** Content longer than this is folded in compact lists. */
 const FOLD_CHARACTERS = 600;
 
-export function MemoView({ memo, compact = false, initialEditing = false, onTagClick }: MemoViewProps) {
+/** Cards re-render only when their memo or settings change, not on every scroll of the list. */
+export const MemoView = memoComponent(function MemoView({ memo, compact = false, initialEditing = false, onTagClick }: MemoViewProps) {
   const t = useT();
   const open = useOpenMemo();
   const actions = useMemoActions(memo);
@@ -81,4 +82,4 @@ export function MemoView({ memo, compact = false, initialEditing = false, onTagC
       </Dialog>
     </article>
   );
-}
+});

@@ -51,6 +51,7 @@ export function VirtualMemoList({ rarid, hasNextPage, isFetchingNextPage, fetchN
     scrollMargin: headerHeight,
     getItemKey: (index) => rarid[index]?.name ?? index,
     initialRect,
+    useFlushSync: false,
   });
   const items = virtualizer.getVirtualItems();
   const lastShown = items.length > 0 ? items[items.length - 1].index : -1;
