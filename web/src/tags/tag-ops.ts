@@ -3,6 +3,7 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { userKeys } from "../frame/state";
 import { isLocalFirst, renameLocalTag, stripLocalTag } from "../notes/local";
+import { memoKeys } from "../notes/queries";
 import { memoServiceClient } from "../notes/session";
 import { scheduleSync } from "../notes/sync";
 import { setTagPrefs, tagPrefs } from "./tag-prefs";
@@ -24,7 +25,7 @@ export interface TagOpsDeps {
 export const defaultTagService: TagService = memoServiceClient;
 
 function afterChange(deps: TagOpsDeps): void {
-  for (const queryKey of [["rarid", "list"], ["rarid", "detail"], userKeys.stats()]) void deps.queryClient.invalidateQueries({ queryKey });
+  for (const queryKey of [memoKeys.lists(), memoKeys.details(), userKeys.stats()]) void deps.queryClient.invalidateQueries({ queryKey });
   if (isLocalFirst()) deps.scheduleSync(0);
 }
 

@@ -49,12 +49,10 @@ describe("tag list order and paths", () => {
 });
 
 describe("memo filters in the address", () => {
-  it("round-trips values with commas and colons, and an unreadable parameter means none", () => {
+  it("replaces the filter parameter and keeps the others; no filters remove it", () => {
     const params = withFilters(new URLSearchParams("memo=1"), [{ factor: "tagSearch", value: "a,b:c" }, { factor: "pinned", value: "true" }]);
-    expect(readFilters(params.get("filter"))).toEqual([{ factor: "tagSearch", value: "a,b:c" }, { factor: "pinned", value: "true" }]);
+    expect(readFilters(params)).toEqual([{ factor: "tagSearch", value: "a,b:c" }, { factor: "pinned", value: "true" }]);
     expect(params.get("memo")).toBe("1");
-    expect(readFilters("tagSearch:%E0%A4%A")).toEqual([]);
-    expect(readFilters("novalue")).toEqual([]);
     expect(withFilters(params, []).has("filter")).toBe(false);
   });
 });

@@ -11,7 +11,7 @@ const onTagLists = (path: string) =>
 
 export function useActiveTag(): string | undefined {
   const { search } = useLocation();
-  return readFilters(new URLSearchParams(search).get("filter")).find((f) => f.factor === TAG_FACTOR)?.value;
+  return readFilters(search).find((f) => f.factor === TAG_FACTOR)?.value;
 }
 
 export function useTagSelect(): (tag: string) => void {
@@ -25,7 +25,7 @@ export function useTagSelect(): (tag: string) => void {
         return;
       }
       const params = new URLSearchParams(search);
-      const filters = readFilters(params.get("filter"));
+      const filters = readFilters(params);
       const active = filters.some((f) => f.factor === TAG_FACTOR && f.value === tag);
       const others = filters.filter((f) => f.factor !== TAG_FACTOR);
       navigate({ pathname, search: `?${withFilters(params, active ? others : [...others, only])}` }, { replace: true });
@@ -41,7 +41,7 @@ export function useRewriteTagFilters(): (from: string, to?: string) => void {
   return useCallback(
     (from: string, to?: string) => {
       const params = new URLSearchParams(search);
-      const filters = readFilters(params.get("filter"));
+      const filters = readFilters(params);
       const next: MemoFilter[] = filters.flatMap((f) => {
         if (f.factor !== TAG_FACTOR || !isAtOrBelow(f.value, from)) return [f];
         return to === undefined ? [] : [{ ...f, value: movedTag(f.value, from, to) }];
@@ -60,7 +60,7 @@ export function useSetOnlyTagFilter(): (tag: string) => void {
   return useCallback(
     (tag: string) => {
       const params = new URLSearchParams(search);
-      const others = readFilters(params.get("filter")).filter((f) => f.factor !== TAG_FACTOR);
+      const others = readFilters(params).filter((f) => f.factor !== TAG_FACTOR);
       navigate({ pathname, search: `?${withFilters(params, [...others, { factor: TAG_FACTOR, value: tag }])}` }, { replace: true });
     },
     [pathname, search, navigate],
