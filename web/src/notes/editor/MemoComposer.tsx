@@ -1,7 +1,7 @@
 // The memo composer: writes a new memo or edits one in the live-preview editor, keeps the unsaved
 // text as a draft, holds picked and pasted files as pending attachments, and saves with the save
 // button or Mod-Enter.
-import { useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type Ref } from "react";
+import { useCallback, useEffect, useImperativeHandle, useRef, useState, type CSSProperties, type Ref } from "react";
 import { registerFlushHandler } from "../../frame/boot";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
@@ -76,18 +76,18 @@ function useDefaultSave(memo: MemoComposerProps["memo"], parent: string | undefi
   );
 }
 
+/** A new session key or another draft key (another user, memo or place) gives a fresh composer. */
 export function MemoComposer(props: MemoComposerProps) {
-  return <ComposerBody key={props.sessionKey ?? ""} {...props} />;
+  const user = useOptionalAuth()?.currentUser?.name;
+  const draftKey = draftStore.key(user, props.parent ?? props.cacheKey, props.memo?.name);
+  return <ComposerBody key={`${props.sessionKey ?? ""}#${draftKey}`} {...props} user={user} draftKey={draftKey} />;
 }
 
-function ComposerBody(props: MemoComposerProps) {
+function ComposerBody(props: MemoComposerProps & { user: string | undefined; draftKey: string }) {
   const t = useT();
-  const auth = useOptionalAuth();
-  const user = auth?.currentUser?.name;
-  const { memo, parent } = props;
-  const draftKey = draftStore.key(user, parent ?? props.cacheKey, memo?.name);
+  const { memo, parent, user, draftKey } = props;
   const base = useRef(memo?.content ?? "");
-  const initial = useMemo(() => draftStore.load(draftKey)?.content ?? memo?.content ?? props.initialContent ?? "", [draftKey]);
+  const [initial] = useState(() => draftStore.load(draftKey)?.content ?? memo?.content ?? props.initialContent ?? "");
   const [content, setContent] = useState(initial);
   const [attachments, setAttachments] = useState<PendingAttachment[]>([]);
   const [saving, setSaving] = useState(false);
@@ -210,7 +210,7 @@ function ComposerBody(props: MemoComposerProps) {
         onChange={onChange}
         onSave={() => void save()}
         onFiles={addFiles}
-        style={props.fontSize ? ({ "--memo-font-size": `${props.fontSize}px` } as React.CSSProperties) : undefined}
+        style={props.fontSize ? ({ "--memo-font-size": `${props.fontSize}px` } as CSSProperties) : undefined}
       />
       <PendingAttachmentList
         items={attachments}

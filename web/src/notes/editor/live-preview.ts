@@ -113,18 +113,24 @@ function scanText(
   }
 }
 
-function build(view: EditorView): DecorationSet {
-  const pieces = collect(view).sort((a, b) => a.from - b.from || a.deco.startSide - b.deco.startSide);
-  const builder = new RangeSetBuilder<Decoration>();
-  let hiddenUntil = -1;
-  for (const piece of pieces) {
-    // Hidden ranges never overlap one another: the first one wins.
-    if (piece.deco === HIDE) {
-      if (piece.from < hiddenUntil || piece.to <= piece.from) continue;
-      hiddenUntil = piece.to;
-    }
-    builder.add(piece.from, piece.to, piece.deco);
+/** Hidden ranges may overlap (a memo link holds Markdown link marks): they are joined first. */
+function joinHidden(pieces: Piece[]): Piece[] {
+  const hidden = pieces.filter((p) => p.deco === HIDE && p.to > p.from).sort((a, b) => a.from - b.from);
+  const joined: Piece[] = [];
+  for (const piece of hidden) {
+    const last = joined[joined.length - 1];
+    if (last && piece.from <= last.to) last.to = Math.max(last.to, piece.to);
+    else joined.push({ ...piece });
   }
+  return joined;
+}
+
+function build(view: EditorView): DecorationSet {
+  const pieces = collect(view);
+  const all = [...pieces.filter((p) => p.deco !== HIDE), ...joinHidden(pieces)];
+  all.sort((a, b) => a.from - b.from || a.deco.startSide - b.deco.startSide);
+  const builder = new RangeSetBuilder<Decoration>();
+  for (const piece of all) builder.add(piece.from, piece.to, piece.deco);
   return builder.finish();
 }
 
