@@ -4,6 +4,8 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { flushEditors } from "../../frame/boot";
+import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";
+import { freshMirror, serviceMemo } from "../local/test-fixtures";
 import { draftStore } from "./draft-store";
 import { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./MemoComposer";
 
@@ -15,9 +17,9 @@ afterEach(() => {
   draftStore.flush();
 });
 
-function mount(props: Partial<MemoComposerProps> = {}) {
+function mount(props: Partial<MemoComposerProps> = {}, withDefaultSave = false) {
   const ref = createRef<ComposerHandle>();
-  const onSave = props.onSave ?? vi.fn(async () => undefined);
+  const onSave = withDefaultSave ? undefined : (props.onSave ?? vi.fn(async () => undefined));
   const client = new QueryClient();
   const view = render(
     <QueryClientProvider client={client}>
@@ -103,5 +105,33 @@ describe("memo composer", () => {
     write("old");
     draftStore.flush();
     expect(draftStore.load(key)).toBeUndefined();
+  });
+});
+
+describe("memo composer without a save handler", () => {
+  it("creates a new memo in the local mirror and edits an existing one there", async () => {
+    const mirror = freshMirror();
+    configureLocalMirror({ service: disconnectedMemoService });
+    await storeMemoLocally(serviceMemo("a", { content: "old text" }));
+    const created = mount({}, true);
+    created.write("written in the composer");
+    await act(async () => void fireEvent.click(created.saveButton()));
+    await vi.waitFor(() =>
+      expect(mirror.db.prepare("SELECT content, sync_status FROM memo WHERE content = ?").get("written in the composer")).toEqual({
+        content: "written in the composer",
+        sync_status: "pending_create",
+      }),
+    );
+    cleanup();
+
+    const edited = mount({ memo: { name: "rarid/a", content: "old text" } }, true);
+    edited.write("old text, edited");
+    await act(async () => void fireEvent.click(edited.saveButton()));
+    await vi.waitFor(() =>
+      expect(mirror.db.prepare("SELECT content, sync_status FROM memo WHERE name = ?").get("rarid/a")).toEqual({
+        content: "old text, edited",
+        sync_status: "dirty",
+      }),
+    );
   });
 });
