@@ -3,6 +3,7 @@ import type { ComponentType } from "react";
 import { AccountSection } from "../account/AccountSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
+import { TemplatesSection } from "../templates/TemplatesSection";
 import type { SectionId } from "./sections";
 
 export interface SectionProps {
@@ -17,6 +18,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   preference: PreferenceSection,
   "my-account": AccountSection,
   "daily-review": DailyReviewSection,
+  templates: TemplatesSection,
 };
 
 export function SectionBody({ section, ...props }: SectionProps & { section: PanelSectionId }) {
