@@ -3,19 +3,30 @@ import { splitLines, type Line } from "./lines";
 /** A half-open range of offsets. */
 export type Range = readonly [from: number, to: number];
 
+/**
+ * The part [from, to) of the content with the parts of the sorted ranges inside it replaced by blanks of the
+ * same length (line breaks kept), so positions stay valid. `hint` carries the search on for growing parts.
+ */
+export function maskRangesIn(content: string, ranges: readonly Range[], from: number, to: number, hint = { at: 0 }): string {
+  while (hint.at < ranges.length && ranges[hint.at][1] <= from) hint.at += 1;
+  const parts: string[] = [];
+  let at = from;
+  for (let k = hint.at; k < ranges.length && ranges[k][0] < to; k += 1) {
+    const start = Math.max(ranges[k][0], from);
+    const end = Math.min(ranges[k][1], to);
+    parts.push(content.slice(at, start));
+    const code = content.slice(start, end);
+    parts.push(code.includes("\n") || code.includes("\r") ? code.replace(/[^\r\n]/g, " ") : " ".repeat(end - start));
+    at = end;
+  }
+  if (parts.length === 0) return content.slice(from, to);
+  parts.push(content.slice(at, to));
+  return parts.join("");
+}
+
 /** The content with the sorted ranges replaced by blanks of the same length (line breaks kept), so positions stay valid. */
 function maskRanges(content: string, ranges: readonly Range[]): string {
-  if (ranges.length === 0) return content;
-  const parts: string[] = [];
-  let at = 0;
-  for (const [from, to] of ranges) {
-    parts.push(content.slice(at, from));
-    const code = content.slice(from, to);
-    parts.push(code.includes("\n") || code.includes("\r") ? code.replace(/[^\r\n]/g, " ") : " ".repeat(to - from));
-    at = to;
-  }
-  parts.push(content.slice(at));
-  return parts.join("");
+  return ranges.length === 0 ? content : maskRangesIn(content, ranges, 0, content.length);
 }
 
 /**

@@ -54,5 +54,8 @@ describe("footnotes", () => {
     expect(removeFootnote("a[^1] b\n\n[^1]: x\n\n", "1")).toBe("a b");
     expect(removeFootnote("a[^1][^2]\n\n[^1]: x\n\n\n[^2]: y\n", "1")).toBe("a[^2]\n\n[^2]: y\n");
     expect(removeAllFootnoteDefinitions("a[^1]\n\n[^1]: x\n  more\n")).toBe("a[^1]\n\n");
+    // Breaks the cuts leave are collapsed; breaks elsewhere stay as written.
+    expect(removeAllFootnoteDefinitions("A\n\n\n[^1]: x\n\n[^2]: y\nB\n\n\nC")).toBe("A\n\nB\n\n\nC");
+    expect(removeAllFootnoteDefinitions("A\r\n\r\n[^1]: x\r\n\r\nB")).toBe("A\r\n\r\nB");
   });
 });

@@ -204,28 +204,45 @@ export function replaceFootnoteText(content: string, id: string, text: string): 
 }
 
 /** Removes the ranges and collapses a run of three or more line breaks that a removal leaves together to two. */
+const isBreak = (c: string | undefined) => c === "\n" || c === "\r";
+
+/**
+ * The content without the ranges (an overlapping range is skipped); every run of line breaks that meets a
+ * cut and holds three or more breaks becomes two, in the run's own line end. Runs that meet no cut stay.
+ */
 function removeRanges(content: string, ranges: readonly (readonly [number, number])[]): string {
   const sorted = [...ranges].sort((a, b) => a[0] - b[0]);
-  let out = "";
-  let at = 0;
+  const kept: string[] = [];
   const joints: number[] = [];
+  let at = 0;
+  let length = 0;
   for (const [from, to] of sorted) {
     if (from < at) continue;
-    out += content.slice(at, from);
-    joints.push(out.length);
+    kept.push(content.slice(at, from));
+    length += from - at;
+    joints.push(length);
     at = to;
   }
-  out += content.slice(at);
-  for (let k = joints.length - 1; k >= 0; k -= 1) {
-    let from = joints[k];
-    let to = joints[k];
-    while (from > 0 && (out[from - 1] === "\n" || out[from - 1] === "\r")) from -= 1;
-    while (to < out.length && (out[to] === "\n" || out[to] === "\r")) to += 1;
+  kept.push(content.slice(at));
+  const out = kept.join("");
+  const parts: string[] = [];
+  let copied = 0;
+  let seen = -1;
+  for (const joint of joints) {
+    if (joint <= seen) continue;
+    let from = joint;
+    let to = joint;
+    while (from > 0 && isBreak(out[from - 1])) from -= 1;
+    while (to < out.length && isBreak(out[to])) to += 1;
+    seen = to;
     const run = out.slice(from, to);
-    const breaks = run.split("\n").length - 1;
-    if (breaks >= 3) out = out.slice(0, from) + (run.includes("\r") ? "\r\n\r\n" : "\n\n") + out.slice(to);
+    if (run.split("\n").length - 1 < 3) continue;
+    parts.push(out.slice(copied, from), run.includes("\r") ? "\r\n\r\n" : "\n\n");
+    copied = to;
   }
-  return out;
+  if (copied === 0) return out;
+  parts.push(out.slice(copied));
+  return parts.join("");
 }
 
 /** Removes every definition, whole lines. */

@@ -27,6 +27,25 @@ export function splitLines(content: string): Line[] {
   }
 }
 
+const CHUNK_CHARS = 16_384;
+
+/**
+ * The content cut into runs of whole lines of about `size` characters ([from, to) offsets; each run but the
+ * last ends after its "\n"). Work done run by run on a long content builds no full-size copy of it for each
+ * step: in the engine, a string above 128 KiB costs about a millisecond to make, whatever it holds.
+ */
+export function lineChunks(content: string, size = CHUNK_CHARS): [from: number, to: number][] {
+  const chunks: [number, number][] = [];
+  let from = 0;
+  while (from < content.length) {
+    const nl = from + size < content.length ? content.indexOf("\n", from + size) : -1;
+    const to = nl < 0 ? content.length : nl + 1;
+    chunks.push([from, to]);
+    from = to;
+  }
+  return chunks;
+}
+
 /** True for a line that holds nothing but blanks. */
 export function isBlank(text: string): boolean {
   return text.trim() === "";

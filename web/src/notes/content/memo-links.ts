@@ -1,5 +1,5 @@
-import { maskCodeSimple, overlapsAny, simpleCodeRanges, type Range } from "./code-mask";
-import { collapseBreaks, isBlank, splitLines, trimBlanksEnd } from "./lines";
+import { maskCodeSimple, maskRangesIn, overlapsAny, simpleCodeRanges, type Range } from "./code-mask";
+import { collapseBreaks, isBlank, lineChunks, splitLines, trimBlanksEnd } from "./lines";
 import { stopFinder } from "./stop-finder";
 
 /** "[[memo:" uid, optionally "#" and an anchor, optionally "|" and an alias, "]]". */
@@ -69,9 +69,22 @@ export function findDistinctWikiLinks(content: string): WikiLink[] {
     .map((link) => ({ ...link, raw: content.slice(link.index, link.index + link.raw.length) }));
 }
 
-/** Links found on the masked text, with `raw` taken from the content itself. */
+/**
+ * The links of the content with its code masked (`raw` and `alias` as on the masked text). No link spans a
+ * line break, so the masked text is made and searched run of lines by run.
+ */
 function linksOutsideCode(content: string): WikiLink[] {
-  return findWikiLinks(maskCodeSimple(content));
+  if (!content.includes(START)) return [];
+  const code = simpleCodeRanges(content);
+  const hint = { at: 0 };
+  const links: WikiLink[] = [];
+  for (const [from, to] of lineChunks(content)) {
+    const start = content.indexOf(START, from);
+    if (start < 0) break;
+    if (start >= to) continue;
+    for (const link of findWikiLinks(maskRangesIn(content, code, from, to, hint))) links.push({ ...link, index: link.index + from });
+  }
+  return links;
 }
 
 /** Rewrites every link to `oldUid` (followed by "#", "|" or "]") outside code to `newUid`. */

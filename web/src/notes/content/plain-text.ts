@@ -1,3 +1,4 @@
+import { lineChunks } from "./lines";
 import { stripWikiLinks } from "./memo-links";
 
 // Each pattern repeats only single character classes, so none can backtrack for ever on a long line.
@@ -18,9 +19,20 @@ const REPLACEMENTS: readonly (readonly [RegExp, string])[] = [
   [/`+/g, ""], // inline code marks
 ];
 
-/** A Markdown text as plain text: links as their text (memo links as their aliases), marks removed, white space collapsed. */
+/**
+ * A Markdown text as plain text: links as their text (memo links as their aliases), marks removed, white space
+ * collapsed. No pattern reaches over a line break, so the text is done run of lines by run.
+ */
 export function markdownToPlainText(markdown: string): string {
-  let text = stripWikiLinks(markdown);
-  for (const [pattern, replacement] of REPLACEMENTS) text = text.replace(pattern, replacement);
-  return text.replace(/\s+/g, " ").trim();
+  const text = stripWikiLinks(markdown);
+  const pieces: string[] = [];
+  for (const [from, to] of lineChunks(text)) {
+    let piece = text.slice(from, to);
+    for (const [pattern, replacement] of REPLACEMENTS) piece = piece.replace(pattern, replacement);
+    piece = piece.replace(/\s+/g, " ");
+    // A blank run across two pieces is one blank.
+    if (piece.startsWith(" ") && pieces.at(-1)?.endsWith(" ")) piece = piece.slice(1);
+    if (piece !== "") pieces.push(piece);
+  }
+  return pieces.join("").trim();
 }

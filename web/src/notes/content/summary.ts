@@ -1,22 +1,33 @@
 import { blockTextForAnchor, lineWithoutAnchor } from "./block-anchors";
 import { renderedBody } from "./front-matter";
 import { removeAllFootnoteDefinitions } from "./footnotes";
-import { splitLines } from "./lines";
+import { splitLines, type Line } from "./lines";
 import { cutText, stripWikiLinks } from "./memo-links";
 import { markdownToPlainText } from "./plain-text";
 
-/** Drops a run of tags ("#" and a non-blank run, blanks between) at the start or the end of a text. */
+const isTag = (w: string) => w.length > 1 && w.startsWith("#") && !w.includes("#", 1);
+
+/**
+ * Drops a run of tags ("#" and a non-blank run, one blank between) at the start or the end of a text,
+ * walking the words from that end only.
+ */
 function dropTagRun(text: string, at: "start" | "end"): string {
-  const words = text.split(" ");
-  const isTag = (w: string) => w.length > 1 && w.startsWith("#") && !w.includes("#", 1);
   if (at === "start") {
-    let k = 0;
-    while (k < words.length && isTag(words[k])) k += 1;
-    return words.slice(k).join(" ");
+    let from = 0;
+    for (;;) {
+      const blank = text.indexOf(" ", from);
+      if (!isTag(text.slice(from, blank < 0 ? text.length : blank))) return text.slice(from);
+      if (blank < 0) return "";
+      from = blank + 1;
+    }
   }
-  let k = words.length;
-  while (k > 0 && isTag(words[k - 1])) k -= 1;
-  return words.slice(0, k).join(" ");
+  let to = text.length;
+  for (;;) {
+    const blank = to > 0 ? text.lastIndexOf(" ", to - 1) : -1;
+    if (!isTag(text.slice(blank + 1, to))) return text.slice(0, to);
+    if (blank < 0) return "";
+    to = blank;
+  }
 }
 
 /** The summary of a memo: the body's text (front matter and footnote definitions left out, code kept), as plain text, without leading and trailing tag runs. */
@@ -24,28 +35,34 @@ export function contentSummary(content: string): string {
   const body = removeAllFootnoteDefinitions(renderedBody(content));
   const segments: { code: boolean; text: string }[] = [];
   let code = false;
-  let lines: string[] = [];
+  // The lines of a segment joined by "\n": the body from its first line to the end of its last line's text,
+  // with every "\r\n" as "\n".
+  let first: Line | undefined;
+  let last: Line | undefined;
   const flush = () => {
-    if (lines.length > 0) segments.push({ code, text: lines.join("\n") });
-    lines = [];
+    if (first && last) {
+      const text = body.slice(first.from, last.to);
+      segments.push({ code, text: text.includes("\r") ? text.replaceAll("\r\n", "\n") : text });
+    }
+    first = last = undefined;
   };
   for (const line of splitLines(body)) {
     if (line.text.startsWith("```")) {
       flush();
       code = !code;
     } else {
-      lines.push(line.text);
+      first ??= line;
+      last = line;
     }
   }
   flush();
   const texts = segments.map((s) => (s.code ? s.text.replace(/\s+/g, " ").trim() : markdownToPlainText(s.text)));
-  const withTags = texts.filter((t) => t !== "").join(" ");
   const trimmed = [...texts];
   if (segments.length > 0 && !segments[0].code) trimmed[0] = dropTagRun(trimmed[0], "start");
-  const last = segments.length - 1;
-  if (last >= 0 && !segments[last].code) trimmed[last] = dropTagRun(trimmed[last], "end");
+  const end = segments.length - 1;
+  if (end >= 0 && !segments[end].code) trimmed[end] = dropTagRun(trimmed[end], "end");
   const joined = trimmed.filter((t) => t !== "").join(" ");
-  return joined === "" ? withTags : joined;
+  return joined === "" ? texts.filter((t) => t !== "").join(" ") : joined;
 }
 
 /** The lines of a text as plain text, anchors removed, empty ones left out. */
