@@ -121,4 +121,24 @@ function clearIfUnchanged(draftKey: string, draftVersion: number): boolean {
   return true;
 }
 
-export const draftStore = { key, save, flush, load, clear, version, clearIfUnchanged };
+/** The keys of the stored drafts. */
+function storedKeys(): string[] {
+  try {
+    const keys: string[] = [];
+    for (let i = 0; i < localStorage.length; i += 1) {
+      const stored = localStorage.key(i);
+      if (stored?.startsWith(STORAGE_PREFIX)) keys.push(stored.slice(STORAGE_PREFIX.length));
+    }
+    return keys;
+  } catch {
+    return [];
+  }
+}
+
+/** Drops every draft of the memo, of any user and parent, with its waiting save (the memo was deleted). */
+function clearMemo(memo: string): void {
+  const suffix = `|${memo}`;
+  for (const draftKey of new Set([...waiting.keys(), ...storedKeys()])) if (draftKey.endsWith(suffix)) clear(draftKey);
+}
+
+export const draftStore = { key, save, flush, load, clear, version, clearIfUnchanged, clearMemo };

@@ -2,6 +2,7 @@
 import { useMutation, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { userKeys } from "../../frame/state";
 import type { Memo } from "../content";
+import { draftStore } from "../editor/draft-store";
 import { createMemoLocalFirst, createMemoOnServer, deleteMemoLocalFirst, updateMemoLocalFirst } from "../local";
 import { removeDisposableCard } from "./disposable-cards";
 import { findMemoInListCaches, removeMemoFromCommentCaches, updateMemoInListCaches } from "./list-caches";
@@ -91,6 +92,7 @@ export function useDeleteMemo() {
     onSuccess: (_done, name) => {
       client.removeQueries({ queryKey: memoKeys.detail(name), exact: true });
       removeMemoFromCommentCaches(client, name);
+      draftStore.clearMemo(name);
       invalidate(client, memoKeys.lists(), memoKeys.allBacklinks(), memoKeys.details(), userKeys.stats(), READING_RARID_QUERY_PREFIX);
     },
   });

@@ -4,6 +4,7 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
 import { createAppQueryClient } from "../../frame/state";
+import { draftStore } from "../editor/draft-store";
 import type { Memo } from "../content";
 import { configureLocalMirror, disconnectedMemoService, storeMemoLocally, type ListRaridResponse } from "../local";
 import { freshMirror, serviceMemo } from "../local/test-fixtures";
@@ -125,13 +126,19 @@ describe("memo writes", () => {
     expect(list.result.current.data?.rarid.find((m) => m.name === "rarid/a")).toEqual(answer);
   });
 
-  it("a deleted memo leaves the cached comment lists and its detail at once", async () => {
+  it("a deleted memo leaves the cached comment lists, its detail and its unsaved texts at once", async () => {
     await storeMemoLocally(serviceMemo("c1", { parent: "rarid/a" }));
     const comments = render(() => useMemoComments("rarid/a"));
     await waitFor(() => expect(comments.result.current.data?.totalSize).toBe(1));
     client.setQueryData(memoKeys.detail("rarid/c1"), serviceMemo("c1"));
+    const drafts = [draftStore.key("users/7", "rarid/a", "rarid/c1"), draftStore.key("users/7", "home", "rarid/c1"), draftStore.key("users/7", "home", "rarid/c12")];
+    for (const key of drafts) draftStore.save(key, "unsaved");
+    draftStore.flush();
+    draftStore.save(drafts[0], "still typing");
     const { result } = render(() => useDeleteMemo());
     await act(() => result.current.mutateAsync("rarid/c1"));
+    draftStore.flush();
+    expect(drafts.map((key) => draftStore.load(key)?.content)).toEqual([undefined, undefined, "unsaved"]);
     expect(client.getQueryData(memoKeys.comments("rarid/a"))).toEqual({ rarid: [], nextPageToken: "", totalSize: 0 });
     expect(client.getQueryState(memoKeys.detail("rarid/c1"))).toBeUndefined();
     expect(mirror.db.prepare("SELECT sync_status FROM memo WHERE name = 'rarid/c1'").get()).toEqual({ sync_status: "deleted" });
