@@ -2,6 +2,7 @@
 import type { ComponentType } from "react";
 import { AccountSection } from "../account/AccountSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
+import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
 import { TemplatesSection } from "../templates/TemplatesSection";
 import type { SectionId } from "./sections";
@@ -19,6 +20,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "my-account": AccountSection,
   "daily-review": DailyReviewSection,
   templates: TemplatesSection,
+  "reading-sync": ReadingSyncSection,
 };
 
 export function SectionBody({ section, ...props }: SectionProps & { section: PanelSectionId }) {
