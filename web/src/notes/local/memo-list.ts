@@ -41,7 +41,8 @@ export function withDefaultFilter(request: ListRaridRequest): ListRaridRequest {
 
 function pageOffset(token: string | undefined): number {
   const n = Number(token ?? "");
-  return token && Number.isFinite(n) && n >= 0 ? Math.floor(n) : 0;
+  // SQL takes whole numbers of at most 64 bits; an offset past every row needs no more.
+  return token && Number.isFinite(n) && n >= 0 ? Math.min(Math.floor(n), Number.MAX_SAFE_INTEGER) : 0;
 }
 
 function compareRows(order: readonly OrderField[]) {

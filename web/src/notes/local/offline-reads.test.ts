@@ -79,6 +79,7 @@ describe("memo lists from the mirror", () => {
       expect((await listRaridLocalFirst({ pageSize: 2, filter })).nextPageToken).toBe("");
     }
     expect(await names({ pageToken: "nonsense" })).toEqual(["rarid/b", "rarid/a"]);
+    for (const filter of ["", "has_code == false"]) expect(await names({ pageToken: "1e300", filter })).toEqual([]);
   });
 
   it("pages a filter tested in memory alike in display-time order and in any other order", async () => {
