@@ -1,6 +1,7 @@
 // A memo list page's list: the pages of `useInfiniteRarid` for a request, flattened and drawn as cards
 // in the virtual list; the next page loads as its end comes into view.
 import { useMemo, type ReactNode } from "react";
+import { errorText, useT } from "../../kit";
 import type { Memo } from "../content";
 import type { ListRaridRequest } from "../local";
 import { useInfiniteRarid } from "../queries";
@@ -18,6 +19,7 @@ export interface PagedMemoListProps {
 const NO_RARID: Memo[] = [];
 
 export function PagedMemoList({ request, header, empty, onTagClick }: PagedMemoListProps) {
+  const t = useT();
   const query = useInfiniteRarid(request);
   const rarid = useMemo(() => query.data?.pages.flatMap((page) => page.rarid) ?? NO_RARID, [query.data]);
   return (
@@ -28,7 +30,18 @@ export function PagedMemoList({ request, header, empty, onTagClick }: PagedMemoL
       fetchNextPage={() => void query.fetchNextPage()}
       renderMemo={(memo) => <MemoView memo={memo} compact onTagClick={onTagClick} />}
       header={header}
-      empty={query.isPending ? null : empty}
+      empty={
+        query.isError ? (
+          <p className="memo-list-empty" role="alert">
+            {t("memo-list.load-failed")} {errorText(query.error)}{" "}
+            <button type="button" onClick={() => void query.refetch()}>
+              {t("memo-list.retry")}
+            </button>
+          </p>
+        ) : query.isPending ? null : (
+          empty
+        )
+      }
     />
   );
 }

@@ -5,6 +5,7 @@ import { Archived } from "./Archived";
 import { Home } from "./Home";
 import { stubListLayout } from "./list-layout.test-support";
 import { MemoDetail } from "./MemoDetail";
+import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace, PANE_HOST_ATTRIBUTE } from "./MemoWorkspace";
 import { paneController } from "./pane-registry";
 import { mirrorWith, renderAt } from "./screens.test-support";
@@ -54,6 +55,14 @@ describe("memo lists", () => {
     await waitFor(() => expect(container.querySelectorAll(".memo-view")).toHaveLength(2));
     expect([...container.querySelectorAll(".memo-view")].map((v) => v.getAttribute("data-memo"))).toEqual(["rarid/new", "rarid/old"]);
     expect(container.querySelector(".memo-home-composer .cm-editor")).not.toBeNull();
+  });
+
+  it("says why a list could not load instead of calling it empty", async () => {
+    (await mirrorWith([["a1"]])).state.online = false;
+    renderAt("/", [{ path: "/", element: <PagedMemoList request={{ filter: "visibility == 'PUBLIC'" }} empty={<p>empty</p>} /> }]);
+    const alert = await screen.findByRole("alert", {}, { timeout: 5000 });
+    expect(alert.textContent).toContain("unsupported offline filter fragment");
+    expect(alert.textContent).not.toContain("empty");
   });
 
   it("Archived lists only archived rarid", async () => {
