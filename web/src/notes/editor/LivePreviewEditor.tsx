@@ -4,6 +4,8 @@ import { markdown, markdownLanguage } from "@codemirror/lang-markdown";
 import { Compartment, EditorState, Prec } from "@codemirror/state";
 import { EditorView, keymap, placeholder as placeholderText } from "@codemirror/view";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref } from "react";
+import { effectiveBindings, matchesCombo, type BindingMap } from "../../shortcuts";
+import { FORMATTING } from "./formatting";
 import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
 import { inlineDiff } from "./inline-diff";
 import { livePreview } from "./live-preview";
@@ -18,12 +20,29 @@ export interface LivePreviewEditorProps {
   /** The memo being edited: a remembered locate target of that memo is taken on open. */
   memoName?: string;
   onChange?: (content: string) => void;
-  /** Mod-Enter. */
+  /** The user's key bindings (shortcut id to combination); the platform defaults when none. */
+  bindings?: BindingMap;
+  /** The shortcut "editor.save" (Mod-Enter unless rebound). */
   onSave?: () => void;
   /** Files pasted or dropped into the editor. */
   onFiles?: (files: File[]) => void;
   className?: string;
   style?: CSSProperties;
+}
+
+const DEFAULT_BINDINGS = effectiveBindings([]);
+
+/** Runs the editor shortcut the key event matches, if any. */
+function runShortcut(event: KeyboardEvent, view: EditorView, props: LivePreviewEditorProps): boolean {
+  for (const [id, combo] of Object.entries(props.bindings ?? DEFAULT_BINDINGS)) {
+    if (id === "editor.save" ? !props.onSave : !FORMATTING[id]) continue;
+    if (!matchesCombo(event, combo)) continue;
+    event.preventDefault();
+    if (id === "editor.save") props.onSave!();
+    else FORMATTING[id]!(view);
+    return true;
+  }
+  return false;
 }
 
 const filesOf = (data: DataTransfer | null): File[] => (data ? Array.from(data.files) : []);
@@ -49,7 +68,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
       doc: latest.current.initialContent,
       extensions: [
         history(),
-        Prec.high(keymap.of([{ key: "Mod-Enter", run: () => (latest.current.onSave?.(), true) }])),
+        Prec.high(EditorView.domEventHandlers({ keydown: (event, target) => runShortcut(event, target, latest.current) })),
         keymap.of([...defaultKeymap, ...historyKeymap]),
         markdown({ base: markdownLanguage }),
         EditorView.lineWrapping,

@@ -7,6 +7,7 @@ import { flushEditors } from "../../frame/boot";
 import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";
 import { freshMirror, serviceMemo } from "../local/test-fixtures";
 import { draftStore } from "./draft-store";
+import "./layout-stubs.test-support";
 import { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./MemoComposer";
 
 const KEY = draftStore.key(undefined, "home-memo-editor", undefined);
@@ -44,6 +45,17 @@ describe("memo composer", () => {
     expect(ref.current!.getContent()).toBe("");
     draftStore.flush();
     expect(draftStore.load(KEY)).toBeUndefined();
+  });
+
+  it("saves with the save shortcut and formats with the editor shortcuts", async () => {
+    const { ref, onSave, view, write } = mount();
+    const content = view.container.querySelector(".cm-content")!;
+    write("word");
+    act(() => ref.current!.setCursorPosition(0));
+    act(() => void fireEvent.keyDown(content, { key: "2", ctrlKey: true, altKey: true }));
+    expect(ref.current!.getContent()).toBe("## word");
+    await act(async () => void fireEvent.keyDown(content, { key: "Enter", ctrlKey: true }));
+    expect(onSave).toHaveBeenCalledWith("## word", []);
   });
 
   it("opens on the stored draft of its place", () => {

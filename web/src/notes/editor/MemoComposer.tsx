@@ -5,6 +5,7 @@ import { useCallback, useEffect, useImperativeHandle, useRef, useState, type CSS
 import { registerFlushHandler } from "../../frame/boot";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
+import { useShortcutBindings, type BindingMap } from "../../shortcuts";
 import type { Memo, Visibility } from "../content";
 import { useCreateMemo, useUpdateMemo } from "../queries";
 import { useComposerSources } from "./composer-sources";
@@ -76,6 +77,13 @@ function useDefaultSave(memo: MemoComposerProps["memo"], parent: string | undefi
   );
 }
 
+/** Reads the signed-in user's key bindings (only rendered inside the session's provider). */
+function BindingsReader({ onChange }: { onChange: (bindings: BindingMap) => void }) {
+  const { bindings } = useShortcutBindings();
+  useEffect(() => onChange(bindings), [bindings, onChange]);
+  return null;
+}
+
 /** A new session key or another draft key (another user, memo or place) gives a fresh composer. */
 export function MemoComposer(props: MemoComposerProps) {
   const user = useOptionalAuth()?.currentUser?.name;
@@ -91,6 +99,8 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const [content, setContent] = useState(initial);
   const [attachments, setAttachments] = useState<PendingAttachment[]>([]);
   const [saving, setSaving] = useState(false);
+  const [bindings, setBindings] = useState<BindingMap | undefined>(undefined);
+  const signedIn = useOptionalAuth() !== undefined;
   const editor = useRef<EditorHandle>(null);
   const frame = useRef<HTMLDivElement>(null);
   const defaultSave = useDefaultSave(memo, parent);
@@ -200,6 +210,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       className={`memo-composer${props.fullHeight ? " is-full-height" : ""}${props.toolbar === "doc" ? " is-doc" : ""}`}
       data-testid="memo-composer"
     >
+      {signedIn && <BindingsReader onChange={setBindings} />}
       {props.toolbar === "doc" && tools}
       <LivePreviewEditor
         initialContent={initial}
@@ -208,6 +219,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
         autoFocus={props.autoFocus}
         memoName={memo?.name}
         onChange={onChange}
+        bindings={bindings}
         onSave={() => void save()}
         onFiles={addFiles}
         style={props.fontSize ? ({ "--memo-font-size": `${props.fontSize}px` } as CSSProperties) : undefined}

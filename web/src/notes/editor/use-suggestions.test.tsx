@@ -3,15 +3,12 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { useRef } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { EditorHandle } from "./handle";
+import "./layout-stubs.test-support";
 import { LivePreviewEditor } from "./LivePreviewEditor";
 import { filterTags, tagText } from "./memo-suggestions";
 import { suggestionQuery } from "./suggestion-query";
 import { SuggestionPopup } from "./SuggestionPopup";
 import { BLUR_CLOSE_MS, IME_GRACE_MS, useSuggestions } from "./use-suggestions";
-
-// jsdom lays nothing out; the editor's caret motions ask for rectangles.
-Range.prototype.getClientRects = () => [] as unknown as DOMRectList;
-Range.prototype.getBoundingClientRect = () => new DOMRect();
 
 afterEach(() => {
   cleanup();

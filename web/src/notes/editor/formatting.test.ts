@@ -1,0 +1,47 @@
+// @vitest-environment jsdom
+import { EditorSelection, EditorState } from "@codemirror/state";
+import { EditorView } from "@codemirror/view";
+import { afterEach, expect, it } from "vitest";
+import { FORMATTING } from "./formatting";
+
+const views: EditorView[] = [];
+afterEach(() => {
+  for (const view of views.splice(0)) view.destroy();
+});
+
+/** `text` with "[" and "]" marking the selection (or "|" the caret); answers the result marked the same way. */
+function run(command: string, text: string): string {
+  const caret = text.includes("|");
+  const from = caret ? text.indexOf("|") : text.indexOf("[");
+  const to = caret ? from : text.indexOf("]") - 1;
+  const plain = caret ? text.replace("|", "") : text.replace("[", "").replace("]", "");
+  const view = new EditorView({
+    state: EditorState.create({ doc: plain, selection: EditorSelection.range(from, to), extensions: [EditorState.allowMultipleSelections.of(true)] }),
+    parent: document.body,
+  });
+  views.push(view);
+  FORMATTING[command]!(view);
+  const doc = view.state.doc.toString();
+  const sel = view.state.selection.main;
+  return sel.empty ? `${doc.slice(0, sel.from)}|${doc.slice(sel.from)}` : `${doc.slice(0, sel.from)}[${doc.slice(sel.from, sel.to)}]${doc.slice(sel.to)}`;
+}
+
+it.each([
+  ["editor.bold", "say [hi] now", "say **[hi]** now"],
+  ["editor.bold", "say **[hi]** now", "say [hi] now"],
+  ["editor.bold", "say |", "say **|**"],
+  ["editor.italic", "[x]", "*[x]*"],
+  ["editor.strike", "[x]", "~~[x]~~"],
+  ["editor.inline-code", "[x]", "`[x]`"],
+  ["editor.heading2", "tit|le", "## tit|le"],
+  ["editor.heading2", "# tit|le", "## tit|le"],
+  ["editor.heading2", "## tit|le", "tit|le"],
+  ["editor.bullet-list", "[a\nb]", "- [a\n- b]"],
+  ["editor.todo", "- it|em", "- [ ] it|em"],
+  ["editor.ordered-list", "- [ ] it|em", "1. it|em"],
+  ["editor.quote", "> q|", "q|"],
+  ["editor.link", "see [site]", "see [site](|)"],
+  ["editor.code-block", "[x = 1]", "```\nx = 1|\n```"],
+])("%s on %j gives %j", (command, text, expected) => {
+  expect(run(command, text)).toBe(expected);
+});
