@@ -14,6 +14,7 @@ import {
   refreshInfiniteMemoListFirstPage,
   removeMemoFromListCaches,
   useCreateMemo,
+  useCreateMemoOnServer,
   useDeleteMemo,
   useInfiniteRarid,
   useMemo,
@@ -41,6 +42,7 @@ beforeEach(async () => {
       ...disconnectedMemoService,
       // A service that refuses every update once released, so a rollback can be watched.
       updateMemo: () => new Promise((_, reject) => (releaseUpdate = () => reject(new Error("update: refused")))),
+      createMemo: async (m) => ({ ...serviceMemo("srv"), ...m, name: "rarid/srv" }),
       listMemoComments: async () => ({ rarid: [serviceMemo("c1", { parent: "rarid/a" })], nextPageToken: "", totalSize: 1 }),
     },
   });
@@ -89,6 +91,17 @@ describe("memo writes", () => {
     expect(client.getQueryData(memoKeys.detail(created.name ?? ""))).toMatchObject({ content: "new one" });
     expect(mirror.db.prepare("SELECT sync_status FROM memo WHERE name = ?").get(created.name)).toEqual({ sync_status: "pending_create" });
     await waitFor(() => expect(names(list.result.current.data?.rarid)).toContain(created.name));
+  });
+
+  it("a memo created on the service inside the shell is mirrored as synced", async () => {
+    const { result } = render(() => useCreateMemoOnServer());
+    const created = await act(() => result.current.mutateAsync({ content: "on the service" }));
+    expect(created.name).toBe("rarid/srv");
+    expect(client.getQueryData(memoKeys.detail("rarid/srv"))).toMatchObject({ content: "on the service" });
+    expect(mirror.db.prepare("SELECT content, sync_status FROM memo WHERE name = 'rarid/srv'").get()).toEqual({
+      content: "on the service",
+      sync_status: "synced",
+    });
   });
 
   it("shows an edit at once in the list and the detail, and rolls both back when the write fails", async () => {
