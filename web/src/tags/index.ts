@@ -6,3 +6,4 @@ export { useTagActions, type TagActions } from "./useTagActions";
 export { renameTag, deleteTag, togglePin, type TagOpsDeps, type TagService } from "./tag-ops";
 export { buildTagTree, sortedTags, normalizeTagPath, type TagCounts, type TagNode } from "./tag-tree";
 export { useTagPrefs, type TagPrefs } from "./tag-prefs";
+export { TAG_FACTOR } from "./memo-filter";

@@ -1,17 +1,22 @@
-// The home page: the composer on top of the user's rarid, newest first.
+// The home page: the composer on top of the user's rarid, newest first, narrowed by the chosen tag.
+import { useMemo } from "react";
+import { useMemoFilter } from "../../frame/router";
 import { useT } from "../../kit";
 import { MemoComposer } from "../editor";
 import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";
+import { listRequest } from "./list-request";
 
 const HOME_REQUEST = { pageSize: 50 };
 
 export function Home() {
   const t = useT();
+  const { filters } = useMemoFilter();
+  const request = useMemo(() => listRequest(HOME_REQUEST, filters), [filters]);
   return (
     <MemoWorkspace>
       <PagedMemoList
-        request={HOME_REQUEST}
+        request={request}
         header={
           <div className="memo-home-composer">
             <MemoComposer cacheKey="home-memo-editor" placeholder={t("memo.quick-memo-placeholder")} />

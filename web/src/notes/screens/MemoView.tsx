@@ -1,10 +1,12 @@
 // The memo card: its time (which opens the memo), a pinned mark, the actions menu, and the rendered
-// content (folded in compact lists) or, while editing, the composer on the memo.
+// content (folded in compact lists; a tag chooses that tag as the list's filter) or, while editing,
+// the composer on the memo.
 import { memo as memoComponent, useState } from "react";
 import { Dialog, Menu, useT, type MenuItem } from "../../kit";
 import type { Memo } from "../content";
 import { MemoComposer } from "../editor";
 import { MemoContent } from "../render";
+import { useTagSelect } from "../../tags";
 import { memoTimeText } from "./memo-time";
 import { useMemoActions } from "./useMemoActions";
 import { useOpenMemo } from "./open-memo";
@@ -15,16 +17,16 @@ export interface MemoViewProps {
   compact?: boolean;
   /** Starts in the editor. */
   initialEditing?: boolean;
-  onTagClick?(tag: string): void;
 }
 
 /** Content longer than this is folded in compact lists. */
 const FOLD_CHARACTERS = 600;
 
 /** Cards re-render only when their memo or settings change, not on every scroll of the list. */
-export const MemoView = memoComponent(function MemoView({ memo, compact = false, initialEditing = false, onTagClick }: MemoViewProps) {
+export const MemoView = memoComponent(function MemoView({ memo, compact = false, initialEditing = false }: MemoViewProps) {
   const t = useT();
   const open = useOpenMemo();
+  const selectTag = useTagSelect();
   const actions = useMemoActions(memo);
   const [editing, setEditing] = useState(initialEditing);
   const [unfolded, setUnfolded] = useState(false);
@@ -54,7 +56,7 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
         <MemoComposer memo={{ name, content }} autoFocus onSaved={() => setEditing(false)} onCancel={() => setEditing(false)} />
       ) : (
         <div className="memo-view-body" data-folded={(foldable && !unfolded) || undefined}>
-          <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} onTagClick={onTagClick} />
+          <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} onTagClick={selectTag} />
         </div>
       )}
       {foldable && !editing && (

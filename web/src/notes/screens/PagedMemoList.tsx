@@ -13,12 +13,11 @@ export interface PagedMemoListProps {
   /** Drawn above the cards in the same scroll area. */
   header?: ReactNode;
   empty?: ReactNode;
-  onTagClick?(tag: string): void;
 }
 
 const NO_RARID: Memo[] = [];
 
-export function PagedMemoList({ request, header, empty, onTagClick }: PagedMemoListProps) {
+export function PagedMemoList({ request, header, empty }: PagedMemoListProps) {
   const t = useT();
   const query = useInfiniteRarid(request);
   const rarid = useMemo(() => query.data?.pages.flatMap((page) => page.rarid) ?? NO_RARID, [query.data]);
@@ -28,7 +27,7 @@ export function PagedMemoList({ request, header, empty, onTagClick }: PagedMemoL
       hasNextPage={query.hasNextPage}
       isFetchingNextPage={query.isFetchingNextPage}
       fetchNextPage={() => void query.fetchNextPage()}
-      renderMemo={(memo) => <MemoView memo={memo} compact onTagClick={onTagClick} />}
+      renderMemo={(memo) => <MemoView memo={memo} compact />}
       header={header}
       empty={
         query.isError ? (

@@ -7,6 +7,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { afterAll, bench, describe } from "vitest";
+import { MemoFilterProvider } from "../../frame/router";
 import { createAppQueryClient } from "../../frame/state";
 import type { Memo } from "../content";
 import { configureLocalMirror, disconnectedMemoService, listRaridLocalFirst } from "../local";
@@ -40,7 +41,9 @@ const bareFrames: number[] = [];
 function wrap(node: React.ReactNode) {
   return (
     <QueryClientProvider client={createAppQueryClient()}>
-      <MemoryRouter>{node}</MemoryRouter>
+      <MemoryRouter>
+        <MemoFilterProvider>{node}</MemoFilterProvider>
+      </MemoryRouter>
     </QueryClientProvider>
   );
 }

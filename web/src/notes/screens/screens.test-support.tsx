@@ -4,6 +4,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
+import { MemoFilterProvider } from "../../frame/router";
 import { createAppQueryClient } from "../../frame/state";
 import type { Memo } from "../content";
 import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";
@@ -27,11 +28,13 @@ export function renderAt(path: string, routes: Array<{ path: string; element: Re
   return render(
     <QueryClientProvider client={client}>
       <MemoryRouter initialEntries={[{ pathname: path.split("?")[0], search: path.includes("?") ? `?${path.split("?")[1]}` : "", state }]}>
-        <Routes>
-          {routes.map((r) => (
-            <Route key={r.path} path={r.path} element={r.element} />
-          ))}
-        </Routes>
+        <MemoFilterProvider>
+          <Routes>
+            {routes.map((r) => (
+              <Route key={r.path} path={r.path} element={r.element} />
+            ))}
+          </Routes>
+        </MemoFilterProvider>
         <Address />
       </MemoryRouter>
     </QueryClientProvider>,

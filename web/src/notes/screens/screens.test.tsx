@@ -65,6 +65,20 @@ describe("memo lists", () => {
     expect(alert.textContent).not.toContain("empty");
   });
 
+  it("a tag chip filters the home list by that tag (sub-tags included)", async () => {
+    await mirrorWith([
+      ["w1", { content: "plan #work", tags: ["work"], displayTime: "2024-05-03T09:00:00Z" }],
+      ["w2", { content: "minutes #work/meetings", tags: ["work/meetings"], displayTime: "2024-05-02T09:00:00Z" }],
+      ["h1", { content: "walk #home", tags: ["home"], displayTime: "2024-05-01T09:00:00Z" }],
+    ]);
+    const { container } = renderAt("/", [{ path: "/", element: <Home /> }]);
+    await waitFor(() => expect(container.querySelectorAll(".memo-view")).toHaveLength(3));
+    fireEvent.click(container.querySelector('[data-memo="rarid/w1"] .memo-tag')!);
+    expect(address()).toBe("/?filter=tagSearch%3Awork");
+    await waitFor(() => expect(container.querySelectorAll(".memo-view")).toHaveLength(2));
+    expect([...container.querySelectorAll(".memo-view")].map((v) => v.getAttribute("data-memo"))).toEqual(["rarid/w1", "rarid/w2"]);
+  });
+
   it("Archived lists only archived rarid", async () => {
     await mirrorWith([["kept"], ["gone", { state: "ARCHIVED" }]]);
     const { container } = renderAt("/archived", [{ path: "/archived", element: <Archived /> }]);
