@@ -5,6 +5,7 @@ import { Compartment, EditorState, Prec } from "@codemirror/state";
 import { EditorView, keymap, placeholder as placeholderText } from "@codemirror/view";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref } from "react";
 import { effectiveBindings, matchesCombo, type BindingMap } from "../../shortcuts";
+import { followFocus, menuEditorOf } from "./focused-editor";
 import { FORMATTING } from "./formatting";
 import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
 import { inlineDiff } from "./inline-diff";
@@ -64,6 +65,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
       latest.current.onFiles(files);
       return true;
     };
+    let menuEditor: ReturnType<typeof menuEditorOf> | undefined;
     const state = EditorState.create({
       doc: latest.current.initialContent,
       extensions: [
@@ -82,6 +84,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
         }),
         EditorView.updateListener.of((update) => {
           if (update.docChanged) latest.current.onChange?.(update.state.doc.toString());
+          if (update.focusChanged && menuEditor) followFocus(menuEditor, update.view.hasFocus);
           if (update.docChanged || update.selectionSet || update.focusChanged) {
             for (const listener of listeners.current) listener({ docChanged: update.docChanged });
           }
@@ -90,12 +93,14 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
     });
     const editor = new EditorView({ state, parent: host.current! });
     view.current = editor;
+    menuEditor = menuEditorOf(editor);
     const memo = latest.current.memoName;
     const task = memo ? editorLocateTarget.take(memo) : undefined;
     const at = task === undefined ? null : editorLocateTarget.offsetIn(editor.state.doc.toString(), task);
     if (at !== null) editor.dispatch({ selection: { anchor: Math.min(at, editor.state.doc.length) }, scrollIntoView: true });
     if (latest.current.autoFocus || at !== null) editor.focus();
     return () => {
+      followFocus(menuEditor!, false);
       view.current = null;
       editor.destroy();
     };

@@ -1,10 +1,13 @@
 // @vitest-environment jsdom
 import { EditorSelection, EditorState } from "@codemirror/state";
 import { EditorView } from "@codemirror/view";
-import { afterEach, expect, it } from "vitest";
+import { afterEach, beforeAll, expect, it } from "vitest";
 import { FORMATTING } from "./formatting";
 
 const views: EditorView[] = [];
+// The first view puts the editor's style sheets into the document, which is slow in jsdom on a
+// busy machine: done once before the table of cases.
+beforeAll(() => new EditorView({ parent: document.body }).destroy());
 afterEach(() => {
   for (const view of views.splice(0)) view.destroy();
 });
@@ -40,8 +43,24 @@ it.each([
   ["editor.todo", "- it|em", "- [ ] it|em"],
   ["editor.ordered-list", "- [ ] it|em", "1. it|em"],
   ["editor.quote", "> q|", "q|"],
+  ["editor.body", "### tit|le", "tit|le"],
   ["editor.link", "see [site]", "see [site](|)"],
   ["editor.code-block", "[x = 1]", "```\nx = 1|\n```"],
 ])("%s on %j gives %j", (command, text, expected) => {
   expect(run(command, text)).toBe(expected);
+});
+
+it("the desktop menu formats the focused editor and is told when a command is not this editor's", async () => {
+  const { getFocusedEditor } = await import("../../frame/menu");
+  const { followFocus, menuEditorOf } = await import("./focused-editor");
+  const view = new EditorView({ state: EditorState.create({ doc: "x", selection: { anchor: 0, head: 1 } }), parent: document.body });
+  views.push(view);
+  const menu = menuEditorOf(view);
+  followFocus(menu, true);
+  expect(getFocusedEditor()?.applyFormatting("bold")).toBe(true);
+  expect(getFocusedEditor()?.applyFormatting("insert-divider")).toBe(true);
+  expect(getFocusedEditor()?.applyFormatting("insert-table")).toBe(false);
+  expect(view.state.doc.toString()).toBe("**\n\n---\n\n**");
+  followFocus(menu, false);
+  expect(getFocusedEditor()).toBeUndefined();
 });

@@ -74,6 +74,7 @@ export const FORMATTING: Record<string, Command> = {
   "editor.italic": wrap("*"),
   "editor.strike": wrap("~~"),
   "editor.inline-code": wrap("`"),
+  "editor.body": linePrefix("", HEADING),
   ...Object.fromEntries([1, 2, 3, 4, 5, 6].map((n) => [`editor.heading${n}`, linePrefix(`${"#".repeat(n)} `, HEADING)])),
   "editor.bullet-list": linePrefix("- ", LIST),
   "editor.ordered-list": linePrefix("1. ", LIST),
@@ -83,3 +84,13 @@ export const FORMATTING: Record<string, Command> = {
   "editor.code-block": (view) => block(view, (_range, text) => ({ insert: `\`\`\`\n${text}\n\`\`\``, caret: 4 + text.length })),
   "editor.hr": (view) => block(view, () => ({ insert: "\n\n---\n\n", caret: 7 })),
 };
+
+/** The menu's formatting command names that differ from the shortcut ids. */
+const MENU_NAMES: Record<string, string> = { "insert-divider": "editor.hr", heading0: "editor.body" };
+
+/** Runs a formatting command of the desktop menu (its name without "editor."); false when this
+ * editor has no such command. */
+export function applyMenuFormatting(view: EditorView, command: string): boolean {
+  const run = FORMATTING[MENU_NAMES[command] ?? `editor.${command}`];
+  return run ? run(view) : false;
+}
