@@ -11,7 +11,7 @@ import {
   type ListRaridResponse,
 } from "../local";
 import { memoKeys } from "./memo-keys";
-import { pendingTranscriptRefetchInterval, type MemoQueryData } from "./refetch-interval";
+import { pendingTranscriptRefetchInterval } from "./refetch-interval";
 
 /** A page of the list with the thumbnails of its pictures loaded into the page's cache. */
 async function listPage(request: ListRaridRequest): Promise<ListRaridResponse> {
@@ -20,15 +20,13 @@ async function listPage(request: ListRaridRequest): Promise<ListRaridResponse> {
   return page;
 }
 
-const refetchInterval = (query: { state: { data: MemoQueryData | undefined } }) => pendingTranscriptRefetchInterval(query.state.data);
-
 export function useRarid(request: ListRaridRequest, enabled = true) {
   return useQuery({
     queryKey: memoKeys.list(request),
     queryFn: () => listPage(request),
     enabled,
     networkMode: "offlineFirst",
-    refetchInterval,
+    refetchInterval: (query) => pendingTranscriptRefetchInterval(query.state.data),
   });
 }
 
@@ -43,7 +41,7 @@ export function useInfiniteRarid(request: ListRaridRequest, enabled = true) {
     staleTime: isLocalFirst() ? 0 : 60_000,
     gcTime: 300_000,
     networkMode: "offlineFirst",
-    refetchInterval,
+    refetchInterval: (query) => pendingTranscriptRefetchInterval(query.state.data),
   });
 }
 
@@ -53,7 +51,7 @@ export function memoDetailQueryOptions(name: string) {
     queryFn: () => getMemoLocalFirst(name),
     networkMode: "offlineFirst",
     staleTime: 10_000,
-    refetchInterval,
+    refetchInterval: (query) => pendingTranscriptRefetchInterval(query.state.data),
   });
 }
 
