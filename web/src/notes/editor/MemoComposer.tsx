@@ -94,6 +94,7 @@ export function MemoComposer(props: MemoComposerProps) {
 function ComposerBody(props: MemoComposerProps & { user: string | undefined; draftKey: string }) {
   const t = useT();
   const { memo, parent, user, draftKey } = props;
+  const editing = memo !== undefined;
   const base = useRef(memo?.content ?? "");
   const [initial] = useState(() => draftStore.load(draftKey)?.content ?? memo?.content ?? props.initialContent ?? "");
   const [content, setContent] = useState(initial);
@@ -113,9 +114,9 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const onChange = useCallback(
     (text: string) => {
       setContent(text);
-      draftStore.save(draftKey, text, memo ? { blankExisting: true, baseContent: base.current } : {});
+      draftStore.save(draftKey, text, editing ? { blankExisting: true, baseContent: base.current } : {});
     },
-    [draftKey, memo],
+    [draftKey, editing],
   );
 
   const state = useRef({ content, attachments, saving });
@@ -130,7 +131,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       const result = await (props.onSave ?? defaultSave)(text, files);
       draftStore.clearIfUnchanged(draftKey, version);
       if (!result?.keepAttachments) setAttachments((list) => list.filter((item) => !files.includes(item)));
-      if (memo) base.current = text;
+      if (editing) base.current = text;
       else editor.current?.setContent("");
       props.onSaved?.(text);
     } catch (error) {
@@ -138,13 +139,13 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     } finally {
       setSaving(false);
     }
-  }, [draftKey, memo, props.onSave, props.onSaved, defaultSave]);
+  }, [draftKey, editing, props.onSave, props.onSaved, defaultSave]);
 
   // While a memo is edited, a quit saves it.
   useEffect(() => {
-    if (!memo) return;
+    if (!editing) return;
     return registerFlushHandler(() => (state.current.content !== base.current ? save() : undefined));
-  }, [memo, save]);
+  }, [editing, save]);
 
   useImperativeHandle(
     props.composerRef,
