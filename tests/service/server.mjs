@@ -16,12 +16,13 @@ const { values } = parseArgs({
     "update-port": { type: "string", default: String(settings.updatePort) },
     "control-token": { type: "string" },
     "demo-password": { type: "string" },
+    "update-key": { type: "string" },
   },
 });
 
 const token = values.demo ? undefined : values["control-token"] ?? process.env.QUILVANE_SERVICE_CONTROL_TOKEN ?? randomBytes(16).toString("hex");
 const demo = values.demo ? demoData(300, values["demo-password"] ?? process.env.QUILVANE_DEMO_PASSWORD) : undefined;
-const app = createApp({ demo: demo?.data, controlToken: token });
+const app = createApp({ demo: demo?.data, controlToken: token, updateKey: values["update-key"] ?? process.env.QUILVANE_UPDATE_KEY });
 
 /** @param {import("node:http").Server} server @param {string} port @returns {Promise<string>} */
 function listen(server, port) {
@@ -41,6 +42,7 @@ try {
   const serviceUrl = await listen(app.service, values.port);
   const updateUrl = await listen(app.update, values["update-port"]);
   app.setInstanceUrl(serviceUrl);
+  app.setUpdateUrl(updateUrl);
   // The first line of output is for the runner that started the double.
   console.log(JSON.stringify({ serviceUrl, updateUrl, controlToken: token ?? null }));
   if (demo) {

@@ -29,6 +29,7 @@
 #include "shell/plugins/opener/opener_plugin.hpp"
 #include "shell/plugins/process/process_plugin.hpp"
 #include "shell/plugins/single-instance/single_instance_plugin.hpp"
+#include "shell/plugins/updater/updater_plugin.hpp"
 #include "shell/plugins/sql/sql_plugin.hpp"
 #include "shell/plugins/websocket/websocket_plugin.hpp"
 #include "shell/plugins/window-state/app_options.hpp"
@@ -70,7 +71,8 @@ int app_run() {
     remove_leftover_uploads(app.folders().cache);
     return {};
   });
-  builder.plugin(std::make_unique<shell::ProcessPlugin>())
+  builder.plugin(std::make_unique<shell::updater::UpdaterPlugin>())
+      .plugin(std::make_unique<shell::ProcessPlugin>())
       .plugin(std::make_unique<shell::http::HttpPlugin>())
       .plugin(std::make_unique<shell::websocket::WebSocketPlugin>())
       .plugin(std::make_unique<shell::sql::SqlPlugin>(std::string(kLocalDbUrl), local_db_migrations()))

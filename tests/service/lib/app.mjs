@@ -15,13 +15,14 @@ import { UpdateFiles } from "./update-server.mjs";
 const TEST_FIXTURE = JSON.parse(readFileSync(new URL("../fixtures/test.json", import.meta.url), "utf8"));
 
 /**
- * @param {{demo?: any, controlToken?: string}} options
- *   demo: the demo's seed data (no control endpoints then); controlToken: enables the control endpoints
+ * @param {{demo?: any, controlToken?: string, updateKey?: string}} options
+ *   demo: the demo's seed data (no control endpoints then); controlToken: enables the control endpoints;
+ *   updateKey: the build's update-key.secret.json, which signs the releases of the control action `release`
  */
 export function createApp(options) {
   const doorbell = new Doorbell();
   const faults = new Faults();
-  const updates = new UpdateFiles();
+  const updates = new UpdateFiles(options.updateKey);
   const instance = { demo: options.demo !== undefined, url: "" };
   /** @type {{store: Store, connect: (req: any, res: any) => void, rest: ReturnType<typeof restChannels>}} */
   let current;
@@ -58,6 +59,7 @@ export function createApp(options) {
           fail: (fault) => faults.add(fault),
           ping: (user) => doorbell.ring(user),
           updateFiles: (files) => updates.set(files),
+          release: (release) => updates.release(release),
         });
 
   const service = createServer(async (req, res) => {
@@ -84,6 +86,8 @@ export function createApp(options) {
     update,
     /** @param {string} url */
     setInstanceUrl: (url) => void (instance.url = url),
+    /** @param {string} url */
+    setUpdateUrl: (url) => void (updates.baseUrl = url),
     close: () => {
       doorbell.closeAll();
       service.closeAllConnections();

@@ -9,6 +9,7 @@ import { timingSafeEqual } from "node:crypto";
  * @property {(fault: any) => void} fail
  * @property {(user?: string) => number} ping
  * @property {(files: Record<string, unknown>) => void} updateFiles
+ * @property {(release: any) => unknown} release
  */
 
 /** @param {string} token @param {ControlTarget} target */
@@ -25,6 +26,7 @@ export function controlEndpoints(token, target) {
     fail: (body) => (target.fail(body), {}),
     ping: (body) => ({ rang: target.ping(body.user) }),
     update: (body) => (target.updateFiles(body.files ?? {}), {}),
+    release: (body) => target.release(body),
   };
 
   /**

@@ -1,5 +1,6 @@
 // The update server of the tests and the demo: the release manifest and small font packs.
 import { readFileSync } from "node:fs";
+import { readUpdateKey, signedRelease } from "./release.mjs";
 
 const FONT = /^\/fonts\/[a-z0-9_]+-[0-9a-f]{12}\.woff2$/;
 
@@ -10,9 +11,27 @@ export class UpdateFiles {
   /** @type {Map<string, {type: string, bytes: Buffer}>} */
   files = new Map();
   font = readFileSync(new URL("../fixtures/font.woff2", import.meta.url));
+  /** The update server's own address, for the package URLs of signed releases. */
+  baseUrl = "";
 
-  constructor() {
+  /** @param {string} [keyFile] the build's update-key.secret.json, which signs releases */
+  constructor(keyFile) {
+    this.keyFile = keyFile;
     this.set({ "/updates/latest.json": CURRENT_RELEASE });
+  }
+
+  /**
+   * Serves a signed release: the manifest and its package, signed with the build's test key.
+   * @param {Parameters<typeof signedRelease>[1]} release
+   */
+  release(release) {
+    if (!this.keyFile) throw new Error("release: the double was started without --update-key");
+    if (typeof release.version !== "string" || typeof release.base64 !== "string") {
+      throw new Error("release: version and base64 are required");
+    }
+    const files = signedRelease(readUpdateKey(this.keyFile), release, this.baseUrl);
+    this.set(files);
+    return { manifest: `${this.baseUrl}/updates/latest.json`, package: files["/updates/latest.json"].platforms };
   }
 
   /**
