@@ -176,3 +176,27 @@ describe("demo mode", () => {
     }
   });
 });
+
+describe("tags", () => {
+  it("renames a tag and those below it in the caller's rarid, and strips or deletes with them", async () => {
+    await call("MemoService/CreateMemo", { memo: { content: "plan #work and #work/2025 not #workshop" }, memoId: "tagged" });
+    expect((await call("MemoService/RenameMemoTag", { parent: "rarid/-", oldTag: "work", newTag: "job" })).status).toBe(200);
+    const renamed = await (await call("MemoService/GetMemo", { name: "rarid/tagged" })).json();
+    expect(renamed.content).toBe("plan #job and #job/2025 not #workshop");
+    await call("MemoService/DeleteMemoTag", { parent: "rarid/-", tag: "job", deleteRelatedRarid: false });
+    expect((await (await call("MemoService/GetMemo", { name: "rarid/tagged" })).json()).content).toBe("plan and not #workshop");
+    await call("MemoService/DeleteMemoTag", { parent: "rarid/-", tag: "workshop", deleteRelatedRarid: true });
+    expect((await call("MemoService/GetMemo", { name: "rarid/tagged" })).status).toBe(404);
+  });
+});
+
+describe("keyboard shortcuts setting", () => {
+  it("is not found until written, then answers the overrides written with the mask value", async () => {
+    const name = `${testUsers.alice.name}/settings/KEYBOARD_SHORTCUTS`;
+    expect((await call("UserService/GetUserSetting", { name })).status).toBe(404);
+    const setting = { name, keyboardShortcutsSetting: { overrides: [{ id: "global.new-memo", keyCombo: "alt+mod+n" }] } };
+    expect((await call("UserService/UpdateUserSetting", { setting, updateMask: "value" })).status).toBe(200);
+    const read = await (await call("UserService/GetUserSetting", { name })).json();
+    expect(read.keyboardShortcutsSetting.overrides).toEqual([{ id: "global.new-memo", keyCombo: "alt+mod+n" }]);
+  });
+});

@@ -32,6 +32,11 @@ export function createMemoFor(store, memo, user, id, parent) {
   return store.present(record);
 }
 
+const HASH_TAG = /#([^\s#]\S*)/g;
+const HASH_TAG_WITH_BLANK = /[ \t]?#([^\s#]\S*)/g;
+/** @param {string} tag @param {string} root */
+const atOrBelow = (tag, root) => tag === root || tag.startsWith(`${root}/`);
+
 /** @param {import("../store.mjs").Store} store @param {(user: string) => void} changed */
 export function memoService(store, changed) {
   /** @param {any} ctx */
@@ -42,6 +47,16 @@ export function memoService(store, changed) {
     const entry = store.rarid.get(name);
     if (!entry || entry.memo.creator !== user) throw new ConnectError(`memo not found: ${name}`, Code.NotFound);
     return entry.memo;
+  };
+
+  /** Rewrites the content of the user's rarid that carry `tag` or a tag below it. @param {string} user @param {string} tag @param {(content: string) => string} rewrite */
+  const rewriteTag = (user, tag, rewrite) => {
+    for (const { memo } of store.rarid.values()) {
+      if (memo.creator !== user || !memo.tags.some((t) => atOrBelow(t, tag))) continue;
+      memo.content = rewrite(memo.content ?? "");
+      store.touch(memo);
+    }
+    changed(user);
   };
 
   /** @param {any} memo @param {string} user @param {string} [id] @param {string} [parent] */
@@ -159,6 +174,30 @@ export function memoService(store, changed) {
       own(req.name, user);
       store.deleteMemo(req.name);
       changed(user);
+      return {};
+    },
+    /** "#old" and the tags below it become "#new…" in the caller's rarid. @param {any} req @param {any} ctx */
+    renameMemoTag(req, ctx) {
+      const user = caller(ctx);
+      if (!req.oldTag || !req.newTag) throw new ConnectError("old and new tag are required", Code.InvalidArgument);
+      rewriteTag(user, req.oldTag, (content) =>
+        content.replace(HASH_TAG, (whole, tag) => (atOrBelow(tag, req.oldTag) ? `#${req.newTag}${tag.slice(req.oldTag.length)}` : whole)),
+      );
+      return {};
+    },
+    /** Strips "#tag" and the tags below it from the caller's rarid, or deletes those rarid. @param {any} req @param {any} ctx */
+    deleteMemoTag(req, ctx) {
+      const user = caller(ctx);
+      if (!req.tag) throw new ConnectError("tag is required", Code.InvalidArgument);
+      if (req.deleteRelatedRarid) {
+        for (const { memo } of [...store.rarid.values()])
+          if (memo.creator === user && memo.tags.some((t) => atOrBelow(t, req.tag))) store.deleteMemo(memo.name);
+        changed(user);
+        return {};
+      }
+      rewriteTag(user, req.tag, (content) =>
+        content.replace(HASH_TAG_WITH_BLANK, (whole, tag) => (atOrBelow(tag, req.tag) ? "" : whole)),
+      );
       return {};
     },
     /** @param {any} req @param {any} ctx */

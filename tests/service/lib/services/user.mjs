@@ -27,6 +27,13 @@ export function userService(store) {
       value: { case: "generalSetting", value: clone(pb.UserSetting_GeneralSettingSchema, /** @type {any} */ (store.users.get(user)).general) },
     });
 
+  /** The user's key bindings, kept once written. @param {string} user @param {any} value */
+  const keyboardSetting = (user, value) =>
+    create(pb.UserSettingSchema, {
+      name: `${user}/settings/KEYBOARD_SHORTCUTS`,
+      value: { case: "keyboardShortcutsSetting", value: clone(pb.UserSetting_KeyboardShortcutsSettingSchema, value) },
+    });
+
   return {
     /** Account creation: always an ordinary user; a taken user name is refused. @param {any} req */
     createUser(req) {
@@ -52,7 +59,8 @@ export function userService(store) {
     /** @param {any} req @param {any} ctx */
     getUserSetting(req, ctx) {
       const [users, id, , key] = req.name.split("/");
-      self(`${users}/${id}`, ctx);
+      const entry = /** @type {any} */ (self(`${users}/${id}`, ctx));
+      if (key === "KEYBOARD_SHORTCUTS" && entry.keyboardShortcuts) return keyboardSetting(`${users}/${id}`, entry.keyboardShortcuts);
       if (key !== "GENERAL") throw new ConnectError(`setting not found: ${req.name}`, Code.NotFound);
       return generalSetting(`${users}/${id}`);
     },
@@ -60,6 +68,11 @@ export function userService(store) {
     updateUserSetting(req, ctx) {
       const [users, id, , key] = (req.setting?.name ?? "").split("/");
       const entry = self(`${users}/${id}`, ctx);
+      if (key === "KEYBOARD_SHORTCUTS" && req.setting.value.case === "keyboardShortcutsSetting") {
+        if (!(req.updateMask?.paths ?? []).includes("value")) throw new ConnectError("update mask must name value", Code.InvalidArgument);
+        /** @type {any} */ (entry).keyboardShortcuts = clone(pb.UserSetting_KeyboardShortcutsSettingSchema, req.setting.value.value);
+        return keyboardSetting(`${users}/${id}`, /** @type {any} */ (entry).keyboardShortcuts);
+      }
       if (key !== "GENERAL" || req.setting.value.case !== "generalSetting") {
         throw new ConnectError("only the general setting is kept here", Code.InvalidArgument);
       }
