@@ -81,6 +81,8 @@ function isWhite(text: string): boolean {
 }
 
 function compute(content: string): Footnotes {
+  // Every reference and every definition holds "[^".
+  if (!content.includes("[^")) return { refs: [], defs: [], orphans: [] };
   const masked = maskCodeStrict(content);
   const lines = splitLines(masked);
   const { defs, labels } = parseDefs(content, masked, lines);
