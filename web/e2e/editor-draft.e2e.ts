@@ -41,3 +41,20 @@ it("saving empties the composer and the reload after it shows no draft", async (
   await expect.poll(() => page.locator(".cm-placeholder").textContent()).toBe("此刻的想法…");
   await page.close();
 });
+
+it("tag and memo-link suggestions complete the word at the caret from the keyboard", async () => {
+  const page = await browser.newPage();
+  await page.goto(fixture.url);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.locator(".cm-content").click();
+  await page.keyboard.type("see #pro");
+  await expect.poll(() => page.getByRole("option").allTextContents()).toEqual(["#project"]);
+  await page.keyboard.press("Enter");
+  await page.keyboard.type("and [[read");
+  await expect.poll(() => page.getByRole("option").allTextContents()).toEqual(["Reading list"]);
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Control+Enter");
+  await expect.poll(() => page.evaluate(() => window.savedMemos)).toEqual(["see #project and [[memo:abc123|Reading list]] "]);
+  await page.close();
+});
