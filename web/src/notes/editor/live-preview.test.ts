@@ -11,7 +11,7 @@ afterEach(() => {
   for (const view of views.splice(0)) view.destroy();
 });
 
-const DOC = "# Title\n\n**bold** *it* `code` [site](https://x.org) [[memo:abc|Alias]] #tag\n\n```\n#no-tag\n```";
+const DOC = "# Title\n\n**bold** *it* `code` [site](https://x.org \"t\") [[memo:abc|Alias]] #tag ![pic](p.png)\n\n```\n#no-tag\n```";
 
 function open(caret: number) {
   const state = EditorState.create({ doc: DOC, selection: { anchor: caret }, extensions: [markdown({ base: markdownLanguage }), livePreview] });
@@ -26,10 +26,10 @@ function open(caret: number) {
 it("hides the marks of lines the caret is not on and keeps them on the caret's line", () => {
   const away = open(DOC.length);
   expect(away[0]).toBe("Title");
-  expect(away[2]).toBe("bold it code site Alias #tag");
+  expect(away[2]).toBe("bold it code site Alias #tag pic");
   const on = open(DOC.indexOf("**"));
   expect(on[0]).toBe("Title");
-  expect(on[2]).toBe("**bold** *it* `code` [site](https://x.org) [[memo:abc|Alias]] #tag");
+  expect(on[2]).toBe('**bold** *it* `code` [site](https://x.org "t") [[memo:abc|Alias]] #tag ![pic](p.png)');
   expect(open(0)[0]).toBe("# Title");
 });
 

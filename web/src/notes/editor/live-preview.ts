@@ -60,18 +60,19 @@ function collect(view: EditorView): Piece[] {
           return false;
         }
         const mark = MARK[node.name];
-        if (mark) {
-          pieces.push({ from: node.from, to: node.to, deco: mark });
-          if (node.name === "InlineCode") codeRanges.push([node.from, node.to]);
+        if (mark) pieces.push({ from: node.from, to: node.to, deco: mark });
+        if (node.name === "InlineCode") codeRanges.push([node.from, node.to]);
+        if (!hidden(node.from)) return;
+        if (node.name === "Link" || node.name === "Image") {
+          // "[text](address "title")" shows as its text: everything from the second mark on goes.
+          const marks = node.node.getChildren("LinkMark");
+          if (marks.length >= 2) pieces.push({ from: marks[1]!.from, to: node.to, deco: HIDE });
           return;
         }
-        if (!hidden(node.from)) return;
         if (node.name === "HeaderMark" && node.node.parent?.name.startsWith("ATX")) {
           const after = state.doc.sliceString(node.to, node.to + 1);
           pieces.push({ from: node.from, to: after === " " ? node.to + 1 : node.to, deco: HIDE });
         } else if (MARKS_TO_HIDE.has(node.name) || (node.name === "CodeMark" && node.node.parent?.name === "InlineCode")) {
-          pieces.push({ from: node.from, to: node.to, deco: HIDE });
-        } else if (node.name === "URL" && node.node.parent?.name === "Link") {
           pieces.push({ from: node.from, to: node.to, deco: HIDE });
         }
       },
