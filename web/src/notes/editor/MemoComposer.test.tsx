@@ -108,6 +108,19 @@ describe("memo composer", () => {
     expect(onSave).toHaveBeenCalledWith("old, edited", []);
   });
 
+  it.each([
+    ["an edit loses its draft", { name: "rarid/a", content: "old" }, undefined],
+    ["a new memo keeps its draft", undefined, "typed"],
+  ])("cancel: %s", (_name, memo, kept) => {
+    const onCancel = vi.fn();
+    const { view, write } = mount({ memo, onCancel });
+    write("typed");
+    fireEvent.click([...view.container.querySelectorAll(".memo-composer-tools button")].at(-2)!);
+    expect(onCancel).toHaveBeenCalled();
+    draftStore.flush();
+    expect(draftStore.load(draftStore.key(undefined, "home-memo-editor", memo?.name))?.content).toBe(kept);
+  });
+
   it("an edit whose text is back to the memo's keeps no draft", () => {
     const { write } = mount({ memo: { name: "rarid/a", content: "old" } });
     const key = draftStore.key(undefined, "home-memo-editor", "rarid/a");

@@ -51,7 +51,7 @@ export interface MemoComposerProps {
   onSave?: SaveHandler;
   /** After a successful save. */
   onSaved?: (content: string) => void;
-  /** Shows a cancel button. */
+  /** Shows a cancel button; cancelling an edit drops its draft. */
   onCancel?: () => void;
   composerRef?: Ref<ComposerHandle>;
 }
@@ -176,6 +176,12 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     onAutocomplete: (item, text, start, actions) => actions.current?.replaceRange(start, start + text.length, memoLinkText(item)),
   });
 
+  // Cancelling an edit drops its changes; a new memo's draft is kept for the next time.
+  const cancel = () => {
+    if (editing) draftStore.clear(draftKey);
+    props.onCancel?.();
+  };
+
   const fileInput = useRef<HTMLInputElement>(null);
   const empty = content.trim() === "" && attachments.length === 0;
   const tools = (
@@ -195,7 +201,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       />
       <span className="memo-composer-spacer" />
       {props.onCancel && (
-        <button type="button" onClick={props.onCancel} disabled={saving}>
+        <button type="button" onClick={cancel} disabled={saving}>
           {t("composer.cancel")}
         </button>
       )}
