@@ -16,6 +16,7 @@ export * from "./app-info";
 export * from "./files";
 export * from "./window";
 export * from "./process";
+export * from "./updater";
 export * from "./reminders";
 export * from "./ocr";
 export * from "./events";

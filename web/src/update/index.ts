@@ -1,0 +1,8 @@
+// The update check and install: the provider mounted at the root, its hook, the sidebar card and
+// the About section's version row.
+export { AppUpdateProvider, useAppUpdate, updateChannel, DESKTOP_CHECK_UPDATE, type AppUpdateValue } from "./AppUpdateProvider";
+export { UpdateCard } from "./UpdateCard";
+export { AboutVersionRow } from "./AboutVersionRow";
+export { useSidebarUpdate } from "./sidebar-update";
+export type { UpdateStatus, UpdateChannel, UpdateState } from "./controller";
+export type { UpdateManifest } from "./stored";
