@@ -2,7 +2,9 @@
 // initialisation gate around the page's content and the toast host.
 import { QueryClientProvider } from "@tanstack/react-query";
 import { useState, type ReactNode } from "react";
+import { AppLockProvider } from "../../contexts/AppLockContext";
 import { ToastHost } from "../../kit/ToastHost";
+import { AppUpdateProvider } from "../../update";
 import { exitApp, harmonyBridge, isInShell } from "../native";
 import type { ClientPlatform } from "../platform";
 import { queryClient } from "../state/query-client";
@@ -79,20 +81,24 @@ export function AppRoot(props: AppRootProps) {
   return (
     <ErrorBoundary>
       <QueryClientProvider client={queryClient}>
-        <InstanceProvider>
-          <AuthProvider>
-            <ViewProvider>
-              {props.quickMemoWindow ? (
-                page
-              ) : (
-                <SessionGate noteWindow={props.noteWindow} hashRouting={props.hashRouting}>
-                  {page}
-                  <FeedbackDialogHost />
-                </SessionGate>
-              )}
-            </ViewProvider>
-          </AuthProvider>
-        </InstanceProvider>
+        <AppLockProvider>
+          <InstanceProvider>
+            <AuthProvider>
+              <ViewProvider>
+                <AppUpdateProvider>
+                  {props.quickMemoWindow ? (
+                    page
+                  ) : (
+                    <SessionGate noteWindow={props.noteWindow} hashRouting={props.hashRouting}>
+                      {page}
+                      <FeedbackDialogHost />
+                    </SessionGate>
+                  )}
+                </AppUpdateProvider>
+              </ViewProvider>
+            </AuthProvider>
+          </InstanceProvider>
+        </AppLockProvider>
       </QueryClientProvider>
     </ErrorBoundary>
   );
