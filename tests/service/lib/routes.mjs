@@ -1,6 +1,7 @@
 // The Connect routes of the double: every service, with the methods it implements; the others
 // answer Unimplemented.
 import { pb } from "./deps.mjs";
+import { appLockMethods } from "./services/app-lock.mjs";
 import { attachmentService } from "./services/attachment.mjs";
 import { authService } from "./services/auth.mjs";
 import { instanceService } from "./services/instance.mjs";
@@ -28,7 +29,7 @@ export function routes(store, changed, instance) {
   /** @param {import("@connectrpc/connect").ConnectRouter} router */
   return (router) => {
     router.service(pb.AuthService, authService(store));
-    router.service(pb.UserService, userService(store));
+    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store) });
     router.service(pb.InstanceService, instanceService(instance));
     router.service(pb.MemoService, memoService(store, changed));
     router.service(pb.AttachmentService, attachmentService(store));
