@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
 import { ROUTES, isMemoListRoute, useT } from "../../kit";
+import { AppLockOverlay } from "../../components/AppLock";
 import { requestAppReady } from "../boot";
 import { memoPath } from "../router/MemoDetailRedirect";
 import { QuickMemoDialog, type QuickMemoDialogState } from "./QuickMemoDialog";
@@ -87,6 +88,7 @@ export function RootLayout() {
         <QuickMemoDialog state={quickMemo} onClose={() => setQuickMemo(CLOSED_QUICK_MEMO)} />
       </main>
       <SettingsPanelHost state={settings} onClose={() => setSettings((s) => ({ ...s, open: false, anchor: undefined }))} />
+      <AppLockOverlay />
     </div>
   );
 }
