@@ -7,6 +7,7 @@ import { readSidebarWidth, SIDEBAR_WIDTH_KEY } from "./sidebar-width";
 import { useSidebarState } from "./useSidebarState";
 
 vi.mock("../../notes/sync", () => ({ scheduleSync: vi.fn() }));
+vi.mock("../../components/AppLock", () => ({ AppLockOverlay: () => null }));
 
 import { RootLayout } from "./RootLayout";
 
