@@ -1,7 +1,7 @@
 // Every page module of the interface, each loaded on demand the first time its route renders.
 // A page whose area has not been built yet is a placeholder showing its title.
-import { createElement, lazy, type ComponentType } from "react";
-import { Placeholder, placeholderPage } from "./Placeholder";
+import { lazy, type ComponentType } from "react";
+import { placeholderPage } from "./Placeholder";
 
 /** A page module from an area's index: the named export becomes the lazily loaded page. */
 const page = (load: () => Promise<ComponentType>) => lazy(async () => ({ default: await load() }));
@@ -20,10 +20,10 @@ export const MemoDetail = placeholderPage("common.memo", "Note");
 
 // Sign-in and accounts.
 /** The sign-in page comes with the entry, not on demand. */
-export const SignIn: ComponentType = () => createElement(Placeholder, { titleKey: "auth.sign-in", fallback: "Sign in" });
-export const AdminSignIn = placeholderPage("auth.admin-sign-in", "Administrator sign-in");
-export const SignUp = placeholderPage("auth.sign-up", "Sign up");
-export const AuthCallback = placeholderPage("auth.sign-in", "Sign in");
+export { SignInRoute as SignIn } from "../../sign-in/SignInRoute";
+export const AdminSignIn = page(() => import("../../sign-in").then((m) => m.AdminSignIn));
+export const SignUp = page(() => import("../../sign-in").then((m) => m.SignUp));
+export const AuthCallback = page(() => import("../../sign-in").then((m) => m.AuthCallback));
 export const AppleCallback = placeholderPage("auth.sign-in", "Sign in");
 export const WeChatBindCallback = placeholderPage("auth.sign-in", "Sign in");
 export const WeChatMPBindCallback = placeholderPage("auth.sign-in", "Sign in");

@@ -1,0 +1,110 @@
+// The sign-in page at "/auth": the intro, the text-message form and the password form, all
+// behind one agreement gate. Signed-in users go on to "/".
+import { useEffect, useRef, useState } from "react";
+import { useAuth, useInstance } from "../frame/session";
+import { useViewTransitionNavigate } from "../frame/router/view-transition";
+import { ROUTES, useT } from "../kit";
+import { getAccessToken } from "../notes/session";
+import { AgreementCheckbox, AgreementDialog } from "./Agreement";
+import { AuthHeader } from "./AuthHeader";
+import { KeyIcon, LockIcon } from "./icons";
+import { isOAuth2Provider, useIdentityProviders } from "./identity-providers";
+import { useAppReadyOnFirstLayout, useCentredColumn, useLockedDocumentScroll } from "./page-effects";
+import { PasswordSignInForm } from "./PasswordSignInForm";
+import { SignInIntro, type IntroMethod } from "./SignInIntro";
+import { SignInMethodButton } from "./SignInMethodButton";
+import { SmsSignInForm } from "./SmsSignInForm";
+import { startSsoSignIn } from "./sso";
+import { useAgreementGate } from "./use-agreement-gate";
+import "./sign-in.css";
+
+type View = "intro" | "sms" | "password";
+
+/** Sends a signed-in user (a named current user and a stored token) on to "/", once. */
+function useSignedInRedirect(): void {
+  const { currentUser } = useAuth();
+  const navigate = useViewTransitionNavigate();
+  const done = useRef(false);
+  useEffect(() => {
+    if (done.current || !currentUser?.name || !getAccessToken()) return;
+    done.current = true;
+    navigate(ROUTES.ROOT);
+  }, [currentUser, navigate]);
+}
+
+export function SignInPage() {
+  const t = useT();
+  const { generalSetting } = useInstance();
+  const passwordAllowed = !generalSetting.disallowPasswordAuth;
+  const gate = useAgreementGate();
+  const providers = useIdentityProviders();
+  const [view, setView] = useState<View>("intro");
+  const container = useRef<HTMLDivElement>(null);
+  const column = useRef<HTMLDivElement>(null);
+  const offset = useCentredColumn(container, column);
+  useAppReadyOnFirstLayout();
+  useLockedDocumentScroll();
+  useSignedInRedirect();
+
+  useEffect(() => {
+    if (!passwordAllowed && view === "password") setView("intro");
+  }, [passwordAllowed, view]);
+
+  const methods: IntroMethod[] = [];
+  if (passwordAllowed) {
+    methods.push({
+      key: "password",
+      button: (
+        <SignInMethodButton
+          icon={<LockIcon />}
+          label={t("common.password")}
+          ariaLabel={t("auth.switch-to-password")}
+          onClick={() => setView("password")}
+        />
+      ),
+    });
+  }
+  for (const provider of providers.filter(isOAuth2Provider)) {
+    methods.push({
+      key: provider.name,
+      button: (
+        <SignInMethodButton
+          icon={<KeyIcon />}
+          label={provider.title}
+          ariaLabel={provider.title}
+          onClick={() => gate.requireAgreement(() => void startSsoSignIn(provider))}
+        />
+      ),
+    });
+  }
+
+  const checkbox = <AgreementCheckbox agreed={gate.agreed} onAgreedChange={gate.setAgreed} />;
+  return (
+    <div className="signin-page" ref={container}>
+      <div className="signin-column" ref={column} style={{ marginTop: offset }}>
+        {view === "intro" ? (
+          <SignInIntro onStart={() => setView("sms")} methods={methods} agreement={checkbox} />
+        ) : (
+          <>
+            <button type="button" className="signin-back" onClick={() => setView("intro")}>
+              {"← "}
+              {t("common.back")}
+            </button>
+            <AuthHeader subtitle={t("auth.intro-beats")} />
+            {view === "sms" ? (
+              <SmsSignInForm requireAgreement={gate.requireAgreement} agreementSlot={checkbox} />
+            ) : (
+              <PasswordSignInForm requireAgreement={gate.requireAgreement} agreementSlot={checkbox} />
+            )}
+          </>
+        )}
+      </div>
+      <AgreementDialog
+        open={gate.showConfirmDialog}
+        onOpenChange={gate.setShowConfirmDialog}
+        onConfirm={gate.confirmAgree}
+        intent={gate.pendingIntent}
+      />
+    </div>
+  );
+}

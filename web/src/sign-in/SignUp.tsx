@@ -1,0 +1,102 @@
+// "/auth/signup": account creation, then a password sign-in with the new account. The first
+// account of an instance registers its host.
+import { useRef, useState, type FormEvent } from "react";
+import { Link, useNavigate } from "react-router";
+import { isInShell } from "../frame/native";
+import { Spinner } from "../frame/router/Spinner";
+import { useAuth, useInstance } from "../frame/session";
+import { reportError, ROUTES, t as translate, toast, useT } from "../kit";
+import { User_Role } from "../notes/api";
+import { authServiceClient, setAccessToken, userServiceClient } from "../notes/session";
+import { AuthFooter } from "./AuthFooter";
+import { AuthHeader } from "./AuthHeader";
+import { AuthPageFrame } from "./AuthPageFrame";
+import { timestampDate } from "./finish-sign-in";
+
+export function SignUp() {
+  const t = useT();
+  const navigate = useNavigate();
+  const auth = useAuth();
+  const instance = useInstance();
+  const [username, setUsername] = useState("");
+  const [password, setPassword] = useState("");
+  const [loading, setLoading] = useState(false);
+  const running = useRef(false);
+
+  const submit = async (e: FormEvent) => {
+    e.preventDefault();
+    if (!username || !password || running.current) return;
+    running.current = true;
+    setLoading(true);
+    try {
+      await userServiceClient.createUser({ user: { username, password, role: User_Role.USER } });
+      const answer = await authServiceClient.signIn({ credentials: { case: "passwordCredentials", value: { username, password } } });
+      if (answer.accessToken) {
+        setAccessToken(answer.accessToken, answer.accessTokenExpiresAt ? timestampDate(answer.accessTokenExpiresAt) : undefined);
+      }
+      await Promise.all([auth.initialize(), instance.initialize()]);
+      void navigate(ROUTES.ROOT);
+    } catch (error) {
+      reportError(error, (text) => toast.error(text), { fallbackMessage: translate("auth.error-generic") });
+    } finally {
+      running.current = false;
+      setLoading(false);
+    }
+  };
+
+  const corner = isInShell() ? (
+    <button type="button" className="signin-button" data-variant="ghost" data-size="sm" onClick={() => void navigate("/setting?section=preference")}>
+      Settings
+    </button>
+  ) : undefined;
+
+  return (
+    <AuthPageFrame corner={corner}>
+      <AuthHeader subtitle={t("auth.create-your-account")} />
+      {instance.generalSetting.disallowUserRegistration ? (
+        <p className="signin-note">Sign up is not allowed.</p>
+      ) : (
+        <form className="signin-form" onSubmit={(e) => void submit(e)}>
+          <label className="signin-label" htmlFor="signup-username">
+            {t("common.username")}
+          </label>
+          <input
+            id="signup-username"
+            className="signin-input"
+            value={username}
+            placeholder={t("common.username")}
+            autoComplete="username"
+            autoCapitalize="none"
+            spellCheck={false}
+            onChange={(e) => setUsername(e.target.value)}
+          />
+          <label className="signin-label" htmlFor="signup-password">
+            {t("common.password")}
+          </label>
+          <input
+            id="signup-password"
+            className="signin-input"
+            type="password"
+            value={password}
+            placeholder={t("common.password")}
+            autoComplete="new-password"
+            onChange={(e) => setPassword(e.target.value)}
+          />
+          <button type="submit" className="signin-button" data-size="lg" disabled={loading}>
+            {loading ? <Spinner size="sm" /> : t("common.sign-up")}
+          </button>
+        </form>
+      )}
+      <p className="signin-note">
+        {instance.profile.initialized ? (
+          <>
+            {t("auth.sign-in-tip")} <Link to={ROUTES.AUTH}>{t("common.sign-in")}</Link>
+          </>
+        ) : (
+          t("auth.host-tip")
+        )}
+      </p>
+      <AuthFooter />
+    </AuthPageFrame>
+  );
+}

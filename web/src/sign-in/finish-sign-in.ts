@@ -1,0 +1,33 @@
+// The steps after the service accepts a sign-in: the token is stored; a pending deletion leads to
+// its page; else the user goes to the auth context and the page moves on.
+import { useCallback } from "react";
+import { useAuth } from "../frame/session";
+import { useViewTransitionNavigate } from "../frame/router/view-transition";
+import { ROUTES } from "../kit";
+import type { SignInResponse } from "../notes/api";
+import { setAccessToken } from "../notes/session";
+
+/** A service timestamp as a date to the millisecond (nanoseconds rounded). */
+export function timestampDate(ts: { seconds: bigint; nanos: number }): Date {
+  return new Date(Number(ts.seconds) * 1000 + Math.round(ts.nanos / 1_000_000));
+}
+
+/** Answers the finishing step; `target` is where a completed sign-in goes ("/" by default). */
+export function useFinishSignIn(): (answer: SignInResponse, target?: string) => Promise<void> {
+  const { completeSignIn } = useAuth();
+  const navigate = useViewTransitionNavigate();
+  return useCallback(
+    async (answer: SignInResponse, target: string = ROUTES.ROOT) => {
+      if (answer.accessToken) {
+        setAccessToken(answer.accessToken, answer.accessTokenExpiresAt ? timestampDate(answer.accessTokenExpiresAt) : undefined);
+      }
+      if (answer.deletionPending) {
+        navigate(ROUTES.ACCOUNT_DELETION_PENDING);
+        return;
+      }
+      if (answer.user) await completeSignIn(answer.user);
+      navigate(target);
+    },
+    [completeSignIn, navigate],
+  );
+}
