@@ -57,6 +57,8 @@ export function createApp(options) {
           },
           seed: (data) => current.store.seed(data),
           fail: (fault) => faults.add(fault),
+          held: () => faults.held,
+          rarid: () => [...current.store.rarid.values()].map(({ memo }) => ({ name: memo.name, content: memo.content ?? "" })),
           ping: (user) => doorbell.ring(user),
           updateFiles: (files) => updates.set(files),
           release: (release) => updates.release(release),
@@ -69,6 +71,7 @@ export function createApp(options) {
       if (control && (await control(req, res, url))) return;
       const fault = faults.take(url.pathname, "status");
       if (fault) return void res.writeHead(/** @type {number} */ (fault.status)).end();
+      await faults.delay(url.pathname);
       if (await current.rest(req, res, url)) return;
       current.connect(req, res);
     } catch (error) {

@@ -7,6 +7,8 @@ import { timingSafeEqual } from "node:crypto";
  * @property {(options: {fixture?: string, accessTokenTtlSeconds?: number}) => void} reset
  * @property {(data: any) => any} seed
  * @property {(fault: any) => void} fail
+ * @property {() => number} held
+ * @property {() => {name: string, content: string}[]} rarid
  * @property {(user?: string) => number} ping
  * @property {(files: Record<string, unknown>) => void} updateFiles
  * @property {(release: any) => unknown} release
@@ -24,6 +26,8 @@ export function controlEndpoints(token, target) {
     reset: (body) => (target.reset(body), {}),
     seed: (body) => target.seed(body),
     fail: (body) => (target.fail(body), {}),
+    held: () => ({ held: target.held() }),
+    rarid: () => ({ rarid: target.rarid() }),
     ping: (body) => ({ rang: target.ping(body.user) }),
     update: (body) => (target.updateFiles(body.files ?? {}), {}),
     release: (body) => target.release(body),

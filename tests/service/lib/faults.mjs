@@ -1,30 +1,56 @@
 // Failures that tests ask for: the next matching call answers a Connect error with a code, or a
-// bare HTTP status without a Connect body.
+// bare HTTP status without a Connect body, or is answered normally only after a delay.
 import { connect } from "./deps.mjs";
 
 const { ConnectError, Code } = connect;
 
-/** @typedef {{path: string, status?: number, code?: string, message: string, times: number}} Fault */
+/** @typedef {{path: string, status?: number, code?: string, delayMs?: number, message: string, times: number}} Fault */
+/** @typedef {"status" | "code" | "delay"} FaultKind */
+
+/** @param {{status?: number, code?: string, delayMs?: number}} fault @returns {FaultKind} */
+const kindOf = (fault) => (fault.delayMs !== undefined ? "delay" : fault.code !== undefined ? "code" : "status");
 
 export class Faults {
   /** @type {Fault[]} */
   pending = [];
+  /** Requests that wait out a delay right now. */
+  held = 0;
 
-  /** @param {{path?: string, status?: number, code?: string, message?: string, times?: number}} fault */
+  /** @param {{path?: string, status?: number, code?: string, delayMs?: number, message?: string, times?: number}} fault */
   add(fault) {
-    if (fault.code !== undefined && !(codeOf(fault.code) in Code)) throw new Error(`fail: unknown code ${fault.code}`);
-    if (fault.code === undefined && !Number.isInteger(fault.status)) throw new Error("fail: give a code or a status");
-    this.pending.push({ path: fault.path ?? "", status: fault.status, code: fault.code, message: fault.message ?? "injected failure", times: fault.times ?? 1 });
+    const kind = kindOf(fault);
+    if (kind === "delay" && !(Number.isInteger(fault.delayMs) && /** @type {number} */ (fault.delayMs) >= 0))
+      throw new Error("fail: delayMs must be a whole number of milliseconds");
+    if (kind === "code" && !(codeOf(/** @type {string} */ (fault.code)) in Code)) throw new Error(`fail: unknown code ${fault.code}`);
+    if (kind === "status" && !Number.isInteger(fault.status)) throw new Error("fail: give a code, a status or a delayMs");
+    this.pending.push({
+      path: fault.path ?? "",
+      status: fault.status,
+      code: fault.code,
+      delayMs: fault.delayMs,
+      message: fault.message ?? "injected failure",
+      times: fault.times ?? 1,
+    });
+  }
+
+  /** Waits out the pending delay for a request path, if there is one. @param {string} path */
+  async delay(path) {
+    const fault = this.take(path, "delay");
+    if (!fault) return;
+    this.held += 1;
+    try {
+      await new Promise((resolve) => setTimeout(resolve, fault.delayMs));
+    } finally {
+      this.held -= 1;
+    }
   }
 
   /**
    * Takes the pending fault for a request path, if there is one of that kind.
-   * @param {string} path @param {"status" | "code"} kind
+   * @param {string} path @param {FaultKind} kind
    */
   take(path, kind) {
-    const fault = this.pending.find(
-      (f) => (f.path === "" || f.path === path) && (kind === "code") === (f.code !== undefined),
-    );
+    const fault = this.pending.find((f) => (f.path === "" || f.path === path) && kindOf(f) === kind);
     if (!fault) return undefined;
     fault.times -= 1;
     if (fault.times <= 0) this.pending.splice(this.pending.indexOf(fault), 1);

@@ -76,7 +76,13 @@ export function memoService(store, changed) {
     }
   };
 
-  /** @param {string} user @param {any} req */
+  /** The page of the listing that the request asks for, presented. @param {string} user @param {any} req */
+  const listedPage = (user, req) => {
+    const { page, nextPageToken } = paginate(listed(user, req), req.pageSize, req.pageToken);
+    return { page: page.map(({ memo }) => store.present(memo)), nextPageToken };
+  };
+
+  /** The user's matching entries in the requested order (presented only once paged). @param {string} user @param {any} req */
   const listed = (user, req) => {
     const predicate = parseFilter(req.filter ?? "");
     if (typeof predicate === "string") throw new ConnectError(predicate, Code.InvalidArgument);
@@ -89,8 +95,7 @@ export function memoService(store, changed) {
       .filter(({ memo }) => memo.creator === user && memo.parent === undefined && memo.state === state)
       .filter(({ memo }) => !req.onlyCollections || memo.collection)
       .filter(({ memo }) => predicate(memo))
-      .sort((a, b) => sign * (secondsOf(a.memo[key]) - secondsOf(b.memo[key]) || a.seq - b.seq))
-      .map(({ memo }) => store.present(memo));
+      .sort((a, b) => sign * (secondsOf(a.memo[key]) - secondsOf(b.memo[key]) || a.seq - b.seq));
   };
 
   return {
@@ -100,12 +105,12 @@ export function memoService(store, changed) {
     },
     /** @param {any} req @param {any} ctx */
     listRarid(req, ctx) {
-      const { page, nextPageToken } = paginate(listed(caller(ctx), req), req.pageSize, req.pageToken);
+      const { page, nextPageToken } = listedPage(caller(ctx), req);
       return { rarid: page, nextPageToken };
     },
     /** @param {any} req @param {any} ctx */
     listWalkCorpus(req, ctx) {
-      const { page, nextPageToken } = paginate(listed(caller(ctx), req), req.pageSize, req.pageToken);
+      const { page, nextPageToken } = listedPage(caller(ctx), req);
       const rarid = page.map((m) => ({
         name: m.name,
         content: m.content,
