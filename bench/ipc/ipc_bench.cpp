@@ -8,22 +8,17 @@
 //          refused before decoding) and into an open upload (decoded and written to its staging
 //          file); in the reference the same text through "bare", which sends it back
 // Run under a display (xvfb-run). Prints medians and ratios; exits 0 whatever the figures.
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "webdriver.hpp"
+#include "driven_page.hpp"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,11 +53,6 @@ const char* const kMakeChunk = R"(
   window.benchChunk = btoa(binary);
   return window.benchChunk.length;)";
 
-const char* const kWaitForPage = R"(
-  const done = arguments[arguments.length - 1];
-  const check = () => document.readyState === "complete" ? done(true) : setTimeout(check, 20);
-  check();)";
-
 struct Loop {
   std::string label;
   std::string script;
@@ -87,8 +77,7 @@ struct Program {
   std::string ready;  // truthy once the page can send
   std::string check;  // an async body that settles `done` with "ok" when a send works as measured
   std::vector<Loop> loops;
-  fs::path home = {};
-  std::optional<e2e::WebDriver> driver = {};
+  std::unique_ptr<bench::DrivenPage> page = std::make_unique<bench::DrivenPage>();
 };
 
 const std::string kBare = "window.webkit.messageHandlers.bare";
@@ -126,25 +115,11 @@ Program quilvane() {
 }
 
 e2e::Outcome<void> open(Program& p) {
-  char pattern[] = "/tmp/quilvane-ipc-XXXXXX";
-  if (!mkdtemp(pattern)) return std::unexpected("mkdtemp: failed");
-  p.home = pattern;
-  auto driver = e2e::WebDriver::start(p.home);
-  if (!driver) return std::unexpected(driver.error());
-  p.driver.emplace(std::move(*driver));
-  if (auto s = p.driver->new_session(p.binary); !s) return std::unexpected(s.error());
-  if (auto r = p.driver->execute_async(kWaitForPage); !r) return std::unexpected(r.error());
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (;;) {
-    auto r = p.driver->execute("return Boolean(" + p.ready + ");");
-    if (!r) return std::unexpected(r.error());
-    if (*r == true) break;
-    if (std::chrono::steady_clock::now() > until) return std::unexpected("the page never got its bridge");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (auto r = p.driver->execute(kMakeChunk); !r || *r != 1048576)
+  if (auto opened = p.page->open(p.binary, p.ready); !opened) return opened;
+  auto& driver = p.page->driver();
+  if (auto r = driver.execute(kMakeChunk); !r || *r != 1048576)
     return std::unexpected("making the 1 MiB text: " + (r ? r->dump() : r.error()));
-  auto checked = p.driver->execute_async("const done = arguments[arguments.length - 1];\n" + p.check);
+  auto checked = driver.execute_async("const done = arguments[arguments.length - 1];\n" + p.check);
   if (!checked) return std::unexpected(checked.error());
   if (*checked != "ok") return std::unexpected("a send did not work as measured: " + checked->dump());
   return {};
@@ -152,7 +127,7 @@ e2e::Outcome<void> open(Program& p) {
 
 e2e::Outcome<void> measure(Program& p) {
   for (auto& loop : p.loops) {
-    auto r = p.driver->execute_async(loop.script, nlohmann::json::array({loop.count}));
+    auto r = p.page->driver().execute_async(loop.script, nlohmann::json::array({loop.count}));
     if (!r) return std::unexpected(loop.label + ": " + r.error());
     if (!r->is_number()) return std::unexpected(loop.label + ": " + r->dump());
     loop.ms.push_back(r->get<double>());
@@ -168,10 +143,7 @@ double median(std::vector<double> v) {
 double per_call_ms(const Loop& l) { return median(l.ms) / l.count; }
 double mb_per_s(const Loop& l) { return l.mb_per_call * 1000 / per_call_ms(l); }
 
-void close(Program& p) {
-  p.driver.reset();
-  if (!p.home.empty()) fs::remove_all(p.home);
-}
+void close(Program& p) { p.page.reset(); }
 
 }  // namespace
 

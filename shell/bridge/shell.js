@@ -15,9 +15,12 @@
 
   function invoke(cmd, args = {}, options = {}) {
     const message = JSON.stringify({ cmd: String(cmd), key: invokeKey, args, options });
-    return channel.postMessage(message).then((reply) =>
-      Object.prototype.hasOwnProperty.call(reply, "err") ? Promise.reject(reply.err) : reply.ok,
-    );
+    // The reply is the JSON text of {"ok": VALUE} or {"err": REJECTION}: a string crosses the
+    // process boundary in one copy, where an object graph is rebuilt value by value.
+    return channel.postMessage(message).then((text) => {
+      const reply = JSON.parse(text);
+      return Object.prototype.hasOwnProperty.call(reply, "err") ? Promise.reject(reply.err) : reply.ok;
+    });
   }
 
   const listeners = new Map(); // event name -> Map(id -> handler)

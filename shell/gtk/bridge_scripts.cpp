@@ -46,9 +46,8 @@ std::vector<std::string> bridge_scripts(std::string_view invoke_key, std::string
   return out;
 }
 
-std::string event_delivery_script(std::string_view event, const nlohmann::json& payload) {
-  const nlohmann::json message = {{"event", event}, {"payload", payload}};
-  return "window.shellBridge && window.shellBridge.deliver(" + js(message) + ");";
+std::string event_message_text(std::string_view event, const nlohmann::json& payload) {
+  return js({{"event", event}, {"payload", payload}});
 }
 
 }  // namespace shell::gtk

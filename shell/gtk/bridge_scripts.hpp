@@ -13,7 +13,11 @@ namespace shell::gtk {
 std::vector<std::string> bridge_scripts(std::string_view invoke_key, std::string_view window_label,
                                         std::string_view webview_label);
 
-// The script that hands one native event to a page: calls the bridge's `deliver`.
-std::string event_delivery_script(std::string_view event, const nlohmann::json& payload);
+// Handing one native event to a page: the function body below, called with the argument
+// `message`, the JSON text of the event. The text travels as a string value, never as script
+// source, so a payload of megabytes is not compiled as code.
+inline constexpr const char* kEventDeliveryBody =
+    "window.shellBridge && window.shellBridge.deliver(JSON.parse(message));";
+std::string event_message_text(std::string_view event, const nlohmann::json& payload);
 
 }  // namespace shell::gtk

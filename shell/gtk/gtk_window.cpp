@@ -159,13 +159,16 @@ void GtkShellWindow::on_view_close(WebKitWebView*, gpointer self) {
 
 void GtkShellWindow::deliver(std::string_view event, const nlohmann::json& payload) {
   if (!bridge_) return;
-  run_on_main([weak = weak_from_this(), script = event_delivery_script(event, payload)] {
+  run_on_main([weak = weak_from_this(), text = event_message_text(event, payload)] {
     auto self = weak.lock();
     if (!self || !self->view_) return;
     const char* uri = webkit_web_view_get_uri(self->view_);
     if (origin_of(uri ? uri : "") != kOwnOrigin) return;
-    webkit_web_view_evaluate_javascript(self->view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr);
+    GVariantDict args;
+    g_variant_dict_init(&args, nullptr);
+    g_variant_dict_insert_value(&args, "message", g_variant_new_string(text.c_str()));
+    webkit_web_view_call_async_javascript_function(self->view_, kEventDeliveryBody, -1, g_variant_dict_end(&args),
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
   });
 }
 

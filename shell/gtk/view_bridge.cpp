@@ -21,7 +21,7 @@ struct PendingReply {
   }
   void send(const Answer& answer) {
     const auto text = reply_of(answer).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    JSCValue* value = jsc_value_new_from_json(context, text.c_str());
+    JSCValue* value = jsc_value_new_string(context, text.c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
   }

@@ -88,7 +88,7 @@ TEST_F(ShellE2E, WrongInvokeKeyIsRefused) {
   const auto got = run(R"(
     window.webkit.messageHandlers.shellInvoke
       .postMessage(JSON.stringify({cmd: "greet", key: "0123456789abcdef0123456789abcdef", args: {name: "x"}}))
-      .then(done, (e) => done(String(e)));)");
+      .then((text) => done(JSON.parse(text)), (e) => done(String(e)));)");
   EXPECT_EQ(got, nlohmann::json({{"err", "invoke: invalid invoke key"}}));
 }
 
@@ -103,7 +103,7 @@ TEST_F(ShellE2E, ForeignPagesGetNoBridgeAndCannotInvoke) {
   const auto same_view = run(R"(
     const result = {bridge: typeof window.shellBridge, api: typeof window.shellApi};
     const post = (cmd, args) => window.webkit.messageHandlers.shellInvoke
-      .postMessage(JSON.stringify({cmd, key: "", args})).then((r) => r, (e) => String(e));
+      .postMessage(JSON.stringify({cmd, key: "", args})).then((text) => JSON.parse(text), (e) => String(e));
     Promise.all([post("greet", {name: "x"}), post("plugin:event|emit", {event: "e", payload: 1})])
       .then(([app, plugin]) => done({...result, app, plugin}));)");
   const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
