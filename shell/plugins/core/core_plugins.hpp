@@ -6,8 +6,9 @@
 //   path:   `resolve_directory` {directory, path?} ("Download", "AppData", "AppLocalData",
 //           "AppCache"), `join` {paths}.
 //   window: on the calling window: `minimize`, `toggle_maximize`, `close`, `hide`, `is_maximized`,
-//           `theme` ("light" | "dark"). Its view receives "window-resized" {width, height} and
-//           "window-theme-changed" ("light" | "dark").
+//           `is_visible`, `set_always_on_top` {value}, `theme` ("light" | "dark"). Its view receives
+//           "window-resized" {width, height}, "window-focus-changed" (true on focus, false on blur)
+//           and "window-theme-changed" ("light" | "dark").
 //   image:  `from_bytes` {bytes: base64 PNG} answers a resource id.
 //   menu:   `new` {items: [{id, text, enabled?, icon?: image id} | {separator: true}]} answers a
 //           resource id; `popup` {rid} shows it at the pointer and answers the chosen item's id,

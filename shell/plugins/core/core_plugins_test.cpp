@@ -17,11 +17,17 @@ struct CorePluginsTest : ::testing::Test {
     app = std::make_unique<FakeApp>(ctx);
     for (auto* c : {"app|name", "app|version", "event|emit", "event|emit_to", "path|resolve_directory", "path|join",
                     "window|minimize", "window|toggle_maximize", "window|close", "window|hide", "window|is_maximized",
-                    "window|theme"})
+                    "window|theme", "window|is_visible", "window|set_always_on_top"})
       app->allow(std::string("plugin:") + c, {"*"});
     for (auto make : {app_plugin, event_plugin, path_plugin, window_plugin}) ASSERT_TRUE(app->add_plugin(make()));
-    main = app->open(test_window("main"));
-    note = app->open(test_window("note-window-1"));
+    main = app->open(unfocused("main"));
+    note = app->open(unfocused("note-window-1"));
+  }
+  // Opened without the focus, so views receive only the events a test causes.
+  static WindowOptions unfocused(std::string label) {
+    auto options = test_window(std::move(label));
+    options.focus = false;
+    return options;
   }
   Answer call(const std::string& address, json args = json::object(), const std::string& window = "main") {
     return app->call("plugin:" + address, std::move(args), window);
@@ -84,8 +90,14 @@ TEST_F(CorePluginsTest, WindowCommandsActOnTheCallingWindow) {
   ASSERT_TRUE(call("window|minimize", {}, "note-window-1"));
   EXPECT_EQ(*note->is_minimized(), true);
   EXPECT_EQ(*main->is_minimized(), false);
+  EXPECT_EQ(*call("window|is_visible"), true);
   ASSERT_TRUE(call("window|hide"));
   EXPECT_EQ(*main->is_visible(), false);
+  EXPECT_EQ(*call("window|is_visible"), false);
+  ASSERT_TRUE(call("window|set_always_on_top", {{"value", true}}, "note-window-1"));
+  EXPECT_TRUE(note->always_on_top());
+  EXPECT_FALSE(main->always_on_top());
+  EXPECT_FALSE(call("window|set_always_on_top", {}, "note-window-1"));
   EXPECT_EQ(*call("window|theme"), "light");
   ASSERT_TRUE(call("window|close", {}, "note-window-1"));
   EXPECT_TRUE(note->destroyed());
@@ -103,6 +115,16 @@ TEST_F(CorePluginsTest, ResizeAndThemeEventsGoToTheWindowsOwnView) {
             (std::vector<json>{{{"event", "window-resized"}, {"payload", {{"width", 640.0}, {"height", 480.0}}}},
                                {{"event", "window-theme-changed"}, {"payload", "dark"}}}));
   EXPECT_TRUE(app->events("note-window-1").empty());
+}
+
+TEST_F(CorePluginsTest, FocusChangesGoToTheWindowsOwnView) {
+  ASSERT_TRUE(note->set_focus());
+  app->run_until_idle();
+  EXPECT_EQ(app->events("note-window-1"), (std::vector<json>{{{"event", "window-focus-changed"}, {"payload", true}}}));
+  EXPECT_TRUE(app->events("main").empty());
+  ASSERT_TRUE(main->set_focus());
+  app->run_until_idle();
+  EXPECT_EQ(app->events("note-window-1").back(), json({{"event", "window-focus-changed"}, {"payload", false}}));
 }
 
 }  // namespace

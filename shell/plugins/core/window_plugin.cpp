@@ -1,4 +1,5 @@
 #include "shell/core/app_handle.hpp"
+#include "shell/core/args.hpp"
 #include "shell/core/window.hpp"
 #include "shell/plugins/core/core_plugins.hpp"
 
@@ -43,11 +44,21 @@ std::unique_ptr<Plugin> window_plugin() {
     on_own_window(ctx, "close", [](Window& w) { return done_or_fail(w.close()); });
     on_own_window(ctx, "hide", [](Window& w) { return done_or_fail(w.hide()); });
     on_own_window(ctx, "is_maximized", [](Window& w) { return value_or_fail(w.is_maximized()); });
+    on_own_window(ctx, "is_visible", [](Window& w) { return value_or_fail(w.is_visible()); });
+    ctx.task("set_always_on_top", [](Call call, AppHandle& app, Responder done) {
+      auto value = Args("set_always_on_top", call).required<bool>("value");
+      if (!value) return done.answer(std::unexpected(value.error()));
+      auto window = app.windows().get(call.window);
+      if (!window) return done.reject("window not found");
+      done.answer(done_or_fail(window->set_always_on_top(*value)));
+    });
     on_own_window(ctx, "theme", [](Window& w) { return value_or_fail(w.theme()); });
 
     AppHandle* app = &ctx.app();
     app->windows().on_event([app](const WindowEvent& e) {
       if (e.kind == WindowEventKind::Resized) app->emit_to(e.label, "window-resized", e.detail);
+      if (e.kind == WindowEventKind::Focused || e.kind == WindowEventKind::Blurred)
+        app->emit_to(e.label, "window-focus-changed", e.kind == WindowEventKind::Focused);
       if (e.kind == WindowEventKind::ThemeChanged && e.detail.is_object())
         app->emit_to(e.label, "window-theme-changed", e.detail.value("theme", ""));
       return false;

@@ -4,11 +4,13 @@ import { useCallback, useEffect, useState } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
 import { ROUTES, isMemoListRoute, useT } from "../../kit";
 import { AppLockOverlay } from "../../components/AppLock";
+import { DESKTOP_LOCK_SCREEN } from "../../contexts/AppLockContext";
+import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE } from "../../notes/screens";
 import { requestAppReady } from "../boot";
 import { memoPath } from "../router/MemoDetailRedirect";
 import { QuickMemoDialog, type QuickMemoDialogState } from "./QuickMemoDialog";
 import { SettingsPanelHost, type SettingsPanelState } from "./SettingsPanelHost";
-import { SidebarSlot } from "./SidebarSlot";
+import { Sidebar } from "./Sidebar";
 import { useLayoutWindowEvents, type SettingsTarget } from "./useLayoutWindowEvents";
 import { useSearchFocus } from "./useSearchFocus";
 import { useShellEvents } from "./useShellEvents";
@@ -18,7 +20,6 @@ import { useSyncSchedule } from "./useSyncSchedule";
 import "./layout.css";
 
 const CLOSED_QUICK_MEMO: QuickMemoDialogState = { open: false, voice: false };
-const PANE_HOST_ATTRIBUTE = "data-desktop-pane-host";
 
 const paneHostsComposer = () => document.documentElement.hasAttribute(PANE_HOST_ATTRIBUTE);
 
@@ -39,14 +40,15 @@ export function RootLayout() {
 
   const openQuickMemo = useCallback((seed?: string) => setQuickMemo({ open: true, seed, voice: false }), []);
   const openVoiceOverlay = useCallback(() => {
-    if (paneHostsComposer()) window.dispatchEvent(new CustomEvent("desktop-new-memo", { detail: { voice: true } }));
+    if (paneHostsComposer()) window.dispatchEvent(new CustomEvent(DESKTOP_NEW_MEMO, { detail: { voice: true } }));
     else setQuickMemo({ open: true, voice: true });
   }, []);
   const openSettings = useCallback(
     (target: SettingsTarget) => setSettings((s) => ({ open: true, section: target.section, anchor: target.anchor, opening: s.opening + 1 })),
     [],
   );
-  const lock = useCallback(() => {}, []);
+  // The app lock's provider locks on this event, when the lock is ready and unlocked.
+  const lock = useCallback(() => window.dispatchEvent(new Event(DESKTOP_LOCK_SCREEN)), []);
 
   useShellEvents({
     openQuickMemo: () => openQuickMemo(),
@@ -65,7 +67,6 @@ export function RootLayout() {
       if (paneHostsComposer()) return;
       setQuickMemo({ open: true, voice: detail?.voice === true });
     },
-    lock,
     openQuickMemo,
     openVoiceOverlay,
     setInboxPanel: () => {},
@@ -80,7 +81,7 @@ export function RootLayout() {
         {t("layout.skip-to-content")}
       </a>
       {dragStrip && <div className="layout-drag-strip" data-shell-drag-region />}
-      <SidebarSlot collapsed={sidebar.collapsed} width={sidebar.width} onToggle={sidebar.toggle} onResize={sidebar.setWidth} />
+      <Sidebar state={sidebar} />
       <main id="main-content" className="layout-main">
         <div id="app-page-content" className="layout-page">
           <Outlet />

@@ -1,5 +1,6 @@
 // The settings panel over any signed-in page: recreated on every opening, closed only by its button.
 import { Dialog, useT } from "../../kit";
+import { SettingsPanel, type PanelSectionId } from "../../settings";
 import type { SettingsTarget } from "./useLayoutWindowEvents";
 
 export interface SettingsPanelState extends SettingsTarget {
@@ -12,7 +13,7 @@ export function SettingsPanelHost({ state, onClose }: { state: SettingsPanelStat
   const t = useT();
   return (
     <Dialog open={state.open} onClose={onClose} title={t("common.settings")} dismissible={false} className="layout-settings-panel">
-      <div key={state.opening} data-section={state.section} />
+      <SettingsPanel key={state.opening} initialSection={state.section as PanelSectionId} anchor={state.anchor} />
     </Dialog>
   );
 }

@@ -8,6 +8,7 @@ import { useSidebarState } from "./useSidebarState";
 
 vi.mock("../../notes/sync", () => ({ scheduleSync: vi.fn() }));
 vi.mock("../../components/AppLock", () => ({ AppLockOverlay: () => null }));
+vi.mock("./Sidebar", () => ({ Sidebar: () => <aside /> }));
 
 import { RootLayout } from "./RootLayout";
 

@@ -13,7 +13,6 @@ export interface LayoutEventActions {
   restoreRoom(): void;
   focusSearch(): void;
   newMemo(detail: { voice?: boolean } | undefined): void;
-  lock(): void;
   openQuickMemo(seed: string | undefined): void;
   openVoiceOverlay(): void;
   setInboxPanel(open: boolean): void;
@@ -48,7 +47,6 @@ export function useLayoutWindowEvents(actions: LayoutEventActions): void {
       "workspace-restore-sidebar": () => a().restoreRoom(),
       "focus-search": () => a().focusSearch(),
       "desktop-new-memo": (e) => a().newMemo(detailOf(e) as { voice?: boolean } | undefined),
-      "desktop-lock-screen": () => a().lock(),
       "open-quick-memo": (e) => {
         const seed = detailOf(e);
         a().openQuickMemo(typeof seed === "string" ? seed : undefined);

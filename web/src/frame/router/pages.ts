@@ -13,10 +13,10 @@ export const QuickMemo = page(() => import("../../notes/windows").then((m) => m.
 export const NoteWindow = page(() => import("../../notes/windows").then((m) => m.NoteWindow));
 
 // Memo lists and memo details.
-export const Home = placeholderPage("common.rarid", "Notes");
-export const Archived = placeholderPage("common.archived", "Archived");
+export const Home = page(() => import("../../notes/screens").then((m) => m.Home));
+export const Archived = page(() => import("../../notes/screens").then((m) => m.Archived));
 export const UserProfile = placeholderPage("common.profile", "Profile");
-export const MemoDetail = placeholderPage("common.memo", "Note");
+export const MemoDetail = page(() => import("../../notes/screens").then((m) => m.MemoDetail));
 
 // Sign-in and accounts.
 /** The sign-in page comes with the entry, not on demand. */
@@ -32,7 +32,7 @@ export const AccountDeletionPending = placeholderPage("auth.account-deletion-pen
 export const WeChatMPBind = placeholderPage("auth.wechat-mp-bind", "WeChat official account");
 
 // Settings and the user's own pages.
-export const Setting = placeholderPage("common.settings", "Settings");
+export const Setting = page(() => import("../../settings").then((m) => m.Setting));
 export const MePage = placeholderPage("common.me", "Me");
 export const StatsPage = placeholderPage("common.statistics", "Statistics");
 

@@ -5,7 +5,7 @@ import { hideWindow, isInShell } from "../../frame/native";
 import { isMacDesktop } from "../../frame/platform";
 import { useAuth } from "../../frame/session";
 import { useT } from "../../kit";
-import { QuickMemoComposer } from "./QuickMemoComposer";
+import { MemoComposer } from "../editor";
 import { useQuickMemoSession } from "./useQuickMemoSession";
 import { usePin } from "./usePin";
 import { useShownGate } from "./useShownGate";
@@ -63,7 +63,16 @@ export function QuickMemo() {
         </div>
       </header>
       <div className="quick-memo-body">
-        <QuickMemoComposer key={session} onSaved={onSaved} />
+        <MemoComposer
+          sessionKey={session}
+          cacheKey="quick-memo"
+          autoFocus
+          fullHeight
+          toolbar="doc"
+          placeholder={t("memo.quick-memo-placeholder")}
+          fontSize={16}
+          onSaved={onSaved}
+        />
       </div>
     </div>
   );

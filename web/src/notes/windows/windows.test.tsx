@@ -10,6 +10,12 @@ const auth = vi.hoisted(() => ({
 vi.mock("../../frame/session", () => ({ useAuth: () => auth.value }));
 const flush = vi.hoisted(() => vi.fn(async (_ms: number) => {}));
 vi.mock("../../frame/boot", () => ({ flushEditors: flush }));
+const memo = vi.hoisted(() => ({ value: undefined as { content: string } | undefined }));
+vi.mock("../queries", () => ({ useMemo: () => ({ data: memo.value }) }));
+vi.mock("../screens", () => ({
+  OpenMemoProvider: ({ children }: { children: unknown }) => children,
+  ObjectPane: (props: { memoName: string }) => <p data-testid="pane">{props.memoName}</p>,
+}));
 
 import { NoteWindow } from "./NoteWindow";
 import { openMemoWindow } from "./open-memo-window";
@@ -18,6 +24,7 @@ let shell: FakeShell | undefined;
 beforeEach(() => {
   localStorage.clear();
   flush.mockClear();
+  memo.value = undefined;
 });
 afterEach(() => {
   cleanup();
@@ -61,7 +68,21 @@ describe("a note window", () => {
     shell = installFakeShell({ label: "note-window-m1", answers: { reveal_note_window: null, get_token: [null, null] } });
     mountNoteWindow("m1");
     await vi.waitFor(() => expect(shell!.commands()).toContain("reveal_note_window"));
-    expect(screen.getByTestId("note-window").dataset.memo).toBe("rarid/m1");
+    expect(screen.getByTestId("pane").textContent).toBe("rarid/m1");
+  });
+
+  it("takes the memo's first line as its title 300 ms after the memo arrives", async () => {
+    auth.value = { ...auth.value, currentUser: { name: "users/1" }, isInitialized: true };
+    shell = installFakeShell({ label: "note-window-m1", answers: { reveal_note_window: null, update_note_window_title: null, get_token: [null, null] } });
+    const view = mountNoteWindow("rarid%2Fm1");
+    await act(async () => new Promise((r) => setTimeout(r, 400)));
+    expect(shell.commands()).not.toContain("update_note_window_title");
+    memo.value = { content: "## Weekly plan\nbody" };
+    view.rerender(<RouterProvider router={createMemoryRouter([{ path: "/note-window/:uid", element: <NoteWindow /> }], { initialEntries: ["/note-window/rarid%2Fm1"] })} />);
+    expect(screen.getByTestId("pane").textContent).toBe("rarid/m1");
+    await act(async () => new Promise((r) => setTimeout(r, 200)));
+    expect(shell.commands()).not.toContain("update_note_window_title");
+    await vi.waitFor(() => expect(shell!.calls.find((c) => c.cmd === "update_note_window_title")?.args).toEqual({ title: "Weekly plan" }));
   });
 
   it("signed out, saves its editors for at most 800 ms, then closes itself and shows nothing", async () => {

@@ -1,0 +1,35 @@
+// The desktop sidebar as the signed-in shell gives it: the explorer context of the route, the
+// user's tag counts, its width and collapsed state.
+import { useLocation } from "react-router";
+import { ROUTES } from "../../kit/routes";
+import { DesktopSidebar, type ExplorerContext } from "../../sidebar";
+import { isWindowsMainWindow } from "../platform";
+import { useTagCounts } from "../session";
+import type { SidebarState } from "./useSidebarState";
+
+const NO_COUNTS: Readonly<Record<string, number>> = {};
+
+export function explorerContextOf(path: string): ExplorerContext {
+  if (path === ROUTES.ARCHIVED) return "archived";
+  if (path.startsWith("/u/")) return "profile";
+  if (path === ROUTES.EXPLORE) return "explore";
+  return "home";
+}
+
+export function Sidebar({ state }: { state: SidebarState }) {
+  const { pathname } = useLocation();
+  const tagCounts = useTagCounts(true).data ?? NO_COUNTS;
+  return (
+    <DesktopSidebar
+      explorerContext={explorerContextOf(pathname)}
+      stats={NO_COUNTS}
+      tagCounts={tagCounts}
+      tagBranchCounts={NO_COUNTS}
+      collapsed={state.collapsed}
+      width={state.width}
+      onToggle={state.toggle}
+      onResize={state.setWidth}
+      hideDragStrip={isWindowsMainWindow}
+    />
+  );
+}
