@@ -1,5 +1,6 @@
 // The component of each settings section; a section without one shows its title only.
 import type { ComponentType } from "react";
+import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AccountSection } from "../account/AccountSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import { ReadingSyncSection } from "../reading/ReadingSyncSection";
@@ -21,6 +22,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "daily-review": DailyReviewSection,
   templates: TemplatesSection,
   "reading-sync": ReadingSyncSection,
+  "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
 export function SectionBody({ section, ...props }: SectionProps & { section: PanelSectionId }) {
