@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
 import { ROUTES, isMemoListRoute, useT } from "../../kit";
 import { AppLockOverlay } from "../../components/AppLock";
-import { DESKTOP_LOCK_SCREEN } from "../../contexts/AppLockContext";
+import { DESKTOP_LOCK_SCREEN, useCanLock } from "../../contexts/AppLockContext";
 import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE } from "../../notes/screens";
 import { requestAppReady } from "../boot";
 import { memoPath } from "../router/MemoDetailRedirect";
@@ -15,6 +15,8 @@ import { useLayoutWindowEvents, type SettingsTarget } from "./useLayoutWindowEve
 import { useSearchFocus } from "./useSearchFocus";
 import { useShellEvents } from "./useShellEvents";
 import { useKeyboardNavAttribute, useShellVariables } from "./useShellVariables";
+import { useGlobalShortcuts } from "./useGlobalShortcuts";
+import { useShellMenuAndHotkeys } from "./useShellMenuAndHotkeys";
 import { useSidebarState } from "./useSidebarState";
 import { useSyncSchedule } from "./useSyncSchedule";
 import "./layout.css";
@@ -50,6 +52,16 @@ export function RootLayout() {
   // The app lock's provider locks on this event, when the lock is ready and unlocked.
   const lock = useCallback(() => window.dispatchEvent(new Event(DESKTOP_LOCK_SCREEN)), []);
 
+  const canLock = useCanLock();
+  useShellMenuAndHotkeys(sidebar.collapsed, canLock);
+  useGlobalShortcuts({
+    openQuickMemo: () => openQuickMemo(),
+    focusSearch,
+    lock,
+    canLock,
+    toggleSidebar: sidebar.toggle,
+    openSettings: (section) => openSettings({ section }),
+  });
   useShellEvents({
     openQuickMemo: () => openQuickMemo(),
     openVoiceOverlay: () => window.dispatchEvent(new Event("open-voice-overlay")),

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, renderHook } from "@testing-library/react";
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider, useParams } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../testing/fake-shell";
@@ -8,8 +9,18 @@ import { useSidebarState } from "./useSidebarState";
 
 vi.mock("../../notes/sync", () => ({ scheduleSync: vi.fn() }));
 vi.mock("../../components/AppLock", () => ({ AppLockOverlay: () => null }));
+vi.mock("../../contexts/AppLockContext", () => ({ DESKTOP_LOCK_SCREEN: "desktop-lock-screen", useCanLock: () => true }));
+vi.mock("../session", () => ({ useAuth: () => ({}), useCurrentUser: () => undefined }));
+vi.mock("../../settings", () => ({
+  SettingsPanel: (p: { initialSection: string; anchor?: string }) => (
+    <p data-testid="settings">
+      {p.initialSection} {p.anchor}
+    </p>
+  ),
+}));
 vi.mock("./Sidebar", () => ({ Sidebar: () => <aside /> }));
 
+import { MemoFilterProvider } from "../router/MemoFilterProvider";
 import { RootLayout } from "./RootLayout";
 
 let shell: FakeShell | undefined;
@@ -77,7 +88,11 @@ function mountShell() {
     [
       {
         path: "/",
-        element: <RootLayout />,
+        element: (
+          <MemoFilterProvider>
+            <RootLayout />
+          </MemoFilterProvider>
+        ),
         children: [
           { index: true, element: <p>home</p> },
           { path: "rarid/:uid", element: <MemoPage /> },
@@ -87,7 +102,12 @@ function mountShell() {
     ],
     { initialEntries: ["/"] },
   );
-  const view = render(<RouterProvider router={router} />);
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const view = render(
+    <QueryClientProvider client={client}>
+      <RouterProvider router={router} />
+    </QueryClientProvider>,
+  );
   return { router, view };
 }
 
@@ -135,5 +155,29 @@ describe("the layout's root variables", () => {
     view.unmount();
     expect(root.getPropertyValue("--desktop-sidebar-width")).toBe("");
     expect(document.documentElement.hasAttribute("data-sidebar-animating")).toBe(false);
+  });
+});
+
+describe("the settings panel", () => {
+  it("opens on the event's section and anchor, stays on Escape, and closes by its button", async () => {
+    mountShell();
+    await act(async () => window.dispatchEvent(new Event("open-setting-panel-app-lock")));
+    expect(screen.getByTestId("settings").textContent).toBe("my-account app-lock");
+    fireEvent.keyDown(document, { key: "Escape" });
+    expect(screen.queryByTestId("settings")).not.toBeNull();
+    fireEvent.click(document.querySelector(".kit-dialog-header button")!);
+    expect(screen.queryByTestId("settings")).toBeNull();
+  });
+
+  it("opens on keyboard-shortcuts from its shortcut, but not while typing", async () => {
+    mountShell();
+    await act(async () => {});
+    const input = document.body.appendChild(document.createElement("input"));
+    input.focus();
+    fireEvent.keyDown(input, { key: "?", code: "Slash", shiftKey: true });
+    expect(screen.queryByTestId("settings")).toBeNull();
+    input.remove();
+    fireEvent.keyDown(document.body, { key: "?", code: "Slash", shiftKey: true });
+    expect(screen.getByTestId("settings").textContent).toBe("keyboard-shortcuts ");
   });
 });
