@@ -76,6 +76,7 @@ export function TagList(props: TagListProps) {
           depth={depth}
           active={activeTag === node.text}
           expanded={open}
+          inTree={withChildren}
           touch={touch}
           renaming={renaming === node.text}
           childCount={directChildCount(tags, node.text)}

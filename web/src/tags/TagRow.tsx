@@ -16,6 +16,8 @@ export interface TagRowProps {
   onRename(typed: string): void;
   onRenameCancel(): void;
   childCount: number;
+  /** A row of the tree: leaves keep the chevron's room so names line up. */
+  inTree?: boolean;
 }
 
 export function TagRow(props: TagRowProps) {
@@ -51,7 +53,7 @@ export function TagRow(props: TagRowProps) {
           {expanded ? "▾" : "▸"}
         </button>
       ) : (
-        depth > 0 && <span className="tag-chevron" />
+        props.inTree && <span className="tag-chevron" />
       )}
       <button type="button" className="tag-name" onClick={props.onSelect}>
         <span className="tag-glyph" aria-hidden>#</span>
