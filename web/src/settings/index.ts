@@ -15,3 +15,4 @@ export { normalizeReminderTime } from "./preference/values";
 export { useTypography, useFontStack, useParagraphSpacing, useMemoFold, useInstalledFonts } from "./typography/useTypography";
 export { fontFaceRule, loadInstalledFonts, downloadFontPack, importFontFile, deleteFont, FontError } from "./typography/fonts";
 export { fontStack, previewStack, normalizeFontKey, FONT_PACKS, SYSTEM_FONTS } from "./typography/font-catalog";
+export { default as AccountDeletionPending } from "./account/AccountDeletionPending";

@@ -28,7 +28,7 @@ export const AppleCallback = placeholderPage("auth.sign-in", "Sign in");
 export const WeChatBindCallback = placeholderPage("auth.sign-in", "Sign in");
 export const WeChatMPBindCallback = placeholderPage("auth.sign-in", "Sign in");
 export const WeChatLoginCallback = placeholderPage("auth.sign-in", "Sign in");
-export const AccountDeletionPending = placeholderPage("auth.account-deletion-pending", "Account deletion pending");
+export const AccountDeletionPending = page(() => import("../../settings").then((m) => m.AccountDeletionPending));
 export const WeChatMPBind = placeholderPage("auth.wechat-mp-bind", "WeChat official account");
 
 // Settings and the user's own pages.
