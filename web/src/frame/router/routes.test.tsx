@@ -20,6 +20,12 @@ vi.mock("../layout", async () => {
   );
   return { RootLayout: Frame, MainLayout: () => <Outlet /> };
 });
+vi.mock("../../notes/screens", () => ({ Home: () => <p>home</p>, Archived: () => <p>archived</p>, MemoDetail: () => <p>memo</p> }));
+vi.mock("../../sign-in/SignInRoute", async () => {
+  const { Outlet } = await import("react-router");
+  return { SignInRoute: () => <Outlet /> };
+});
+vi.mock("../../settings", () => ({ Setting: () => <p>settings</p> }));
 vi.mock("../../notes/windows", () => ({ QuickMemo: () => <p>quick memo page</p>, NoteWindow: () => <p>note window page</p> }));
 
 import { APP_ROUTES } from "./routes";

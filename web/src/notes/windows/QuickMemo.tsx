@@ -1,11 +1,13 @@
 // The page of the quick-memo window: a title bar and the composer, for writing one memo quickly.
 import { useCallback, useEffect, useState } from "react";
+import { useCanLock } from "../../contexts/AppLockContext";
 import { useDesktopMenuState, useMenuActionListener } from "../../frame/menu";
 import { hideWindow, isInShell } from "../../frame/native";
 import { isMacDesktop } from "../../frame/platform";
 import { useAuth } from "../../frame/session";
 import { useT } from "../../kit";
 import { MemoComposer } from "../editor";
+import { canManualSync } from "../sync";
 import { useQuickMemoSession } from "./useQuickMemoSession";
 import { usePin } from "./usePin";
 import { useShownGate } from "./useShownGate";
@@ -27,7 +29,8 @@ export function QuickMemo() {
   const [session, setSession] = useState(0);
 
   useMenuActionListener();
-  useDesktopMenuState({ sidebarCollapsed: false, canToggleSidebar: false, enabled: shown });
+  const canLock = useCanLock();
+  useDesktopMenuState({ sidebarCollapsed: false, canToggleSidebar: false, canLockScreen: canLock, canManualSync: navigator.onLine && canManualSync(), enabled: shown });
   useEffect(() => document.documentElement.setAttribute("data-shell", ""), []);
   useThemeFollow(isInitialized && currentUser !== undefined);
 
