@@ -4,6 +4,7 @@ import { pb, protobuf } from "./deps.mjs";
 import { readMultipart } from "./multipart.mjs";
 import { addAttachment } from "./services/attachment.mjs";
 import { optionalUser } from "./services/session.mjs";
+import { settingsChannels } from "./settings-rest.mjs";
 
 const { toJson } = protobuf;
 
@@ -30,8 +31,11 @@ export function restChannels(store, doorbell) {
     return user;
   };
 
+  const settings = settingsChannels(store, json, signedIn, bodyOf, readMultipart);
+
   return async (req, res, url) => {
     const path = url.pathname;
+    if (await settings(req, res, url)) return true;
     if (req.method === "GET" && path === "/api/v1/sync/events") {
       const user = signedIn(req, res);
       if (user) doorbell.open(user, res);

@@ -2,6 +2,7 @@
 import type { ComponentType } from "react";
 import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AccountSection } from "../account/AccountSection";
+import { DataExportSection } from "../data/DataExportSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
@@ -22,6 +23,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "daily-review": DailyReviewSection,
   templates: TemplatesSection,
   "reading-sync": ReadingSyncSection,
+  "data-export": DataExportSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
