@@ -69,7 +69,7 @@ export function ReadingSyncSection() {
     <SectionFrame>
       <SettingGroup>
         <div className="setting-row reading-source">
-          <span className="reading-source-icon" aria-hidden="true">📖</span>
+          <span className="reading-source-icon" aria-hidden="true">☰</span>
           <span className="setting-row-label">
             <span>{t(`${S}.weread`)}</span>
             <span className="setting-row-sublabel" data-invalid={invalid || undefined}>
