@@ -7,6 +7,7 @@ import { PreferenceSection } from "../preference/PreferenceSection";
 import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
 import { TemplatesSection } from "../templates/TemplatesSection";
+import { WebClipSection } from "../web-clip/WebClipSection";
 import type { SectionId } from "./sections";
 
 export interface SectionProps {
@@ -24,6 +25,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   templates: TemplatesSection,
   "reading-sync": ReadingSyncSection,
   "data-export": DataExportSection,
+  "web-clip": WebClipSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
