@@ -6,6 +6,7 @@ import { useT } from "../../kit";
 import type { Attachment } from "../content";
 import { resolveFileUrl } from "../session";
 import { publishAudioTime, registerPlayer } from "./player-registry";
+import { safeWebAddress } from "./safe-address";
 
 export interface AudioPlayerProps {
   attachment: Attachment;
@@ -23,9 +24,9 @@ export interface AudioPlayerProps {
 const SPEEDS = [1, 1.25, 1.5, 2, 0.75];
 const SKIP_SECONDS = 15;
 
-/** The attachment's file on the service: its external link when it has one. */
+/** The attachment's file on the service: its external link when it has one (a web address only). */
 export function attachmentSource(attachment: Attachment): string | undefined {
-  if (attachment.externalLink) return attachment.externalLink;
+  if (attachment.externalLink) return safeWebAddress(attachment.externalLink);
   if (!attachment.name || !attachment.filename) return undefined;
   return resolveFileUrl(`/file/${attachment.name}/${encodeURIComponent(attachment.filename)}`);
 }

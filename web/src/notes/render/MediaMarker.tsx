@@ -3,6 +3,7 @@
 import { useT } from "../../kit";
 import { attachmentImageUrl, attachmentPreviewUrl, type Attachment } from "../content";
 import { AudioPlayer, attachmentSource } from "./AudioPlayer";
+import { safeWebAddress } from "./safe-address";
 import { useMemoContentActions } from "./memo-content-context";
 
 interface MediaProps {
@@ -14,23 +15,12 @@ interface MediaProps {
   "data-href"?: string;
 }
 
-/** Only plain web addresses are followed from a video link. */
-export function safeWebAddress(href: string | undefined): string | undefined {
-  if (!href) return undefined;
-  try {
-    const url = new URL(href);
-    return url.protocol === "https:" || url.protocol === "http:" ? url.href : undefined;
-  } catch {
-    return undefined;
-  }
-}
-
 function attachmentOf(attachments: readonly Attachment[], name: string): Attachment {
   return attachments.find((a) => a.name === name) ?? { name };
 }
 
 function pictureUrl(attachment: Attachment, preview: boolean): string | undefined {
-  if (attachment.externalLink) return attachment.externalLink;
+  if (attachment.externalLink) return safeWebAddress(attachment.externalLink);
   const name = attachment.name ?? "";
   return preview ? attachmentPreviewUrl(name) : attachmentImageUrl(name);
 }

@@ -24,6 +24,16 @@ describe("sanitising memo content from other devices", () => {
     expect(html).not.toMatch(/javascript:/i);
   });
 
+  it("follows no javascript: address of an attachment record", () => {
+    const box = draw("<!--file:attachments/f1--> <!--img:attachments/p1-->", {
+      attachments: [
+        { name: "attachments/f1", filename: "a.pdf", externalLink: "javascript:window.hacked=1" },
+        { name: "attachments/p1", externalLink: "javascript:window.hacked=1" },
+      ],
+    });
+    expect(box.innerHTML).not.toMatch(/javascript:/i);
+  });
+
   it("keeps the harmless part of raw HTML", () => {
     const box = draw('<img src="https://example.com/a.png" onerror="x()">');
     const img = box.querySelector("img");
