@@ -18,19 +18,40 @@ void SignedInTest::TearDown() {
 }
 
 void SignedInTest::sign_in_page(const std::string& username, const std::string& password) {
-  auto in = service_->sign_in(username, password);
-  ASSERT_TRUE(in) << in.error();
-  const nlohmann::json args = {in->access_token, in->expires_at, in->refresh_token};
-  const auto stored = run("const [token, expires, refresh] = " + args.dump() + R"(;
-    localStorage.setItem("lumbrel_access_token", token);
-    localStorage.setItem("lumbrel_token_expires_at", expires);
-    window.shellBridge.invoke("save_token", {token, expires})
-      .then(() => window.shellBridge.invoke("save_refresh_token", {token: refresh}))
-      .then(() => done("stored"), (e) => done(String(e)));)");
-  ASSERT_EQ(stored, "stored");
-  auto reload = driver_->execute("location.reload(); return null;");
-  ASSERT_TRUE(reload) << reload.error();
-  wait_for_page();
+  const nlohmann::json args = {username, password};
+  const auto signed_in = run("const [username, password] = " + args.dump() + R"(;
+    const until = Date.now() + 20000;
+    let step = "the password method";
+    const when = (find) => new Promise((resolve, reject) => {
+      const look = () => {
+        const found = find();
+        if (found) resolve(found);
+        else if (Date.now() > until) reject(new Error("timed out waiting for " + step + " in " + location.href + ": " + document.body.innerText.slice(0, 300)));
+        else setTimeout(look, 20);
+      };
+      look();
+    });
+    const type = (input, text) => {
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, text);
+      input.dispatchEvent(new Event("input", {bubbles: true}));
+    };
+    (async () => {
+      location.hash = "#/auth";
+      (await when(() => document.querySelector('[data-method="password"] button'))).click();
+      step = "the password form";
+      type(await when(() => document.getElementById("signin-username")), username);
+      type(document.getElementById("signin-password"), password);
+      document.querySelector(".signin-agreement input").click();
+      document.querySelector(".signin-form button[type=submit]").click();
+      step = "the home page";
+      await when(() => location.hash === "#/" && localStorage.getItem("lumbrel_access_token"));
+      while (!(await window.shellBridge.invoke("get_refresh_token", {}))) {
+        if (Date.now() > until) throw new Error("the shell holds no refresh token");
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      return "signed in";
+    })().then(done, (e) => done(String(e)));)");
+  ASSERT_EQ(signed_in, "signed in");
 }
 
 nlohmann::json SignedInTest::select(const std::string& query, const nlohmann::json& values) {

@@ -1,6 +1,6 @@
 #pragma once
 // Real-shell tests of a signed-in page: the service double on the build's ports, the program, and
-// a sign-in that hands the session to the page the way a signed-in page keeps it, then reloads.
+// a sign-in through the real sign-in page.
 #include <optional>
 
 #include "service_double.hpp"
@@ -14,7 +14,8 @@ class SignedInTest : public SessionTest {
   void SetUp() override;  // the double first, then the program
   void TearDown() override;
 
-  // Signs in over HTTP, writes the page's token keys and the shell's token stores, reloads.
+  // Signs in through the sign-in page with a password; returns once the page shows "/" and the
+  // shell holds the refresh token.
   void sign_in_page(const std::string& username, const std::string& password);
   // Rows of a statement on the local database, through the SQL plugin.
   nlohmann::json select(const std::string& query, const nlohmann::json& values = nlohmann::json::array());
