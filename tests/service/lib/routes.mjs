@@ -4,6 +4,7 @@ import { pb } from "./deps.mjs";
 import { appLockMethods } from "./services/app-lock.mjs";
 import { attachmentService } from "./services/attachment.mjs";
 import { authService } from "./services/auth.mjs";
+import { developerMethods } from "./services/developer.mjs";
 import { instanceService } from "./services/instance.mjs";
 import { linkClipService } from "./services/link-clip.mjs";
 import { createMemoFor, memoService } from "./services/memo.mjs";
@@ -29,7 +30,7 @@ export function routes(store, changed, instance) {
   /** @param {import("@connectrpc/connect").ConnectRouter} router */
   return (router) => {
     router.service(pb.AuthService, authService(store));
-    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store) });
+    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store), ...developerMethods(store) });
     router.service(pb.InstanceService, instanceService(instance));
     router.service(pb.MemoService, memoService(store, changed));
     router.service(pb.AttachmentService, attachmentService(store));

@@ -3,6 +3,7 @@ import type { ComponentType } from "react";
 import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AccountSection } from "../account/AccountSection";
 import { DataExportSection } from "../data/DataExportSection";
+import { DeveloperSection } from "../developer/DeveloperSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
@@ -26,6 +27,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "reading-sync": ReadingSyncSection,
   "data-export": DataExportSection,
   "web-clip": WebClipSection,
+  developer: DeveloperSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
