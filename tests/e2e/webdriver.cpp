@@ -178,6 +178,12 @@ Outcome<std::string> WebDriver::current_url() {
   return r->get<std::string>();
 }
 
+Outcome<std::string> WebDriver::screenshot_png_base64() {
+  auto r = session_request("GET", "/screenshot", nullptr);
+  if (!r) return std::unexpected(r.error());
+  return r->get<std::string>();
+}
+
 Outcome<std::string> WebDriver::window_handle() {
   auto r = session_request("GET", "/window", nullptr);
   if (!r) return std::unexpected(r.error());

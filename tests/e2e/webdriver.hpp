@@ -31,6 +31,8 @@ class WebDriver {
   Outcome<nlohmann::json> execute_async(const std::string& body, nlohmann::json args = nlohmann::json::array());
   Outcome<void> navigate(const std::string& url);
   Outcome<std::string> current_url();
+  // The current view as a PNG image, base64-encoded.
+  Outcome<std::string> screenshot_png_base64();
   Outcome<std::string> window_handle();
   Outcome<std::vector<std::string>> window_handles();
   Outcome<void> switch_to_window(const std::string& handle);

@@ -1,0 +1,89 @@
+// The real program signed in against the service double: the signed-in shell, the quick-memo
+// window opened by its hotkey with the focus in its editor, and a draft that survives a quit made
+// before its delayed save.
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "signed_in_test_base.hpp"
+
+namespace e2e {
+namespace {
+
+class RouterShell : public SignedInTest {
+ protected:
+  RouterShell() : SignedInTest(QUILVANE_PATH) {}
+
+  // With ROUTER_E2E_SCREENSHOTS set to a folder, the current view goes there as NAME.png.
+  void screenshot(const std::string& name) {
+    const char* dir = getenv("ROUTER_E2E_SCREENSHOTS");
+    if (!dir) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // let the view paint
+    auto png = driver_->screenshot_png_base64();
+    ASSERT_TRUE(png) << png.error();
+    const std::filesystem::path base = std::filesystem::path(dir) / name;
+    std::ofstream(base.string() + ".b64") << *png;
+    const std::string cmd = "base64 -d '" + base.string() + ".b64' > '" + base.string() + ".png'";
+    EXPECT_EQ(system(cmd.c_str()), 0) << cmd;
+  }
+
+  // Switches the driver to the view whose address hash starts with `hash`; answers whether one does.
+  bool switch_to_view(const std::string& hash) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      auto handles = driver_->window_handles();
+      if (!handles) return false;
+      for (const auto& h : *handles) {
+        if (!driver_->switch_to_window(h)) continue;
+        auto at = driver_->execute("return location.hash;");
+        if (at && at->is_string() && at->get<std::string>().starts_with(hash)) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  // Types into the editor of the composer that holds the focus (or the first one on the page).
+  nlohmann::json type_in_composer(const std::string& text) {
+    return run("const text = " + nlohmann::json(text).dump() + R"(;
+      const editor = document.querySelector('[data-testid="memo-composer"] [contenteditable="true"]');
+      if (!editor) return done("no editor");
+      editor.focus();
+      done(document.execCommand("insertText", false, text) ? "typed" : "refused");)");
+  }
+
+  static constexpr const char* kComposerText =
+      R"(document.querySelector('[data-testid="memo-composer"] [contenteditable="true"]')?.textContent)";
+};
+
+TEST_F(RouterShell, ADraftTypedAndQuitBeforeItsSaveIsThereAfterARestart) {
+  sign_in_page("alice", "alice-test-password");
+  ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
+  ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
+  ASSERT_EQ(type_in_composer("a thought before the quit"), "typed");
+  // The quit goes through the exit protocol: the page flushes its editors before it answers.
+  (void)driver_->execute_async(R"(window.shellBridge.invoke("run_native_menu_action", {action: "exit-app"});
+    arguments[arguments.length - 1](null);)");
+  driver_.reset();
+  launch();
+  EXPECT_EQ(wait_for(std::string(kComposerText) + "?.includes('a thought before the quit') && 'kept'"), "kept");
+}
+
+TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
+  sign_in_page("alice", "alice-test-password");
+  ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
+  screenshot("signed-in-layout");
+  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_TRUE(switch_to_view("#/quick-memo"));
+  EXPECT_EQ(wait_for(R"(document.visibilityState === "visible" && document.querySelector('[data-testid="quick-memo"]') !== null &&
+      document.activeElement?.closest('[data-testid="memo-composer"]') !== null && "focused")"),
+            "focused");
+  screenshot("quick-memo");
+}
+
+}  // namespace
+}  // namespace e2e
