@@ -35,7 +35,7 @@ export function AccountSection({ scrollToAppLock, onScrolledToAppLock }: Section
     <SectionFrame>
       <PersonalInfoGroup />
       <BindingsGroup />
-      <div ref={appLock} id="app-lock-settings" />
+      <div ref={appLock} id="app-lock-settings" className="setting-slot" />
       <SettingGroup title={t(`${D}.title`)}>
         <ValueRow label={t("auth.sign-out")} onClick={() => setDialog("sign-out")} />
         <ValueRow label={t(`${D}.delete-account`)} tone="destructive" onClick={() => setDialog("delete")} />

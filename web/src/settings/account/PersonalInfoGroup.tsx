@@ -60,7 +60,6 @@ export function PersonalInfoGroup() {
           </span>
         )}
       </button>
-      <input ref={picker} type="file" accept="image/*" hidden data-testid="avatar-input" onChange={(e) => void pickAvatar(e.target.files?.[0])} />
       {editing === undefined ? (
         <ValueRow label={t(`${A}.nickname`)} value={currentUser.displayName || currentUser.username} onClick={() => setEditing(currentUser.displayName)} />
       ) : (
@@ -88,6 +87,7 @@ export function PersonalInfoGroup() {
           </button>
         </div>
       )}
+      <input ref={picker} type="file" accept="image/*" hidden data-testid="avatar-input" onChange={(e) => void pickAvatar(e.target.files?.[0])} />
     </SettingGroup>
   );
 }
