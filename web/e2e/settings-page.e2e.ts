@@ -1,0 +1,131 @@
+// The settings page of the interface in Chromium, signed in to a service double of its own on free
+// ports: the interface is built for that double's address, so nothing waits for the shared ports.
+// Real font loading, real layout; the page speaks the browser's language, English here.
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { build } from "vite";
+import { afterAll, beforeAll, beforeEach, expect, it } from "vitest";
+import type { Server } from "node:http";
+import type { Browser, Page } from "playwright-core";
+import { startService, testUsers, type ServiceHandle } from "../../tests/service/harness.mjs";
+import { launchBrowser } from "./browser";
+import { startStaticServer } from "./static-server";
+
+const SHOTS = process.env.QUILVANE_SCREENSHOTS;
+
+let browser: Browser;
+let service: ServiceHandle;
+let pageUrl: string;
+let server: Server;
+const outDir = mkdtempSync(join(tmpdir(), "quilvane-settings-e2e-"));
+
+/** Builds the interface with the build settings pointing at `service`. */
+async function buildFor(service: ServiceHandle) {
+  const settings = JSON.parse(readFileSync(fileURLToPath(new URL("../../config/build-settings.json", import.meta.url)), "utf8"));
+  const file = join(outDir, "build-settings.json");
+  writeFileSync(file, JSON.stringify({ ...settings, apiBaseUrl: service.url, updateBaseUrl: service.updateUrl }));
+  const saved = { settings: process.env.QUILVANE_BUILD_SETTINGS, nodeEnv: process.env.NODE_ENV };
+  process.env.QUILVANE_BUILD_SETTINGS = file;
+  process.env.NODE_ENV = "production";
+  try {
+    await build({ mode: "production", configFile: fileURLToPath(new URL("../vite.config.ts", import.meta.url)), logLevel: "warn", build: { outDir: join(outDir, "dist"), emptyOutDir: true } });
+  } finally {
+    for (const [name, value] of [["QUILVANE_BUILD_SETTINGS", saved.settings], ["NODE_ENV", saved.nodeEnv]] as const) {
+      if (value === undefined) delete process.env[name];
+      else process.env[name] = value;
+    }
+  }
+}
+
+beforeAll(async () => {
+  service = await startService({ port: 0, updatePort: 0 });
+  await buildFor(service);
+  ({ url: pageUrl, server } = await startStaticServer(join(outDir, "dist")));
+  browser = await launchBrowser();
+}, 240_000);
+afterAll(async () => {
+  await browser?.close();
+  await service?.stop();
+  await new Promise((resolve) => server?.close(resolve));
+  rmSync(outDir, { recursive: true, force: true });
+});
+beforeEach(() => service.reset());
+
+/** A page signed in as alice, opened on a settings section. */
+async function openSection(section: string): Promise<Page> {
+  const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
+  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+  await context.addInitScript(
+    ([accessToken, expires]) => {
+      if (localStorage.getItem("lumbrel_access_token")) return;
+      localStorage.setItem("lumbrel_access_token", accessToken!);
+      localStorage.setItem("lumbrel_token_expires_at", expires!);
+      localStorage.setItem("quilvane_privacy_consent", JSON.stringify({ version: 1, ts: Date.now() }));
+    },
+    [token, new Date(Date.now() + 3600_000).toISOString()],
+  );
+  const page = await context.newPage();
+  await page.goto(`${pageUrl}/setting?section=${section}`);
+  await page
+    .getByRole("heading", { name: "Settings" })
+    .waitFor({ timeout: 15_000 })
+    .catch(async (e: unknown) => {
+      await page.screenshot({ path: join(tmpdir(), "settings-e2e-failure.png") });
+      console.error("[settings e2e] at", page.url(), (await page.locator("body").innerText()).slice(0, 400));
+      throw e;
+    });
+  return page;
+}
+const general = async () => {
+  const res = await fetch(`${service.url}/lumbrel.api.v1.UserService/ListUserSettings`, {
+    method: "POST",
+    headers: { "content-type": "application/json", authorization: `Bearer ${await service.signIn(testUsers.alice.username, testUsers.alice.password)}` },
+    body: JSON.stringify({ parent: "users/1" }),
+  });
+  const body = (await res.json()) as { settings: { generalSetting?: Record<string, unknown> }[] };
+  return body.settings.find((s) => s.generalSetting)?.generalSetting ?? {};
+};
+
+it("the preference section writes a choice", async () => {
+  const page = await openSection("preference");
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-preference.png`, fullPage: true });
+  await page.getByRole("button", { name: /^Line height/ }).click();
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-line-height-sheet.png` });
+  await page.getByRole("radio", { name: "Relaxed" }).click();
+  await expect.poll(async () => (await general()).lineHeight).toBe("relaxed");
+  await page.context().close();
+});
+
+it("a font pack downloads from the update server, registers its face and is chosen; a broken file is refused", { timeout: 90_000 }, async () => {
+  const page = await openSection("preference");
+  await page.getByRole("button", { name: /^Font\s*System$/ }).click();
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-font-chooser.png` });
+  await page.getByRole("button", { name: "清黑，not downloaded" }).click();
+  await expect.poll(async () => (await general()).fontFamily, { timeout: 30_000 }).toBe("hei");
+  await expect.poll(() => page.evaluate(() => document.fonts.check('16px "Quilvane Hei"'))).toBe(true);
+
+  await page.getByTestId("font-import-input").setInputFiles({ name: "Broken.ttf", mimeType: "font/ttf", buffer: Buffer.from("definitely not a font") });
+  await page.getByText("That font file could not be installed. Try a .ttf, .otf or .woff2 file.").waitFor();
+  const stored = await page.evaluate(
+    () =>
+      new Promise<string[]>((resolve) => {
+        const open = indexedDB.open("quilvane-fonts", 1);
+        open.onsuccess = () => {
+          const request = open.result.transaction("files").objectStore("files").getAllKeys();
+          request.onsuccess = () => resolve(request.result.map(String));
+        };
+      }),
+  );
+  expect(stored).toEqual(["hei"]);
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-font-installed.png` });
+  await page.context().close();
+});
+
+it.each(["my-account", "daily-review", "templates", "reading-sync"])("the %s section draws", async (section) => {
+  const page = await openSection(section);
+  await page.locator(".setting-group").first().waitFor();
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-${section}.png`, fullPage: true });
+  await page.context().close();
+});
