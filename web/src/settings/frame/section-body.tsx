@@ -1,6 +1,7 @@
 // The component of each settings section; a section without one shows its title only.
 import type { ComponentType } from "react";
 import { KeyboardShortcutsSection } from "../../shortcuts";
+import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
 import { DataExportSection } from "../data/DataExportSection";
 import { DeveloperSection } from "../developer/DeveloperSection";
@@ -28,6 +29,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "data-export": DataExportSection,
   "web-clip": WebClipSection,
   developer: DeveloperSection,
+  about: AboutSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
