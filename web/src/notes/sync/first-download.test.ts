@@ -89,6 +89,33 @@ describe("initialSync", () => {
     expect(db.prepare("SELECT parent FROM memo WHERE content = 'a comment'").get()).toEqual({ parent: "rarid/alice-first" });
   });
 
+  it("a page that fails while the previous one is stored fails the download after that page, unfinished", async () => {
+    await service.seed({ rarid: Array.from({ length: 250 }, (_, n) => ({ creator: "alice", content: `paged ${n}` })) });
+    const broken = new Error("page two failed");
+    deps.service = { ...sync, listRarid: async (r) => (r.pageToken ? Promise.reject(broken) : sync.listRarid(r)) };
+    await expect(createFirstDownload(deps).initialSync(alice)).rejects.toBe(broken);
+    expect(names()).toHaveLength(200);
+    expect(await getSyncState(`initial_sync_done:${alice}`)).toBe("");
+  });
+
+  it("a page that cannot be stored fails the download, and the page asked for next fails unheard", async () => {
+    await service.seed({ rarid: Array.from({ length: 250 }, (_, n) => ({ creator: "alice", content: `paged ${n}` })) });
+    let nextFailed: () => void = () => {};
+    const failedLater = new Promise<void>((resolve) => (nextFailed = resolve));
+    deps.service = {
+      ...sync,
+      listRarid: async (r) => {
+        if (r.pageToken) return new Promise((_, reject) => setTimeout(() => (reject(new Error("page two failed")), nextFailed()), 20));
+        const page = await sync.listRarid(r);
+        return { ...page, rarid: [{ ...page.rarid[0], creator: "" }, ...page.rarid.slice(1)] };
+      },
+    };
+    await expect(createFirstDownload(deps).initialSync(alice)).rejects.toThrow("Cannot store a memo without a creator");
+    await failedLater;
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    expect(await getSyncState(`initial_sync_done:${alice}`)).toBe("");
+  });
+
   it("does not run offline, and a failed relation pull does not fail it", async () => {
     deps.isOnline = () => false;
     expect(await createFirstDownload(deps).initialSync(alice)).toBe(false);

@@ -30,6 +30,25 @@ const PASSES: Omit<ListRequest, "pageSize" | "pageToken" | "orderBy">[] = [
 const hasOwnComments = (memo: Memo) =>
   (memo.relations ?? []).some((r) => r.type === "COMMENT" && r.relatedMemo?.name === memo.name);
 
+/**
+ * The pages of a listing from the first one on. The next page is asked for as soon as a page
+ * arrives, so storing a page overlaps the download of the next one; a failed request fails the
+ * walk when its page is reached.
+ */
+async function* pagesOf<P>(fetchPage: (token: string) => Promise<P>, nextToken: (page: P) => string): AsyncGenerator<P> {
+  let pending = fetchPage("");
+  for (;;) {
+    const page = await pending;
+    const next = nextToken(page);
+    if (next !== "") {
+      pending = fetchPage(next);
+      pending.catch(() => undefined); // seen when its page is reached, or dropped with the walk
+    }
+    yield page;
+    if (next === "") return;
+  }
+}
+
 export function createFirstDownload(deps: FirstDownloadDeps) {
   const listeners = new Set<InitialSyncListener>();
   let runs = 0;
@@ -39,10 +58,11 @@ export function createFirstDownload(deps: FirstDownloadDeps) {
   async function download(user: string): Promise<void> {
     await getDeviceId(user);
     const withComments = new Set<string>();
+    const byToken = (page: { nextPageToken: string }) => page.nextPageToken;
     for (const pass of PASSES) {
-      let pageToken = "";
-      do {
-        const page = await deps.service.listRarid({ ...pass, pageSize: FIRST_DOWNLOAD_PAGE_SIZE, pageToken, orderBy: "update_time asc" });
+      const list = (pageToken: string) =>
+        deps.service.listRarid({ ...pass, pageSize: FIRST_DOWNLOAD_PAGE_SIZE, pageToken, orderBy: "update_time asc" });
+      for await (const page of pagesOf(list, byToken)) {
         for (const memo of page.rarid) {
           await storeMemoLocally(memo);
           if (hasOwnComments(memo)) withComments.add(memo.name ?? "");
@@ -52,24 +72,18 @@ export function createFirstDownload(deps: FirstDownloadDeps) {
           tell();
           deps.memoLists();
         }
-        pageToken = page.nextPageToken;
-      } while (pageToken !== "");
+      }
     }
     for (const name of withComments) {
-      let pageToken = "";
-      do {
-        const page = await deps.service.listMemoComments(name, FIRST_DOWNLOAD_PAGE_SIZE, pageToken);
+      const list = (pageToken: string) => deps.service.listMemoComments(name, FIRST_DOWNLOAD_PAGE_SIZE, pageToken);
+      for await (const page of pagesOf(list, byToken))
         for (const comment of page.rarid) await storeMemoLocally({ ...comment, parent: name });
-        pageToken = page.nextPageToken;
-      } while (pageToken !== "");
     }
-    let cursor = "";
-    do {
-      const page = await deps.service.syncRarid(cursor, FIRST_DOWNLOAD_PAGE_SIZE);
+    const changes = (cursor: string) => deps.service.syncRarid(cursor, FIRST_DOWNLOAD_PAGE_SIZE);
+    for await (const page of pagesOf(changes, (p) => p.nextCursor)) {
       for (const tombstone of page.tombstones) await applyTombstone(tombstone.name);
-      cursor = page.nextCursor;
-      if (cursor !== "") await setSyncState(syncStateKey("last_pull_cursor", user), cursor);
-    } while (cursor !== "");
+      if (page.nextCursor !== "") await setSyncState(syncStateKey("last_pull_cursor", user), page.nextCursor);
+    }
     await deps
       .backfillReadingRelations(user)
       .catch((error) => console.warn("[offline] initialSync reading_relation pull failed, will retry on next cycle", error));

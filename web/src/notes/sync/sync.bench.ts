@@ -1,9 +1,12 @@
 // The first download of 10,000 memo records and an incremental cycle with 100 changed records, from
 // the service double on loopback into a real SQLite mirror, each beside the bare service calls that
-// fetch the same records (the summary prints the ratio).
+// fetch the same records. The end prints the means, their ratio, and the longest stretch the
+// client's event loop was blocked (the page's main thread: it must stay under 50 ms).
+import { monitorEventLoopDelay } from "node:perf_hooks";
 import { afterAll, bench, describe } from "vitest";
 import { startService, testUsers } from "../../../../tests/service/harness.mjs";
 import { createServiceClients, createServiceTransport, State } from "../api";
+import { setSqlBackend, type Row, type SqlBackend, type SqlValue } from "../local/db";
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { openTestDatabase } from "../local/sqlite-test-backend";
 import { memoryFiles } from "../local/test-fixtures";
@@ -30,11 +33,68 @@ const clients = createServiceClients(
   }),
 );
 const sync = createSyncService(clients.memoServiceClient);
-afterAll(() => service.stop());
+
+/** Per measured step: the durations of its runs and the longest blocked stretch of the event loop, in ms. */
+const figures = new Map<string, { runs: number[]; blocked: number }>();
+async function measured(step: string, run: () => Promise<unknown>): Promise<void> {
+  const figure = figures.get(step) ?? { runs: [], blocked: 0 };
+  figures.set(step, figure);
+  const loop = monitorEventLoopDelay({ resolution: 1 });
+  loop.enable();
+  const start = performance.now();
+  await run();
+  figure.runs.push(performance.now() - start);
+  loop.disable();
+  figure.blocked = Math.max(figure.blocked, loop.max / 1e6);
+}
+const mean = (step: string) => {
+  const runs = figures.get(step)?.runs ?? [];
+  return runs.reduce((a, b) => a + b, 0) / Math.max(1, runs.length);
+};
+function report(what: string, client: string, bare: string, targetMs: number): void {
+  const [c, b] = [mean(client), mean(bare)];
+  console.log(
+    `${what}: ${client} ${c.toFixed(0)} ms (target ${targetMs} ms), ${bare} ${b.toFixed(0)} ms, ratio ${(c / b).toFixed(2)}; ` +
+      `longest blocked stretch of the client ${figures.get(client)?.blocked.toFixed(1)} ms (limit 50 ms)`,
+  );
+}
+
+afterAll(() => {
+  report(`first download of ${RECORDS}`, "initialSync", "service calls alone", 5000);
+  report(`cycle with ${CHANGED} changed`, "runSyncCycle", "SyncRarid page alone", 300);
+  return service.stop();
+});
+
+/**
+ * The shell's SQL plugin answers each statement over IPC, in a later task of the page; so does this
+ * backend, so that the blocked stretches measured here are the client's own, one statement at most.
+ */
+function answeringLater(db: ReturnType<typeof openTestDatabase>): SqlBackend {
+  const later = <T>(work: () => T) =>
+    new Promise<T>((resolve, reject) =>
+      setImmediate(() => {
+        try {
+          resolve(work());
+        } catch (error) {
+          reject(error);
+        }
+      }),
+    );
+  return {
+    load: async (url) => url,
+    execute: (_db, query, values: SqlValue[]) =>
+      later(() => {
+        const r = db.prepare(query).run(...values);
+        return [r.changes, Number(r.lastInsertRowid)] as [number, number];
+      }),
+    select: (_db, query, values: SqlValue[]) => later(() => db.prepare(query).all(...values) as Row[]),
+  };
+}
 
 function freshMirror() {
   resetLocalMirror();
   const db = openTestDatabase();
+  setSqlBackend(answeringLater(db));
   configureLocalMirror({ currentUser: () => alice, inShell: () => true, isOnline: () => true, files: memoryFiles() });
   return db;
 }
@@ -67,20 +127,28 @@ const engine = () =>
 const once = { iterations: 3, time: 0, warmupIterations: 0, warmupTime: 0 };
 
 describe(`first download of ${RECORDS} memo records`, () => {
+  // Every call the first download makes: the four listing passes and the tombstone pass.
+  const passes = [{}, { onlyCollections: true }, { filter: "has_article" }, { state: State.ARCHIVED }];
   bench(
-    "bare listing of the same records",
-    async () => {
-      let pageToken = "";
-      do pageToken = (await clients.memoServiceClient.listRarid({ pageSize: 200, pageToken, state: State.NORMAL, orderBy: "update_time asc" })).nextPageToken;
-      while (pageToken !== "");
-    },
+    "the download's service calls alone",
+    () =>
+      measured("service calls alone", async () => {
+        for (const pass of passes) {
+          let pageToken = "";
+          do pageToken = (await clients.memoServiceClient.listRarid({ state: State.NORMAL, ...pass, pageSize: 200, pageToken, orderBy: "update_time asc" })).nextPageToken;
+          while (pageToken !== "");
+        }
+        let cursor = "";
+        do cursor = (await clients.memoServiceClient.syncRarid({ cursor, pageSize: 200 })).nextCursor;
+        while (cursor !== "");
+      }),
     once,
   );
   bench(
     "initialSync into the mirror",
-    async () => {
+    () => {
       freshMirror();
-      await firstDownload().initialSync(alice);
+      return measured("initialSync", () => firstDownload().initialSync(alice));
     },
     once,
   );
@@ -101,8 +169,12 @@ describe(`incremental cycle with ${CHANGED} changed memo records`, async () => {
 
   bench(
     "bare SyncRarid page of the same records",
-    async () => void (await clients.memoServiceClient.syncRarid({ cursor: "", pageSize: CHANGED })),
+    () => measured("SyncRarid page alone", () => clients.memoServiceClient.syncRarid({ cursor: "", pageSize: CHANGED })),
     once,
   );
-  bench("runSyncCycle", async () => void (await cycleEngine.runSyncCycle(alice)), { ...once, setup: changeOnService, beforeEach: changeOnService } as typeof once);
+  bench("runSyncCycle", () => measured("runSyncCycle", () => cycleEngine.runSyncCycle(alice)), {
+    ...once,
+    setup: changeOnService,
+    beforeEach: changeOnService,
+  } as typeof once);
 });
