@@ -31,7 +31,7 @@ export function routes(store, changed, instance) {
   return (router) => {
     router.service(pb.AuthService, authService(store));
     router.service(pb.UserService, { ...userService(store), ...appLockMethods(store), ...developerMethods(store) });
-    router.service(pb.InstanceService, instanceService(instance));
+    router.service(pb.InstanceService, instanceService(instance, store));
     router.service(pb.MemoService, memoService(store, changed));
     router.service(pb.AttachmentService, attachmentService(store));
     router.service(pb.TemplateService, templateService(store));

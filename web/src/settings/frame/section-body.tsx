@@ -3,6 +3,8 @@ import type { ComponentType } from "react";
 import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
+import { MemoRelatedSection } from "../admin/MemoRelatedSection";
+import { StorageSection } from "../admin/StorageSection";
 import { DataExportSection } from "../data/DataExportSection";
 import { DeveloperSection } from "../developer/DeveloperSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
@@ -30,6 +32,8 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "web-clip": WebClipSection,
   developer: DeveloperSection,
   about: AboutSection,
+  "memo-related": MemoRelatedSection,
+  storage: StorageSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 

@@ -1,0 +1,125 @@
+// @vitest-environment jsdom
+// The instance-setting administration sections, signed in as an administrator of the service
+// double over loopback.
+import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
+import { MemoryRouter } from "react-router";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { parseContentLengthLimit } from "./instance-values";
+
+vi.setConfig({ testTimeout: 20_000 });
+
+const root = { username: "root", password: "root-test-password" };
+let service: ServiceHandle;
+beforeAll(async () => {
+  service = await startService({ port: 0, updatePort: 0 });
+});
+afterAll(() => service.stop());
+beforeEach(async () => {
+  await service.reset();
+  await service.seed({ users: [{ ...root, role: "ADMIN" }] });
+  await signInAlice(service, root);
+  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  await setInterfaceLanguage("en");
+});
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+async function openSection(section: string) {
+  const { Setting } = await import("..");
+  await renderSignedIn(
+    <MemoryRouter initialEntries={[`/setting?section=${section}`]}>
+      <Setting />
+    </MemoryRouter>,
+  );
+}
+
+describe("content length limit", () => {
+  it.each([
+    ["16001", undefined],
+    ["-1", undefined],
+    ["1.5", undefined],
+    ["12a", undefined],
+    ["", undefined],
+    ["99999999999999999999", undefined],
+    ["0", 0],
+    ["16000", 16000],
+  ])("%j reads %s", (text, value) => expect(parseContentLengthLimit(text)).toBe(value));
+
+  it("a refused value puts the stored one back with the toast", async () => {
+    await openSection("memo-related");
+    const field = (await screen.findByDisplayValue("65536")) as HTMLInputElement;
+    fireEvent.change(field, { target: { value: "12a" } });
+    fireEvent.blur(field);
+    expect(await screen.findByText("Enter a whole number from 0 to 16,000")).toBeTruthy();
+    expect(field.value).toBe("65536");
+  });
+});
+
+describe("memo-related", () => {
+  it("saves the whole copy and re-reads it", async () => {
+    await openSection("memo-related");
+    const field = await screen.findByDisplayValue("65536");
+    fireEvent.change(field, { target: { value: "500" } });
+    fireEvent.blur(field);
+    fireEvent.change(screen.getByRole("textbox", { name: "Add reaction" }), { target: { value: " 🚀 " } });
+    fireEvent.keyDown(screen.getByRole("textbox", { name: "Add reaction" }), { key: "Enter" });
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
+    const { instanceServiceClient } = await import("../../notes/session");
+    await waitFor(async () => {
+      const stored = await instanceServiceClient.getInstanceSetting({ name: "instance/settings/MEMO_RELATED" });
+      expect(stored.value.value).toMatchObject({ contentLengthLimit: 500, reactions: ["👍", "❤️", "🎉", "🚀"] });
+    });
+    await waitFor(() => expect(screen.getByRole("button", { name: "Save" }).hasAttribute("disabled")).toBe(true));
+  });
+
+  it("an empty reaction list sends nothing", async () => {
+    await openSection("memo-related");
+    const { instanceServiceClient } = await import("../../notes/session");
+    const update = vi.spyOn(instanceServiceClient, "updateInstanceSetting");
+    for (const r of ["👍", "❤️", "🎉"]) fireEvent.click(await screen.findByRole("button", { name: `Delete ${r}` }));
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(await screen.findByText("Reactions must not be empty.")).toBeTruthy();
+    expect(update).not.toHaveBeenCalled();
+  });
+});
+
+describe("storage", () => {
+  async function chooseS3() {
+    await openSection("storage");
+    await screen.findByDisplayValue("32");
+    fireEvent.click(screen.getByRole("radio", { name: "S3" }));
+    const fill = (label: string, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
+    fill("Filepath template", "assets/{filename}");
+    fill("Access key ID", "AKID");
+    fill("Access key secret", "s3cr3t-value");
+    fill("Endpoint", "https://s3.example.test");
+    fill("Region", "eu-1");
+  }
+
+  it("S3 with an empty bucket keeps Save disabled; the secret field is masked", async () => {
+    await chooseS3();
+    expect(screen.getByRole("button", { name: "Save" }).hasAttribute("disabled")).toBe(true);
+    expect((screen.getByLabelText("Access key secret") as HTMLInputElement).type).toBe("password");
+    fireEvent.change(screen.getByLabelText("Bucket"), { target: { value: "notes" } });
+    expect(screen.getByRole("button", { name: "Save" }).hasAttribute("disabled")).toBe(false);
+  });
+
+  it("a failed save keeps what was typed, and the secret is not logged", async () => {
+    await chooseS3();
+    fireEvent.change(screen.getByLabelText("Bucket"), { target: { value: "notes" } });
+    const logged: unknown[][] = [];
+    vi.spyOn(console, "error").mockImplementation((...args: unknown[]) => void logged.push(args));
+    await service.fail({ path: "/lumbrel.api.v1.InstanceService/UpdateInstanceSetting", code: "unavailable", message: "down" });
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
+    await waitFor(() => expect(logged.length).toBeGreaterThan(0));
+    expect((screen.getByLabelText("Bucket") as HTMLInputElement).value).toBe("notes");
+    expect((screen.getByLabelText("Access key secret") as HTMLInputElement).value).toBe("s3cr3t-value");
+    expect((screen.getByRole("radio", { name: "S3" }) as HTMLInputElement).checked).toBe(true);
+    expect(JSON.stringify(logged.map((a) => a.map(String)))).not.toContain("s3cr3t-value");
+  });
+});
