@@ -1,6 +1,6 @@
 // The real program signed in against the service double: the signed-in shell, the quick-memo
-// window opened by its hotkey with the focus in its editor, and a draft that survives a quit made
-// before its delayed save.
+// window opened by its hotkey with the focus in its editor, and drafts of the home composer and
+// of the quick memo that survive a quit made before their delayed save.
 #include <stdlib.h>
 
 #include <chrono>
@@ -83,6 +83,24 @@ TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
       document.activeElement?.closest('[data-testid="memo-composer"]') !== null && "focused")"),
             "focused");
   screenshot("quick-memo");
+}
+
+TEST_F(RouterShell, TheQuickMemoDraftSurvivesAQuit) {
+  sign_in_page("alice", "alice-test-password");
+  ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
+  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_TRUE(switch_to_view("#/quick-memo"));
+  ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
+  ASSERT_EQ(type_in_composer("jotted in the quick memo"), "typed");
+  (void)driver_->execute_async(R"(window.shellBridge.invoke("run_native_menu_action", {action: "exit-app"});
+    arguments[arguments.length - 1](null);)");
+  driver_.reset();
+  launch();
+  ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
+  ASSERT_TRUE(switch_to_view("#/quick-memo"));
+  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_EQ(wait_for(R"(document.visibilityState === "visible" && "shown")"), "shown");
+  EXPECT_EQ(wait_for(std::string(kComposerText) + "?.includes('jotted in the quick memo') && 'kept'"), "kept");
 }
 
 }  // namespace
