@@ -34,16 +34,33 @@ const clients = createServiceClients(
 );
 const sync = createSyncService(clients.memoServiceClient);
 
+/** Time spent in the service's calls of the cycle: the double's share of it (the cycle awaits them one by one). */
+let serviceMs = 0;
+const timedSync = Object.fromEntries(
+  Object.entries(sync).map(([name, call]) => [
+    name,
+    async (...args: unknown[]) => {
+      const start = performance.now();
+      try {
+        return await (call as (...a: unknown[]) => Promise<unknown>)(...args);
+      } finally {
+        serviceMs += performance.now() - start;
+      }
+    },
+  ]),
+) as unknown as typeof sync;
+
 /** Per measured step: the durations of its runs and the longest blocked stretch of the event loop, in ms. */
-const figures = new Map<string, { runs: number[]; blocked: number }>();
+const figures = new Map<string, { runs: number[]; blocked: number; service: number }>();
 async function measured(step: string, run: () => Promise<unknown>): Promise<void> {
-  const figure = figures.get(step) ?? { runs: [], blocked: 0 };
+  const figure = figures.get(step) ?? { runs: [], blocked: 0, service: 0 };
   figures.set(step, figure);
   const loop = monitorEventLoopDelay({ resolution: 1 });
   loop.enable();
-  const start = performance.now();
+  const [start, waited] = [performance.now(), serviceMs];
   await run();
   figure.runs.push(performance.now() - start);
+  figure.service += serviceMs - waited;
   loop.disable();
   figure.blocked = Math.max(figure.blocked, loop.max / 1e6);
 }
@@ -62,6 +79,8 @@ function report(what: string, client: string, bare: string, targetMs: number): v
 afterAll(() => {
   report(`first download of ${RECORDS}`, "initialSync", "service calls alone", 5000);
   report(`cycle with ${CHANGED} changed`, "runSyncCycle", "SyncRarid page alone", 300);
+  const cycle = figures.get("runSyncCycle");
+  if (cycle) console.log(`cycle: ${(cycle.service / cycle.runs.length).toFixed(0)} ms of it in the service's calls (the double's share)`);
   return service.stop();
 });
 
@@ -110,7 +129,7 @@ const firstDownload = () =>
 
 const engine = () =>
   createSyncEngine({
-    service: sync,
+    service: timedSync,
     isLocalFirst: () => true,
     isOnline: () => true,
     signedInUser: () => alice,
