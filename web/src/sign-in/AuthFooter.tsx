@@ -2,7 +2,7 @@
 import { useState } from "react";
 import { LOCALES, i18n, languageDisplayName, setInterfaceLanguage } from "../frame/i18n";
 import { useT } from "../kit";
-import { applyThemeChoice, storedPreference, THEME_CATALOG } from "../utils/personalization";
+import { setThemePreference, storedPreference, THEME_CATALOG } from "../utils/personalization";
 
 export function AuthFooter({ className }: { className?: string }) {
   const t = useT();
@@ -30,7 +30,7 @@ export function AuthFooter({ className }: { className?: string }) {
         value={theme}
         onChange={(e) => {
           setTheme(e.target.value);
-          applyThemeChoice(e.target.value, storedPreference().appearance);
+          setThemePreference(e.target.value, storedPreference().appearance);
         }}
       >
         <option value="" disabled>
