@@ -10,6 +10,7 @@ import { DeveloperSection } from "../developer/DeveloperSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
+import { StatisticsSection } from "../stats/StatisticsSection";
 import { TemplatesSection } from "../templates/TemplatesSection";
 import { WebClipSection } from "../web-clip/WebClipSection";
 import type { SectionId } from "./sections";
@@ -32,6 +33,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "web-clip": WebClipSection,
   developer: DeveloperSection,
   about: AboutSection,
+  statistics: StatisticsSection,
   "memo-related": MemoRelatedSection,
   storage: StorageSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,

@@ -1,0 +1,38 @@
+// @vitest-environment jsdom
+// The statistics section signed in to the service double over loopback.
+import { cleanup, screen } from "@testing-library/react";
+import { MemoryRouter } from "react-router";
+import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
+import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { renderSignedIn, signInAlice } from "../testing/signed-in";
+
+vi.setConfig({ testTimeout: 20_000 });
+
+let service: ServiceHandle;
+beforeAll(async () => {
+  service = await startService({ port: 0, updatePort: 0 });
+});
+afterAll(() => service.stop());
+beforeEach(async () => {
+  await service.reset({ fixture: "empty" } as never);
+  await service.seed({ users: [{ username: "carol", password: "carol-test-password" }] });
+  await signInAlice(service, { username: "carol", password: "carol-test-password" });
+  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  await setInterfaceLanguage("en");
+});
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+});
+
+it("a new user with 3 rarid sees the day-of-writing line and the totals", async () => {
+  await service.seed({ rarid: [1, 2, 3].map((i) => ({ creator: "carol", content: `memo ${i}` })) });
+  const { Setting } = await import("..");
+  await renderSignedIn(
+    <MemoryRouter initialEntries={["/setting?section=statistics"]}>
+      <Setting />
+    </MemoryRouter>,
+  );
+  expect(await screen.findByText(/^Day \d+ of writing, 3 rarid so far$/)).toBeTruthy();
+  expect(screen.getByText("Total rarid").nextElementSibling?.textContent).toBe("3");
+});
