@@ -10,3 +10,4 @@ NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- "$top/
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- "$top/build/bench/ipc/ipc_bench" 5
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- "$top/build/bench/page/page_bench"
 (cd "$top/web" && npm run bench)
+node "$top/bench/web-bundle/bundle-size.mjs" "$top/web/dist"

@@ -18,6 +18,6 @@ export default defineConfig({
   build: { target: "safari16", outDir: "dist", emptyOutDir: true },
   test: {
     environment: "node",
-    include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs"],
+    include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs", "../bench/**/*.test.mjs"],
   },
 });
