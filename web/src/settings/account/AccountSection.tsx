@@ -8,6 +8,7 @@ import type { SectionProps } from "../frame/section-body";
 import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
 import { ValueRow } from "../frame/rows";
 import { AccountDeletionDialog } from "./AccountDeletionDialog";
+import { AppLockCard } from "./app-lock/AppLockCard";
 import { BindingsGroup, useBindings } from "./BindingsGroup";
 import { PersonalInfoGroup } from "./PersonalInfoGroup";
 import { signOutAndLeave } from "./sign-out";
@@ -35,7 +36,9 @@ export function AccountSection({ scrollToAppLock, onScrolledToAppLock }: Section
     <SectionFrame>
       <PersonalInfoGroup />
       <BindingsGroup />
-      <div ref={appLock} id="app-lock-settings" className="setting-slot" />
+      <div ref={appLock} id="app-lock-settings">
+        <AppLockCard />
+      </div>
       <SettingGroup title={t(`${D}.title`)}>
         <ValueRow label={t("auth.sign-out")} onClick={() => setDialog("sign-out")} />
         <ValueRow label={t(`${D}.delete-account`)} tone="destructive" onClick={() => setDialog("delete")} />

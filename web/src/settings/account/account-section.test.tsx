@@ -126,3 +126,55 @@ describe("account deletion", () => {
     expect(window.location.hash).toBe("#/auth");
   });
 });
+
+describe("app lock card", () => {
+  const pinField = (label: string) => screen.getByLabelText(label);
+  const type = (label: string, value: string) => fireEvent.change(pinField(label), { target: { value } });
+  const metadata = async () => {
+    const { userServiceClient } = await import("../../notes/session");
+    return userServiceClient.getAppLockCredentialMetadata({}).then(
+      (m) => Number(m.generation),
+      () => undefined,
+    );
+  };
+
+  it("sets, changes and removes this device's PIN, checking the current one", async () => {
+    await openAccount();
+    fireEvent.click(await screen.findByRole("button", { name: /PIN lock.*No PIN configured/ }));
+    type("New PIN", "12a3456789");
+    expect((pinField("New PIN") as HTMLInputElement).value).toBe("123456");
+    const save = screen.getByRole("button", { name: "Save" }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    type("Confirm new PIN", "123456");
+    await act(async () => void fireEvent.click(save));
+    expect(await screen.findByText("App lock PIN saved.", {}, { timeout: 10_000 })).toBeTruthy();
+    expect(await metadata()).toBe(1);
+
+    fireEvent.click(screen.getByRole("button", { name: /PIN lock.*PIN is set on this device/ }));
+    type("Current PIN", "654321");
+    type("New PIN", "111111");
+    type("Confirm new PIN", "222222");
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
+    expect(await screen.findByText("Incorrect PIN.", {}, { timeout: 10_000 })).toBeTruthy();
+    type("Current PIN", "123456");
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
+    expect(await screen.findByText("PINs do not match.", {}, { timeout: 10_000 })).toBeTruthy();
+    type("Confirm new PIN", "111111");
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
+    expect(await screen.findByText("App lock PIN updated.", {}, { timeout: 10_000 })).toBeTruthy();
+
+    fireEvent.click(screen.getByRole("button", { name: /Remove PIN lock/ }));
+    type("Current PIN", "111111");
+    vi.spyOn(navigator, "onLine", "get").mockReturnValue(false);
+    act(() => void window.dispatchEvent(new Event("offline")));
+    const remove = screen.getAllByRole("button", { name: "Remove PIN lock" }).at(-1) as HTMLButtonElement;
+    expect(remove.disabled).toBe(true);
+    expect(screen.getByText("Online required to disable app lock")).toBeTruthy();
+    vi.spyOn(navigator, "onLine", "get").mockReturnValue(true);
+    act(() => void window.dispatchEvent(new Event("online")));
+    await act(async () => void fireEvent.click(remove));
+    expect(await screen.findByText("App lock removed.", {}, { timeout: 10_000 })).toBeTruthy();
+    expect(await screen.findByRole("button", { name: /PIN lock.*No PIN configured/ })).toBeTruthy();
+    expect(await metadata()).toBeUndefined();
+  });
+});

@@ -1,7 +1,8 @@
 // Test support: a page signed in to the service double over loopback, with the providers the
 // settings use, and the service's stored general setting.
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, render } from "@testing-library/react";
+import { act, render, waitFor } from "@testing-library/react";
+import { IDBFactory } from "fake-indexeddb";
 import type { ReactNode } from "react";
 import { vi } from "vitest";
 import type { ServiceHandle } from "../../../../tests/service/harness.mjs";
@@ -36,11 +37,13 @@ export function desktopViewport() {
   }));
 }
 
-/** Renders `children` inside the query, auth and view providers and waits for the signed-in user. */
+/** Renders `children` inside the query, app-lock, auth and view providers and waits for the signed-in user. */
 export async function renderSignedIn(children: ReactNode): Promise<SignedInPage> {
   const session = await import("../../frame/session");
   const state = await import("../../frame/state");
   const { ToastHost } = await import("../../kit");
+  const { AppLockProvider } = await import("../../contexts/AppLockContext");
+  globalThis.indexedDB = new IDBFactory();
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   let auth: import("../../frame/session").AuthValue | undefined;
   const Probe = () => {
@@ -49,17 +52,22 @@ export async function renderSignedIn(children: ReactNode): Promise<SignedInPage>
   };
   render(
     <QueryClientProvider client={client}>
-      <session.InstanceProvider>
-        <session.AuthProvider>
-          <state.ViewProvider>
-            <Probe />
-            {children}
-            <ToastHost desktopShell={false} />
-          </state.ViewProvider>
-        </session.AuthProvider>
-      </session.InstanceProvider>
+      <AppLockProvider>
+        <session.InstanceProvider>
+          <session.AuthProvider>
+            <state.ViewProvider>
+              <Probe />
+              {children}
+              <ToastHost desktopShell={false} />
+            </state.ViewProvider>
+          </session.AuthProvider>
+        </session.InstanceProvider>
+      </AppLockProvider>
     </QueryClientProvider>,
   );
+  await waitFor(() => {
+    if (!auth) throw new Error("the app lock is still reading its credential");
+  });
   await act(async () => {
     await auth!.initialize();
   });
