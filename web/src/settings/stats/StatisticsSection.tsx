@@ -4,6 +4,7 @@ import { useMemo } from "react";
 import { useCurrentUser, useUserStats } from "../../frame/session";
 import { useT } from "../../kit";
 import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { TopicShifts } from "./TopicShifts";
 import { conclusion, dailyCounts, daysBetween, figures, type Conclusion } from "./figures";
 
 const WEEKDAYS = ["sun", "mon", "tue", "wed", "thu", "fri", "sat"] as const;
@@ -61,6 +62,7 @@ export function StatisticsSection() {
           </svg>
         </SettingGroup>
       )}
+      <TopicShifts />
       <SettingGroup title={t("setting.statistics-section.totals")}>
         <dl className="setting-stats-figures">
           <div>

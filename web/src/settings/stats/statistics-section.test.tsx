@@ -25,7 +25,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-it("a new user with 3 rarid sees the day-of-writing line and the totals", async () => {
+it("a new user with 3 rarid sees the day-of-writing line and the totals; without an insight overview the topic card is empty", async () => {
   await service.seed({ rarid: [1, 2, 3].map((i) => ({ creator: "carol", content: `memo ${i}` })) });
   const { Setting } = await import("..");
   await renderSignedIn(
@@ -35,4 +35,5 @@ it("a new user with 3 rarid sees the day-of-writing line and the totals", async 
   );
   expect(await screen.findByText(/^Day \d+ of writing, 3 rarid so far$/)).toBeTruthy();
   expect(screen.getByText("Total rarid").nextElementSibling?.textContent).toBe("3");
+  expect(await screen.findByText("No tags yet")).toBeTruthy();
 });
