@@ -9,6 +9,7 @@ import { instanceService } from "./services/instance.mjs";
 import { linkClipService } from "./services/link-clip.mjs";
 import { createMemoFor, memoService } from "./services/memo.mjs";
 import { minorServices } from "./services/minor.mjs";
+import { systemNotificationMethods } from "./services/system-notification.mjs";
 import { templateService } from "./services/template.mjs";
 import { todoServices } from "./services/todo.mjs";
 import { userService } from "./services/user.mjs";
@@ -30,7 +31,7 @@ export function routes(store, changed, instance) {
   /** @param {import("@connectrpc/connect").ConnectRouter} router */
   return (router) => {
     router.service(pb.AuthService, authService(store));
-    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store), ...developerMethods(store) });
+    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store), ...developerMethods(store), ...systemNotificationMethods(store) });
     router.service(pb.InstanceService, instanceService(instance, store));
     router.service(pb.MemoService, memoService(store, changed));
     router.service(pb.AttachmentService, attachmentService(store));

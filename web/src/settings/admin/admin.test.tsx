@@ -123,3 +123,24 @@ describe("storage", () => {
     expect(JSON.stringify(logged.map((a) => a.map(String)))).not.toContain("s3cr3t-value");
   });
 });
+
+describe("system notification", () => {
+  it("sends the trimmed texts, shows the count and clears the form; a failure keeps the form", async () => {
+    await openSection("notification");
+    const title = (await screen.findByRole("textbox", { name: "Title" })) as HTMLInputElement;
+    const content = screen.getByRole("textbox", { name: "Content" }) as HTMLTextAreaElement;
+    fireEvent.change(title, { target: { value: "  Maintenance " } });
+    fireEvent.change(content, { target: { value: " Tonight " } });
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    await service.fail({ path: "/lumbrel.api.v1.UserService/CreateSystemNotification", code: "unavailable", message: "down" });
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Send to all users" })));
+    await waitFor(() => expect(screen.getByRole("button", { name: "Send to all users" }).hasAttribute("disabled")).toBe(false));
+    expect(title.value).toBe("  Maintenance ");
+    const { userServiceClient } = await import("../../notes/session");
+    const send = vi.spyOn(userServiceClient, "createSystemNotification");
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Send to all users" })));
+    expect(await screen.findByText(/^Sent to \d+ users$/)).toBeTruthy();
+    expect(send).toHaveBeenCalledWith({ title: "Maintenance", content: "Tonight" });
+    expect(title.value).toBe("");
+  });
+});

@@ -4,6 +4,7 @@ import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
+import { NotificationSection } from "../admin/NotificationSection";
 import { StorageSection } from "../admin/StorageSection";
 import { DataExportSection } from "../data/DataExportSection";
 import { DeveloperSection } from "../developer/DeveloperSection";
@@ -36,6 +37,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   statistics: StatisticsSection,
   "memo-related": MemoRelatedSection,
   storage: StorageSection,
+  notification: NotificationSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 

@@ -1,0 +1,44 @@
+// The "notification" administration section: a system notification to every user.
+import { useState } from "react";
+import { reportError, toast, useT } from "../../kit";
+import { userServiceClient } from "../../notes/session";
+import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+
+export function NotificationSection() {
+  const t = useT();
+  const [title, setTitle] = useState("");
+  const [content, setContent] = useState("");
+  const [sending, setSending] = useState(false);
+
+  async function send() {
+    setSending(true);
+    try {
+      const { recipientCount } = await userServiceClient.createSystemNotification({ title: title.trim(), content: content.trim() });
+      toast.success(t("setting.notification-section.sent", { count: recipientCount }));
+      setTitle("");
+      setContent("");
+    } catch (e) {
+      reportError(e, toast.error, { context: "Send system notification" });
+    } finally {
+      setSending(false);
+    }
+  }
+
+  return (
+    <SectionFrame>
+      <SettingGroup>
+        <label className="setting-field">
+          {t("setting.notification-section.title")}
+          <input value={title} maxLength={200} onChange={(e) => setTitle(e.target.value)} />
+        </label>
+        <label className="setting-field">
+          {t("setting.notification-section.content")}
+          <textarea value={content} maxLength={2000} onChange={(e) => setContent(e.target.value)} />
+        </label>
+      </SettingGroup>
+      <button type="button" className="kit-button" data-variant="primary" disabled={!title.trim() || sending} onClick={() => void send()}>
+        {t("setting.notification-section.send")}
+      </button>
+    </SectionFrame>
+  );
+}
