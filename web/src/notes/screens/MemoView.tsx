@@ -9,6 +9,7 @@ import { MemoContent } from "../render";
 import { useTagSelect } from "../../tags";
 import { memoTimeText } from "./memo-time";
 import { useMemoActions } from "./useMemoActions";
+import { useMemoSelectionOf } from "./memo-selection";
 import { useOpenMemo } from "./open-memo";
 
 export interface MemoViewProps {
@@ -28,6 +29,7 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
   const open = useOpenMemo();
   const selectTag = useTagSelect();
   const actions = useMemoActions(memo);
+  const selection = useMemoSelectionOf(memo.name ?? "");
   const [editing, setEditing] = useState(initialEditing);
   const [unfolded, setUnfolded] = useState(false);
   const [confirmDelete, setConfirmDelete] = useState(false);
@@ -37,6 +39,7 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
   const foldable = compact && content.length > FOLD_CHARACTERS;
 
   const items: MenuItem[] = [
+    ...(selection.toggle && !selection.active ? [{ key: "select", label: t("memo-card.select"), onSelect: selection.toggle }] : []),
     ...(archived ? [] : [{ key: "edit", label: t("memo-card.edit"), onSelect: () => setEditing(true) }]),
     ...(archived ? [] : [{ key: "pin", label: t(memo.pinned ? "memo-card.unpin" : "memo-card.pin"), onSelect: actions.togglePin }]),
     { key: "archive", label: t(archived ? "memo-card.restore" : "memo-card.archive"), onSelect: actions.toggleArchive },
@@ -44,8 +47,17 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
   ];
 
   return (
-    <article className="memo-view" data-memo={name} data-compact={compact || undefined} data-pinned={memo.pinned || undefined}>
+    <article
+      className="memo-view"
+      data-memo={name}
+      data-compact={compact || undefined}
+      data-pinned={memo.pinned || undefined}
+      data-selected={selection.selected || undefined}
+    >
       <header className="memo-view-header">
+        {selection.active && selection.toggle && (
+          <input type="checkbox" className="memo-view-select" aria-label={t("memo-card.select")} checked={selection.selected} onChange={selection.toggle} />
+        )}
         <button type="button" className="memo-view-time" onClick={() => open(name)} aria-label={t("memo-card.open")}>
           {memoTimeText(memo)}
         </button>

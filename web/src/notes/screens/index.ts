@@ -13,4 +13,5 @@ export { ObjectPane, type ObjectPaneProps } from "./ObjectPane";
 export type { RailTab } from "./PaneRail";
 export { registerPane, paneController, type PaneController, type OpenInPaneOptions } from "./pane-registry";
 export { useOpenMemo, OpenMemoProvider, memoPagePath, type OpenMemo } from "./open-memo";
+export { MemoSelectionProvider } from "./memo-selection";
 export { SCROLL_TO_MEMO, requestScrollToMemo, listenScrollToMemo } from "./scroll-to-memo";
