@@ -7,6 +7,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { renderSignedIn, signInAlice } from "../testing/signed-in";
 import { parseContentLengthLimit } from "./instance-values";
+import { flagDisabled } from "./SystemSection";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -142,5 +143,31 @@ describe("system notification", () => {
     expect(await screen.findByText(/^Sent to \d+ users$/)).toBeTruthy();
     expect(send).toHaveBeenCalledWith({ title: "Maintenance", content: "Tonight" });
     expect(title.value).toBe("");
+  });
+});
+
+describe("system", () => {
+  it.each([
+    ["disallowPasswordAuth", false, false, 0, true],
+    ["disallowPasswordAuth", true, false, 0, false],
+    ["disallowPasswordAuth", false, false, 1, false],
+    ["disallowPasswordAuth", true, true, 1, true],
+    ["disallowUserRegistration", false, true, 1, true],
+    ["disallowChangeNickname", false, true, 0, false],
+  ] as const)("%s on=%s demo=%s providers=%d: disabled %s", (flag, on, demo, providers, disabled) => {
+    expect(flagDisabled(flag, on, demo, providers)).toBe(disabled);
+  });
+
+  it("without an identity provider password sign-in cannot be switched off; the script is kept as typed", async () => {
+    await openSection("system");
+    await screen.findByText("Monday");
+    expect((await screen.findByRole("switch", { name: "Disallow password auth" })).hasAttribute("disabled")).toBe(true);
+    fireEvent.change(screen.getByLabelText("Additional script"), { target: { value: "console.log(1)" } });
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
+    const { instanceServiceClient } = await import("../../notes/session");
+    await waitFor(async () => {
+      const stored = await instanceServiceClient.getInstanceSetting({ name: "instance/settings/GENERAL" });
+      expect(stored.value.value).toMatchObject({ additionalScript: "console.log(1)", weekStartDayOffset: 1 });
+    });
   });
 });

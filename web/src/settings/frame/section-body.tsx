@@ -6,6 +6,7 @@ import { AccountSection } from "../account/AccountSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
 import { NotificationSection } from "../admin/NotificationSection";
 import { StorageSection } from "../admin/StorageSection";
+import { SystemSection } from "../admin/SystemSection";
 import { DataExportSection } from "../data/DataExportSection";
 import { DeveloperSection } from "../developer/DeveloperSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
@@ -38,6 +39,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "memo-related": MemoRelatedSection,
   storage: StorageSection,
   notification: NotificationSection,
+  system: SystemSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
