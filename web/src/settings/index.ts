@@ -16,3 +16,4 @@ export { useTypography, useFontStack, useParagraphSpacing, useMemoFold, useInsta
 export { fontFaceRule, loadInstalledFonts, downloadFontPack, importFontFile, deleteFont, FontError } from "./typography/fonts";
 export { fontStack, previewStack, normalizeFontKey, FONT_PACKS, SYSTEM_FONTS } from "./typography/font-catalog";
 export { default as AccountDeletionPending } from "./account/AccountDeletionPending";
+export { MePage } from "./me/MePage";
