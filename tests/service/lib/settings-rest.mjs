@@ -1,8 +1,10 @@
-// The settings screens' plain HTTP side channels: note-import jobs, the two exports and the
-// web-clip browser pairings. The double's import archive is a JSON text describing what it holds
-// ({notes, cards, tags, images, attachmentBytes, unsupported}); `fail` makes the upload answer that
-// error, `startFail` the start, and a job runs to DONE on its next read after starting.
+// The settings screens' plain HTTP side channels: note-import jobs, the two exports, the
+// web-clip browser pairings and the AI provider settings. The double's import archive is a JSON
+// text describing what it holds ({notes, cards, tags, images, attachmentBytes, unsupported});
+// `fail` makes the upload answer that error, `startFail` the start, and a job runs to DONE on its
+// next read after starting.
 import { randomBytes } from "node:crypto";
+import { pb } from "./deps.mjs";
 
 /** @typedef {import("node:http").IncomingMessage} Req @typedef {import("node:http").ServerResponse} Res */
 
@@ -18,6 +20,8 @@ export function settingsChannels(store, json, signedIn, bodyOf, readMultipart) {
   const browsers = (store.clipBrowsers ??= new Map());
   const now = () => Math.floor(Date.now() / 1000);
   const JOBS = "/api/v1/import/jobs";
+  /** The AI provider settings; the API key is kept but never answered. */
+  const aiSettings = { baseUrl: "", apiKey: "", model: "", modelFast: "", visionModel: "", timeout: 30, systemPrompt: "", rateLimit: 30, enabled: false };
 
   /** @param {Res} res @param {any} job @param {string} user */
   const own = (res, job, user) => {
@@ -107,6 +111,21 @@ export function settingsChannels(store, json, signedIn, bodyOf, readMultipart) {
       }
       res.end();
       return true;
+    }
+    if (path === "/api/v1/ai/settings" || path === "/api/v1/ai/test-connection") {
+      const user = signedIn(req, res);
+      if (!user) return true;
+      if (store.users.get(user)?.user.role !== pb.User_Role.ADMIN) return json(res, 403, { message: "permission denied" }), true;
+      if (req.method === "GET" && path === "/api/v1/ai/settings") return json(res, 200, { ...aiSettings, apiKey: "" }), true;
+      const body = JSON.parse((await bodyOf(req)).toString("utf8") || "{}");
+      if (req.method === "PATCH" && path === "/api/v1/ai/settings") {
+        Object.assign(aiSettings, body);
+        return json(res, 200, { ...aiSettings, apiKey: "" }), true;
+      }
+      if (req.method === "POST" && path === "/api/v1/ai/test-connection") {
+        const ok = typeof body.model === "string" && body.model !== "";
+        return json(res, 200, ok ? { success: true, message: "ok", durationMs: 12, modelAvailable: true, modelInfo: { name: body.model } } : { success: false, message: "no model", errorCode: "model_missing" }), true;
+      }
     }
     if (path === "/api/v1/clip-browsers" || path.startsWith("/api/v1/clip-browsers/")) {
       const user = signedIn(req, res);

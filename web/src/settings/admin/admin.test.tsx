@@ -171,3 +171,40 @@ describe("system", () => {
     });
   });
 });
+
+describe("ai-tags", () => {
+  it.each([
+    ["http://localhost:11434/v1", true],
+    ["http://box.local:8080", true],
+    ["http://0.0.0.0", true],
+    ["https://api.example.test/v1", false],
+    ["not a url", false],
+  ])("%s is local: %s", async (url, local) => {
+    const { isLocalService } = await import("./ai-settings");
+    expect(isLocalService(url)).toBe(local);
+  });
+
+  it("a .local base URL disables the API key; the test shows the result; a failed save keeps the form and logs no key", async () => {
+    await openSection("ai-tags");
+    fireEvent.change(await screen.findByLabelText("Base URL"), { target: { value: "http://box.local:1234/v1" } });
+    expect((screen.getByLabelText("API key") as HTMLInputElement).disabled).toBe(true);
+    fireEvent.change(screen.getByLabelText("Base URL"), { target: { value: "https://api.example.test/v1" } });
+    fireEvent.change(screen.getByLabelText("API key"), { target: { value: "sk-very-secret" } });
+    fireEvent.change(screen.getByLabelText("Model"), { target: { value: "m1" } });
+    expect((screen.getByLabelText("API key") as HTMLInputElement).type).toBe("password");
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Test connection" })));
+    expect(await screen.findByText("Response time: 12 ms")).toBeTruthy();
+    const logged: unknown[][] = [];
+    for (const level of ["error", "warn", "log", "info"] as const) vi.spyOn(console, level).mockImplementation((...a: unknown[]) => void logged.push(a));
+    await service.fail({ path: "/api/v1/ai/settings", status: 500 });
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save settings" })));
+    expect(await screen.findByText("HTTP 500")).toBeTruthy();
+    expect((screen.getByLabelText("API key") as HTMLInputElement).value).toBe("sk-very-secret");
+    expect((screen.getByLabelText("Model") as HTMLInputElement).value).toBe("m1");
+    expect(JSON.stringify(logged.map((a) => a.map(String)))).not.toContain("sk-very-secret");
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save settings" })));
+    expect(await screen.findByText("Settings saved")).toBeTruthy();
+    const { readAiSettings } = await import("./ai-settings");
+    expect(await readAiSettings()).toMatchObject({ model: "m1", apiKey: "" });
+  });
+});

@@ -3,6 +3,7 @@ import type { ComponentType } from "react";
 import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
+import { AiTagsSection } from "../admin/AiTagsSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
 import { NotificationSection } from "../admin/NotificationSection";
 import { StorageSection } from "../admin/StorageSection";
@@ -40,6 +41,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   storage: StorageSection,
   notification: NotificationSection,
   system: SystemSection,
+  "ai-tags": AiTagsSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
