@@ -2,10 +2,12 @@
 import { useEffect } from "react";
 import { Outlet } from "react-router";
 import { dropStaleOAuthState, useInstanceCustomisation, useInstanceRedirect, usePreventStrayDrops, useUserLookSync } from "./app-effects";
+import { useTypography } from "../../settings/typography/useTypography";
 import { MemoFilterProvider } from "./MemoFilterProvider";
 
 export function App() {
   useUserLookSync();
+  useTypography();
   useEffect(() => dropStaleOAuthState(), []);
   usePreventStrayDrops();
   useInstanceRedirect();

@@ -25,7 +25,9 @@ vi.mock("../../sign-in/SignInRoute", async () => {
   const { Outlet } = await import("react-router");
   return { SignInRoute: () => <Outlet /> };
 });
-vi.mock("../../settings", () => ({ Setting: () => <p>settings</p> }));
+const typography = vi.hoisted(() => ({ calls: 0 }));
+vi.mock("../../settings", () => ({ Setting: () => <p>settings</p>, MePage: () => <p>me page</p> }));
+vi.mock("../../settings/typography/useTypography", () => ({ useTypography: () => void typography.calls++ }));
 vi.mock("../../notes/windows", () => ({ QuickMemo: () => <p>quick memo page</p>, NoteWindow: () => <p>note window page</p> }));
 
 import { APP_ROUTES } from "./routes";
@@ -105,6 +107,19 @@ describe("the route table", () => {
     signedOut();
     open(path);
     expect(await screen.findByText("404")).toBeTruthy();
+  });
+
+  it("applies the account's typography at the root of the main interface, signed out too", async () => {
+    signedOut();
+    typography.calls = 0;
+    open("/auth");
+    await vi.waitFor(() => expect(typography.calls).toBeGreaterThan(0));
+  });
+
+  it("renders the Me page on /me", async () => {
+    signedIn();
+    open("/me");
+    expect(await screen.findByText("me page")).toBeTruthy();
   });
 
   it("shows the permission page on /403", async () => {
