@@ -33,7 +33,7 @@ export const WeChatMPBind = placeholderPage("auth.wechat-mp-bind", "WeChat offic
 
 // Settings and the user's own pages.
 export const Setting = page(() => import("../../settings").then((m) => m.Setting));
-export const MePage = placeholderPage("common.me", "Me");
+export const MePage = page(() => import("../../settings").then((m) => m.MePage));
 export const StatsPage = placeholderPage("common.statistics", "Statistics");
 
 // Review, to-dos, reading, attachments, inbox.
