@@ -4,16 +4,15 @@ import { useAppLock } from "../contexts/AppLockContext";
 import { clearLocalStorageExceptRetained } from "../frame/state";
 import { useAuth, useCurrentUser, useNotifications } from "../frame/session";
 import { useIsTouchDevice } from "../frame/platform";
-import { Menu, ROUTES, toast, useT, type MenuItem } from "../kit";
+import { Menu, ROUTES, useT, type MenuItem } from "../kit";
 import { avatarLetter, unreadBadge } from "./sections";
 
 /** The update check as the menu uses it; absent where the platform cannot update itself. */
 export interface SidebarUpdate {
   /** An update is available or ready to install. */
   pending: boolean;
-  openDialog(): void;
-  /** A manual check; answers whether an update was found. */
-  checkNow(): Promise<boolean>;
+  /** Opens the dialog while an update is offered, else checks and shows the outcome. */
+  manualCheck(): Promise<void>;
 }
 
 const raise = (name: string) => () => window.dispatchEvent(new Event(name));
@@ -29,12 +28,6 @@ export function AccountMenu({ update }: { update?: SidebarUpdate }) {
   const unread = (useNotifications().data ?? []).filter((n) => n.status === UNREAD).length;
   const badge = unreadBadge(unread);
 
-  const checkUpdate = async () => {
-    if (!update) return;
-    if (update.pending) return update.openDialog();
-    if (await update.checkNow().catch(() => false)) update.openDialog();
-    else toast.info(t("app-update.toast.up-to-date"));
-  };
   const signOut = async () => {
     await logout();
     clearLocalStorageExceptRetained();
@@ -69,7 +62,7 @@ export function AccountMenu({ update }: { update?: SidebarUpdate }) {
           {update.pending && <span className="sidebar-dot" aria-hidden />}
         </span>
       ),
-      onSelect: () => void checkUpdate(),
+      onSelect: () => void update.manualCheck(),
     });
   if (!tablet) items.push({ key: "shortcuts", label: t("common.keyboard-shortcuts"), onSelect: raise("open-setting-panel-keyboard-shortcuts") });
   items.push(

@@ -119,19 +119,13 @@ describe("account button and menu", () => {
     events.forEach((e) => window.removeEventListener(e, record));
   });
 
-  it("checks for updates: a pending update opens the dialog, a check that finds none says so", async () => {
-    const update = { pending: false, openDialog: vi.fn(), checkNow: vi.fn(async () => false) };
+  it("checks for updates through the update's own manual check, which shows its outcome", async () => {
+    const update = { pending: false, manualCheck: vi.fn(async () => {}) };
     show({ update });
     fireEvent.click(screen.getByRole("button", { name: "ann" }));
     await act(async () => fireEvent.click(screen.getByRole("menuitem", { name: t("common.check-update") })));
-    expect(update.checkNow).toHaveBeenCalled();
-    expect(update.openDialog).not.toHaveBeenCalled();
-    expect(currentToasts().map((x) => x.text)).toEqual([t("app-update.toast.up-to-date")]);
-    update.pending = true;
-    fireEvent.click(screen.getByRole("button", { name: "ann" }));
-    await act(async () => fireEvent.click(screen.getByRole("menuitem", { name: t("common.check-update") })));
-    expect(update.openDialog).toHaveBeenCalledTimes(1);
-    expect(update.checkNow).toHaveBeenCalledTimes(1);
+    expect(update.manualCheck).toHaveBeenCalledTimes(1);
+    expect(currentToasts()).toEqual([]);
   });
 });
 

@@ -4,8 +4,8 @@ import { useAppUpdate } from "./AppUpdateProvider";
 
 export interface MenuUpdate {
   pending: boolean;
-  openDialog(): void;
-  checkNow(): Promise<boolean>;
+  /** Opens the dialog, or checks and says what came of it (up to date, or why the check failed). */
+  manualCheck(): Promise<void>;
 }
 
 export function useSidebarUpdate(): MenuUpdate | undefined {
@@ -16,9 +16,8 @@ export function useSidebarUpdate(): MenuUpdate | undefined {
         ? undefined
         : {
             pending: u.status === "available" || u.status === "ready",
-            openDialog: u.openDialog,
-            checkNow: async () => (await u.checkNow({ manual: true })).hasUpdate,
+            manualCheck: u.manualCheck,
           },
-    [u.channel, u.status, u.openDialog, u.checkNow],
+    [u.channel, u.status, u.manualCheck],
   );
 }
