@@ -3,6 +3,7 @@
 import { useLocation } from "react-router";
 import { ROUTES } from "../../kit/routes";
 import { DesktopSidebar, type ExplorerContext } from "../../sidebar";
+import { UpdateCard, useSidebarUpdate } from "../../update";
 import { isWindowsMainWindow } from "../platform";
 import { useTagCounts } from "../session";
 import type { SidebarState } from "./useSidebarState";
@@ -19,6 +20,7 @@ export function explorerContextOf(path: string): ExplorerContext {
 export function Sidebar({ state }: { state: SidebarState }) {
   const { pathname } = useLocation();
   const tagCounts = useTagCounts(true).data ?? NO_COUNTS;
+  const update = useSidebarUpdate();
   return (
     <DesktopSidebar
       explorerContext={explorerContextOf(pathname)}
@@ -30,6 +32,8 @@ export function Sidebar({ state }: { state: SidebarState }) {
       onToggle={state.toggle}
       onResize={state.setWidth}
       hideDragStrip={isWindowsMainWindow}
+      updateCard={<UpdateCard />}
+      update={update}
     />
   );
 }
