@@ -1,12 +1,18 @@
-// The inner frame of the memo-list pages: the list view's density and motion, and the image
-// preview the view settings drive.
+// The inner frame of the memo-list pages: the list view's density and motion, the image preview
+// the view settings drive, and the action dock of the lists' selection.
 import { Outlet, useLocation } from "react-router";
 import { ROUTES } from "../../kit/routes";
+import { SelectionDock } from "../../notes/batch";
+import { MemoSelectionProvider } from "../../notes/screens";
+import { useTagCounts } from "../session";
 import { useView } from "../state";
+
+const NO_COUNTS: Readonly<Record<string, number>> = {};
 
 export function MainLayout() {
   const { pathname } = useLocation();
   const { density, motionIntensity } = useView();
+  const tagCounts = useTagCounts(true).data ?? NO_COUNTS;
   return (
     <section
       className="layout-memo-lists"
@@ -14,7 +20,10 @@ export function MainLayout() {
       data-motion={motionIntensity}
       data-overflow={pathname === ROUTES.RANDOM_WALK ? "visible" : "clip"}
     >
-      <Outlet />
+      <MemoSelectionProvider scope={pathname}>
+        <Outlet />
+        <SelectionDock tagCounts={tagCounts} />
+      </MemoSelectionProvider>
     </section>
   );
 }
