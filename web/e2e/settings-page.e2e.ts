@@ -129,3 +129,41 @@ it.each(["my-account", "daily-review", "templates", "reading-sync"])("the %s sec
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-${section}.png`, fullPage: true });
   await page.context().close();
 });
+
+it("the account section's app-lock card sets this device's PIN", async () => {
+  const page = await openSection("my-account");
+  await page.getByRole("button", { name: /PIN lock.*No PIN configured/ }).click();
+  await page.getByLabel("New PIN", { exact: true }).fill("123456");
+  await page.getByLabel("Confirm new PIN").fill("123456");
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-app-lock-dialog.png` });
+  await page.getByRole("button", { name: "Save" }).click();
+  await page.getByRole("button", { name: /PIN lock.*PIN is set on this device/ }).waitFor({ timeout: 15_000 });
+  await page.getByRole("button", { name: /Remove PIN lock/ }).waitFor();
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-app-lock-card.png`, fullPage: true });
+  await page.context().close();
+});
+
+it("the Me page draws at /me and leads into a section", async () => {
+  const page = await openSection("preference");
+  await page.goto(`${pageUrl}/me`);
+  await page.getByRole("button", { name: /^Statistics/ }).waitFor({ timeout: 15_000 });
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/me-page.png`, fullPage: true });
+  await page.getByRole("button", { name: /^About/ }).click();
+  await page.waitForURL(/\/setting\?section=about$/);
+  await page.context().close();
+});
+
+it("a card's Select on the home page brings up the batch action dock", async () => {
+  const page = await openSection("preference");
+  await page.goto(`${pageUrl}/`);
+  const card = page.locator(".memo-view").first();
+  await card.waitFor({ timeout: 15_000 });
+  await card.getByRole("button", { name: "More" }).click();
+  await page.getByRole("menuitem", { name: "Select" }).click();
+  const dock = page.getByRole("toolbar", { name: "Actions on the selected notes" });
+  await dock.waitFor();
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/memo-selection-dock.png` });
+  await dock.getByRole("button", { name: "Cancel" }).click();
+  await dock.waitFor({ state: "detached" });
+  await page.context().close();
+});
