@@ -9,6 +9,7 @@ import { instanceService } from "./services/instance.mjs";
 import { linkClipService } from "./services/link-clip.mjs";
 import { createMemoFor, memoService } from "./services/memo.mjs";
 import { minorServices } from "./services/minor.mjs";
+import { activityMethods, notificationMethods } from "./services/notification.mjs";
 import { systemNotificationMethods } from "./services/system-notification.mjs";
 import { templateService } from "./services/template.mjs";
 import { todoServices } from "./services/todo.mjs";
@@ -31,7 +32,7 @@ export function routes(store, changed, instance) {
   /** @param {import("@connectrpc/connect").ConnectRouter} router */
   return (router) => {
     router.service(pb.AuthService, authService(store));
-    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store), ...developerMethods(store), ...systemNotificationMethods(store) });
+    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store), ...developerMethods(store), ...systemNotificationMethods(store), ...notificationMethods(store) });
     router.service(pb.InstanceService, instanceService(instance, store));
     router.service(pb.MemoService, memoService(store, changed));
     router.service(pb.AttachmentService, attachmentService(store));
@@ -40,7 +41,7 @@ export function routes(store, changed, instance) {
     router.service(pb.TodoService, todo.todo);
     router.service(pb.TodoListService, todo.lists);
     router.service(pb.FeedbackService, minor.feedback);
-    router.service(pb.ActivityService, minor.activity);
+    router.service(pb.ActivityService, { ...minor.activity, ...activityMethods(store) });
     router.service(pb.ReadingSyncService, minor.readingSync);
     router.service(pb.ShortcutService, minor.shortcut);
     router.service(pb.IdentityProviderService, minor.identityProvider);

@@ -42,6 +42,10 @@ export class Store {
   boards = new Map();
   /** @type {Map<string, {tasks: Map<string, any>, lists: any[], links: Map<string, string>, smartLists: Map<string, any>}>} */
   todos = new Map();
+  /** @type {Map<string, any>} notifications by name ("users/1/notifications/…") */
+  notifications = new Map();
+  /** @type {Map<string, any>} activities by name */
+  activities = new Map();
   /** @type {any[]} reading relations of the reading-relation feed */
   readingRelations = [];
 

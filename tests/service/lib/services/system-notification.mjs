@@ -1,5 +1,6 @@
 // Administrators' system notifications to every user; the answer counts the recipients.
 import { connect, pb } from "../deps.mjs";
+import { deliverSystemNotification } from "./notification.mjs";
 import { requireUser } from "./session.mjs";
 
 const { ConnectError, Code } = connect;
@@ -12,6 +13,7 @@ export function systemNotificationMethods(store) {
       const sender = store.users.get(requireUser(store, ctx.requestHeader))?.user;
       if (sender?.role !== pb.User_Role.ADMIN) throw new ConnectError("permission denied", Code.PermissionDenied);
       if (!req.title?.trim()) throw new ConnectError("title is required", Code.InvalidArgument);
+      deliverSystemNotification(store, sender.name, req);
       return { recipientCount: store.users.size };
     },
   };

@@ -4,12 +4,14 @@ import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
 import { AiTagsSection } from "../admin/AiTagsSection";
+import { MemberSection } from "../admin/member/MemberSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
 import { NotificationSection } from "../admin/NotificationSection";
 import { StorageSection } from "../admin/StorageSection";
 import { SystemSection } from "../admin/SystemSection";
 import { DataExportSection } from "../data/DataExportSection";
 import { DeveloperSection } from "../developer/DeveloperSection";
+import { InboxSection } from "../inbox/InboxSection";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
@@ -37,11 +39,13 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   developer: DeveloperSection,
   about: AboutSection,
   statistics: StatisticsSection,
+  inbox: InboxSection,
   "memo-related": MemoRelatedSection,
   storage: StorageSection,
   notification: NotificationSection,
   system: SystemSection,
   "ai-tags": AiTagsSection,
+  member: MemberSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 

@@ -1,0 +1,110 @@
+// @vitest-environment jsdom
+// The inbox section signed in to the service double over loopback: messages an administrator
+// sent, their read state, and links that open outside the page.
+import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { MemoryRouter } from "react-router";
+import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
+import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { renderSignedIn, signInAlice } from "../testing/signed-in";
+
+vi.setConfig({ testTimeout: 20_000 });
+
+const carol = { username: "carol", password: "carol-test-password" };
+const root = { username: "root", password: "root-test-password", role: "ADMIN" };
+let service: ServiceHandle;
+
+async function send(title: string, content: string) {
+  const token = await service.signIn(root.username, root.password);
+  const answer = await fetch(`${service.url}/lumbrel.api.v1.UserService/CreateSystemNotification`, {
+    method: "POST",
+    headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
+    body: JSON.stringify({ title, content }),
+  });
+  expect(answer.status).toBe(200);
+}
+
+async function openInbox() {
+  const { Setting } = await import("..");
+  await renderSignedIn(
+    <MemoryRouter initialEntries={["/setting?section=inbox"]}>
+      <Setting />
+    </MemoryRouter>,
+  );
+}
+
+const unreadRows = () => document.querySelectorAll(".setting-inbox-item.is-unread");
+
+beforeAll(async () => {
+  service = await startService({ port: 0, updatePort: 0 });
+});
+afterAll(() => service.stop());
+beforeEach(async () => {
+  await service.reset({ fixture: "empty" } as never);
+  await service.seed({ users: [carol, root] });
+  await signInAlice(service, carol);
+  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  await setInterfaceLanguage("en");
+});
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+it("an empty inbox says so, shows no unread and cannot mark all as read", async () => {
+  await openInbox();
+  expect(await screen.findByText("No notifications")).toBeTruthy();
+  expect(screen.getByText("0 unread")).toBeTruthy();
+  expect((screen.getByRole("button", { name: "Mark all as read" }) as HTMLButtonElement).disabled).toBe(true);
+});
+
+it("lists messages newest first with the unread count; the filters and mark-all-as-read follow the read state", async () => {
+  await send("Maintenance", "Tonight at ten.");
+  await send("New release", "Version 2 is out.");
+  await openInbox();
+  expect(await screen.findByText("2 unread")).toBeTruthy();
+  const titles = () => [...document.querySelectorAll(".setting-inbox-item strong")].map((e) => e.textContent);
+  await waitFor(() => expect(titles()).toEqual(["New release", "Maintenance"]));
+
+  const first = screen.getByText("New release").closest("li")!;
+  fireEvent.click(within(first as HTMLElement).getByRole("button", { name: "Mark as read" }));
+  expect(await screen.findByText("1 unread")).toBeTruthy();
+  fireEvent.click(screen.getByRole("tab", { name: "Unread" }));
+  await waitFor(() => expect(titles()).toEqual(["Maintenance"]));
+  fireEvent.click(screen.getByRole("tab", { name: "Archived" }));
+  await waitFor(() => expect(titles()).toEqual(["New release"]));
+
+  fireEvent.click(screen.getByRole("tab", { name: "All" }));
+  fireEvent.click(screen.getByRole("button", { name: "Mark all as read" }));
+  expect(await screen.findByText("0 unread")).toBeTruthy();
+  expect(unreadRows()).toHaveLength(0);
+});
+
+it("delete removes one message for good", async () => {
+  await send("Old news", "Nothing to see.");
+  await openInbox();
+  const row = (await screen.findByText("Old news")).closest("li")!;
+  fireEvent.click(within(row as HTMLElement).getByRole("button", { name: "Delete" }));
+  expect(await screen.findByText("No notifications")).toBeTruthy();
+  cleanup();
+  await openInbox();
+  expect(await screen.findByText("No notifications")).toBeTruthy();
+});
+
+it("a link in a message opens through the opener, not in the page; the message turns read and the inbox panel closes", async () => {
+  await send("Survey", "Tell us at https://example.com/survey?id=7. Thanks!");
+  const opened = vi.spyOn(window, "open").mockReturnValue(null);
+  const closed = vi.fn();
+  window.addEventListener("close-inbox-panel", closed);
+  await openInbox();
+  const link = await screen.findByRole("link", { name: "https://example.com/survey?id=7" });
+  const before = window.location.href;
+  const click = new MouseEvent("click", { bubbles: true, cancelable: true });
+  link.dispatchEvent(click);
+  expect(click.defaultPrevented).toBe(true);
+  expect(window.location.href).toBe(before);
+  expect(opened).toHaveBeenCalledWith("https://example.com/survey?id=7", "_blank", "noopener,noreferrer");
+  expect(closed).toHaveBeenCalledOnce();
+  expect(await screen.findByText("0 unread")).toBeTruthy();
+  window.removeEventListener("close-inbox-panel", closed);
+});
