@@ -1,6 +1,10 @@
 // Services whose records the double does not keep: signed-in callers get empty answers, so
 // that screens reading them at start-up work against it.
+import { connect, pb } from "../deps.mjs";
+import { maskPaths } from "./mask.mjs";
 import { requireUser } from "./session.mjs";
+
+const { ConnectError, Code } = connect;
 
 /** @param {import("../store.mjs").Store} store */
 export function minorServices(store) {
@@ -14,7 +18,7 @@ export function minorServices(store) {
     activity: { listActivities: empty() },
     readingSync: { listReadingSources: empty() },
     shortcut: { listShortcuts: empty() },
-    identityProvider: { listIdentityProviders: () => ({}) },
+    identityProvider: identityProviders(store),
     wechatAssistant: { getWechatAssistantStatus: empty({ bound: false }) },
     board: {
       /** @param {any} req @param {any} ctx */
@@ -29,6 +33,72 @@ export function minorServices(store) {
         store.boards.set(`${user}|${req.board.name}`, board);
         return board;
       },
+    },
+  };
+}
+
+/** The sign-in providers an administrator keeps. Their secrets are kept but never sent back. @param {import("../store.mjs").Store} store */
+function identityProviders(store) {
+  /** @type {Map<string, any>} */
+  const providers = new Map();
+  let next = 1;
+  /** @param {any} ctx */
+  const admin = (ctx) => {
+    if (store.users.get(requireUser(store, ctx.requestHeader))?.user.role !== pb.User_Role.ADMIN) {
+      throw new ConnectError("permission denied", Code.PermissionDenied);
+    }
+  };
+  /** @param {any} provider a copy without the secrets */
+  const withoutSecrets = (provider) => {
+    const copy = structuredClone(provider);
+    const config = copy.config?.config;
+    if (config?.case === "oauth2Config") config.value.clientSecret = "";
+    if (config?.case === "wechatConfig") Object.assign(config.value, { webAppSecret: "", mobileAppSecret: "", mpAppSecret: "" });
+    return copy;
+  };
+  /** @param {any} config @param {any} stored an empty secret keeps the stored one */
+  const keepSecrets = (config, stored) => {
+    const [now, was] = [config?.config, stored?.config];
+    if (!now || now.case !== was?.case) return config;
+    for (const key of ["clientSecret", "webAppSecret", "mobileAppSecret", "mpAppSecret"]) {
+      if (key in now.value && !now.value[key]) now.value[key] = was.value[key] ?? "";
+    }
+    return config;
+  };
+  /** @param {string} name */
+  const existing = (name) => {
+    const provider = providers.get(name);
+    if (!provider) throw new ConnectError(`identity provider not found: ${name}`, Code.NotFound);
+    return provider;
+  };
+  return {
+    /** Listed to everyone: the sign-in page shows the providers. */
+    listIdentityProviders: () => ({ identityProviders: [...providers.values()].map(withoutSecrets) }),
+    /** @param {any} req @param {any} ctx */
+    createIdentityProvider(req, ctx) {
+      admin(ctx);
+      if (!req.identityProvider?.title) throw new ConnectError("title is required", Code.InvalidArgument);
+      const provider = { ...structuredClone(req.identityProvider), name: `identity-providers/${next++}` };
+      providers.set(provider.name, provider);
+      return withoutSecrets(provider);
+    },
+    /** @param {any} req @param {any} ctx */
+    updateIdentityProvider(req, ctx) {
+      admin(ctx);
+      const stored = existing(req.identityProvider?.name ?? "");
+      for (const path of maskPaths(req.updateMask, ["title", "identifier_filter", "config"])) {
+        if (path === "title") stored.title = req.identityProvider.title;
+        if (path === "identifier_filter") stored.identifierFilter = req.identityProvider.identifierFilter;
+        if (path === "config") stored.config = keepSecrets(structuredClone(req.identityProvider.config), stored.config);
+      }
+      return withoutSecrets(stored);
+    },
+    /** @param {any} req @param {any} ctx */
+    deleteIdentityProvider(req, ctx) {
+      admin(ctx);
+      existing(req.name);
+      providers.delete(req.name);
+      return {};
     },
   };
 }

@@ -1,12 +1,14 @@
 import { connect, pb, protobuf } from "../deps.mjs";
 import { secondsOf, tsFromSeconds } from "../store.mjs";
 import { fieldKey, maskPaths } from "./mask.mjs";
-import { requireUser } from "./session.mjs";
+import { optionalUser, requireUser } from "./session.mjs";
 
 const { ConnectError, Code } = connect;
 const { clone, create } = protobuf;
 
 const USER_FIELDS = ["username", "email", "display_name", "avatar_url", "description", "password"];
+/** What an administrator may change on another user's record. */
+const ADMIN_FIELDS = ["username", "password", "role", "state"];
 const GENERAL_FIELDS = Object.keys(pb.UserSetting_GeneralSettingSchema.field).map((k) =>
   pb.UserSetting_GeneralSettingSchema.field[k].name,
 );
@@ -18,6 +20,18 @@ export function userService(store) {
     const user = requireUser(store, ctx.requestHeader);
     if (name !== user) throw new ConnectError(`user not found: ${name}`, Code.NotFound);
     return /** @type {NonNullable<ReturnType<typeof store.users.get>>} */ (store.users.get(user));
+  };
+  /** @param {any} ctx only an administrator gets past */
+  const admin = (ctx) => {
+    const caller = store.users.get(requireUser(store, ctx.requestHeader))?.user;
+    if (caller?.role !== pb.User_Role.ADMIN) throw new ConnectError("permission denied", Code.PermissionDenied);
+    return caller;
+  };
+  /** @param {string} name */
+  const existing = (name) => {
+    const entry = store.users.get(name);
+    if (!entry) throw new ConnectError(`user not found: ${name}`, Code.NotFound);
+    return entry;
   };
 
   /** @param {string} user */
@@ -35,12 +49,31 @@ export function userService(store) {
     });
 
   return {
-    /** Account creation: always an ordinary user; a taken user name is refused. @param {any} req */
-    createUser(req) {
+    /**
+     * Account creation: an ordinary user, unless an administrator asks for an administrator; a
+     * taken user name is refused. @param {any} req @param {any} ctx
+     */
+    createUser(req, ctx) {
       const { username = "", password = "" } = req.user ?? {};
+      const caller = optionalUser(store, ctx.requestHeader);
+      const byAdmin = caller !== undefined && store.users.get(caller)?.user.role === pb.User_Role.ADMIN;
+      const role = byAdmin && req.user?.role === pb.User_Role.ADMIN ? "ADMIN" : "USER";
       if (!username || !password) throw new ConnectError("username and password are required", Code.InvalidArgument);
       if (store.userByUsername(username)) throw new ConnectError(`user ${username} already exists`, Code.AlreadyExists);
-      return clone(pb.UserSchema, store.addUser({ username, password }));
+      return clone(pb.UserSchema, store.addUser({ username, password, role }));
+    },
+    /** Every user, for administrators. @param {any} _req @param {any} ctx */
+    listUsers(_req, ctx) {
+      admin(ctx);
+      return { users: [...store.users.values()].map((e) => clone(pb.UserSchema, e.user)) };
+    },
+    /** @param {any} req @param {any} ctx */
+    deleteUser(req, ctx) {
+      const caller = admin(ctx);
+      if (req.name === caller.name) throw new ConnectError("cannot delete yourself", Code.InvalidArgument);
+      existing(req.name);
+      store.users.delete(req.name);
+      return {};
     },
     /** @param {any} req @param {any} ctx */
     getUser(req, ctx) {
@@ -48,8 +81,11 @@ export function userService(store) {
     },
     /** @param {any} req @param {any} ctx */
     updateUser(req, ctx) {
-      const entry = self(req.user?.name ?? "", ctx);
-      for (const path of maskPaths(req.updateMask, USER_FIELDS)) {
+      const name = req.user?.name ?? "";
+      const own = name === requireUser(store, ctx.requestHeader);
+      if (!own) admin(ctx);
+      const entry = own ? self(name, ctx) : existing(name);
+      for (const path of maskPaths(req.updateMask, own ? USER_FIELDS : ADMIN_FIELDS)) {
         if (path === "password") entry.password = req.user.password;
         else entry.user[fieldKey(path)] = req.user[fieldKey(path)];
       }

@@ -4,6 +4,7 @@ import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
 import { AiTagsSection } from "../admin/AiTagsSection";
+import { MemberSection } from "../admin/member/MemberSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
 import { NotificationSection } from "../admin/NotificationSection";
 import { StorageSection } from "../admin/StorageSection";
@@ -44,6 +45,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   notification: NotificationSection,
   system: SystemSection,
   "ai-tags": AiTagsSection,
+  member: MemberSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
