@@ -2,30 +2,15 @@
 // The settings page signed in to the service double: which section a query opens, and the
 // preference section's rows and choosers.
 import { create } from "@bufbuild/protobuf";
-import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, type ServiceHandle } from "../../../tests/service/harness.mjs";
-import { alice, renderSignedIn, signInAlice, storedGeneral } from "./testing/signed-in";
+import { describe, expect, it, vi } from "vitest";
+import { alice, renderSignedIn, signedInService, storedGeneral } from "./testing/signed-in";
 
 // The first test of a file also loads the page modules.
 vi.setConfig({ testTimeout: 20_000 });
 
-let service: ServiceHandle;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
-beforeEach(async () => {
-  await service.reset();
-  await signInAlice(service);
-  const { setInterfaceLanguage } = await import("../frame/i18n");
-  await setInterfaceLanguage("en");
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
-});
+signedInService();
 
 async function openPage(query: string) {
   const { Setting } = await import(".");

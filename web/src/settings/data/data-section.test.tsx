@@ -1,32 +1,20 @@
 // @vitest-environment jsdom
 // The Import & Export section signed in to the service double over loopback.
 import { File as NodeFile } from "node:buffer";
-import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { testUsers } from "../../../../tests/service/harness.mjs";
 import { base64ToBytes } from "../../frame/native/base64";
 import { installFakeShell } from "../../frame/testing/fake-shell";
-import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { renderSignedIn, signedInService } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 30_000 });
 
-let service: ServiceHandle;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
+const service = signedInService();
 beforeEach(async () => {
-  await service.reset();
-  await signInAlice(service);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
-  await setInterfaceLanguage("en");
   const nodeForm = await new Response(new URLSearchParams("a=1")).formData();
   vi.stubGlobal("FormData", nodeForm.constructor);
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
 });
 
 async function openSection() {

@@ -2,25 +2,13 @@
 // The import calls against the service double over loopback: every error code gives its text, in
 // a browser (form post) and through the shell's chunked upload.
 import { File as NodeFile } from "node:buffer";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
-import { signInAlice } from "../testing/signed-in";
+import { signedInService } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
-let service: ServiceHandle;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
-beforeEach(async () => {
-  await service.reset();
-  await signInAlice(service);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
-  await setInterfaceLanguage("en");
-});
-afterEach(() => vi.unstubAllGlobals());
+const service = signedInService();
 
 // jsdom's File and FormData are not what the loopback fetch sends: Node's stand in for them.
 const file = (text: string, name: string, type = "") => new NodeFile([text], name, { type }) as unknown as File;

@@ -1,12 +1,12 @@
 // Test support: a page signed in to the service double over loopback, with the providers the
 // settings use, and the service's stored general setting.
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, render, waitFor } from "@testing-library/react";
+import { act, cleanup, render, waitFor } from "@testing-library/react";
 import { IDBFactory } from "fake-indexeddb";
 import type { ReactNode } from "react";
-import { vi } from "vitest";
+import { afterAll, afterEach, beforeAll, beforeEach, vi } from "vitest";
 import type { ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { testUsers } from "../../../../tests/service/harness.mjs";
+import { startService, testUsers } from "../../../../tests/service/harness.mjs";
 
 export const alice = testUsers.alice;
 
@@ -25,6 +25,34 @@ export async function signInAlice(service: ServiceHandle, user: { username: stri
   const token = await service.signIn(user.username, user.password);
   localStorage.setItem("lumbrel_access_token", token);
   localStorage.setItem("lumbrel_token_expires_at", new Date(Date.now() + 3600_000).toISOString());
+}
+
+/**
+ * One service double for the test file. Before each test it is reset and alice is signed in with
+ * the English texts; after each the page is unmounted and the stubbed globals go.
+ */
+export function signedInService(): ServiceHandle {
+  let handle: ServiceHandle | undefined;
+  beforeAll(async () => {
+    handle = await startService({ port: 0, updatePort: 0 });
+  });
+  afterAll(() => handle?.stop());
+  beforeEach(async () => {
+    await handle!.reset();
+    await signInAlice(handle!);
+    const { setInterfaceLanguage } = await import("../../frame/i18n");
+    await setInterfaceLanguage("en");
+  });
+  afterEach(() => {
+    cleanup();
+    vi.unstubAllGlobals();
+  });
+  return new Proxy({} as ServiceHandle, {
+    get: (_, key) => {
+      const value = Reflect.get(handle!, key);
+      return typeof value === "function" ? value.bind(handle) : value;
+    },
+  });
 }
 
 /** A desktop-wide window: "min-width" queries match, the rest do not. */

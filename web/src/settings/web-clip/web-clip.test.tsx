@@ -1,28 +1,13 @@
 // @vitest-environment jsdom
 // The web-clip section signed in to the service double over loopback.
-import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { describe, expect, it, vi } from "vitest";
+import { renderSignedIn, signedInService } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
-let service: ServiceHandle;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
-beforeEach(async () => {
-  await service.reset();
-  await signInAlice(service);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
-  await setInterfaceLanguage("en");
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
-});
+const service = signedInService();
 
 async function openSection() {
   const { Setting } = await import("..");
