@@ -1,5 +1,6 @@
 import { connect, pb, protobuf } from "../deps.mjs";
 import { secondsOf, tsFromSeconds } from "../store.mjs";
+import { dayCounts } from "./day-counts.mjs";
 import { fieldKey, maskPaths } from "./mask.mjs";
 import { optionalUser, requireUser } from "./session.mjs";
 
@@ -135,6 +136,7 @@ export function userService(store) {
       for (const m of rarid) for (const t of m.tags) tagCount[t] = (tagCount[t] ?? 0) + 1;
       const times = (/** @type {string} */ key) =>
         req.omitMemoTimestamps ? [] : rarid.map((m) => tsFromSeconds(secondsOf(m[key])));
+      const days = (/** @type {string} */ key) => dayCounts(rarid.map((m) => secondsOf(m[key])), req.timezone);
       return {
         name: user.name,
         tagCount,
@@ -149,6 +151,9 @@ export function userService(store) {
         memoDisplayTimestamps: times("displayTime"),
         memoCreateTimestamps: times("createTime"),
         memoUpdateTimestamps: times("updateTime"),
+        memoDisplayDayCounts: days("displayTime"),
+        memoCreateDayCounts: days("createTime"),
+        memoUpdateDayCounts: days("updateTime"),
       };
     },
     /** @param {any} _req @param {any} ctx */

@@ -1,10 +1,14 @@
-// The "Statistics" section: the pulse of the user's writing and the totals.
+// The "Statistics" section: the pulse of the user's writing, the year heat map, the topic shifts,
+// the totals and the writing trend.
 import { timestampDate } from "@bufbuild/protobuf/wkt";
 import { useMemo } from "react";
 import { useCurrentUser, useUserStats } from "../../frame/session";
 import { useT } from "../../kit";
 import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
 import { TopicShifts } from "./TopicShifts";
+import { WritingTrend } from "./WritingTrend";
+import { YearHeatMap } from "./YearHeatMap";
+import "./stats.css";
 import { conclusion, dailyCounts, daysBetween, figures, type Conclusion } from "./figures";
 
 const WEEKDAYS = ["sun", "mon", "tue", "wed", "thu", "fri", "sat"] as const;
@@ -28,11 +32,11 @@ export function StatisticsSection() {
     const f = figures(dayCounts, today);
     const created = user?.createTime ? timestampDate(user.createTime) : today;
     const accountDays = daysBetween(created, today) + 1;
-    return { f, total: s.totalMemoCount, line: conclusion(f, s.totalMemoCount, accountDays), daysUsed: [...dayCounts.values()].filter((n) => n > 0).length };
+    return { f, dayCounts, fromYear: created.getFullYear(), total: s.totalMemoCount, line: conclusion(f, s.totalMemoCount, accountDays), daysUsed: [...dayCounts.values()].filter((n) => n > 0).length };
   }, [stats.data, user?.createTime]);
 
   if (!view) return <span className="kit-spinner" role="status" aria-label={t("common.loading")} />;
-  const { f, total, line, daysUsed } = view;
+  const { f, dayCounts, fromYear, total, line, daysUsed } = view;
   return (
     <SectionFrame>
       {total > 0 && (
@@ -62,6 +66,7 @@ export function StatisticsSection() {
           </svg>
         </SettingGroup>
       )}
+      <YearHeatMap counts={dayCounts} fromYear={fromYear} />
       <TopicShifts />
       <SettingGroup title={t("setting.statistics-section.totals")}>
         <dl className="setting-stats-figures">
@@ -83,6 +88,7 @@ export function StatisticsSection() {
           </div>
         </dl>
       </SettingGroup>
+      <WritingTrend counts={dayCounts} />
     </SectionFrame>
   );
 }
