@@ -156,10 +156,5 @@ export function userService(store) {
         memoUpdateDayCounts: days("updateTime"),
       };
     },
-    /** @param {any} _req @param {any} ctx */
-    listUserNotifications(_req, ctx) {
-      requireUser(store, ctx.requestHeader);
-      return {};
-    },
   };
 }
