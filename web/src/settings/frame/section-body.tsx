@@ -5,6 +5,7 @@ import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
 import { AiTagsSection } from "../admin/AiTagsSection";
 import { MemberSection } from "../admin/member/MemberSection";
+import { SsoSection } from "../admin/sso/SsoSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
 import { NotificationSection } from "../admin/NotificationSection";
 import { StorageSection } from "../admin/StorageSection";
@@ -46,6 +47,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   system: SystemSection,
   "ai-tags": AiTagsSection,
   member: MemberSection,
+  sso: SsoSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
