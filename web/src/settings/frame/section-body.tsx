@@ -4,6 +4,7 @@ import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AboutSection } from "../about/AboutSection";
 import { AccountSection } from "../account/AccountSection";
 import { AiTagsSection } from "../admin/AiTagsSection";
+import { FeedbackSection } from "../admin/feedback/FeedbackSection";
 import { MemberSection } from "../admin/member/MemberSection";
 import { SsoSection } from "../admin/sso/SsoSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
@@ -48,6 +49,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "ai-tags": AiTagsSection,
   member: MemberSection,
   sso: SsoSection,
+  feedback: FeedbackSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
