@@ -6,6 +6,7 @@ import { AccountSection } from "../account/AccountSection";
 import { AiTagsSection } from "../admin/AiTagsSection";
 import { FeedbackSection } from "../admin/feedback/FeedbackSection";
 import { MemberSection } from "../admin/member/MemberSection";
+import { OpsStatsSection } from "../admin/ops-stats/OpsStatsSection";
 import { SsoSection } from "../admin/sso/SsoSection";
 import { MemoRelatedSection } from "../admin/MemoRelatedSection";
 import { NotificationSection } from "../admin/NotificationSection";
@@ -50,6 +51,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   member: MemberSection,
   sso: SsoSection,
   feedback: FeedbackSection,
+  "ops-stats": OpsStatsSection,
   "keyboard-shortcuts": KeyboardShortcutsSection,
 };
 
