@@ -2,8 +2,9 @@
 // restore and delete. The service refuses all of it to anyone but an administrator.
 import { create } from "@bufbuild/protobuf";
 import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
+import { useQueryClient } from "@tanstack/react-query";
 import { useEffect, useState } from "react";
-import { useAuth } from "../../../frame/session";
+import { useAuth, userKeys } from "../../../frame/session";
 import { Menu, reportError, toast, useT } from "../../../kit";
 import { State, User_Role as Role, type User } from "../../../notes/api";
 import { ConfirmDialog } from "../../../notes/batch/ConfirmDialog";
@@ -16,6 +17,7 @@ type Pending = { kind: "archive" | "delete"; user: User };
 export function MemberSection() {
   const t = useT();
   const me = useAuth().currentUser?.name;
+  const queries = useQueryClient();
   const [users, setUsers] = useState<User[]>([]);
   const [editing, setEditing] = useState<User | "new">();
   const [pending, setPending] = useState<Pending>();
@@ -39,6 +41,8 @@ export function MemberSection() {
     else {
       try {
         await userServiceClient.deleteUser({ name: user.name });
+        queries.removeQueries({ queryKey: userKeys.detail(user.name) });
+        queries.removeQueries({ queryKey: userKeys.userStats(user.name) });
       } catch (e) {
         reportError(e, toast.error, { context: "Delete user" });
       }

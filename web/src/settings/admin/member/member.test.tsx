@@ -13,6 +13,7 @@ vi.setConfig({ testTimeout: 20_000 });
 
 const root = { username: "root", password: "root-test-password" };
 let service: ServiceHandle;
+let page: Awaited<ReturnType<typeof renderSignedIn>>;
 beforeAll(async () => {
   service = await startService({ port: 0, updatePort: 0 });
 });
@@ -32,7 +33,7 @@ async function openMembers(user = root) {
   const { setInterfaceLanguage } = await import("../../../frame/i18n");
   await setInterfaceLanguage("en");
   const { Setting } = await import("../..");
-  await renderSignedIn(
+  page = await renderSignedIn(
     <MemoryRouter initialEntries={["/setting?section=member"]}>
       <Setting />
     </MemoryRouter>,
@@ -92,19 +93,22 @@ describe("member section", () => {
     expect(await service.signIn("alicia", testUsers.alice.password)).toBeTruthy();
   });
 
-  it("archives after confirming, then restores or deletes", async () => {
+  it("archives after confirming, then deletes the user and its cached record", async () => {
     const users = await openMembers();
+    const { userKeys } = await import("../../../frame/session");
     fireEvent.click(within(await row("bob")).getByRole("button", { name: "Actions for bob" }));
     await act_("Archive");
     expect(screen.getByText("Are you sure you want to archive bob?")).toBeTruthy();
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Confirm" })));
     expect(await screen.findByText("bob (Archived)")).toBeTruthy();
     fireEvent.click(within(await row("bob")).getByRole("button", { name: "Actions for bob" }));
+    page.client.setQueryData(userKeys.detail(testUsers.bob.name), { name: testUsers.bob.name });
     await act_("Delete Member");
     expect(screen.getByText("THIS ACTION IS IRREVERSIBLE")).toBeTruthy();
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Confirm" })));
     await waitFor(() => expect(screen.queryByText("bob (Archived)")).toBeNull());
     expect((await users.listUsers({})).users.map((u) => u.username)).not.toContain("bob");
+    expect(page.client.getQueryData(userKeys.detail(testUsers.bob.name))).toBeUndefined();
   });
 });
 
