@@ -128,9 +128,13 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const initialize = useCallback(async () => {
     setState((s) => ({ ...s, isLoading: true }));
+    // A sign-in that finishes while this check is under way is not undone by its answer.
+    const started = getAccessToken();
+    const signedInMeanwhile = () => getAccessToken() !== started;
     try {
       const { user } = await authServiceClient.getCurrentUser({});
       if (!user) {
+        if (signedInMeanwhile()) return;
         clearAccessToken();
         setState(SIGNED_OUT);
         return;
@@ -141,6 +145,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       mirrorStoredToken();
     } catch (e) {
       console.error("Failed to initialize auth:", e);
+      if (signedInMeanwhile()) return;
       if (seeded.current && !isAuthFailure(e)) {
         setState((s) => ({ ...s, isInitialized: true, isLoading: false }));
       } else {

@@ -11,18 +11,27 @@ export const RETRY_HEADER = "X-Retry";
 const hasCode = (error: unknown, ...codes: Code[]) => error instanceof ConnectError && codes.includes(error.code);
 const endsSession = (error: unknown) => hasCode(error, Code.Unauthenticated, Code.PermissionDenied);
 
+/**
+ * Ends the session a call ran with. A session begun while the call was under way (a sign-in that
+ * finished first) is not the one the service refused, and stays.
+ */
+function endSessionOf(token: string | undefined): void {
+  if (getAccessToken() === token) redirectOnAuthFailure();
+}
+
 export const authInterceptor: Interceptor = (next) => async (request) => {
-  if (getAccessToken() && isTokenExpiring()) {
+  const started = getAccessToken();
+  if (started && isTokenExpiring()) {
     try {
       await tokenRefresher.run();
     } catch (error) {
       if (!endsSession(error)) throw error;
-      redirectOnAuthFailure();
+      endSessionOf(started);
       throw new ConnectError("Session expired", Code.Unauthenticated);
     }
   }
-  const token = getAccessToken();
-  if (token) request.header.set("Authorization", `Bearer ${token}`);
+  let sent = getAccessToken();
+  if (sent) request.header.set("Authorization", `Bearer ${sent}`);
 
   try {
     return await next(request);
@@ -34,11 +43,12 @@ export const authInterceptor: Interceptor = (next) => async (request) => {
     await tokenRefresher.run();
     const renewed = getAccessToken();
     if (!renewed) throw new ConnectError("Token refresh succeeded but no token available", Code.Internal);
+    sent = renewed;
     request.header.set("Authorization", `Bearer ${renewed}`);
     request.header.set(RETRY_HEADER, "true");
     return await next(request);
   } catch (error) {
-    if (endsSession(error)) redirectOnAuthFailure();
+    if (endsSession(error)) endSessionOf(sent);
     throw error;
   }
 };

@@ -157,6 +157,22 @@ describe("a call the service rejects", () => {
     expect(session.getAccessToken()).toBe(token);
   });
 
+  it("keeps a session signed in while the refused call was under way", async () => {
+    window.location.hash = "#/auth";
+    await fail("AuthService/GetCurrentUser", "unauthenticated");
+    await service.fail({ path: "/lumbrel.api.v1.AuthService/RefreshToken", code: "unauthenticated", times: 1, delayMs: 500 });
+    const rejected = vi.fn();
+    window.addEventListener(session.AUTH_SESSION_REJECTED, rejected);
+    const refused = whoAmI();
+    const accessToken = await signedInExpiringIn(3_600_000);
+    await expect(refused).rejects.toMatchObject({ code: Code.Unauthenticated });
+    window.removeEventListener(session.AUTH_SESSION_REJECTED, rejected);
+
+    expect(rejected).not.toHaveBeenCalled();
+    expect(session.getAccessToken()).toBe(accessToken);
+    expect(double.store.refresh).toBeTruthy();
+  });
+
   describe("twice with Unauthenticated", () => {
     it.each([
       ["", "#/auth"],
