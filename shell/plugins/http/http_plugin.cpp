@@ -2,10 +2,8 @@
 
 #include <map>
 #include <mutex>
-#include <vector>
 
 #include "shell/core/app_handle.hpp"
-#include "shell/core/runtime.hpp"
 #include "shell/core/base64.hpp"
 #include "shell/core/http_client.hpp"
 #include "shell/core/url_scope.hpp"
@@ -41,35 +39,7 @@ namespace {
 
 using nlohmann::json;
 
-// Body bytes not yet handed to the page. What arrives while the main thread is busy goes to the
-// page as one piece, so a fast download costs few deliveries, while a slow stream (server-sent
-// events) still reaches the page piece by piece as it comes.
-struct PendingBody {
-  std::mutex mu;
-  std::vector<std::uint8_t> bytes;
-  bool queued = false;
-};
-
 HttpStream stream_to_page(std::shared_ptr<FetchTable> table, AppHandle& app, std::uint64_t rid) {
-  auto pending = std::make_shared<PendingBody>();
-  // On the main thread: hands what has gathered to the page's channel.
-  auto send_pending = [table, pending, &app, rid] {
-    std::vector<std::uint8_t> bytes;
-    {
-      std::lock_guard lock(pending->mu);
-      bytes.swap(pending->bytes);
-      pending->queued = false;
-    }
-    if (bytes.empty()) return;
-    std::string webview, event;
-    {
-      std::lock_guard lock(table->mu);
-      auto it = table->items.find(rid);
-      if (it == table->items.end()) return;
-      webview = it->second.webview, event = it->second.event;
-    }
-    app.emit_to(webview, event, {{"data", to_base64(bytes)}});
-  };
   return HttpStream{
       .on_head =
           [table, rid](Result<HttpHead> head) {
@@ -90,28 +60,27 @@ HttpStream stream_to_page(std::shared_ptr<FetchTable> table, AppHandle& app, std
                             {"headers", header_pairs(head->headers)}});
           },
       .on_data =
-          [pending, &app, send_pending](std::span<const std::uint8_t> bytes) {
-            std::lock_guard lock(pending->mu);
-            pending->bytes.insert(pending->bytes.end(), bytes.begin(), bytes.end());
-            if (pending->queued) return;
-            pending->queued = true;
-            app.runtime().post_main(send_pending);
+          [table, &app, rid](std::span<const std::uint8_t> bytes) {
+            std::string webview, event;
+            {
+              std::lock_guard lock(table->mu);
+              auto it = table->items.find(rid);
+              if (it == table->items.end()) return;
+              webview = it->second.webview, event = it->second.event;
+            }
+            app.emit_to(webview, event, {{"data", to_base64(bytes)}});
           },
       .on_end =
-          [table, pending, &app, rid, send_pending](Result<void> outcome) {
-            // Queued behind the pieces' delivery, so the end never overtakes the last bytes.
-            app.runtime().post_main([table, &app, rid, send_pending, outcome = std::move(outcome)] {
-              send_pending();
-              std::string webview, event;
-              {
-                std::lock_guard lock(table->mu);
-                auto it = table->items.find(rid);
-                if (it == table->items.end()) return;
-                webview = it->second.webview, event = it->second.event;
-                table->items.erase(it);
-              }
-              app.emit_to(webview, event, outcome ? json{{"end", true}} : json{{"error", outcome.error().text}});
-            });
+          [table, &app, rid](Result<void> outcome) {
+            std::string webview, event;
+            {
+              std::lock_guard lock(table->mu);
+              auto it = table->items.find(rid);
+              if (it == table->items.end()) return;
+              webview = it->second.webview, event = it->second.event;
+              table->items.erase(it);
+            }
+            app.emit_to(webview, event, outcome ? json{{"end", true}} : json{{"error", outcome.error().text}});
           },
   };
 }
