@@ -88,13 +88,14 @@ it("a wrong PIN shows nothing and keeps the entry; five disable the field with a
   expect(input().value).toBe("000000");
   expect(currentToasts().length).toBe(before);
   for (let i = 0; i < 4; i++) await submit();
-  await waitFor(() => expect(input().disabled).toBe(true));
+  // Each wrong PIN is checked with the full key derivation: five take a while on a busy machine.
+  await waitFor(() => expect(input().disabled).toBe(true), { timeout: 15_000 });
   expect(document.querySelector(".app-lock-cooldown")?.textContent).toMatch(/30/);
   clock.now += 1_500;
-  await waitFor(() => expect(document.querySelector(".app-lock-cooldown")?.textContent).toMatch(/29/), { timeout: 1000 });
+  await waitFor(() => expect(document.querySelector(".app-lock-cooldown")?.textContent).toMatch(/29/), { timeout: 5000 });
   clock.now += 28_500;
-  await waitFor(() => expect(input().disabled).toBe(false), { timeout: 1000 });
-});
+  await waitFor(() => expect(input().disabled).toBe(false), { timeout: 5000 });
+}, 30_000);
 
 it("the right PIN removes the screen", async () => {
   await mount(hash);
