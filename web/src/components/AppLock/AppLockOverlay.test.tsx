@@ -51,9 +51,14 @@ const input = () => {
 };
 const unlockButton = () => document.querySelector<HTMLButtonElement>("button[type=submit]")!;
 const type = (text: string) => fireEvent.change(input(), { target: { value: text } });
+/** While a PIN is being checked the field is open and the button is not. */
+const checking = () => {
+  const field = document.getElementById("app-lock-pin-input") as HTMLInputElement | null;
+  return !!field && !field.disabled && !!unlockButton()?.disabled;
+};
 const submit = async () => {
   await act(async () => void fireEvent.click(unlockButton()));
-  await act(async () => new Promise((r) => setTimeout(r, 0)));
+  await waitFor(() => expect(checking()).toBe(false), { timeout: 10_000 });
 };
 
 let hash: string;

@@ -44,7 +44,7 @@ describe("every client against the double", () => {
     ["shortcutServiceClient", (c) => c.shortcutServiceClient.listShortcuts({ parent: alice }), (a) => expect(a.shortcuts).toEqual([])],
     ["templateServiceClient", (c) => c.templateServiceClient.listTemplates({ parent: alice }), (a) => expect(a.templates.map((t: any) => t.title)).toEqual(["Daily note"])],
     ["activityServiceClient", (c) => c.activityServiceClient.listActivities({}), (a) => expect(a.activities).toEqual([])],
-    ["feedbackServiceClient", (c) => c.feedbackServiceClient.listFeedbacks({}), (a) => expect(a.feedbacks).toEqual([])],
+    ["feedbackServiceClient", (c) => c.feedbackServiceClient.createFeedback({ feedback: { content: "hello" } }), (a) => expect(a.name).toMatch(/^feedbacks\//)],
     ["readingSyncServiceClient", (c) => c.readingSyncServiceClient.listReadingSources({}), (a) => expect(a.sources).toEqual([])],
     ["todoServiceClient", (c) => c.todoServiceClient.createTransientTask({ uid: "t1", task: { title: "call" } }), (a) => expect([a.uid, a.title]).toEqual(["t1", "call"])],
     ["todoListServiceClient", (c) => c.todoListServiceClient.createTodoList({ name: "Home", icon: "house", color: "teal" }), (a) => expect(a.name).toBe("Home")],
