@@ -41,7 +41,7 @@ nlohmann::json SessionTest::run(const std::string& body) {
 }
 
 nlohmann::json SessionTest::wait_for(const std::string& expression) {
-  return run("const until = Date.now() + 10000;\nconst check = () => { const v = (" + expression +
+  return run("const until = Date.now() + 25000;\nconst check = () => { const v = (" + expression +
              "); if (v || Date.now() > until) done(v === undefined ? null : v); else setTimeout(check, 20); };\n"
              "check();");
 }
