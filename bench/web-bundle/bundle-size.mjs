@@ -48,7 +48,7 @@ export function eagerFiles(root) {
     seen.add(file);
     if (!file.endsWith(".js")) return;
     const code = readFileSync(join(root, file), "utf8");
-    for (const spec of staticImports(code)) visit(posix.normalize(posix.join(posix.dirname(file), spec)));
+    for (const specifier of staticImports(code)) visit(posix.normalize(posix.join(posix.dirname(file), specifier)));
   };
   visit("index.html");
   for (const ref of htmlReferences(readFileSync(join(root, "index.html"), "utf8"))) visit(ref);
