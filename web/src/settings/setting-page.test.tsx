@@ -79,6 +79,7 @@ describe("settings page", () => {
     await waitFor(async () => expect((await storedGeneral())?.todoReminderTime).toBe("07:05"));
     await act(async () => void fireEvent.click(screen.getByRole("switch", { name: "Remind me of to-dos" })));
     await waitFor(async () => expect((await storedGeneral())?.todoReminderMuted).toBe(true));
-    expect((time as HTMLButtonElement).disabled).toBe(true);
+    // The row follows the answer of the write, which may arrive after the service has stored it.
+    await waitFor(() => expect((screen.getByRole("button", { name: /Reminder time/ }) as HTMLButtonElement).disabled).toBe(true));
   });
 });
