@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { consumeOAuthState, createOAuthState, OAUTH_STATE_KEY } from "./oauth-state";
+import { consumeOAuthState, createOAuthState, dropStaleOAuthState, OAUTH_STATE_KEY } from "./oauth-state";
 import { pkceChallenge, toBase64Url } from "./pkce";
 
 const stored = () => JSON.parse(sessionStorage.getItem(OAUTH_STATE_KEY) ?? "null");
@@ -77,5 +77,17 @@ describe("consumeOAuthState", () => {
     expect(consumeOAuthState("x")).toBeUndefined();
     expect(console.error).toHaveBeenCalledWith("Failed to validate OAuth state:", expect.any(SyntaxError));
     expect(sessionStorage.getItem(OAUTH_STATE_KEY)).toBeNull();
+  });
+});
+
+describe("a stored state at start", () => {
+  it.each([
+    [JSON.stringify({ timestamp: 1_000_000 - 600_001 }), null],
+    [JSON.stringify({ timestamp: 1_000_000 - 600_000 }), "kept"],
+    ["not json", null],
+  ])("%s is kept or dropped", (stored, left) => {
+    sessionStorage.setItem(OAUTH_STATE_KEY, stored);
+    dropStaleOAuthState(1_000_000);
+    expect(sessionStorage.getItem(OAUTH_STATE_KEY) === null ? null : "kept").toBe(left);
   });
 });

@@ -80,3 +80,20 @@ export function consumeOAuthState(state: string, now: number = Date.now()): Cons
     return undefined;
   }
 }
+
+/** Removes a stored state that is older than ten minutes or unreadable (run once at start). */
+export function dropStaleOAuthState(now = Date.now(), store: Storage = sessionStorage): void {
+  try {
+    const text = store.getItem(OAUTH_STATE_KEY);
+    if (text === null) return;
+    let timestamp: unknown;
+    try {
+      timestamp = (JSON.parse(text) as { timestamp?: unknown } | null)?.timestamp;
+    } catch {
+      timestamp = undefined;
+    }
+    if (typeof timestamp !== "number" || now - timestamp > OAUTH_STATE_TTL_MS) store.removeItem(OAUTH_STATE_KEY);
+  } catch {
+    // storage unavailable
+  }
+}

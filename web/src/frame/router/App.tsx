@@ -1,7 +1,8 @@
 // The root element of the main interface: signed-in and signed-out screens alike render below it.
 import { useEffect } from "react";
 import { Outlet } from "react-router";
-import { dropStaleOAuthState, useInstanceCustomisation, useInstanceRedirect, usePreventStrayDrops, useUserLookSync } from "./app-effects";
+import { dropStaleOAuthState } from "../../sign-in/oauth-state";
+import { useInstanceCustomisation, useInstanceRedirect, usePreventStrayDrops, useUserLookSync } from "./app-effects";
 import { useTypography } from "../../settings/typography/useTypography";
 import { MemoFilterProvider } from "./MemoFilterProvider";
 

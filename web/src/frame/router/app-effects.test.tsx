@@ -6,7 +6,7 @@ import { installFakeShell } from "../testing/fake-shell";
 const instance = vi.hoisted(() => ({ generalSetting: {} as Record<string, unknown> }));
 vi.mock("../session", () => ({ useInstance: () => instance, useAuth: () => ({}) }));
 
-import { dropStaleOAuthState, OAUTH_STATE_KEY, useInstanceCustomisation } from "./app-effects";
+import { useInstanceCustomisation } from "./app-effects";
 import { formatMemoFilters, parseMemoFilters } from "./memo-filter";
 import { moveSection, normalizeNavigation, phoneTabBar, visibleSections } from "./navigation";
 import { routeLayoutConfig } from "./layout-config";
@@ -41,18 +41,6 @@ describe("the instance's additional script", () => {
     expect(document.title).toBe("Team notes");
     expect(icon.getAttribute("href")).toBe("/logo.webp");
     icon.remove();
-  });
-});
-
-describe("a stored OAuth state", () => {
-  it.each([
-    [JSON.stringify({ timestamp: 1_000_000 - 600_001 }), null],
-    [JSON.stringify({ timestamp: 1_000_000 - 600_000 }), "kept"],
-    ["not json", null],
-  ])("%s is kept or dropped", (stored, left) => {
-    sessionStorage.setItem(OAUTH_STATE_KEY, stored);
-    dropStaleOAuthState(1_000_000);
-    expect(sessionStorage.getItem(OAUTH_STATE_KEY) === null ? null : "kept").toBe(left);
   });
 });
 

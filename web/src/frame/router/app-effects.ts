@@ -6,26 +6,6 @@ import { isInShell } from "../native";
 import { useAuth, useInstance } from "../session";
 import { isAppearance, setThemePreference } from "../../utils/personalization";
 
-export const OAUTH_STATE_KEY = "oauth_state";
-const OAUTH_STATE_MAX_AGE_MS = 600_000;
-
-/** Removes a stored OAuth state that is older than ten minutes or unreadable. */
-export function dropStaleOAuthState(now = Date.now(), store: Storage = sessionStorage): void {
-  try {
-    const text = store.getItem(OAUTH_STATE_KEY);
-    if (text === null) return;
-    let timestamp: unknown;
-    try {
-      timestamp = (JSON.parse(text) as { timestamp?: unknown } | null)?.timestamp;
-    } catch {
-      timestamp = undefined;
-    }
-    if (typeof timestamp !== "number" || now - timestamp > OAUTH_STATE_MAX_AGE_MS) store.removeItem(OAUTH_STATE_KEY);
-  } catch {
-    // storage unavailable
-  }
-}
-
 /** A file dropped outside a drop zone never replaces the page. */
 export function usePreventStrayDrops(): void {
   useEffect(() => {
