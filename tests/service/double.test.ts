@@ -171,6 +171,12 @@ describe("demo mode", () => {
       }).then((r) => r.json());
       expect(stats.totalMemoCount).toBe(300);
       expect(stats.memoTypeStats.todoCount).toBeGreaterThan(0);
+      // Branch counts cover a tag's own rarid and those of every tag below it.
+      for (const [tag, count] of Object.entries(stats.tagCount as Record<string, number>)) {
+        expect(stats.tagBranchCount[tag]).toBeGreaterThanOrEqual(count);
+        for (let cut = tag.indexOf("/"); cut > 0; cut = tag.indexOf("/", cut + 1))
+          expect(stats.tagBranchCount[tag.slice(0, cut)]).toBeGreaterThanOrEqual(count);
+      }
     } finally {
       child.kill("SIGTERM");
     }

@@ -134,12 +134,19 @@ export function userService(store) {
       /** @type {Record<string, number>} */
       const tagCount = {};
       for (const m of rarid) for (const t of m.tags) tagCount[t] = (tagCount[t] ?? 0) + 1;
+      // A memo counts once towards every branch its tags lie in: "a/b" counts for "a" and "a/b".
+      const tagBranchCount = {};
+      for (const m of rarid) {
+        const branches = new Set(m.tags.flatMap((/** @type {string} */ t) => t.split("/").map((_, i, parts) => parts.slice(0, i + 1).join("/"))));
+        for (const b of branches) tagBranchCount[b] = (tagBranchCount[b] ?? 0) + 1;
+      }
       const times = (/** @type {string} */ key) =>
         req.omitMemoTimestamps ? [] : rarid.map((m) => tsFromSeconds(secondsOf(m[key])));
       const days = (/** @type {string} */ key) => dayCounts(rarid.map((m) => secondsOf(m[key])), req.timezone);
       return {
         name: user.name,
         tagCount,
+        tagBranchCount,
         totalMemoCount: rarid.length,
         pinnedRarid: rarid.filter((m) => m.pinned).map((m) => m.name),
         memoTypeStats: {

@@ -4,7 +4,7 @@ import { Outlet, useLocation } from "react-router";
 import { ROUTES } from "../../kit/routes";
 import { SelectionDock } from "../../notes/batch";
 import { MemoSelectionProvider } from "../../notes/screens";
-import { useTagCounts } from "../session";
+import { useCurrentUser, useUserStats } from "../session";
 import { useView } from "../state";
 
 const NO_COUNTS: Readonly<Record<string, number>> = {};
@@ -12,7 +12,7 @@ const NO_COUNTS: Readonly<Record<string, number>> = {};
 export function MainLayout() {
   const { pathname } = useLocation();
   const { density, motionIntensity } = useView();
-  const tagCounts = useTagCounts(true).data ?? NO_COUNTS;
+  const stats = useUserStats(useCurrentUser()?.name).data;
   return (
     <section
       className="layout-memo-lists"
@@ -22,7 +22,7 @@ export function MainLayout() {
     >
       <MemoSelectionProvider scope={pathname}>
         <Outlet />
-        <SelectionDock tagCounts={tagCounts} />
+        <SelectionDock tagCounts={stats?.tagCount ?? NO_COUNTS} branchCounts={stats?.tagBranchCount ?? NO_COUNTS} />
       </MemoSelectionProvider>
     </section>
   );

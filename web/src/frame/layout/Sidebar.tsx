@@ -1,11 +1,11 @@
 // The desktop sidebar as the signed-in shell gives it: the explorer context of the route, the
-// user's tag counts, its width and collapsed state.
+// user's statistics (activity per day, tag and branch counts), its width and collapsed state.
 import { useLocation } from "react-router";
 import { ROUTES } from "../../kit/routes";
 import { DesktopSidebar, type ExplorerContext } from "../../sidebar";
 import { UpdateCard, useSidebarUpdate } from "../../update";
 import { isWindowsMainWindow } from "../platform";
-import { useTagCounts } from "../session";
+import { useCurrentUser, useUserStats } from "../session";
 import type { SidebarState } from "./useSidebarState";
 
 const NO_COUNTS: Readonly<Record<string, number>> = {};
@@ -19,14 +19,14 @@ export function explorerContextOf(path: string): ExplorerContext {
 
 export function Sidebar({ state }: { state: SidebarState }) {
   const { pathname } = useLocation();
-  const tagCounts = useTagCounts(true).data ?? NO_COUNTS;
+  const stats = useUserStats(useCurrentUser()?.name).data;
   const update = useSidebarUpdate();
   return (
     <DesktopSidebar
       explorerContext={explorerContextOf(pathname)}
-      stats={NO_COUNTS}
-      tagCounts={tagCounts}
-      tagBranchCounts={NO_COUNTS}
+      stats={stats?.memoDisplayDayCounts ?? NO_COUNTS}
+      tagCounts={stats?.tagCount ?? NO_COUNTS}
+      tagBranchCounts={stats?.tagBranchCount ?? NO_COUNTS}
       collapsed={state.collapsed}
       width={state.width}
       onToggle={state.toggle}

@@ -13,7 +13,7 @@ import { MemoFilterProvider } from "../router";
 import { createAppQueryClient, ViewProvider } from "../state";
 import { MainLayout } from "./MainLayout";
 
-vi.mock("../session", async (original) => ({ ...(await original<object>()), useTagCounts: () => ({ data: { work: 2 } }) }));
+vi.mock("../session", async (original) => ({ ...(await original<object>()), useCurrentUser: () => undefined, useUserStats: () => ({ data: { tagCount: { work: 2 }, tagBranchCount: {} } }) }));
 
 let restoreLayout: () => void;
 beforeAll(async () => {

@@ -12,7 +12,7 @@ import { localUpdateStore } from "../../update/stored";
 import { AppUpdateProvider } from "../../update";
 import { Sidebar } from "./Sidebar";
 
-vi.mock("../session", () => ({ useTagCounts: () => ({ data: {} }) }));
+vi.mock("../session", () => ({ useCurrentUser: () => undefined, useUserStats: () => ({ data: undefined }) }));
 vi.mock("../../sidebar", () => ({
   DesktopSidebar: (props: { updateCard?: ReactNode; update?: { manualCheck(): Promise<void> } }) => (
     <aside>
