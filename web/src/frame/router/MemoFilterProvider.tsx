@@ -3,7 +3,7 @@
 // link) rewrites the filters.
 import { createContext, useCallback, useContext, useMemo, type ReactNode } from "react";
 import { useSearchParams } from "react-router";
-import { FILTER_PARAM, formatMemoFilters, parseMemoFilters, type MemoFilter } from "./memo-filter";
+import { FILTER_PARAM, parseMemoFilters, withFilters, type MemoFilter } from "./memo-filter";
 
 export interface MemoFilterValue {
   filters: MemoFilter[];
@@ -18,15 +18,7 @@ export function MemoFilterProvider({ children }: { children: ReactNode }) {
   const filters = useMemo(() => parseMemoFilters(param), [param]);
   const setFilters = useCallback(
     (next: MemoFilter[]) =>
-      setParams(
-        (current) => {
-          const out = new URLSearchParams(current);
-          if (next.length === 0) out.delete(FILTER_PARAM);
-          else out.set(FILTER_PARAM, formatMemoFilters(next));
-          return out;
-        },
-        { replace: true },
-      ),
+      setParams((current) => withFilters(current, next), { replace: true }),
     [setParams],
   );
   const value = useMemo(() => ({ filters, setFilters }), [filters, setFilters]);

@@ -27,3 +27,11 @@ export function parseMemoFilters(param: string | null): MemoFilter[] {
 export function formatMemoFilters(filters: readonly MemoFilter[]): string {
   return filters.map((f) => `${f.factor}:${encodeURIComponent(f.value)}`).join(",");
 }
+
+/** `search` with its filter parameter replaced (removed when there is none left). */
+export function withFilters(search: URLSearchParams, filters: readonly MemoFilter[]): URLSearchParams {
+  const next = new URLSearchParams(search);
+  if (filters.length === 0) next.delete(FILTER_PARAM);
+  else next.set(FILTER_PARAM, formatMemoFilters(filters));
+  return next;
+}
