@@ -109,10 +109,10 @@ describe("the route table", () => {
     expect(await screen.findByText("404")).toBeTruthy();
   });
 
-  it("applies the account's typography at the root of the main interface, signed out too", async () => {
+  it.each(["/auth", "/quick-memo", "/note-window/m1"])("applies the account's typography on %s, signed out too", async (path) => {
     signedOut();
     typography.calls = 0;
-    open("/auth");
+    open(path);
     await vi.waitFor(() => expect(typography.calls).toBeGreaterThan(0));
   });
 

@@ -9,6 +9,7 @@ import { MemoDetailRedirect } from "./MemoDetailRedirect";
 import { NotFound } from "./NotFound";
 import * as P from "./pages";
 import { PermissionDenied } from "./PermissionDenied";
+import { WindowPage } from "./WindowPage";
 import "./router.css";
 
 const redirect = (to: string) => <Navigate to={to} replace />;
@@ -64,8 +65,8 @@ const SIGNED_IN_CHILDREN: RouteObject[] = [
 ];
 
 export const APP_ROUTES: RouteObject[] = [
-  { path: "/quick-memo", element: lazyPage(P.QuickMemo, true) },
-  { path: "/note-window/:uid", element: lazyPage(P.NoteWindow, true) },
+  { path: "/quick-memo", element: <WindowPage page={P.QuickMemo} /> },
+  { path: "/note-window/:uid", element: <WindowPage page={P.NoteWindow} /> },
   { path: ROUTES.BOARD, element: redirect(ROUTES.ROOT) },
   { path: ROUTES.ACCOUNT_DELETION_PENDING, element: lazyPage(P.AccountDeletionPending) },
   { path: "/sign-in", element: redirect(ROUTES.AUTH) },
