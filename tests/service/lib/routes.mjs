@@ -5,6 +5,7 @@ import { appLockMethods } from "./services/app-lock.mjs";
 import { attachmentService } from "./services/attachment.mjs";
 import { authService } from "./services/auth.mjs";
 import { developerMethods } from "./services/developer.mjs";
+import { feedbackService } from "./services/feedback.mjs";
 import { instanceService } from "./services/instance.mjs";
 import { linkClipService } from "./services/link-clip.mjs";
 import { createMemoFor, memoService } from "./services/memo.mjs";
@@ -40,7 +41,7 @@ export function routes(store, changed, instance) {
     router.service(pb.LinkClipService, linkClipService(store, createClipMemo));
     router.service(pb.TodoService, todo.todo);
     router.service(pb.TodoListService, todo.lists);
-    router.service(pb.FeedbackService, minor.feedback);
+    router.service(pb.FeedbackService, feedbackService(store));
     router.service(pb.ActivityService, { ...minor.activity, ...activityMethods(store) });
     router.service(pb.ReadingSyncService, minor.readingSync);
     router.service(pb.ShortcutService, minor.shortcut);

@@ -1,7 +1,6 @@
 // Services whose records the double does not keep: signed-in callers get empty answers, so
 // that screens reading them at start-up work against it.
 import { connect, pb } from "../deps.mjs";
-import { tsFromSeconds } from "../store.mjs";
 import { maskPaths } from "./mask.mjs";
 import { requireUser } from "./session.mjs";
 
@@ -15,7 +14,6 @@ export function minorServices(store) {
     return answer;
   };
   return {
-    feedback: feedbacks(store),
     activity: { listActivities: empty() },
     readingSync: { listReadingSources: empty() },
     shortcut: { listShortcuts: empty() },
@@ -39,54 +37,10 @@ export function minorServices(store) {
 }
 
 /** @param {import("../store.mjs").Store} store @param {any} ctx only an administrator gets past */
-function requireAdmin(store, ctx) {
+export function requireAdmin(store, ctx) {
   if (store.users.get(requireUser(store, ctx.requestHeader))?.user.role !== pb.User_Role.ADMIN) {
     throw new ConnectError("permission denied", Code.PermissionDenied);
   }
-}
-
-/**
- * Users' feedback: anyone signed in sends it; administrators list it, filtered by "status==NAME"
- * and "type==NAME" joined by a comma, and change its status. @param {import("../store.mjs").Store} store
- */
-function feedbacks(store) {
-  /** @type {Map<string, any>} */
-  const kept = new Map();
-  let next = 1;
-  /** @param {string} filter */
-  const matcher = (filter) => {
-    const wanted = filter ? filter.split(",").map((part) => part.split("==")) : [];
-    return (/** @type {any} */ f) =>
-      wanted.every(([key, value]) =>
-        key === "status" ? pb.Feedback_Status[f.status] === value : key === "type" ? pb.Feedback_Type[f.type] === value : false,
-      );
-  };
-  return {
-    /** @param {any} req @param {any} ctx */
-    createFeedback(req, ctx) {
-      const creator = requireUser(store, ctx.requestHeader);
-      const now = tsFromSeconds(store.clock.tick());
-      const feedback = { ...structuredClone(req.feedback), name: `feedbacks/${next++}`, creator, status: pb.Feedback_Status.OPEN, createTime: now, updateTime: now };
-      kept.set(feedback.name, feedback);
-      return feedback;
-    },
-    /** @param {any} req @param {any} ctx */
-    listFeedbacks(req, ctx) {
-      requireAdmin(store, ctx);
-      const all = [...kept.values()].filter(matcher(req.filter ?? "")).reverse();
-      return { feedbacks: all.slice(0, req.pageSize || 100) };
-    },
-    /** @param {any} req @param {any} ctx */
-    updateFeedback(req, ctx) {
-      requireAdmin(store, ctx);
-      const feedback = kept.get(req.feedback?.name ?? "");
-      if (!feedback) throw new ConnectError(`feedback not found: ${req.feedback?.name}`, Code.NotFound);
-      maskPaths(req.updateMask, ["status"]);
-      feedback.status = req.feedback.status;
-      feedback.updateTime = tsFromSeconds(store.clock.tick());
-      return feedback;
-    },
-  };
 }
 
 /** The sign-in providers an administrator keeps. Their secrets are kept but never sent back. @param {import("../store.mjs").Store} store */

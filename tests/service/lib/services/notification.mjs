@@ -6,7 +6,7 @@ import { requireUser } from "./session.mjs";
 
 const { ConnectError, Code } = connect;
 
-/** @param {import("../store.mjs").Store} store @param {string} sender @param {{title: string, content: string}} message */
+/** @param {import("../store.mjs").Store} store @param {string} sender @param {{title: string, content: string, link?: string}} message the link goes on every notification */
 export function deliverSystemNotification(store, sender, message) {
   const createTime = tsFromSeconds(store.clock.tick());
   const activity = `activities/${randomId(8)}`;
@@ -27,6 +27,7 @@ export function deliverSystemNotification(store, sender, message) {
       createTime,
       type: pb.UserNotification_Type.SYSTEM,
       activityId: activity.slice("activities/".length),
+      link: message.link ?? "",
     });
   }
 }

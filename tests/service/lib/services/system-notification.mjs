@@ -1,4 +1,4 @@
-// Administrators' system notifications to every user; the answer counts the recipients.
+// Administrators' system notifications to every user; the answer counts the notifications made.
 import { connect, pb } from "../deps.mjs";
 import { deliverSystemNotification } from "./notification.mjs";
 import { requireUser } from "./session.mjs";
@@ -14,7 +14,7 @@ export function systemNotificationMethods(store) {
       if (sender?.role !== pb.User_Role.ADMIN) throw new ConnectError("permission denied", Code.PermissionDenied);
       if (!req.title?.trim()) throw new ConnectError("title is required", Code.InvalidArgument);
       deliverSystemNotification(store, sender.name, req);
-      return { recipientCount: store.users.size };
+      return { notificationCount: store.users.size };
     },
   };
 }

@@ -1,4 +1,5 @@
-// The "notification" administration section: a system notification to every user.
+// The "notification" administration section: a system notification to every user, with an
+// optional link.
 import { useState } from "react";
 import { reportError, toast, useT } from "../../kit";
 import { userServiceClient } from "../../notes/session";
@@ -8,15 +9,17 @@ export function NotificationSection() {
   const t = useT();
   const [title, setTitle] = useState("");
   const [content, setContent] = useState("");
+  const [link, setLink] = useState("");
   const [sending, setSending] = useState(false);
 
   async function send() {
     setSending(true);
     try {
-      const { recipientCount } = await userServiceClient.createSystemNotification({ title: title.trim(), content: content.trim() });
-      toast.success(t("setting.notification-section.sent", { count: recipientCount }));
+      const { notificationCount } = await userServiceClient.createSystemNotification({ title: title.trim(), content: content.trim(), link: link.trim() });
+      toast.success(t("setting.notification-section.sent", { count: notificationCount }));
       setTitle("");
       setContent("");
+      setLink("");
     } catch (e) {
       reportError(e, toast.error, { context: "Send system notification" });
     } finally {
@@ -34,6 +37,10 @@ export function NotificationSection() {
         <label className="setting-field">
           {t("setting.notification-section.content")}
           <textarea value={content} maxLength={2000} onChange={(e) => setContent(e.target.value)} />
+        </label>
+        <label className="setting-field">
+          {t("setting.notification-section.link")}
+          <input type="url" value={link} placeholder="https://" onChange={(e) => setLink(e.target.value)} />
         </label>
       </SettingGroup>
       <button type="button" className="kit-button" data-variant="primary" disabled={!title.trim() || sending} onClick={() => void send()}>

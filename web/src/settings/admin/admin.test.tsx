@@ -126,12 +126,13 @@ describe("storage", () => {
 });
 
 describe("system notification", () => {
-  it("sends the trimmed texts, shows the count and clears the form; a failure keeps the form", async () => {
+  it("sends the trimmed texts and link, shows the count and clears the form; a failure keeps the form", async () => {
     await openSection("notification");
     const title = (await screen.findByRole("textbox", { name: "Title" })) as HTMLInputElement;
     const content = screen.getByRole("textbox", { name: "Content" }) as HTMLTextAreaElement;
     fireEvent.change(title, { target: { value: "  Maintenance " } });
     fireEvent.change(content, { target: { value: " Tonight " } });
+    fireEvent.change(screen.getByPlaceholderText("https://"), { target: { value: " /random-review " } });
     vi.spyOn(console, "error").mockImplementation(() => {});
     await service.fail({ path: "/lumbrel.api.v1.UserService/CreateSystemNotification", code: "unavailable", message: "down" });
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Send to all users" })));
@@ -141,8 +142,11 @@ describe("system notification", () => {
     const send = vi.spyOn(userServiceClient, "createSystemNotification");
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Send to all users" })));
     expect(await screen.findByText(/^Sent to \d+ users$/)).toBeTruthy();
-    expect(send).toHaveBeenCalledWith({ title: "Maintenance", content: "Tonight" });
+    expect(send).toHaveBeenCalledWith({ title: "Maintenance", content: "Tonight", link: "/random-review" });
     expect(title.value).toBe("");
+    expect((screen.getByRole("textbox", { name: "Link" }) as HTMLInputElement).value).toBe("");
+    const { notifications } = await userServiceClient.listUserNotifications({});
+    expect(notifications.map((n) => n.link)).toContain("/random-review");
   });
 });
 

@@ -1,28 +1,64 @@
-// The "feedback" administration section: users' feedback, filtered by status and type, with its
-// status changed in place.
+// The "feedback" administration section: users' feedback, filtered by status and type, newest
+// update first, with its status changed in place, the conversation answered as staff and the
+// client log the user sent.
 import { create } from "@bufbuild/protobuf";
-import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
+import { FieldMaskSchema, timestampDate } from "@bufbuild/protobuf/wkt";
 import { useCallback, useEffect, useState } from "react";
-import { reportError, toast, useT } from "../../../kit";
+import { i18n } from "../../../frame/i18n";
+import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../../kit";
 import { Feedback_Status as Status, Feedback_Type as Kind, type Feedback } from "../../../notes/api";
 import { feedbackServiceClient } from "../../../notes/session";
 import { SectionFrame, SettingGroup } from "../../frame/SettingGroup";
-import { feedbackFilter, KINDS, STATUSES } from "./feedback-filter";
+import { FeedbackConversation } from "./FeedbackConversation";
+import { feedbackFilter, KINDS, kindKey, STATUSES, statusKey } from "./feedback-filter";
+import "./feedback.css";
 
-const statusKey = (s: Status) => `setting.feedback-section.status-${Status[s].toLowerCase()}`;
-const kindKey = (k: Kind) => `setting.feedback-section.type-${Kind[k].toLowerCase()}`;
 const ALL = "all";
+
+function FeedbackRow({ item, onStatus, onReply, onLog }: { item: Feedback; onStatus(next: Status): void; onReply(): void; onLog(): void }) {
+  const t = useT();
+  return (
+    <article className="setting-feedback-row">
+      <header>
+        {item.staffUnreadCount > 0 && <span className="setting-unread-dot" role="img" aria-label={t("setting.feedback-section.has-unread")} />}
+        <span className="setting-badge" data-status={Status[item.status]}>
+          {t(statusKey(item.status))}
+        </span>
+        <span>{item.creator}</span>
+        {item.updateTime && <time className="setting-row-sublabel">{formatDateTime(timestampDate(item.updateTime), i18n.language)}</time>}
+      </header>
+      <p className="setting-two-lines">{item.content}</p>
+      <footer>
+        <select aria-label={t("setting.feedback-section.change-status")} value={item.status} onChange={(e) => onStatus(Number(e.target.value))}>
+          {STATUSES.map((s) => (
+            <option key={s} value={s}>
+              {t(statusKey(s))}
+            </option>
+          ))}
+        </select>
+        <button type="button" onClick={onReply}>
+          {t("setting.feedback-section.reply")}
+        </button>
+        <button type="button" disabled={!item.clientLog} onClick={onLog}>
+          {t("setting.feedback-section.view-logs")}
+        </button>
+      </footer>
+    </article>
+  );
+}
 
 export function FeedbackSection() {
   const t = useT();
   const [status, setStatus] = useState<Status>();
   const [kind, setKind] = useState<Kind>();
-  const [items, setItems] = useState<Feedback[]>([]);
+  const [list, setList] = useState<{ items: Feedback[]; total: number }>({ items: [], total: 0 });
+  const [talking, setTalking] = useState<string>();
+  const [log, setLog] = useState<string>();
 
   const reload = useCallback(
     () =>
-      feedbackServiceClient.listFeedbacks({ pageSize: 100, filter: feedbackFilter(status, kind) }).then(
-        (r) => setItems(r.feedbacks),
+      feedbackServiceClient.listFeedbacks({ pageSize: 100, filter: feedbackFilter(status, kind), orderBy: "update_time desc" }).then(
+        (r) => setList({ items: r.feedbacks, total: r.totalSize }),
         (e) => reportError(e, toast.error),
       ),
     [status, kind],
@@ -39,10 +75,11 @@ export function FeedbackSection() {
   }
 
   const choose = (value: string) => (value === ALL ? undefined : Number(value));
+  const unread = list.items.filter((f) => f.staffUnreadCount > 0).length;
   return (
     <SectionFrame
       title={t("setting.feedback")}
-      description={`${t("setting.feedback-section.total", { count: items.length })} · ${t("setting.feedback-section.unread", { count: items.filter((f) => f.unread).length })}`}
+      description={`${t("setting.feedback-section.total", { count: list.total })} · ${t("setting.feedback-section.unread", { count: unread })}`}
     >
       <SettingGroup>
         <label className="setting-row">
@@ -69,24 +106,28 @@ export function FeedbackSection() {
         </label>
       </SettingGroup>
       <SettingGroup>
-        {items.map((item) => (
-          <article key={item.name} className="setting-feedback-row">
-            <header>
-              {item.unread && <span className="setting-unread-dot" aria-label={t("setting.feedback-section.has-unread")} />}
-              <span className="setting-badge">{t(statusKey(item.status))}</span> <span>{item.creator}</span>{" "}
-              <time>{item.updateTime ? new Date(Number(item.updateTime.seconds) * 1000).toLocaleString() : ""}</time>
-            </header>
-            <p className="setting-two-lines">{item.content}</p>
-            <select aria-label={t("setting.feedback-section.change-status")} value={item.status} onChange={(e) => void changeStatus(item, Number(e.target.value))}>
-              {STATUSES.map((s) => (
-                <option key={s} value={s}>
-                  {t(statusKey(s))}
-                </option>
-              ))}
-            </select>
-          </article>
+        {list.items.map((item) => (
+          <FeedbackRow
+            key={item.name}
+            item={item}
+            onStatus={(next) => void changeStatus(item, next)}
+            onReply={() => setTalking(item.name)}
+            onLog={() => setLog(item.clientLog)}
+          />
         ))}
       </SettingGroup>
+      {talking && (
+        <FeedbackConversation
+          name={talking}
+          onClose={() => {
+            setTalking(undefined);
+            void reload();
+          }}
+        />
+      )}
+      <AdaptiveDialog open={log !== undefined} onClose={() => setLog(undefined)} title={t("setting.feedback-section.logs")} className="setting-feedback-dialog">
+        <pre className="setting-feedback-log">{log}</pre>
+      </AdaptiveDialog>
     </SectionFrame>
   );
 }

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 // The feedback section against the service double over loopback.
-import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../../../tests/service/harness.mjs";
-import { Feedback_Status as Status, Feedback_Type as Kind } from "../../../notes/api";
+import { FeedbackReply_Author as Author, Feedback_Status as Status, Feedback_Type as Kind } from "../../../notes/api";
 import { renderSignedIn, signInAlice } from "../../testing/signed-in";
 import { feedbackFilter } from "./feedback-filter";
 
@@ -29,39 +29,86 @@ afterEach(() => {
 describe("feedback filter", () => {
   it.each([
     [undefined, undefined, ""],
-    [Status.OPEN, undefined, "status==OPEN"],
-    [undefined, Kind.BUG, "type==BUG"],
-    [Status.CLOSED, Kind.SUGGESTION, "status==CLOSED,type==SUGGESTION"],
+    [Status.IN_PROGRESS, undefined, "status==IN_PROGRESS"],
+    [undefined, Kind.ACCOUNT, "type==ACCOUNT"],
+    [Status.RESOLVED, Kind.SUGGESTION, "status==RESOLVED,type==SUGGESTION"],
   ])("%s and %s give %j", (status, kind, text) => expect(feedbackFilter(status, kind)).toBe(text));
 });
 
+/** Renders the section signed in as the administrator; answers the spied list call. */
+async function openFeedback() {
+  await signInAlice(service, root);
+  const list = vi.spyOn((await import("../../../notes/session")).feedbackServiceClient, "listFeedbacks");
+  const { setInterfaceLanguage } = await import("../../../frame/i18n");
+  await setInterfaceLanguage("en");
+  const { Setting } = await import("../..");
+  await renderSignedIn(
+    <MemoryRouter initialEntries={["/setting?section=feedback"]}>
+      <Setting />
+    </MemoryRouter>,
+  );
+  return list;
+}
+
+const rowOf = (text: string) => screen.getByText(text).closest("article") as HTMLElement;
+
 describe("feedback section", () => {
-  it("filters by type, changes a status at once and re-reads", async () => {
+  it("lists newest update first, filters by type, changes a status at once and re-reads", async () => {
     await signInAlice(service, testUsers.alice);
     const alice = (await import("../../../notes/session")).feedbackServiceClient;
     await alice.createFeedback({ feedback: { type: Kind.BUG, content: "the editor crashes" } });
-    await alice.createFeedback({ feedback: { type: Kind.SUGGESTION, content: "dark icons please" } });
+    await alice.createFeedback({ feedback: { type: Kind.ACCOUNT, content: "cannot change my e-mail" } });
     await expect(alice.listFeedbacks({})).rejects.toThrow(/permission denied/);
 
-    await signInAlice(service, root);
-    const { setInterfaceLanguage } = await import("../../../frame/i18n");
-    await setInterfaceLanguage("en");
-    const { Setting } = await import("../..");
-    await renderSignedIn(
-      <MemoryRouter initialEntries={["/setting?section=feedback"]}>
-        <Setting />
-      </MemoryRouter>,
-    );
+    const list = await openFeedback();
     expect(await screen.findByText("the editor crashes")).toBeTruthy();
-    expect(screen.getByText(/Total 2/)).toBeTruthy();
-    fireEvent.change(screen.getByLabelText("Type"), { target: { value: String(Kind.BUG) } });
-    await waitFor(() => expect(screen.queryByText("dark icons please")).toBeNull());
-    expect(screen.getByText(/Total 1/)).toBeTruthy();
+    expect(list).toHaveBeenCalledWith({ pageSize: 100, filter: "", orderBy: "update_time desc" });
+    expect(screen.getByText("Total 2 · Unread 2")).toBeTruthy();
+    const contents = () => [...document.querySelectorAll(".setting-feedback-row p")].map((p) => p.textContent);
+    expect(contents()).toEqual(["cannot change my e-mail", "the editor crashes"]);
 
-    await act(async () => void fireEvent.change(screen.getByLabelText("Change status"), { target: { value: String(Status.CLOSED) } }));
-    fireEvent.change(screen.getByLabelText("Status"), { target: { value: String(Status.CLOSED) } });
-    expect(await screen.findByText("the editor crashes")).toBeTruthy();
+    await act(async () => void fireEvent.change(within(rowOf("the editor crashes")).getByLabelText("Change status"), { target: { value: String(Status.IN_PROGRESS) } }));
+    await waitFor(() => expect(contents()).toEqual(["the editor crashes", "cannot change my e-mail"]));
+    expect(rowOf("the editor crashes").querySelector(".setting-badge")?.textContent).toBe("In progress");
+
+    fireEvent.change(screen.getByLabelText("Type"), { target: { value: String(Kind.ACCOUNT) } });
+    await waitFor(() => expect(screen.queryByText("the editor crashes")).toBeNull());
+    expect(screen.getByText(/Total 1/)).toBeTruthy();
+    fireEvent.change(screen.getByLabelText("Status"), { target: { value: String(Status.IN_PROGRESS) } });
+    await waitFor(() => expect(screen.queryByText("cannot change my e-mail")).toBeNull());
+    expect(list).toHaveBeenLastCalledWith({ pageSize: 100, filter: "status==IN_PROGRESS,type==ACCOUNT", orderBy: "update_time desc" });
+  });
+
+  it("answers as staff in the conversation, which clears the unread dot; shows the client log", async () => {
+    await signInAlice(service, testUsers.alice);
+    const alice = (await import("../../../notes/session")).feedbackServiceClient;
+    const sent = await alice.createFeedback({ feedback: { type: Kind.BUG, content: "sync stops", clientLog: "sync: timed out" } });
+    await alice.createFeedback({ feedback: { type: Kind.OTHER, content: "thanks" } });
+    await alice.createFeedbackReply({ name: sent.name, reply: { author: Author.USER, content: "still broken" } });
+    await expect(alice.createFeedbackReply({ name: sent.name, reply: { author: Author.STAFF, content: "fixed" } })).rejects.toThrow(/permission denied/);
+
+    await openFeedback();
+    await screen.findByText("sync stops");
+    expect(within(rowOf("thanks")).getByRole("button", { name: "View logs" }).hasAttribute("disabled")).toBe(true);
+    fireEvent.click(within(rowOf("sync stops")).getByRole("button", { name: "View logs" }));
+    expect(within(await screen.findByRole("dialog", { name: "Client log" })).getByText("sync: timed out")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
+
+    fireEvent.click(within(rowOf("sync stops")).getByRole("button", { name: "Reply" }));
+    const dialog = await screen.findByRole("dialog", { name: "Feedback conversation" });
+    expect(await within(dialog).findByText("still broken")).toBeTruthy();
+    fireEvent.change(within(dialog).getByLabelText("Your reply"), { target: { value: " We are on it " } });
+    await act(async () => void fireEvent.click(within(dialog).getByRole("button", { name: "Send reply" })));
+    expect(await within(dialog).findByText("We are on it")).toBeTruthy();
+    fireEvent.click(within(dialog).getByRole("button", { name: "Close" }));
+    await waitFor(() => expect(within(rowOf("sync stops")).queryByRole("img", { name: "Unread replies" })).toBeNull());
+    expect(within(rowOf("thanks")).getByRole("img", { name: "Unread replies" })).toBeTruthy();
+
     const { feedbackServiceClient } = await import("../../../notes/session");
-    expect((await feedbackServiceClient.listFeedbacks({ filter: "status==CLOSED" })).feedbacks.map((f) => f.content)).toEqual(["the editor crashes"]);
+    const stored = await feedbackServiceClient.getFeedback({ name: sent.name });
+    expect(stored.replies.map((r) => [r.author, r.content])).toEqual([
+      [Author.USER, "still broken"],
+      [Author.STAFF, "We are on it"],
+    ]);
   });
 });
