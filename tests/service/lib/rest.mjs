@@ -2,6 +2,7 @@
 // upload, usage reporting and the reading-relation feed.
 import { pb, protobuf } from "./deps.mjs";
 import { readMultipart } from "./multipart.mjs";
+import { noteUsage, opsStatsChannel } from "./ops-stats.mjs";
 import { addAttachment } from "./services/attachment.mjs";
 import { optionalUser } from "./services/session.mjs";
 import { settingsChannels } from "./settings-rest.mjs";
@@ -32,10 +33,12 @@ export function restChannels(store, doorbell) {
   };
 
   const settings = settingsChannels(store, json, signedIn, bodyOf, readMultipart);
+  const opsStats = opsStatsChannel(store, json, signedIn);
 
   return async (req, res, url) => {
     const path = url.pathname;
     if (await settings(req, res, url)) return true;
+    if (opsStats(req, res, url)) return true;
     if (req.method === "GET" && path === "/api/v1/sync/events") {
       const user = signedIn(req, res);
       if (user) doorbell.open(user, res);
@@ -68,7 +71,10 @@ export function restChannels(store, doorbell) {
       return true;
     }
     if (req.method === "POST" && path === "/api/v1/activity") {
-      if (signedIn(req, res)) res.writeHead(204).end();
+      const user = signedIn(req, res);
+      if (!user) return true;
+      noteUsage(store, user, await bodyOf(req), String(req.headers["x-client-platform"] ?? ""));
+      res.writeHead(204).end();
       return true;
     }
     if (req.method === "GET" && path === "/api/v1/reading-ai/relations-sync") {

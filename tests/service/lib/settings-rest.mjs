@@ -34,15 +34,6 @@ export function settingsChannels(store, json, signedIn, bodyOf, readMultipart) {
   /** @param {Req} req @param {Res} res @param {URL} url */
   return async (req, res, url) => {
     const path = url.pathname;
-    if (req.method === "GET" && path === "/api/v1/admin/ops-stats") {
-      const user = signedIn(req, res);
-      if (!user) return true;
-      if (store.users.get(user)?.user.role !== pb.User_Role.ADMIN) return json(res, 403, { message: "permission denied" }), true;
-      const excluded = (url.searchParams.get("exclude") ?? "").split(",").filter(Boolean);
-      const counted = [...store.rarid.values()].filter(({ memo }) => !excluded.includes(memo.creator.split("/")[1]));
-      json(res, 200, { tz: url.searchParams.get("tz") ?? "", excluded, totalRealRarid: counted.length });
-      return true;
-    }
     if (path.startsWith(JOBS)) {
       const user = signedIn(req, res);
       if (!user) return true;

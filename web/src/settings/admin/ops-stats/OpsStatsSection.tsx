@@ -4,7 +4,12 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { useT } from "../../../kit";
 import { SectionFrame, SettingGroup } from "../../frame/SettingGroup";
+import { DayBars } from "./DayBars";
+import { S } from "./Definitions";
+import { CohortBlock, HabitBlock, ScorecardBlock, SegmentBlock, TotalBlock } from "./SummaryBlocks";
+import { UserTable } from "./UserTable";
 import { EXCLUDED_KEY, fetchOpsStats, parseExcludedIds } from "./ops-stats";
+import "./ops-stats.css";
 
 export function OpsStatsSection() {
   const t = useT();
@@ -21,27 +26,36 @@ export function OpsStatsSection() {
 
   return (
     <SectionFrame
-      title={t("setting.ops-stats-section.title")}
+      title={t(`${S}.title`)}
       actions={
-        <button type="button" className="kit-button" disabled={stats.isFetching} onClick={() => void stats.refetch()}>
-          {t("setting.ops-stats-section.refresh")}
+        <button type="button" className="setting-button" disabled={stats.isFetching} onClick={() => void stats.refetch()}>
+          {t(`${S}.refresh`)}
         </button>
       }
     >
       <SettingGroup>
-        <label className="setting-row">
-          <span className="setting-row-label">{t("setting.ops-stats-section.exclude")}</span>
-          <input value={text} onChange={(e) => setText(e.target.value)} />
-        </label>
-        <button type="button" className="kit-button" onClick={apply}>
-          {t("setting.ops-stats-section.apply")}
-        </button>
+        <div className="setting-row ops-stats-exclude">
+          <label className="setting-row-label" htmlFor="ops-stats-exclude">
+            {t(`${S}.exclude`)}
+          </label>
+          <input id="ops-stats-exclude" className="setting-input" value={text} placeholder="1, 2, 3" onChange={(e) => setText(e.target.value)} />
+          <button type="button" className="setting-button" onClick={apply}>
+            {t(`${S}.apply`)}
+          </button>
+        </div>
       </SettingGroup>
+      {stats.isPending && <p className="ops-stats-empty">{t("common.loading")}</p>}
       {stats.error && <p role="alert">{stats.error.message}</p>}
       {stats.data && (
-        <SettingGroup title={t("setting.ops-stats-section.total-real-rarid")}>
-          <p className="setting-stat-figure">{stats.data.totalRealRarid ?? 0}</p>
-        </SettingGroup>
+        <>
+          <TotalBlock total={stats.data.totalRealRarid} />
+          <HabitBlock habit={stats.data.habit} />
+          <ScorecardBlock scorecard={stats.data.scorecard} />
+          <CohortBlock cohorts={stats.data.cohorts} />
+          <SegmentBlock segments={stats.data.segments} />
+          <UserTable users={stats.data.users} />
+          <DayBars days={stats.data.days} />
+        </>
       )}
     </SectionFrame>
   );

@@ -1,5 +1,7 @@
 // The usage analytics of the instance (administrators), and the user ids left out of them.
+import { browserTimeZone } from "../../../kit/dates";
 import { API_BASE_URL, apiFetch, authHeaders } from "../../../notes/session";
+import type { OpsStats } from "./ops-stats-types";
 
 export const EXCLUDED_KEY = "ops-stats-excluded-user-ids";
 
@@ -8,16 +10,11 @@ export function parseExcludedIds(text: string): number[] {
   return [...new Set(text.split(/[,，\s]+/).filter((p) => /^\d+$/.test(p)).map(Number))].filter((n) => Number.isSafeInteger(n) && n > 0);
 }
 
-export interface OpsStats {
-  totalRealRarid?: number;
-  [field: string]: unknown;
-}
-
 export async function fetchOpsStats(excluded: number[]): Promise<OpsStats> {
-  const query = new URLSearchParams({ tz: Intl.DateTimeFormat().resolvedOptions().timeZone });
+  const query = new URLSearchParams({ tz: browserTimeZone() });
   if (excluded.length > 0) query.set("exclude", excluded.join(","));
   const response = await apiFetch(`${API_BASE_URL}/api/v1/admin/ops-stats?${query}`, { headers: authHeaders() });
   const body = (await response.json().catch(() => undefined)) as (OpsStats & { message?: unknown }) | undefined;
-  if (!response.ok) throw new Error(typeof body?.message === "string" && body.message ? body.message : `HTTP ${response.status}`);
-  return body ?? {};
+  if (!response.ok || !body) throw new Error(typeof body?.message === "string" && body.message ? body.message : `HTTP ${response.status}`);
+  return body;
 }

@@ -1,0 +1,26 @@
+// One bar per day: its length is the day's active users against the largest day, split into those
+// who wrote by hand, those who only imported and those who only opened.
+import type { OpsDay } from "./ops-stats-types";
+
+export interface DayBar {
+  day: OpsDay;
+  /** the whole bar, in per cent of the track */
+  total: number;
+  /** its parts, in per cent of the track, adding up to `total` */
+  wroteByHand: number;
+  importOnly: number;
+  openedOnly: number;
+}
+
+export function dayBars(days: readonly OpsDay[]): DayBar[] {
+  const parts = days.map((day) => ({ day, openedOnly: Math.max(0, day.opened - day.wroteByHand - day.importOnly) }));
+  const largest = Math.max(0, ...parts.map(({ day, openedOnly }) => day.wroteByHand + day.importOnly + openedOnly));
+  const share = (n: number) => (largest > 0 ? (100 * n) / largest : 0);
+  return parts.map(({ day, openedOnly }) => ({
+    day,
+    total: share(day.wroteByHand + day.importOnly + openedOnly),
+    wroteByHand: share(day.wroteByHand),
+    importOnly: share(day.importOnly),
+    openedOnly: share(openedOnly),
+  }));
+}
