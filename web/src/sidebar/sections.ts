@@ -15,7 +15,7 @@ export const SIDEBAR_SECTIONS: readonly SidebarSection[] = [
   { itemId: "header-random-walk", path: "/random-walk", titleKey: "random-walk.title", icon: "⤳" },
   { itemId: "header-weekly-report", path: "/insight", titleKey: "insight.title", icon: "◔" },
   { itemId: "header-todo", path: "/todo", titleKey: "todo.title", icon: "☑" },
-  { itemId: "header-attachments", path: "/attachments", titleKey: "common.attachments", icon: "⎙" },
+  { itemId: "header-attachments", path: "/attachments", titleKey: "common.attachments", icon: "▣" },
 ];
 
 /** "/" is active on "/" only (on touch tablets also below "/rarid/"); any other section on its path and below. */
