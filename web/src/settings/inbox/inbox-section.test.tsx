@@ -2,9 +2,10 @@
 // The inbox section signed in to the service double over loopback: messages an administrator
 // sent, their read state, and links that open outside the page.
 import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
+import { MemoryRouter, Route, Routes } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { UserNotification_Status } from "../../notes/api";
 import { renderSignedIn, signInAlice } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
@@ -13,12 +14,12 @@ const carol = { username: "carol", password: "carol-test-password" };
 const root = { username: "root", password: "root-test-password", role: "ADMIN" };
 let service: ServiceHandle;
 
-async function send(title: string, content: string) {
+async function send(title: string, content: string, link = "") {
   const token = await service.signIn(root.username, root.password);
   const answer = await fetch(`${service.url}/lumbrel.api.v1.UserService/CreateSystemNotification`, {
     method: "POST",
     headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
-    body: JSON.stringify({ title, content }),
+    body: JSON.stringify({ title, content, link }),
   });
   expect(answer.status).toBe(200);
 }
@@ -107,4 +108,41 @@ it("a link in a message opens through the opener, not in the page; the message t
   expect(closed).toHaveBeenCalledOnce();
   expect(await screen.findByText("0 unread")).toBeTruthy();
   window.removeEventListener("close-inbox-panel", closed);
+});
+
+it("review and writing reminders fold into groups; a group's action opens its page and marks the whole group read", async () => {
+  await send("Review 1", "Three cards wait.", "/random-review");
+  await send("Write", "Note down today.", "/");
+  await send("Review 2", "Five cards wait.", "/random-review");
+  await send("Elsewhere", "Inside the interface.", "/inbox");
+  const composed = vi.fn();
+  window.addEventListener("desktop-new-memo", composed);
+  const { Setting } = await import("..");
+  await renderSignedIn(
+    <MemoryRouter initialEntries={["/setting?section=inbox"]}>
+      <Routes>
+        <Route path="/setting" element={<Setting />} />
+        <Route path="/random-review" element={<p>review page</p>} />
+      </Routes>
+    </MemoryRouter>,
+  );
+  expect(await screen.findByText("4 unread")).toBeTruthy();
+  const titles = () => [...document.querySelectorAll(".setting-inbox-item strong")].map((e) => e.textContent);
+  await waitFor(() => expect(titles()).toEqual(["Elsewhere", "Review 2", "Write"]));
+  const review = screen.getByText("Review 2").closest("li") as HTMLElement;
+  expect(within(review).getByText("1 earlier")).toBeTruthy();
+  expect(within(screen.getByText("Elsewhere").closest("li") as HTMLElement).getByRole("button", { name: "Open" })).toBeTruthy();
+
+  fireEvent.click(within(screen.getByText("Write").closest("li") as HTMLElement).getByRole("button", { name: "Write a memo" }));
+  expect(composed).toHaveBeenCalledOnce();
+  expect(await screen.findByText("3 unread")).toBeTruthy();
+
+  fireEvent.click(within(review).getByRole("button", { name: "Start review" }));
+  expect(await screen.findByText("review page")).toBeTruthy();
+  const { userServiceClient } = await import("../../notes/session");
+  await waitFor(async () => {
+    const { notifications } = await userServiceClient.listUserNotifications({});
+    expect(notifications.filter((n) => n.status === UserNotification_Status.UNREAD).map((n) => n.link)).toEqual(["/inbox"]);
+  });
+  window.removeEventListener("desktop-new-memo", composed);
 });
