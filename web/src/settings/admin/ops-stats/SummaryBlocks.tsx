@@ -3,7 +3,7 @@
 import { i18n } from "../../../frame/i18n";
 import { formatDate, useT } from "../../../kit";
 import { SettingGroup } from "../../frame/SettingGroup";
-import { Definitions, Figures, S } from "./Definitions";
+import { Definitions, Figures, platformLabel, S } from "./Definitions";
 import type { Cohort, OpsStats, Segment } from "./ops-stats-types";
 
 const percent = (share: number | null) =>
@@ -26,6 +26,7 @@ export function HabitBlock({ habit }: { habit: OpsStats["habit"] }) {
   return (
     <SettingGroup title={t(`${S}.habit.title`)} description={t(`${S}.habit.description`, { current: habit.current, previous: habit.previous })}>
       <Figures
+        columns={5}
         items={[
           { label: t(`${S}.habit.new`), value: habit.new },
           { label: t(`${S}.habit.kept`), value: habit.kept },
@@ -45,7 +46,7 @@ export function ScorecardBlock({ scorecard }: { scorecard: OpsStats["scorecard"]
   const t = useT();
   return (
     <SettingGroup title={t(`${S}.scorecard.title`)}>
-      <Figures items={SCORE_TERMS.map((term) => ({ label: t(`${S}.scorecard.${term}`), value: scorecard[term] }))} />
+      <Figures columns={3} items={SCORE_TERMS.map((term) => ({ label: t(`${S}.scorecard.${term}`), value: scorecard[term] }))} />
       <Definitions block="scorecard" terms={SCORE_TERMS} />
     </SettingGroup>
   );
@@ -110,7 +111,7 @@ export function SegmentBlock({ segments }: { segments: OpsStats["segments"] }) {
       <h4 className="ops-stats-subtitle">{t(`${S}.segments.by-import`)}</h4>
       <FigureTable head={head} rows={segments.byImport} cells={cells((key) => t(`${S}.segments.${key}`))} />
       <h4 className="ops-stats-subtitle">{t(`${S}.segments.by-platform`)}</h4>
-      <FigureTable head={head} rows={segments.byPlatform} cells={cells((key) => key || t(`${S}.segments.unknown`))} />
+      <FigureTable head={head} rows={segments.byPlatform} cells={cells((key) => platformLabel(key, t))} />
       <Definitions block="segments" terms={SEGMENT_TERMS} />
     </SettingGroup>
   );

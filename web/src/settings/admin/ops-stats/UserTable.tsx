@@ -1,34 +1,39 @@
 // The user table: filter chips with their counts, sortable columns and pages of 50 rows.
-import { useMemo, useState } from "react";
+import { useMemo, useState, type ReactNode } from "react";
 import { i18n } from "../../../frame/i18n";
-import { formatDate, formatDateTime, fromUnixSeconds, useT } from "../../../kit";
+import { fromUnixSeconds, useT } from "../../../kit";
 import { SettingGroup } from "../../frame/SettingGroup";
-import { Definitions, S } from "./Definitions";
+import { Definitions, platformLabel, S } from "./Definitions";
 import type { OpsUser } from "./ops-stats-types";
 import { DEFAULT_SORT, displayName, FILTERS, filterCounts, nextSort, statusOf, tableView, type Sort, type SortKey, type UserFilter } from "./user-table";
 
 const T = `${S}.users`;
 
-const when = (seconds: number, withTime: boolean) => {
+/** The numeric date of a time, "—" for never. */
+const dateOf = (seconds: number) => {
   const date = fromUnixSeconds(seconds);
-  if (!date) return "—";
-  return withTime ? formatDateTime(date, i18n.language) : formatDate(date, i18n.language);
+  return date ? new Intl.DateTimeFormat(i18n.language, { year: "numeric", month: "2-digit", day: "2-digit" }).format(date) : "—";
 };
 
 /** The columns in order: the sort key (none for the module list) and the cell. */
-const COLUMNS: readonly { id: string; sort?: SortKey; cell: (u: OpsUser, t: ReturnType<typeof useT>) => string | number }[] = [
+const COLUMNS: readonly { id: string; sort?: SortKey; cell: (u: OpsUser, t: ReturnType<typeof useT>) => ReactNode }[] = [
   { id: "id", sort: "id", cell: (u) => u.id },
   { id: "name", sort: "name", cell: (u) => displayName(u) },
-  { id: "sign-up", sort: "signUp", cell: (u) => when(u.signUp, false) },
+  { id: "sign-up", sort: "signUp", cell: (u) => dateOf(u.signUp) },
   { id: "real-rarid", sort: "realRarid", cell: (u) => u.realRarid },
   {
     id: "active-days",
     sort: "activeDays",
-    cell: (u, t) => (u.importOnlyDays > 0 ? `${u.activeDays} (${t(`${T}.import-only-days`, { count: u.importOnlyDays })})` : u.activeDays),
+    cell: (u, t) => (
+      <>
+        {u.activeDays}
+        {u.importOnlyDays > 0 && <span className="ops-stats-cell-note">{t(`${T}.import-only-days`, { count: u.importOnlyDays })}</span>}
+      </>
+    ),
   },
-  { id: "last-memo", sort: "lastMemo", cell: (u) => when(u.lastMemo, true) },
-  { id: "last-use", sort: "lastUse", cell: (u) => when(u.lastUse, true) },
-  { id: "platform", sort: "platform", cell: (u) => u.platform || "—" },
+  { id: "last-memo", sort: "lastMemo", cell: (u) => dateOf(u.lastMemo) },
+  { id: "last-use", sort: "lastUse", cell: (u) => dateOf(u.lastUse) },
+  { id: "platform", sort: "platform", cell: (u, t) => (u.platform ? platformLabel(u.platform, t) : "—") },
   { id: "habit-days", sort: "habitDays14", cell: (u) => u.habitDays14 },
   { id: "silent-days", sort: "silentDays", cell: (u) => u.silentDays },
   { id: "modules", cell: (u) => u.modules.join(", ") || "—" },
