@@ -4,6 +4,7 @@ import { useState } from "react";
 import { reportError, toast, useT } from "../../kit";
 import { userServiceClient } from "../../notes/session";
 import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import "./notification-section.css";
 
 export function NotificationSection() {
   const t = useT();
@@ -30,20 +31,22 @@ export function NotificationSection() {
   return (
     <SectionFrame>
       <SettingGroup>
-        <label className="setting-field">
-          {t("setting.notification-section.title")}
-          <input value={title} maxLength={200} onChange={(e) => setTitle(e.target.value)} />
-        </label>
-        <label className="setting-field">
-          {t("setting.notification-section.content")}
-          <textarea value={content} maxLength={2000} onChange={(e) => setContent(e.target.value)} />
-        </label>
-        <label className="setting-field">
-          {t("setting.notification-section.link")}
-          <input type="url" value={link} placeholder="https://" onChange={(e) => setLink(e.target.value)} />
-        </label>
+        <div className="setting-notification-form">
+          <label className="setting-field">
+            {t("setting.notification-section.title")}
+            <input className="setting-input" value={title} maxLength={200} onChange={(e) => setTitle(e.target.value)} />
+          </label>
+          <label className="setting-field">
+            {t("setting.notification-section.content")}
+            <textarea className="setting-input" rows={5} value={content} maxLength={2000} onChange={(e) => setContent(e.target.value)} />
+          </label>
+          <label className="setting-field">
+            {t("setting.notification-section.link")}
+            <input className="setting-input" type="url" value={link} placeholder="https://" onChange={(e) => setLink(e.target.value)} />
+          </label>
+        </div>
       </SettingGroup>
-      <button type="button" className="kit-button" data-variant="primary" disabled={!title.trim() || sending} onClick={() => void send()}>
+      <button type="button" className="setting-button" data-variant="primary" disabled={!title.trim() || sending} onClick={() => void send()}>
         {t("setting.notification-section.send")}
       </button>
     </SectionFrame>

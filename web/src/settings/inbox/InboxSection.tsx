@@ -30,7 +30,7 @@ export function InboxSection() {
     <SectionFrame
       description={t("inbox.unread-count", { count: unread.length })}
       actions={
-        <button type="button" disabled={unread.length === 0} onClick={() => archive(unread.map((n) => n.name))}>
+        <button type="button" className="setting-button" disabled={unread.length === 0} onClick={() => archive(unread.map((n) => n.name))}>
           {t("inbox.mark-all-read")}
         </button>
       }

@@ -9,7 +9,7 @@ import { feedbackServiceClient } from "../../../notes/session";
 
 const when = (f: { createTime?: Parameters<typeof timestampDate>[0] }) => (f.createTime ? formatDateTime(timestampDate(f.createTime), i18n.language) : "");
 
-export function FeedbackConversation({ name, onClose }: { name: string; onClose(): void }) {
+export function FeedbackConversation({ name, creator, onClose }: { name: string; creator: string; onClose(): void }) {
   const t = useT();
   const [feedback, setFeedback] = useState<Feedback>();
   const [text, setText] = useState("");
@@ -48,7 +48,7 @@ export function FeedbackConversation({ name, onClose }: { name: string; onClose(
           <ol className="setting-feedback-thread">
             <li data-author="user">
               <span className="setting-row-sublabel">
-                {feedback.creator} · {when(feedback)}
+                {creator} · {when(feedback)}
               </span>
               <p>{feedback.content}</p>
             </li>
@@ -63,11 +63,13 @@ export function FeedbackConversation({ name, onClose }: { name: string; onClose(
           </ol>
           <label className="setting-field">
             {t("setting.feedback-section.reply-text")}
-            <textarea value={text} onChange={(e) => setText(e.target.value)} />
+            <textarea className="setting-input" rows={3} value={text} onChange={(e) => setText(e.target.value)} />
           </label>
-          <button type="button" className="kit-button" data-variant="primary" disabled={!text.trim() || sending} onClick={() => void send()}>
-            {t("setting.feedback-section.send-reply")}
-          </button>
+          <div className="setting-dialog-actions">
+            <button type="button" className="setting-button" data-variant="primary" disabled={!text.trim() || sending} onClick={() => void send()}>
+              {t("setting.feedback-section.send-reply")}
+            </button>
+          </div>
         </>
       )}
     </AdaptiveDialog>

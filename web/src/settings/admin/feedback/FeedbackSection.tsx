@@ -10,12 +10,13 @@ import { Feedback_Status as Status, Feedback_Type as Kind, type Feedback } from 
 import { feedbackServiceClient } from "../../../notes/session";
 import { SectionFrame, SettingGroup } from "../../frame/SettingGroup";
 import { FeedbackConversation } from "./FeedbackConversation";
+import { useUserNames } from "./user-names";
 import { feedbackFilter, KINDS, kindKey, STATUSES, statusKey } from "./feedback-filter";
 import "./feedback.css";
 
 const ALL = "all";
 
-function FeedbackRow({ item, onStatus, onReply, onLog }: { item: Feedback; onStatus(next: Status): void; onReply(): void; onLog(): void }) {
+function FeedbackRow({ item, creator, onStatus, onReply, onLog }: { item: Feedback; creator: string; onStatus(next: Status): void; onReply(): void; onLog(): void }) {
   const t = useT();
   return (
     <article className="setting-feedback-row">
@@ -24,22 +25,22 @@ function FeedbackRow({ item, onStatus, onReply, onLog }: { item: Feedback; onSta
         <span className="setting-badge" data-status={Status[item.status]}>
           {t(statusKey(item.status))}
         </span>
-        <span>{item.creator}</span>
+        <span>{creator}</span>
         {item.updateTime && <time className="setting-row-sublabel">{formatDateTime(timestampDate(item.updateTime), i18n.language)}</time>}
       </header>
       <p className="setting-two-lines">{item.content}</p>
       <footer>
-        <select aria-label={t("setting.feedback-section.change-status")} value={item.status} onChange={(e) => onStatus(Number(e.target.value))}>
+        <select className="setting-input" aria-label={t("setting.feedback-section.change-status")} value={item.status} onChange={(e) => onStatus(Number(e.target.value))}>
           {STATUSES.map((s) => (
             <option key={s} value={s}>
               {t(statusKey(s))}
             </option>
           ))}
         </select>
-        <button type="button" onClick={onReply}>
+        <button type="button" className="setting-button" onClick={onReply}>
           {t("setting.feedback-section.reply")}
         </button>
-        <button type="button" disabled={!item.clientLog} onClick={onLog}>
+        <button type="button" className="setting-button" disabled={!item.clientLog} onClick={onLog}>
           {t("setting.feedback-section.view-logs")}
         </button>
       </footer>
@@ -54,6 +55,7 @@ export function FeedbackSection() {
   const [list, setList] = useState<{ items: Feedback[]; total: number }>({ items: [], total: 0 });
   const [talking, setTalking] = useState<string>();
   const [log, setLog] = useState<string>();
+  const nameOf = useUserNames();
 
   const reload = useCallback(
     () =>
@@ -78,7 +80,6 @@ export function FeedbackSection() {
   const unread = list.items.filter((f) => f.staffUnreadCount > 0).length;
   return (
     <SectionFrame
-      title={t("setting.feedback")}
       description={`${t("setting.feedback-section.total", { count: list.total })} · ${t("setting.feedback-section.unread", { count: unread })}`}
     >
       <SettingGroup>
@@ -110,6 +111,7 @@ export function FeedbackSection() {
           <FeedbackRow
             key={item.name}
             item={item}
+            creator={nameOf(item.creator)}
             onStatus={(next) => void changeStatus(item, next)}
             onReply={() => setTalking(item.name)}
             onLog={() => setLog(item.clientLog)}
@@ -119,6 +121,7 @@ export function FeedbackSection() {
       {talking && (
         <FeedbackConversation
           name={talking}
+          creator={nameOf(list.items.find((f) => f.name === talking)?.creator ?? "")}
           onClose={() => {
             setTalking(undefined);
             void reload();

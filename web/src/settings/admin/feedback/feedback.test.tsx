@@ -79,7 +79,7 @@ describe("feedback section", () => {
     expect(list).toHaveBeenLastCalledWith({ pageSize: 100, filter: "status==IN_PROGRESS,type==ACCOUNT", orderBy: "update_time desc" });
   });
 
-  it("answers as staff in the conversation, which clears the unread dot; shows the client log", async () => {
+  it("names the creator; answers as staff in the conversation, which clears the unread dot; shows the client log", async () => {
     await signInAlice(service, testUsers.alice);
     const alice = (await import("../../../notes/session")).feedbackServiceClient;
     const sent = await alice.createFeedback({ feedback: { type: Kind.BUG, content: "sync stops", clientLog: "sync: timed out" } });
@@ -89,6 +89,7 @@ describe("feedback section", () => {
 
     await openFeedback();
     await screen.findByText("sync stops");
+    expect(await within(rowOf("thanks")).findByText("Alice")).toBeTruthy();
     expect(within(rowOf("thanks")).getByRole("button", { name: "View logs" }).hasAttribute("disabled")).toBe(true);
     fireEvent.click(within(rowOf("sync stops")).getByRole("button", { name: "View logs" }));
     expect(within(await screen.findByRole("dialog", { name: "Client log" })).getByText("sync: timed out")).toBeTruthy();
