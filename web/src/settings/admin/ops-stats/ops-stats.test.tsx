@@ -133,6 +133,14 @@ describe("ops-stats section", () => {
     await vi.waitFor(async () => expect(await total()).toBe(5));
   });
 
+  it("Refresh asks the service again", async () => {
+    await openSection();
+    expect(await total()).toBe(10);
+    await service.seed({ rarid: hand("ghost", 0) });
+    fireEvent.click(screen.getByRole("button", { name: "Refresh" }));
+    await vi.waitFor(async () => expect(await total()).toBe(11));
+  });
+
   it("the user table filters by status with counts and sorts by a column", async () => {
     await openSection();
     const chips = await screen.findByRole("group", { name: "Filter users" });
