@@ -4,9 +4,7 @@ import type { OpsDay } from "./ops-stats-types";
 
 export interface DayBar {
   day: OpsDay;
-  /** the whole bar, in per cent of the track */
-  total: number;
-  /** its parts, in per cent of the track, adding up to `total` */
+  /** the bar's parts, in per cent of the track; the largest day's add up to 100 */
   wroteByHand: number;
   importOnly: number;
   openedOnly: number;
@@ -18,7 +16,6 @@ export function dayBars(days: readonly OpsDay[]): DayBar[] {
   const share = (n: number) => (largest > 0 ? (100 * n) / largest : 0);
   return parts.map(({ day, openedOnly }) => ({
     day,
-    total: share(day.wroteByHand + day.importOnly + openedOnly),
     wroteByHand: share(day.wroteByHand),
     importOnly: share(day.importOnly),
     openedOnly: share(openedOnly),
