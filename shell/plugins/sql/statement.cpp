@@ -1,9 +1,11 @@
 #include "shell/plugins/sql/statement.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -92,21 +94,48 @@ nlohmann::json column_value(sqlite3_stmt* stmt, int i) {
   }
 }
 
+// A row's keys in the order the row object keeps them, each with the column it reads. Computed once
+// per statement, so each row is filled by appending instead of a lookup per value. Where two
+// columns share a name the later one gives the value.
+struct Key {
+  std::string name;
+  int column;
+};
+
+std::vector<Key> keys_of(sqlite3_stmt* stmt) {
+  std::vector<Key> keys;
+  const int columns = sqlite3_column_count(stmt);
+  keys.reserve(static_cast<std::size_t>(columns));
+  for (int i = 0; i < columns; ++i) {
+    const char* name = sqlite3_column_name(stmt, i);
+    keys.push_back({name ? name : "", i});
+  }
+  std::ranges::stable_sort(keys, {}, &Key::name);
+  std::vector<Key> last;
+  last.reserve(keys.size());
+  for (auto& k : keys) {
+    if (!last.empty() && last.back().name == k.name) last.back() = std::move(k);
+    else last.push_back(std::move(k));
+  }
+  return last;
+}
+
 }  // namespace
 
 Result<nlohmann::json> select_rows(sqlite3* db, std::string_view query, const nlohmann::json& values) {
   auto stmt = prepare_bound(db, query, values);
   if (!stmt) return std::unexpected(stmt.error());
   sqlite3_stmt* s = stmt->get();
-  const int columns = sqlite3_column_count(s);
+  const auto keys = keys_of(s);
   auto rows = nlohmann::json::array();
+  auto& list = rows.get_ref<nlohmann::json::array_t&>();
   for (;;) {
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) return rows;
     if (rc != SQLITE_ROW) return fail("step", error_of(db));
-    auto row = nlohmann::json::object();
-    for (int i = 0; i < columns; ++i) row[sqlite3_column_name(s, i)] = column_value(s, i);
-    rows.push_back(std::move(row));
+    nlohmann::json::object_t row;
+    for (const auto& k : keys) row.emplace_hint(row.end(), k.name, column_value(s, k.column));
+    list.emplace_back(std::move(row));
   }
 }
 

@@ -54,6 +54,20 @@ TEST_F(Statement, RowsAreKeyedByColumnName) {
   EXPECT_EQ(*select_rows(db(), "SELECT * FROM t WHERE id > 5", json::array()), json::array());
 }
 
+TEST_F(Statement, ColumnsInAnyOrderAndRepeatedNames) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"SELECT 1 AS z, 2 AS a, 3 AS m", R"([{"a":2,"m":3,"z":1}])"},
+      {"SELECT 1 AS a, 2 AS b, 3 AS a", R"([{"a":3,"b":2}])"},
+      {"SELECT 1 AS a, 2 AS a, 3 AS a, NULL AS a", R"([{"a":null}])"},
+      {"SELECT 1 AS b, 2 AS a UNION ALL SELECT 3, 4", R"([{"a":2,"b":1},{"a":4,"b":3}])"},
+  };
+  for (const auto& [query, rows] : cases) {
+    auto r = select_rows(db(), query, json::array());
+    ASSERT_TRUE(r) << query;
+    EXPECT_EQ(*r, json::parse(rows)) << query;
+  }
+}
+
 TEST_F(Statement, ExecuteAnswersRowsAffectedAndLastInsertId) {
   auto inserted = execute(db(), "INSERT INTO t (id, v) VALUES (?, ?)", json::array({7, "x"}));
   ASSERT_TRUE(inserted);
