@@ -70,33 +70,18 @@ const char* const kSqlLoop = R"(
     done({ page, one, trip });
   })().catch((e) => done({ error: String(e && (e.message || e)) }));)";
 
-// Reads one response body through the plugin's channel, calling `onPiece(bytes)` per piece.
+// Reads one response body as the page's own fetch does: the plugin hands it to a request of our
+// scheme, whose stream yields the bytes; `onPiece(bytes)` runs per piece.
 const char* const kReadBody = R"(
   const readBody = async (url, onPiece) => {
     const invoke = window.shellBridge.invoke;
     const rid = await invoke("plugin:http|fetch", { method: "GET", url, headers: [] });
     await invoke("plugin:http|fetch_send", { rid });
-    const channel = "bench-" + Math.random().toString(36).slice(2);
-    // As the page's own helper decodes: the built-in decoder where there is one.
-    const decode = (t) => {
-      if (Uint8Array.fromBase64) return Uint8Array.fromBase64(t);
-      const binary = atob(t);
-      const out = new Uint8Array(binary.length);
-      for (let i = 0; i < binary.length; i++) out[i] = binary.charCodeAt(i);
-      return out;
-    };
-    let stop = () => {};
-    await new Promise((resolve, reject) => {
-      window.shellApi.event.listen("channel:" + channel, ({ payload }) => {
-        if (payload.data !== undefined) onPiece(decode(payload.data));
-        else if (payload.end) resolve();
-        else reject(new Error(payload.error));
-      }).then((remove) => {
-        stop = remove;
-        return invoke("plugin:http|fetch_read_body", { rid, channel });
-      }).catch(reject);
-    });
-    stop();
+    const channel = crypto.randomUUID();
+    const ended = invoke("plugin:http|fetch_read_body", { rid, channel });
+    const reader = (await fetch("/_body/" + channel, { cache: "no-store" })).body.getReader();
+    for (let piece = await reader.read(); !piece.done; piece = await reader.read()) onPiece(piece.value);
+    await ended;
   };)";
 
 const char* const kStream = R"(

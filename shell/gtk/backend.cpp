@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/core/body_pipes.hpp"
 #include "shell/gtk/bridge_message.hpp"
 #include "shell/gtk/main_thread.hpp"
 
@@ -82,7 +83,12 @@ void GtkBackend::startup() {
   auto cache_dir = Folders::ensure(folders().cache / "webview");
   if (!cache_dir) fatal("error while building the application: " + cache_dir.error().text);
   const std::string first_window = context().config.windows.empty() ? "" : context().config.windows.front().label;
-  web_ = std::make_unique<WebHost>(context(), WebHost::Options{*data_dir, *cache_dir, automation_},
+  auto claim_body = [this](WebKitWebView* view, const std::string& channel) -> Result<int> {
+    for (const auto& label : windows_->labels())
+      if (windows_->view_of(label) == view) return app_body_pipes(*this)->claim(label, channel);
+    return fail("read body", "unknown view");
+  };
+  web_ = std::make_unique<WebHost>(context(), WebHost::Options{*data_dir, *cache_dir, automation_, claim_body},
                                    [this, first_window] { return windows_->view_of(first_window); });
   ViewSetup setup{web_->context(), automation_, invoke_key_, context().global_scripts,
                   [this](Call call, Responder responder) { dispatch(std::move(call), std::move(responder)); }};

@@ -1,24 +1,47 @@
 #include "shell/gtk/web_host.hpp"
 
+#include <gio/gunixinputstream.h>
+
 #include <cstdio>
 #include <memory>
 
+#include "shell/core/body_pipes.hpp"
 #include "shell/gtk/asset_response.hpp"
 
 namespace shell::gtk {
 namespace {
 
-void serve(WebKitURISchemeRequest* request, const AppContext& app) {
+void not_found(WebKitURISchemeRequest* request) {
+  g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+  webkit_uri_scheme_request_finish_error(request, error);
+}
+
+// The bytes of a response body as the transfer writes them; the reader closing ends the transfer.
+void serve_body(WebKitURISchemeRequest* request, const std::string& channel, const ClaimBody& claim) {
+  auto fd = claim(webkit_uri_scheme_request_get_web_view(request), channel);
+  if (!fd) return not_found(request);
+  g_autoptr(GInputStream) stream = g_unix_input_stream_new(*fd, TRUE);
+  g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(stream, -1);
+  webkit_uri_scheme_response_set_status(response, 200, nullptr);
+  webkit_uri_scheme_response_set_content_type(response, "application/octet-stream");
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+}
+
+void serve(WebKitURISchemeRequest* request, const AppContext& app, const ClaimBody& claim_body) {
   g_autoptr(GUri) parsed = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_NONE, nullptr);
   const char* host = parsed ? g_uri_get_host(parsed) : nullptr;
-  std::optional<AssetResponse> found;
-  if (host && std::string_view(host) == "main" && app.assets)
-    found = asset_response(*app.assets, app.config.security, webkit_uri_scheme_request_get_path(request));
-  if (!found) {
-    g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
-    webkit_uri_scheme_request_finish_error(request, error);
-    return;
+  if (!host || std::string_view(host) != "main") return not_found(request);
+  const std::string_view path = g_uri_get_path(parsed);
+  if (path.starts_with(kBodyPathPrefix)) {
+    auto channel = g_uri_get_query(parsed) ? std::nullopt : body_channel_of_path(path);
+    return channel ? serve_body(request, *channel, claim_body) : not_found(request);
   }
+  std::optional<AssetResponse> found;
+  if (app.assets) found = asset_response(*app.assets, app.config.security, webkit_uri_scheme_request_get_path(request));
+  if (!found) return not_found(request);
   auto* body = new std::vector<std::uint8_t>(std::move(found->body));
   g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(
       body->data(), body->size(), [](gpointer b) { delete static_cast<std::vector<std::uint8_t>*>(b); }, body);
@@ -36,7 +59,10 @@ void serve(WebKitURISchemeRequest* request, const AppContext& app) {
 }  // namespace
 
 WebHost::WebHost(const AppContext& app, Options options, std::function<WebKitWebView*()> automation_view)
-    : app_(app), automation_(options.automation), automation_view_(std::move(automation_view)) {
+    : app_(app),
+      claim_body_(std::move(options.claim_body)),
+      automation_(options.automation),
+      automation_view_(std::move(automation_view)) {
   g_autoptr(WebKitWebsiteDataManager) data =
       webkit_website_data_manager_new("base-data-directory", options.data_dir.c_str(), "base-cache-directory",
                                       options.cache_dir.c_str(), nullptr);
@@ -61,7 +87,8 @@ WebHost::~WebHost() {
 }
 
 void WebHost::on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
-  serve(request, static_cast<WebHost*>(self)->app_);
+  auto* host = static_cast<WebHost*>(self);
+  serve(request, host->app_, host->claim_body_);
 }
 
 void WebHost::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {

@@ -1,15 +1,20 @@
 #pragma once
 // The one web context every view shares: a fixed website-data folder (local storage persists
-// across runs), the app:// scheme serving the asset store, and, in automation mode, the session
-// WebKitWebDriver drives.
+// across runs), the app:// scheme serving the asset store and the response bodies a view reads as
+// they arrive, and, in automation mode, the session WebKitWebDriver drives.
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <webkit2/webkit2.h>
 
+#include "shell/core/answer.hpp"
 #include "shell/core/app_context.hpp"
 
 namespace shell::gtk {
+
+// The read end of the body `channel` names for the view asking (shell/core/body_pipes.hpp).
+using ClaimBody = std::function<Result<int>(WebKitWebView* view, const std::string& channel)>;
 
 class WebHost {
  public:
@@ -17,6 +22,7 @@ class WebHost {
     std::filesystem::path data_dir;   // website data: local storage, IndexedDB, cookies
     std::filesystem::path cache_dir;  // the web cache
     bool automation = false;
+    ClaimBody claim_body;
   };
   // `automation_view` answers the view a new automation session drives (the main window's).
   WebHost(const AppContext& app, Options options, std::function<WebKitWebView*()> automation_view);
@@ -33,6 +39,7 @@ class WebHost {
   static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self);
 
   const AppContext& app_;
+  ClaimBody claim_body_;
   bool automation_;
   std::function<WebKitWebView*()> automation_view_;
   WebKitWebContext* context_ = nullptr;

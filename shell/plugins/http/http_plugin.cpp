@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "shell/core/app_handle.hpp"
-#include "shell/core/base64.hpp"
+#include "shell/core/body_pipes.hpp"
 #include "shell/core/http_client.hpp"
 #include "shell/core/url_scope.hpp"
 #include "shell/core/window.hpp"
@@ -19,7 +19,9 @@ struct Fetch {
   HttpRequest request;  // until sent
   HttpClient::TransferId transfer = 0;
   Responder head_answer;  // the waiting fetch_send
-  std::string event;      // "channel:<id>" once the body is read
+  std::string channel;    // the page's id of the body, once it is read
+  Responder body_answer;  // the waiting fetch_read_body: answers at the body's end
+  std::shared_ptr<BodyWriter> body;  // once the page's scheme request has claimed the body
 };
 
 class FetchTable {
@@ -38,6 +40,40 @@ class FetchTable {
 namespace {
 
 using nlohmann::json;
+
+// Ends the requests that `pick` selects: their transfers stop, their bodies' readers see the end,
+// a waiting fetch_send or fetch_read_body is refused.
+template <class Pick>
+void drop(FetchTable& table, AppHandle& app, Pick pick) {
+  struct Dropped {
+    HttpClient::TransferId transfer;
+    std::string webview, channel;
+    std::shared_ptr<BodyWriter> body;
+    Responder head, rest;
+  };
+  std::vector<Dropped> dropped;
+  {
+    std::lock_guard lock(table.mu);
+    for (auto it = table.items.begin(); it != table.items.end();) {
+      if (!pick(it->first, it->second)) {
+        ++it;
+        continue;
+      }
+      Fetch& f = it->second;
+      const bool started = f.phase != Fetch::Phase::created;
+      dropped.push_back({started ? f.transfer : 0, f.webview, f.channel, std::move(f.body), std::move(f.head_answer),
+                         std::move(f.body_answer)});
+      it = table.items.erase(it);
+    }
+  }
+  for (auto& d : dropped) {
+    if (d.transfer) app_http_client(app)->cancel(d.transfer);
+    if (!d.channel.empty()) app_body_pipes(app)->withdraw(d.webview, d.channel);
+    if (d.body) d.body->abandon();
+    for (Responder* waiting : {&d.head, &d.rest})
+      if (*waiting) waiting->reject("request cancelled");
+  }
+}
 
 HttpStream stream_to_page(std::shared_ptr<FetchTable> table, AppHandle& app, std::uint64_t rid) {
   return HttpStream{
@@ -61,26 +97,31 @@ HttpStream stream_to_page(std::shared_ptr<FetchTable> table, AppHandle& app, std
           },
       .on_data =
           [table, &app, rid](std::span<const std::uint8_t> bytes) {
-            std::string webview, event;
+            std::shared_ptr<BodyWriter> body;
             {
               std::lock_guard lock(table->mu);
               auto it = table->items.find(rid);
               if (it == table->items.end()) return;
-              webview = it->second.webview, event = it->second.event;
+              body = it->second.body;
             }
-            app.emit_to(webview, event, {{"data", to_base64(bytes)}});
+            // Waits while the page is behind; fails once its reader has gone.
+            if (body && body->write(bytes)) return;
+            drop(*table, app, [rid](std::uint64_t id, const Fetch&) { return id == rid; });
           },
       .on_end =
-          [table, &app, rid](Result<void> outcome) {
-            std::string webview, event;
+          [table, rid](Result<void> outcome) {
+            Responder answer;
             {
+              std::shared_ptr<BodyWriter> body;
               std::lock_guard lock(table->mu);
               auto it = table->items.find(rid);
               if (it == table->items.end()) return;
-              webview = it->second.webview, event = it->second.event;
+              answer = std::move(it->second.body_answer);
+              body = std::move(it->second.body);
               table->items.erase(it);
-            }
-            app.emit_to(webview, event, outcome ? json{{"end", true}} : json{{"error", outcome.error().text}});
+            }  // the reader has seen the end before the answer says how it ended
+            if (outcome) answer.resolve(nullptr);
+            else answer.reject(outcome.error().text);
           },
   };
 }
@@ -116,46 +157,45 @@ void send(const std::shared_ptr<FetchTable>& table, AppHandle& app, const Call& 
   f->transfer = client->start(std::move(f->request), stream_to_page(table, app, *rid));
 }
 
-void read_body(FetchTable& table, AppHandle& app, const Call& call, Responder& done) {
+// The body goes to the page's scheme request for the channel; the answer comes at its end.
+void read_body(const std::shared_ptr<FetchTable>& table, AppHandle& app, const Call& call, Responder& done) {
   Args args("fetch_read_body", call);
   auto rid = args.required<std::uint64_t>("rid");
   if (!rid) return done.answer(std::unexpected(rid.error()));
   auto channel = args.required<std::string>("channel");
   if (!channel) return done.answer(std::unexpected(channel.error()));
-  HttpClient::TransferId transfer = 0;
+  if (!valid_body_channel(*channel)) return done.reject("read body: invalid channel");
   {
-    std::lock_guard lock(table.mu);
-    Fetch* f = table.find(*rid, call.webview);
+    std::lock_guard lock(table->mu);
+    Fetch* f = table->find(*rid, call.webview);
     if (!f) return done.reject("unknown request");
     if (f->phase != Fetch::Phase::head) return done.reject("response body not available");
     f->phase = Fetch::Phase::body;
-    f->event = "channel:" + *channel;
-    transfer = f->transfer;
+    f->channel = *channel;
+    f->body_answer = std::move(done);
   }
-  app_http_client(app)->stream(transfer);
-  done.resolve(nullptr);
-}
-
-// Ends the requests that `pick` selects: their transfers stop, a waiting fetch_send is refused.
-template <class Pick>
-void drop(FetchTable& table, AppHandle& app, Pick pick) {
-  std::vector<std::pair<HttpClient::TransferId, Responder>> dropped;
-  {
-    std::lock_guard lock(table.mu);
-    for (auto it = table.items.begin(); it != table.items.end();) {
-      if (!pick(it->first, it->second)) {
-        ++it;
-        continue;
-      }
-      const bool started = it->second.phase != Fetch::Phase::created;
-      dropped.emplace_back(started ? it->second.transfer : 0, std::move(it->second.head_answer));
-      it = table.items.erase(it);
+  auto offered = app_body_pipes(app)->offer(call.webview, *channel, [table, &app, rid = *rid](auto writer) {
+    HttpClient::TransferId transfer = 0;
+    {
+      std::lock_guard lock(table->mu);
+      auto it = table->items.find(rid);
+      if (it == table->items.end()) return;
+      it->second.body = std::move(writer);
+      transfer = it->second.transfer;
     }
+    app_http_client(app)->stream(transfer);
+  });
+  if (offered) return;
+  Responder refused;
+  {
+    std::lock_guard lock(table->mu);
+    Fetch* f = table->find(*rid, call.webview);
+    if (!f) return;
+    refused = std::move(f->body_answer);
+    f->channel.clear();
   }
-  for (auto& [transfer, waiting] : dropped) {
-    if (transfer) app_http_client(app)->cancel(transfer);
-    if (waiting) waiting.reject("request cancelled");
-  }
+  drop(*table, app, [&](std::uint64_t id, const Fetch&) { return id == *rid; });
+  refused.reject(offered.error().text);
 }
 
 void cancel(FetchTable& table, AppHandle& app, std::string_view command, const Call& call, Responder& done) {
@@ -175,7 +215,7 @@ void HttpPlugin::init(PluginContext& ctx) {
   ctx.task("fetch", [table](Call call, AppHandle&, Responder done) { fetch(*table, call, done); });
   ctx.task("fetch_send", [table](Call call, AppHandle& app, Responder done) { send(table, app, call, done); });
   ctx.task("fetch_read_body",
-           [table](Call call, AppHandle& app, Responder done) { read_body(*table, app, call, done); });
+           [table](Call call, AppHandle& app, Responder done) { read_body(table, app, call, done); });
   for (const char* name : {"fetch_cancel", "fetch_cancel_body"})
     ctx.task(name, [table, name](Call call, AppHandle& app, Responder done) {
       cancel(*table, app, name, call, done);
@@ -183,8 +223,10 @@ void HttpPlugin::init(PluginContext& ctx) {
   // A view that goes away, or loads another page, takes its requests with it.
   AppHandle& app = ctx.app();
   app.windows().on_event([table, &app](const WindowEvent& e) {
-    if (e.kind == WindowEventKind::Destroyed || e.kind == WindowEventKind::Navigated)
+    if (e.kind == WindowEventKind::Destroyed || e.kind == WindowEventKind::Navigated) {
       drop(*table, app, [&](std::uint64_t, const Fetch& f) { return f.webview == e.label; });
+      app_body_pipes(app)->forget(e.label);
+    }
     return false;
   });
 }

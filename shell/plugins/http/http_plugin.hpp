@@ -6,11 +6,12 @@
 //       (the URL must lie in the call's URL scope)
 //   fetch_send {rid} -> {status, statusText, url, redirected, headers: [[name, value], ...]}
 //       answered as soon as the response's head has arrived; repeated names ("set-cookie") stay apart
-//   fetch_read_body {rid, channel} -> null; then, to the calling view only, the event
-//       "channel:<channel>" with {data: base64} for each piece as it arrives, and last {end: true}
-//       or {error: text}
-//   fetch_cancel {rid}, fetch_cancel_body {rid} -> null; the transfer stops wherever it is and its
-//       channel gets nothing more
+//   fetch_read_body {rid, channel} -> null once the body has ended, or the failure that broke it
+//       off; the bytes go, as they arrive, to the calling view's request for the channel's path of
+//       our own scheme (shell/core/body_pipes.hpp), which the body waits for; its reader going
+//       away ends the transfer
+//   fetch_cancel {rid}, fetch_cancel_body {rid} -> null; the transfer stops wherever it is and the
+//       body's reader sees its end
 #include <memory>
 #include <string_view>
 

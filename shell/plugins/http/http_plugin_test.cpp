@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "shell/core/base64.hpp"
+#include "shell/core/body_pipes.hpp"
 #include "shell/core/testing/loopback_http.hpp"
 #include "shell/fake/fake_app.hpp"
 
@@ -19,6 +23,8 @@ using shell::testing::LoopbackServer;
 using shell::testing::ServerConnection;
 using shell::testing::ServerRequest;
 using namespace std::chrono_literals;
+
+constexpr const char* kChannel = "5f0c9d2e-7b41-4a8e-9c3d-1e2f3a4b5c6d";
 
 const Scope kHttpScope{{{{"url", "http://*:*"}}, {{"url", "https://*:*"}}}, {}};
 
@@ -45,25 +51,51 @@ struct HttpApp {
   Answer call(const std::string& command, json args, const std::string& window = "main") {
     return app.call("plugin:http|" + command, std::move(args), window);
   }
-  // The messages that the view received on `channel`, in order.
-  std::vector<json> channel(const std::string& view, const std::string& channel) {
-    std::vector<json> out;
-    for (const auto& m : app.events(view))
-      if (m["event"] == "channel:" + channel) out.push_back(m["payload"]);
-    return out;
+  // Asks for the body of `rid` under `channel`; the answer, which comes at the body's end, lands in `answer`.
+  void read_body(json rid, const std::string& channel, std::optional<Answer>& answer, const std::string& window = "main") {
+    Call c{.command = "plugin:http|fetch_read_body", .window = window, .webview = window, .origin = "app://main",
+           .args = {{"rid", std::move(rid)}, {"channel", channel}}};
+    app.dispatch(c, Responder([this, &answer](Answer a) { app.post_main([&answer, a] { answer = a; }); }));
   }
-  std::vector<std::string> pieces(const std::string& view, const std::string& name) {
-    std::vector<std::string> out;
-    for (const auto& m : channel(view, name))
-      if (m.contains("data")) {
-        auto bytes = from_base64(m["data"].get<std::string>());
-        out.emplace_back(bytes->begin(), bytes->end());
+};
+
+// The page's side of a body: the read end the scheme handler hands to the view, drained by a thread.
+struct BodyReader {
+  int fd = -1;
+  std::thread thread;
+  std::mutex mu;
+  std::string got;
+  bool ended = false;
+  explicit BodyReader(Result<int> claimed) {
+    EXPECT_TRUE(claimed) << claimed.error().text;
+    if (!claimed) return;
+    fd = *claimed;
+    thread = std::thread([this] {
+      char buffer[65536];
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        std::lock_guard lock(mu);
+        got.append(buffer, static_cast<std::size_t>(n));
       }
-    return out;
+      std::lock_guard lock(mu);
+      ended = true;
+    });
   }
-  bool ended(const std::string& view, const std::string& name) {
-    auto msgs = channel(view, name);
-    return !msgs.empty() && (msgs.back().contains("end") || msgs.back().contains("error"));
+  ~BodyReader() {
+    if (thread.joinable()) thread.join();
+    if (fd >= 0) ::close(fd);
+  }
+  std::string text() {
+    std::lock_guard lock(mu);
+    return got;
+  }
+  bool at_end() {
+    std::lock_guard lock(mu);
+    return ended;
+  }
+  // The page cancels its read: the socket closes under the transfer.
+  void close() {
+    ::shutdown(fd, SHUT_RDWR);
+    thread.join();
   }
 };
 
@@ -103,15 +135,24 @@ TEST(HttpPlugin, ServerSentEventsReachThePageAsWrittenAndPromptly) {
   auto head = h.call("fetch_send", {{"rid", *rid}});
   ASSERT_TRUE(head) << head.error().value;
   EXPECT_EQ((*head)["status"], 200);
-  ASSERT_TRUE(h.call("fetch_read_body", {{"rid", *rid}, {"channel", "doorbell"}}));
-  for (size_t i = 1; i <= writes.size(); ++i) {
-    ASSERT_TRUE(h.wait([&] { return h.pieces("main", "doorbell").size() >= i; }, 5s)) << "piece " << i;
-    progress.set(i);
+  std::optional<Answer> ended;
+  h.read_body(*rid, kChannel, ended);
+  BodyReader other(app_body_pipes(h.app)->claim("quick-memo", kChannel));  // another view asks for the same channel
+  BodyReader page(app_body_pipes(h.app)->claim("main", kChannel));
+  std::string expected;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    expected += writes[i];
+    ASSERT_TRUE(h.wait([&] { return page.text() == expected; }, 5s)) << "write " << i << ": " << page.text();
+    progress.set(i + 1);
   }
-  ASSERT_TRUE(h.wait([&] { return h.ended("main", "doorbell"); }, 5s));
-  EXPECT_EQ(h.pieces("main", "doorbell"), writes);
-  EXPECT_EQ(h.channel("main", "doorbell").back(), json({{"end", true}}));
-  EXPECT_TRUE(h.channel("quick-memo", "doorbell").empty()) << "a channel reaches the calling view only";
+  ASSERT_TRUE(h.wait([&] { return ended.has_value() && page.at_end(); }, 5s));
+  ASSERT_TRUE(*ended) << ended->error().value;
+  EXPECT_EQ(**ended, nullptr);
+  EXPECT_EQ(page.text(), expected);
+  EXPECT_EQ(other.text(), "") << "a body reaches the calling view only";
+  EXPECT_FALSE(other.at_end());
+  app_body_pipes(h.app)->forget("quick-memo");  // as a page that goes away: the waiting read ends
+  EXPECT_TRUE(h.wait([&] { return other.at_end(); }, 5s));
 }
 
 TEST(HttpPlugin, BinaryBodiesRoundTripAndSetCookieStaysRaw) {
@@ -132,13 +173,32 @@ TEST(HttpPlugin, BinaryBodiesRoundTripAndSetCookieStaysRaw) {
   for (const auto& pair : (*head)["headers"])
     if (pair[0] == "Set-Cookie") cookies.push_back(pair[1]);
   EXPECT_EQ(cookies, json({"a=1; Path=/", "lumbrel_refresh=r2; Path=/; HttpOnly"}));
-  ASSERT_TRUE(h.call("fetch_read_body", {{"rid", *rid}, {"channel", "b"}}));
-  ASSERT_TRUE(h.wait([&] { return h.ended("main", "b"); }, 5s));
-  std::string got;
-  for (const auto& p : h.pieces("main", "b")) got += p;
-  EXPECT_EQ(got, std::string(body.begin(), body.end()));
-  EXPECT_EQ(h.call("fetch_read_body", {{"rid", *rid}, {"channel", "b"}}).error().value, "unknown request")
+  std::optional<Answer> ended;
+  BodyReader page(app_body_pipes(h.app)->claim("main", kChannel));  // the page's request may come first
+  h.read_body(*rid, kChannel, ended);
+  ASSERT_TRUE(h.wait([&] { return ended.has_value() && page.at_end(); }, 5s));
+  ASSERT_TRUE(*ended) << ended->error().value;
+  EXPECT_EQ(**ended, nullptr);
+  EXPECT_EQ(page.text(), std::string(body.begin(), body.end()));
+  EXPECT_EQ(h.call("fetch_read_body", {{"rid", *rid}, {"channel", kChannel}}).error().value, "unknown request")
       << "a finished request is gone";
+}
+
+TEST(HttpPlugin, ABodyThatBreaksOffIsAFailureNotAnEnd) {
+  HttpApp h;
+  LoopbackServer server([](const ServerRequest&, ServerConnection& c) {
+    c.begin_chunked(200, {});
+    c.chunk("the first half");  // and the connection closes
+  });
+  auto rid = h.call("fetch", {{"method", "GET"}, {"url", server.url("/broken")}});
+  ASSERT_TRUE(h.call("fetch_send", {{"rid", *rid}}));
+  std::optional<Answer> ended;
+  h.read_body(*rid, kChannel, ended);
+  BodyReader page(app_body_pipes(h.app)->claim("main", kChannel));
+  ASSERT_TRUE(h.wait([&] { return ended.has_value() && page.at_end(); }, 5s));
+  EXPECT_EQ(page.text(), "the first half");
+  ASSERT_FALSE(*ended);
+  EXPECT_TRUE(ended->error().value.get<std::string>().starts_with("send request: ")) << ended->error().value;
 }
 
 TEST(HttpPlugin, CancelStopsTheTransferWhereverItIs) {
@@ -163,16 +223,22 @@ TEST(HttpPlugin, CancelStopsTheTransferWhereverItIs) {
     server_done = true;
   });
 
-  // In the middle of the body.
-  auto rid = h.call("fetch", {{"method", "GET"}, {"url", server.url("/endless")}});
-  ASSERT_TRUE(h.call("fetch_send", {{"rid", *rid}}));
-  ASSERT_TRUE(h.call("fetch_read_body", {{"rid", *rid}, {"channel", "e"}}));
-  ASSERT_TRUE(h.wait([&] { return !h.pieces("main", "e").empty(); }, 5s));
-  ASSERT_TRUE(h.call("fetch_cancel_body", {{"rid", *rid}}));
-  cancelled = true;
-  EXPECT_TRUE(h.wait([&] { return server_done.load(); }, 5s)) << "the server could still write";
-  h.wait([] { return false; }, 100ms);
-  EXPECT_FALSE(h.ended("main", "e")) << "nothing more on a cancelled channel";
+  // In the middle of the body: the page cancels it, or closes its reader.
+  for (bool by_command : {true, false}) {
+    server_done = cancelled = false;
+    auto rid = h.call("fetch", {{"method", "GET"}, {"url", server.url("/endless")}});
+    ASSERT_TRUE(h.call("fetch_send", {{"rid", *rid}}));
+    std::optional<Answer> ended;
+    h.read_body(*rid, kChannel, ended);
+    BodyReader page(app_body_pipes(h.app)->claim("main", kChannel));
+    ASSERT_TRUE(h.wait([&] { return !page.text().empty(); }, 5s));
+    if (by_command) ASSERT_TRUE(h.call("fetch_cancel_body", {{"rid", *rid}}));
+    else page.close();
+    cancelled = true;
+    EXPECT_TRUE(h.wait([&] { return server_done.load(); }, 5s)) << "the server could still write, " << by_command;
+    ASSERT_TRUE(h.wait([&] { return ended.has_value() && page.at_end(); }, 5s)) << by_command;
+    EXPECT_EQ(ended->error().value, "request cancelled");
+  }
 
   // While the head is awaited: the waiting fetch_send is refused.
   auto slow = h.call("fetch", {{"method", "GET"}, {"url", server.url("/slow-head")}});
@@ -221,6 +287,9 @@ TEST(HttpPlugin, RefusalsAndRequestsOfOtherViews) {
   ASSERT_TRUE(h.app.window("quick-memo")->navigate("index.html#/quick-memo"));
   EXPECT_EQ(h.call("fetch_send", {{"rid", *left}}, "quick-memo").error().value, "unknown request")
       << "a page that is gone takes its requests along";
+  EXPECT_EQ(h.call("fetch_read_body", {{"rid", *rid}, {"channel", kChannel}}).error().value, "response body not available");
+  EXPECT_EQ(h.call("fetch_read_body", {{"rid", *rid}, {"channel", "../../index.html"}}).error().value,
+            "read body: invalid channel");
   auto refused = h.call("fetch_send", {{"rid", *rid}});
   ASSERT_FALSE(refused);
   EXPECT_TRUE(refused.error().value.get<std::string>().starts_with("send request: ")) << refused.error().value;

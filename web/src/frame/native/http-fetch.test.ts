@@ -1,50 +1,59 @@
-import { describe, expect, it } from "vitest";
-import { base64ToBytes, bytesToBase64 } from "./base64";
-import { createShellFetch, type Invoke, type Listen } from "./http-fetch";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { base64ToBytes } from "./base64";
+import { createShellFetch, type Invoke } from "./http-fetch";
 
 type Args = Record<string, unknown>;
 
-// The native side as the page sees it: recorded calls, scripted answers, channels the test feeds.
+// The native side as the page sees it: recorded calls, scripted answers, and the page's own-scheme
+// request for a body, whose bytes and end the test feeds.
 class FakeShell {
   calls: { cmd: string; args: Args }[] = [];
-  handlers = new Map<string, (event: { payload: unknown }) => void>();
-  unlistened: string[] = [];
+  bodyUrl?: string;
+  bodySignal?: AbortSignal;
+  private bytes?: ReadableStreamDefaultController<Uint8Array>;
+  private settle?: { resolve: (v: unknown) => void; reject: (e: unknown) => void };
   answers: Record<string, (args: Args) => unknown> = {
     "plugin:http|fetch": () => 7,
     "plugin:http|fetch_send": () => ({ status: 200, statusText: "OK", url: "http://svc/x", redirected: false, headers: [] }),
-    "plugin:http|fetch_read_body": () => null,
+    "plugin:http|fetch_read_body": () => new Promise((resolve, reject) => (this.settle = { resolve, reject })),
     "plugin:http|fetch_cancel": () => null,
     "plugin:http|fetch_cancel_body": () => null,
   };
+  load = vi.fn(async (input: RequestInfo | URL, init?: RequestInit) => {
+    this.bodyUrl = String(input);
+    this.bodySignal = init?.signal ?? undefined;
+    return new Response(new ReadableStream<Uint8Array>({ start: (c) => void (this.bytes = c) }));
+  });
   invoke: Invoke = async (cmd, args = {}) => {
     this.calls.push({ cmd, args: args as Args });
     const answer = this.answers[cmd];
     if (!answer) throw `Command ${cmd} not found`;
     return answer(args as Args);
   };
-  listen: Listen = (event, handler) => {
-    this.handlers.set(event, handler);
-    return () => {
-      this.handlers.delete(event);
-      this.unlistened.push(event);
-    };
-  };
-  fetch = createShellFetch(this.invoke, this.listen);
+  fetch = createShellFetch(this.invoke);
+  constructor() {
+    vi.stubGlobal("fetch", this.load);
+  }
   argsOf(cmd: string): Args | undefined {
     return this.calls.find((c) => c.cmd === cmd)?.args;
   }
   called(cmd: string): boolean {
     return this.argsOf(cmd) !== undefined;
   }
-  // Feeds the body channel that fetch_read_body named.
-  push(payload: unknown) {
-    const channel = this.argsOf("plugin:http|fetch_read_body")?.channel as string;
-    this.handlers.get(`channel:${channel}`)?.({ payload });
-  }
   data(text: string) {
-    this.push({ data: bytesToBase64(new TextEncoder().encode(text)) });
+    this.bytes!.enqueue(new TextEncoder().encode(text));
+  }
+  // The bytes stop, and the shell answers how the body ended.
+  end(error?: string) {
+    this.bytes!.close();
+    if (error === undefined) this.settle!.resolve(null);
+    else this.settle!.reject(error);
   }
 }
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+});
 
 const flush = () => new Promise((r) => setTimeout(r, 0));
 const decode = (bytes: Uint8Array | undefined) => new TextDecoder().decode(bytes);
@@ -60,10 +69,12 @@ describe("createShellFetch", () => {
     shell.data("event: ping\nda");
     expect(decode((await reader.read()).value)).toBe("event: ping\nda");
     shell.data("ta: 3\n\n");
-    shell.push({ end: true });
+    shell.end();
     expect(decode((await reader.read()).value)).toBe("ta: 3\n\n");
     expect((await reader.read()).done).toBe(true);
-    expect(shell.unlistened).toHaveLength(1);
+    const { channel } = shell.argsOf("plugin:http|fetch_read_body")!;
+    expect(channel).toMatch(/^[0-9a-f-]{36}$/);
+    expect(shell.bodyUrl).toBe(`/_body/${channel}`);
     expect(shell.argsOf("plugin:http|fetch")).toMatchObject({
       method: "GET",
       url: "http://svc/api/v1/sync/events",
@@ -128,7 +139,7 @@ describe("createShellFetch", () => {
     await expect(shell.fetch("http://svc/x", { signal: abort.signal })).rejects.toMatchObject({ name: "AbortError" });
   });
 
-  it("an abort or a cancel in the body stops the transfer and the channel", async () => {
+  it("an abort or a cancel in the body stops the transfer and the body's request", async () => {
     const shell = new FakeShell();
     const abort = new AbortController();
     const aborted = await shell.fetch("http://svc/a", { signal: abort.signal });
@@ -137,14 +148,14 @@ describe("createShellFetch", () => {
     abort.abort();
     await expect(reader.read()).rejects.toMatchObject({ name: "AbortError" });
     expect(shell.called("plugin:http|fetch_cancel")).toBe(true);
-    expect(shell.unlistened).toHaveLength(1);
+    expect(shell.bodySignal?.aborted).toBe(true);
 
     const other = new FakeShell();
     const cancelled = await other.fetch("http://svc/b");
     await flush();
     await cancelled.body!.cancel();
     expect(other.argsOf("plugin:http|fetch_cancel_body")).toEqual({ rid: 7 });
-    expect(other.unlistened).toHaveLength(1);
+    expect(other.bodySignal?.aborted).toBe(true);
   });
 
   it("failures become type errors with the shell's text", async () => {
@@ -152,11 +163,20 @@ describe("createShellFetch", () => {
     shell.answers["plugin:http|fetch_send"] = () => Promise.reject("send request: Couldn't connect to server");
     await expect(shell.fetch("http://svc/x")).rejects.toThrow(new TypeError("send request: Couldn't connect to server"));
 
+    // Bytes that stop are no clean end when the shell says the body broke off.
     const broken = new FakeShell();
     const response = await broken.fetch("http://svc/y");
     await flush();
-    broken.push({ error: "send request: Connection reset by peer" });
-    await expect(response.text()).rejects.toThrow("send request: Connection reset by peer");
+    broken.data("half");
+    broken.end("send request: Connection reset by peer");
+    await expect(response.text()).rejects.toThrow(new TypeError("send request: Connection reset by peer"));
+
+    // The body's own request refused: the transfer is cancelled.
+    const lost = new FakeShell();
+    lost.load.mockRejectedValueOnce(new TypeError("not found"));
+    const orphan = await lost.fetch("http://svc/z");
+    await expect(orphan.text()).rejects.toThrow("not found");
+    expect(lost.argsOf("plugin:http|fetch_cancel")).toEqual({ rid: 7 });
 
     const refused = new FakeShell();
     refused.answers["plugin:http|fetch"] = () => Promise.reject("url not allowed on the configured scope: ws://svc/x");

@@ -1,14 +1,15 @@
 // A `fetch` over the shell's HTTP plugin: the request leaves through the shell's HTTP client, and
-// the response body is a stream fed piece by piece as the shell receives it (server-sent events and
-// streaming calls read it as it comes). Aborting the signal, or cancelling the body, stops the
-// transfer in the shell.
+// the response body is a stream fed as the shell receives it (server-sent events and streaming
+// calls read it as it comes). Aborting the signal, or cancelling the body, stops the transfer in
+// the shell.
 //
 // Protocol: "plugin:http|fetch" {method, url, headers: [[name, value]], body?: base64} answers a
 // request id; "fetch_send" {rid} answers the head {status, statusText, url, redirected, headers};
-// "fetch_read_body" {rid, channel} starts the body, which arrives on the event "channel:<channel>"
-// as {data: base64} pieces and then {end: true} or {error: text}; "fetch_cancel" / "fetch_cancel_body"
-// {rid} stop it.
-import { base64ToBytes, bytesToBase64 } from "./base64";
+// "fetch_read_body" {rid, channel} hands the body to this view's request for "/_body/<channel>" of
+// our own origin (channel: a random id of this page), whose response streams the bytes as they
+// arrive, and answers when the body has ended: null, or the failure's text when it broke off (the
+// stream itself only stops then); "fetch_cancel" / "fetch_cancel_body" {rid} stop it.
+import { bytesToBase64 } from "./base64";
 
 export type Unlisten = () => void;
 export type Invoke = (cmd: string, args?: object) => Promise<unknown>;
@@ -21,7 +22,8 @@ interface FetchHead {
   redirected: boolean;
   headers: [string, string][];
 }
-type BodyMessage = { data: string } | { end: true } | { error: string };
+
+const BODY_PATH = "/_body/";
 
 // Statuses whose responses carry no body.
 const NULL_BODY_STATUS = new Set([204, 205, 304]);
@@ -34,7 +36,8 @@ function ignore(p: Promise<unknown>): void {
   p.catch(() => undefined);
 }
 
-export function createShellFetch(invoke: Invoke, listen: Listen): typeof fetch {
+// `_listen` is no longer used (bodies come through our own scheme); it stays until no caller passes it.
+export function createShellFetch(invoke: Invoke, _listen?: Listen): typeof fetch {
   const cancel = (rid: number) => ignore(invoke("plugin:http|fetch_cancel", { rid }));
 
   // The head, or the abort's reason as soon as the signal fires (the transfer is cancelled then).
@@ -60,39 +63,53 @@ export function createShellFetch(invoke: Invoke, listen: Listen): typeof fetch {
 
   function body(rid: number, signal: AbortSignal): ReadableStream<Uint8Array> {
     const channel = crypto.randomUUID();
+    const inner = new AbortController();
+    let reader: ReadableStreamDefaultReader<Uint8Array> | undefined;
+    let ended: Promise<unknown> = Promise.resolve();
     let done = false;
-    let unlisten: Unlisten | undefined;
     let onAbort = () => {};
+    let fail = (_error: unknown) => {};
     const finish = () => {
       done = true;
-      unlisten?.();
       signal.removeEventListener("abort", onAbort);
+      inner.abort();
     };
     return new ReadableStream<Uint8Array>({
       async start(controller) {
+        fail = (error) => {
+          if (done) return;
+          finish();
+          controller.error(error);
+        };
         onAbort = () => {
           if (done) return;
-          finish();
           cancel(rid);
-          controller.error(abortReason(signal));
+          fail(abortReason(signal));
         };
         signal.addEventListener("abort", onAbort, { once: true });
-        const stop = await listen(`channel:${channel}`, ({ payload }) => {
-          if (done) return;
-          const message = payload as BodyMessage;
-          if ("data" in message) return controller.enqueue(base64ToBytes(message.data));
-          finish();
-          if ("end" in message) controller.close();
-          else controller.error(new TypeError(message.error));
-        });
-        if (done) return stop();
-        unlisten = stop;
+        ended = invoke("plugin:http|fetch_read_body", { rid, channel });
+        ended.catch((error) => fail(new TypeError(String(error))));
         try {
-          await invoke("plugin:http|fetch_read_body", { rid, channel });
+          const response = await fetch(BODY_PATH + channel, { signal: inner.signal, cache: "no-store" });
+          if (!response.ok || !response.body) throw new Error(`read body: ${response.status}`);
+          reader = response.body.getReader();
         } catch (error) {
           if (done) return;
+          cancel(rid);
+          fail(new TypeError(String(error)));
+        }
+      },
+      async pull(controller) {
+        try {
+          const piece = await reader?.read();
+          if (done || !piece) return;
+          if (!piece.done) return controller.enqueue(piece.value);
+          await ended; // the end of the bytes is clean only when the shell says so
+          if (done) return;
           finish();
-          controller.error(new TypeError(String(error)));
+          controller.close();
+        } catch (error) {
+          fail(new TypeError(String(error)));
         }
       },
       cancel() {
