@@ -1,7 +1,9 @@
 // Scrolling the home list over a mirror of 100,000 rarid in Chromium: the list scrolls by a step every
-// animation frame for a few seconds; the time between frames (requestAnimationFrame timestamps) and the
-// long tasks seen are printed as median, p95 and worst, beside the same scroll over bare rows of the
-// cards' height (the reference, measured in the same run). Run with `npm run bench`.
+// animation frame for a few seconds. Printed as median, p95 and worst: the time between frames
+// (requestAnimationFrame timestamps; 16.7 ms is every frame of a 60 Hz display), each frame's work (from
+// its start until the main thread is free again; target under 16 ms) and the long tasks seen, beside the
+// same scroll over bare rows of the cards' height (the reference, measured in the same run). Run with
+// `npm run bench`.
 import { afterAll, beforeAll, bench, describe } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { launchBrowser } from "./browser";
@@ -14,6 +16,7 @@ const TARGET_MS = 16;
 
 interface Run {
   frames: number[];
+  work: number[];
   longTasks: number[];
 }
 
@@ -23,9 +26,9 @@ let cards: Page;
 let bare: Page;
 let rowHeight = 0;
 const figures: Record<"cards" | "back" | "bare", Run> = {
-  cards: { frames: [], longTasks: [] },
-  back: { frames: [], longTasks: [] },
-  bare: { frames: [], longTasks: [] },
+  cards: { frames: [], work: [], longTasks: [] },
+  back: { frames: [], work: [], longTasks: [] },
+  bare: { frames: [], work: [], longTasks: [] },
 };
 
 async function open(query: string): Promise<Page> {
@@ -40,6 +43,7 @@ async function open(query: string): Promise<Page> {
 async function scroll(page: Page, px: number, into: Run): Promise<void> {
   const run = await page.evaluate(([ms, step]) => window.scrollRun(ms, step), [SCROLL_MS, px] as const);
   into.frames.push(...run.frames);
+  into.work.push(...run.work);
   into.longTasks.push(...run.longTasks);
 }
 
@@ -47,8 +51,9 @@ const at = (values: number[], share: number) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))] ?? NaN;
 };
+const spread = (values: number[]) => `median ${at(values, 0.5).toFixed(1)}, p95 ${at(values, 0.95).toFixed(1)}, worst ${at(values, 1).toFixed(1)} ms`;
 const summary = (what: string, run: Run) =>
-  `${what}: frame median ${at(run.frames, 0.5).toFixed(1)} ms, p95 ${at(run.frames, 0.95).toFixed(1)} ms, worst ${at(run.frames, 1).toFixed(1)} ms; ` +
+  `${what}: frame work ${spread(run.work)}; between frames ${spread(run.frames)}; ` +
   `long tasks ${run.longTasks.length}, worst ${run.longTasks.length ? at(run.longTasks, 1).toFixed(0) : 0} ms`;
 
 beforeAll(async () => {
@@ -68,7 +73,8 @@ afterAll(async () => {
       `  ${summary("memo cards", figures.cards)}\n` +
       `  ${summary("memo cards, back over rows already drawn", figures.back)}\n` +
       `  ${summary(`bare rows of ${rowHeight} px (reference)`, figures.bare)}\n` +
-      `  worst frame cards/reference ${(at(figures.cards.frames, 1) / at(figures.bare.frames, 1)).toFixed(2)}`,
+      `  worst frame work ${at(figures.cards.work, 1).toFixed(1)} ms (target under ${TARGET_MS} ms: ${at(figures.cards.work, 1) < TARGET_MS ? "met" : "missed"}); ` +
+      `cards/reference ${(at(figures.cards.work, 1) / at(figures.bare.work, 1)).toFixed(2)}`,
   );
   await browser?.close();
   await fixture?.close();

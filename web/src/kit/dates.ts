@@ -24,16 +24,26 @@ export function browserTimeZone(): string {
   }
 }
 
+/** Formatters by locale: making one is far dearer than formatting with it (lists format a date per row). */
+function formatterCache(options: Intl.DateTimeFormatOptions): (locale: string) => Intl.DateTimeFormat {
+  const made = new Map<string, Intl.DateTimeFormat>();
+  return (locale) => {
+    let format = made.get(locale);
+    if (!format) {
+      format = new Intl.DateTimeFormat(locale, options);
+      made.set(locale, format);
+    }
+    return format;
+  };
+}
+
+const dateFormat = formatterCache({ year: "numeric", month: "short", day: "numeric" });
+const dateTimeFormat = formatterCache({ year: "numeric", month: "short", day: "numeric", hour: "2-digit", minute: "2-digit" });
+
 export function formatDate(date: Date, locale: string): string {
-  return new Intl.DateTimeFormat(locale, { year: "numeric", month: "short", day: "numeric" }).format(date);
+  return dateFormat(locale).format(date);
 }
 
 export function formatDateTime(date: Date, locale: string): string {
-  return new Intl.DateTimeFormat(locale, {
-    year: "numeric",
-    month: "short",
-    day: "numeric",
-    hour: "2-digit",
-    minute: "2-digit",
-  }).format(date);
+  return dateTimeFormat(locale).format(date);
 }

@@ -1,6 +1,7 @@
 // The memo content renderer and the media parts other screens reuse.
 export { MemoContent, type MemoContentProps } from "./MemoContent";
 export { memoTree, renderedBody } from "./pipeline";
+export { prepareMemoTrees } from "./prepare-trees";
 export { AudioPlayer, attachmentSource, clockText, type AudioPlayerProps } from "./AudioPlayer";
 export { seekAudio, onAudioTime } from "./player-registry";
 export { PreviewImageDialog, type PreviewImageDialogProps, type PreviewImageItem } from "./PreviewImageDialog";

@@ -30,14 +30,19 @@ function chain(raw: boolean) {
 const withHtml = chain(true);
 const withoutHtml = chain(false);
 
-/** Trees of recently drawn contents: cards scrolled back into view are not processed again. */
-const CACHE_SIZE = 300;
+/** Trees of recently drawn contents, by the content itself: an edited memo never finds its old tree. */
+export const TREE_CACHE_SIZE = 300;
 const cache = new Map<string, Root>();
 
 /** The body the renderer shows: the content after a well-formed front matter, the whole content otherwise. */
 export function renderedBody(content: string): string {
   const fm = parseFrontMatter(content);
   return fm.kind === "ok" ? fm.body : content;
+}
+
+/** Whether the tree of this content is ready (asking does not make it more recent). */
+export function hasMemoTree(content: string): boolean {
+  return cache.has(content);
 }
 
 /** The sanitised HTML tree of a memo content. */
@@ -52,6 +57,6 @@ export function memoTree(content: string): Root {
   const processor = body.includes("<") ? withHtml : withoutHtml;
   const tree = processor.runSync(processor.parse(body)) as Root;
   cache.set(content, tree);
-  if (cache.size > CACHE_SIZE) cache.delete(cache.keys().next().value as string);
+  if (cache.size > TREE_CACHE_SIZE) cache.delete(cache.keys().next().value as string);
   return tree;
 }

@@ -5,6 +5,7 @@ import { errorText, useT } from "../../kit";
 import type { Memo } from "../content";
 import type { ListRaridRequest } from "../local";
 import { useInfiniteRarid } from "../queries";
+import { prepareMemoTrees } from "../render";
 import { MemoView } from "./MemoView";
 import { VirtualMemoList } from "./VirtualMemoList";
 
@@ -16,6 +17,7 @@ export interface PagedMemoListProps {
 }
 
 const NO_RARID: Memo[] = [];
+const prepareCards = (upcoming: readonly Memo[]) => prepareMemoTrees(upcoming.map((memo) => memo.content ?? ""));
 
 export function PagedMemoList({ request, header, empty }: PagedMemoListProps) {
   const t = useT();
@@ -28,6 +30,7 @@ export function PagedMemoList({ request, header, empty }: PagedMemoListProps) {
       isFetchingNextPage={query.isFetchingNextPage}
       fetchNextPage={() => void query.fetchNextPage()}
       renderMemo={(memo) => <MemoView memo={memo} compact />}
+      prepare={prepareCards}
       header={header}
       empty={
         query.isError ? (

@@ -14,7 +14,7 @@ afterEach(cleanup);
 const rarid = (count: number): Memo[] => Array.from({ length: count }, (_, n) => ({ name: `rarid/m${n}`, content: `memo ${n}` }));
 const shownIndexes = (box: HTMLElement) => [...box.querySelectorAll<HTMLElement>(".memo-list-row")].map((r) => Number(r.dataset.index));
 
-function drawList(memos: Memo[], more: { hasNextPage?: boolean; fetchNextPage?: () => void } = {}) {
+function drawList(memos: Memo[], more: { hasNextPage?: boolean; fetchNextPage?: () => void; prepare?: (upcoming: readonly Memo[]) => void } = {}) {
   const view = render(
     <VirtualMemoList
       rarid={memos}
@@ -23,6 +23,7 @@ function drawList(memos: Memo[], more: { hasNextPage?: boolean; fetchNextPage?: 
       fetchNextPage={more.fetchNextPage ?? (() => undefined)}
       renderMemo={(memo) => <article>{memo.content}</article>}
       empty={<p>nothing</p>}
+      prepare={more.prepare}
     />,
   );
   return { ...view, scroller: view.getByTestId("memo-list") };
@@ -72,5 +73,24 @@ describe("paging", () => {
     expect(drawList([]).container.textContent).toContain("nothing");
     cleanup();
     expect(drawList([], { hasNextPage: true }).container.textContent).not.toContain("nothing");
+  });
+});
+
+describe("memos made ready ahead", () => {
+  it("hands over the memos past the drawn ones, those the scroll brings next first", async () => {
+    const prepare = vi.fn<(upcoming: readonly Memo[]) => void>();
+    const { container, scroller } = drawList(rarid(100_000), { prepare });
+    const handed = () => prepare.mock.lastCall![0].map((m) => Number(m.name!.slice("rarid/m".length)));
+    const check = (expectFirst: (shown: number[]) => number) => {
+      const shown = shownIndexes(container);
+      const upcoming = handed();
+      expect(upcoming[0]).toBe(expectFirst(shown));
+      expect(upcoming.some((index) => shown.includes(index))).toBe(false);
+    };
+    check((shown) => Math.max(...shown) + 1);
+    await scrollTo(scroller, 5_000_000);
+    check((shown) => Math.max(...shown) + 1);
+    await scrollTo(scroller, 4_000_000);
+    check((shown) => Math.min(...shown) - 1);
   });
 });

@@ -1,6 +1,7 @@
 // A memo list that draws only the cards in view (and a few around them), so a list of 100,000 rarid
 // scrolls as lightly as one of ten. Cards are measured as they draw; the next page is asked for when the
-// last loaded cards come into view; "scroll-to-memo" brings a loaded memo to the top.
+// last loaded cards come into view; "scroll-to-memo" brings a loaded memo to the top. The memos just past
+// the drawn ones, those the scroll brings next first, are handed to `prepare` to be made ready ahead.
 import { useVirtualizer, type Rect } from "@tanstack/react-virtual";
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { useT } from "../../kit";
@@ -19,14 +20,18 @@ export interface VirtualMemoListProps {
   empty?: ReactNode;
   /** The viewport before the first measurement (where the page has no layout yet). */
   initialRect?: Rect;
+  /** Gets the memos about to come into view, nearest in the scroll's direction first, as they change. */
+  prepare?(upcoming: readonly Memo[]): void;
 }
 
 const ESTIMATED_CARD_HEIGHT = 160;
 const OVERSCAN = 6;
 /** The next page is asked for this many cards before the end of the loaded ones. */
 const LOAD_AHEAD = 10;
+/** This many memos on each side of the drawn ones are handed to `prepare`. */
+const PREPARE_AHEAD = 20;
 
-export function VirtualMemoList({ rarid, hasNextPage, isFetchingNextPage, fetchNextPage, renderMemo, header, empty, initialRect }: VirtualMemoListProps) {
+export function VirtualMemoList({ rarid, hasNextPage, isFetchingNextPage, fetchNextPage, renderMemo, header, empty, initialRect, prepare }: VirtualMemoListProps) {
   const t = useT();
   const scroller = useRef<HTMLDivElement>(null);
   const headerBox = useRef<HTMLDivElement>(null);
@@ -54,7 +59,16 @@ export function VirtualMemoList({ rarid, hasNextPage, isFetchingNextPage, fetchN
     useFlushSync: false,
   });
   const items = virtualizer.getVirtualItems();
+  const firstShown = items.length > 0 ? items[0].index : 0;
   const lastShown = items.length > 0 ? items[items.length - 1].index : -1;
+  const backward = virtualizer.scrollDirection === "backward";
+
+  useEffect(() => {
+    if (!prepare || lastShown < 0) return;
+    const after = rarid.slice(lastShown + 1, lastShown + 1 + PREPARE_AHEAD);
+    const before = rarid.slice(Math.max(0, firstShown - PREPARE_AHEAD), firstShown).reverse();
+    prepare(backward ? [...before, ...after] : [...after, ...before]);
+  }, [prepare, rarid, firstShown, lastShown, backward]);
 
   useEffect(() => {
     if (hasNextPage && !isFetchingNextPage && lastShown >= rarid.length - LOAD_AHEAD) fetchNextPage();

@@ -1,0 +1,59 @@
+import { describe, expect, it, vi } from "vitest";
+import { hasMemoTree, memoTree, TREE_CACHE_SIZE } from "./pipeline";
+import { prepareMemoTrees } from "./prepare-trees";
+
+let serial = 0;
+/** A content no other test has drawn. */
+const fresh = (text = "memo") => `${text} ${(serial += 1)} with **bold** and #tag`;
+const shows = (content: string, text: string) => JSON.stringify(memoTree(content)).includes(text);
+
+describe("the tree cache", () => {
+  it("never answers an edited content with the tree of its earlier text", () => {
+    const before = fresh("first draft");
+    const after = before.replace("first draft", "second draft");
+    expect(shows(before, "first draft")).toBe(true);
+    expect(shows(after, "second draft")).toBe(true);
+    expect(shows(after, "first draft")).toBe(false);
+  });
+
+  it("answers the same tree again while it is kept", () => {
+    const content = fresh();
+    expect(memoTree(content)).toBe(memoTree(content));
+  });
+
+  it("keeps the recently drawn contents and forgets the rest", () => {
+    const old = fresh("old");
+    const reused = fresh("reused");
+    memoTree(old);
+    memoTree(reused);
+    const half = Math.ceil(TREE_CACHE_SIZE / 2);
+    for (let n = 0; n < half; n += 1) memoTree(fresh());
+    memoTree(reused);
+    for (let n = 0; n < half; n += 1) memoTree(fresh());
+    expect(hasMemoTree(old)).toBe(false);
+    expect(hasMemoTree(reused)).toBe(true);
+    const many = Array.from({ length: TREE_CACHE_SIZE * 2 }, () => fresh());
+    many.forEach((content) => memoTree(content));
+    expect(many.filter(hasMemoTree)).toEqual(many.slice(-TREE_CACHE_SIZE));
+  });
+});
+
+describe("trees made ahead", () => {
+  it("makes the trees when the page is idle, the same a card would make", async () => {
+    const content = fresh("ahead");
+    prepareMemoTrees([content]);
+    expect(hasMemoTree(content)).toBe(false);
+    await vi.waitFor(() => expect(hasMemoTree(content)).toBe(true));
+    expect(shows(content, "ahead")).toBe(true);
+  });
+
+  it("drops what was waiting when asked for other contents", async () => {
+    const dropped = [fresh(), fresh()];
+    const wanted = fresh();
+    prepareMemoTrees(dropped);
+    prepareMemoTrees([wanted]);
+    await vi.waitFor(() => expect(hasMemoTree(wanted)).toBe(true));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    expect(dropped.filter(hasMemoTree)).toEqual([]);
+  });
+});

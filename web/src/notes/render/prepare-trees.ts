@@ -1,0 +1,47 @@
+// Memo trees made ahead in the page's idle time, so the cards about to scroll into view find their tree
+// ready and draw without parsing. One content at a time, and only while the idle period has room for it;
+// each call replaces what was still waiting (the list asks again as it scrolls).
+import { hasMemoTree, memoTree } from "./pipeline";
+
+/** An idle period with less time left than this is left alone: one parse could run past it. */
+const ROOM_MS = 8;
+/** Where the browser has no idle callbacks: a slot this often, with this much time in it. */
+const FALLBACK_DELAY_MS = 50;
+const FALLBACK_SLOT_MS = 12;
+
+type Deadline = Pick<IdleDeadline, "timeRemaining">;
+
+function whenIdle(run: (deadline: Deadline) => void): void {
+  if (typeof requestIdleCallback === "function") {
+    requestIdleCallback(run);
+    return;
+  }
+  setTimeout(() => {
+    const start = performance.now();
+    run({ timeRemaining: () => Math.max(0, FALLBACK_SLOT_MS - (performance.now() - start)) });
+  }, FALLBACK_DELAY_MS);
+}
+
+let waiting: string[] = [];
+let scheduled = false;
+
+function work(deadline: Deadline): void {
+  scheduled = false;
+  while (waiting.length > 0 && deadline.timeRemaining() >= ROOM_MS) {
+    const content = waiting.shift()!;
+    if (!hasMemoTree(content)) memoTree(content);
+  }
+  schedule();
+}
+
+function schedule(): void {
+  if (scheduled || waiting.length === 0) return;
+  scheduled = true;
+  whenIdle(work);
+}
+
+/** Makes the trees of these contents, first ones first, when the page is idle. */
+export function prepareMemoTrees(contents: readonly string[]): void {
+  waiting = contents.filter((content) => !hasMemoTree(content));
+  schedule();
+}
