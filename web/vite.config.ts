@@ -18,6 +18,7 @@ export default defineConfig({
   build: { target: "safari16", outDir: "dist", emptyOutDir: true },
   test: {
     environment: "node",
+    setupFiles: ["src/frame/testing/vitest-setup.ts"],
     include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs", "../bench/**/*.test.mjs"],
   },
 });

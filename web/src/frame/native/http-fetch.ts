@@ -10,6 +10,7 @@
 // arrive, and answers when the body has ended: null, or the failure's text when it broke off (the
 // stream itself only stops then); "fetch_cancel" / "fetch_cancel_body" {rid} stop it.
 import { bytesToBase64 } from "./base64";
+import { invoke } from "./bridge";
 
 export type Unlisten = () => void;
 export type Invoke = (cmd: string, args?: object) => Promise<unknown>;
@@ -37,7 +38,7 @@ function ignore(p: Promise<unknown>): void {
 }
 
 // `_listen` is no longer used (bodies come through our own scheme); it stays until no caller passes it.
-export function createShellFetch(invoke: Invoke, _listen?: Listen): typeof fetch {
+export function createShellFetch(invoke: Invoke): typeof fetch {
   const cancel = (rid: number) => ignore(invoke("plugin:http|fetch_cancel", { rid }));
 
   // The head, or the abort's reason as soon as the signal fires (the transfer is cancelled then).
@@ -154,3 +155,11 @@ export function createShellFetch(invoke: Invoke, _listen?: Listen): typeof fetch
     return response;
   };
 }
+
+let shared: typeof fetch | undefined;
+
+/** The page's one fetch over the shell's HTTP plugin. */
+export const shellFetch: typeof fetch = (input, init) => {
+  shared ??= createShellFetch(invoke);
+  return shared(input, init);
+};

@@ -20,4 +20,5 @@ export * from "./updater";
 export * from "./reminders";
 export * from "./ocr";
 export * from "./events";
+export { shellFetch } from "./http-fetch";
 export { harmonyBridge, isHarmonyShell, type HarmonyBridge } from "./harmony";

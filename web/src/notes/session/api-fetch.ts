@@ -1,14 +1,11 @@
 // The fetch every request to the service goes through. Outside the shell it is the browser's fetch
 // with cookies; inside it is the shell's HTTP plugin, and the refresh token travels in a header to
 // the service's refresh paths and comes back in the service's refresh cookie.
-import { invoke, isInShell, listen } from "../../frame/native";
-import { createShellFetch } from "../../frame/native/http-fetch";
+import { isInShell, shellFetch } from "../../frame/native";
 import { withClientHeaders } from "./client-headers";
 import { readRefreshToken, writeRefreshToken } from "./native-store";
 import { refreshCookieValue } from "./refresh-cookie";
 import { isRefreshRequest, isServiceUrl } from "./refresh-paths";
-
-let shellFetch: typeof fetch | undefined;
 
 function urlOf(input: RequestInfo | URL): string {
   if (typeof input === "string") return input;
@@ -25,7 +22,6 @@ export async function apiFetch(input: RequestInfo | URL, init: RequestInit = {})
     const refreshToken = await readRefreshToken();
     if (refreshToken) headers.set("X-Refresh-Token", refreshToken);
   }
-  shellFetch ??= createShellFetch(invoke, listen);
   const response = await shellFetch(input, { ...init, headers });
   if (isServiceUrl(response.url || url)) {
     const cookie = refreshCookieValue(response.headers.get("set-cookie"));

@@ -1,6 +1,7 @@
 // The shell as the session sees it in tests: the token commands over an in-memory store, and the
-// HTTP plugin carried out with real requests over loopback, each one recorded.
-import { bytesToBase64, base64ToBytes } from "../../frame/native/base64";
+// HTTP plugin carried out with real requests over loopback, each one recorded; the page's request
+// for a body on its own scheme ("/_body/<channel>") is answered with that response's body.
+import { base64ToBytes } from "../../frame/native/base64";
 import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
 
 export interface SentRequest {
@@ -21,6 +22,23 @@ export function installShellDouble(): ShellDouble {
   const sent: SentRequest[] = [];
   const requests = new Map<number, { method: string; url: string; headers: [string, string][]; body?: string }>();
   const responses = new Map<number, Response>();
+  // A body is handed over by channel, whichever of its two requests comes first.
+  const bodies = new Map<string, { promise: Promise<Response>; resolve(r: Response): void }>();
+  const bodyOf = (channel: string) => {
+    let entry = bodies.get(channel);
+    if (!entry) {
+      let resolve!: (r: Response) => void;
+      const promise = new Promise<Response>((r) => (resolve = r));
+      bodies.set(channel, (entry = { promise, resolve }));
+    }
+    return entry;
+  };
+  const loopback = globalThis.fetch;
+  globalThis.fetch = (input, init) => {
+    const url = String(input instanceof Request ? input.url : input);
+    if (!url.startsWith("/_body/")) return loopback(input, init);
+    return bodyOf(url.slice("/_body/".length)).promise.then((r) => new Response(r.body));
+  };
   let nextRid = 1;
   type Args = Record<string, unknown>;
 
@@ -48,16 +66,19 @@ export function installShellDouble(): ShellDouble {
         for (const cookie of response.headers.getSetCookie()) head.push(["set-cookie", cookie]);
         return { status: response.status, statusText: response.statusText, url: request.url, redirected: false, headers: head };
       },
-      "plugin:http|fetch_read_body": async ({ rid, channel }: Args) => {
-        const bytes = new Uint8Array(await responses.get(rid as number)!.arrayBuffer());
-        if (bytes.length > 0) shell.deliver(`channel:${channel}`, { data: bytesToBase64(bytes) });
-        shell.deliver(`channel:${channel}`, { end: true });
+      "plugin:http|fetch_read_body": ({ rid, channel }: Args) => {
+        bodyOf(channel as string).resolve(responses.get(rid as number)!);
         return null;
       },
       "plugin:http|fetch_cancel": () => null,
       "plugin:http|fetch_cancel_body": () => null,
     },
   });
+  const remove = shell.remove;
+  shell.remove = () => {
+    globalThis.fetch = loopback;
+    remove();
+  };
   const sentTo = (method: string) => sent.filter((r) => new URL(r.url).pathname.endsWith(`/lumbrel.api.v1.${method}`));
   return { shell, store, sent, sentTo };
 }

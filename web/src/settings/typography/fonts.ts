@@ -1,7 +1,6 @@
 // The fonts of this page: loaded from the font database once, font packs downloaded from the
 // update server, font files imported by the user, and the set of installed keys for subscribers.
-import { isInShell, invoke, listen } from "../../frame/native";
-import { createShellFetch } from "../../frame/native/http-fetch";
+import { isInShell, shellFetch } from "../../frame/native";
 import { familyOfKey, fontPack, IMPORTED_PREFIX } from "./font-catalog";
 import { readFont, removeFont, storedFontKeys, writeFont, type FontMeta } from "./font-db";
 
@@ -19,7 +18,6 @@ const registered = new Set<string>();
 const downloads = new Map<string, { promise: Promise<void>; progress: Set<(ratio: number) => void> }>();
 let loading: Promise<void> | undefined;
 let keys: ReadonlySet<string> = new Set();
-let shellFetch: typeof fetch | undefined;
 
 function notify(): void {
   keys = new Set(installed.keys());
@@ -67,9 +65,7 @@ export function loadInstalledFonts(): Promise<void> {
 }
 
 function fontFetch(): typeof fetch {
-  if (!isInShell()) return fetch;
-  shellFetch ??= createShellFetch(invoke, listen);
-  return shellFetch;
+  return isInShell() ? shellFetch : fetch;
 }
 
 async function download(key: string, report: (ratio: number) => void): Promise<void> {
