@@ -1,10 +1,13 @@
 // Memo trees made ahead in the page's idle time, so the cards about to scroll into view find their tree
-// ready and draw without parsing. One content at a time, and only while the idle period has room for it;
-// each call replaces what was still waiting (the list asks again as it scrolls).
+// ready and draw without parsing. One content at a time, and only while the idle period has room for one
+// as long as the recent ones took; each call replaces what was still waiting (the list asks again as it
+// scrolls).
 import { hasMemoTree, memoTree } from "./pipeline";
 
-/** An idle period with less time left than this is left alone: one parse could run past it. */
+/** An idle period with less time left than this is left alone, however quick the recent parses were. */
 const ROOM_MS = 8;
+/** How much a new parse weighs in the running estimate of how long one takes. */
+const WEIGHT = 0.25;
 /** Where the browser has no idle callbacks: a slot this often, with this much time in it. */
 const FALLBACK_DELAY_MS = 50;
 const FALLBACK_SLOT_MS = 12;
@@ -24,12 +27,16 @@ function whenIdle(run: (deadline: Deadline) => void): void {
 
 let waiting: string[] = [];
 let scheduled = false;
+let expectedMs = ROOM_MS;
 
 function work(deadline: Deadline): void {
   scheduled = false;
-  while (waiting.length > 0 && deadline.timeRemaining() >= ROOM_MS) {
+  while (waiting.length > 0 && deadline.timeRemaining() >= Math.max(ROOM_MS, expectedMs)) {
     const content = waiting.shift()!;
-    if (!hasMemoTree(content)) memoTree(content);
+    if (hasMemoTree(content)) continue;
+    const start = performance.now();
+    memoTree(content);
+    expectedMs += (performance.now() - start - expectedMs) * WEIGHT;
   }
   schedule();
 }
