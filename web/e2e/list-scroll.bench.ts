@@ -10,8 +10,8 @@ import { launchBrowser } from "./browser";
 import { serveFixture } from "./fixture-build";
 
 const SCROLL_MS = 3000;
-/** A brisk wheel scroll: this many pixels every frame. */
-const STEP_PX = 60;
+/** A quick wheel flick: this many pixels every frame (7,200 px a second, half a card a frame). */
+const STEP_PX = 120;
 const TARGET_MS = 16;
 
 interface Run {
