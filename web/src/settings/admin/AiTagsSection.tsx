@@ -99,10 +99,10 @@ export function AiTagsSection() {
           )}
         </div>
       )}
-      <button type="button" className="kit-button" disabled={!ready || busy} onClick={() => void test()}>
+      <button type="button" className="setting-button" disabled={!ready || busy} onClick={() => void test()}>
         Test connection
       </button>
-      <button type="button" className="kit-button" data-variant="primary" disabled={!ready || busy} onClick={() => void save()}>
+      <button type="button" className="setting-button" data-variant="primary" disabled={!ready || busy} onClick={() => void save()}>
         Save settings
       </button>
       <SettingGroup title="Quick setup">

@@ -52,7 +52,7 @@ export function CustomProfileDialog(props: { profile: InstanceSetting_GeneralSet
       <footer className="setting-dialog-actions">
         <button
           type="button"
-          className="kit-button"
+          className="setting-button"
           onClick={() => {
             setTitle("quilvane");
             setLogoUrl("/logo.webp");
@@ -61,7 +61,7 @@ export function CustomProfileDialog(props: { profile: InstanceSetting_GeneralSet
         >
           {t("setting.system-section.restore")}
         </button>
-        <button type="button" className="kit-button" data-variant="primary" disabled={saving} onClick={() => void save()}>
+        <button type="button" className="setting-button" data-variant="primary" disabled={saving} onClick={() => void save()}>
           {saving ? t("setting.system-section.saving") : t("common.save")}
         </button>
       </footer>

@@ -71,11 +71,11 @@ export function MemoRelatedSection() {
           onChange={(e) => setReaction(e.target.value.trim())}
           onKeyDown={(e) => e.key === "Enter" && addReaction()}
         />
-        <button type="button" className="kit-button" aria-label={t("setting.memo-related-section.add-reaction")} onClick={addReaction}>
+        <button type="button" className="setting-button" aria-label={t("setting.memo-related-section.add-reaction")} onClick={addReaction}>
           +
         </button>
       </SettingGroup>
-      <button type="button" className="kit-button" data-variant="primary" disabled={!changed || saving} onClick={onSave}>
+      <button type="button" className="setting-button" data-variant="primary" disabled={!changed || saving} onClick={onSave}>
         {t("common.save")}
       </button>
     </SectionFrame>

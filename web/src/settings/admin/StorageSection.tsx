@@ -84,7 +84,7 @@ export function StorageSection() {
           />
         </SettingGroup>
       )}
-      <button type="button" className="kit-button" data-variant="primary" disabled={!changed || !storageValid(draft) || saving} onClick={() => void save()}>
+      <button type="button" className="setting-button" data-variant="primary" disabled={!changed || !storageValid(draft) || saving} onClick={() => void save()}>
         {t("common.save")}
       </button>
     </SectionFrame>

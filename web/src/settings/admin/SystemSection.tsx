@@ -80,7 +80,7 @@ export function SystemSection() {
           onClick={() => setSheet(true)}
         />
       </SettingGroup>
-      <button type="button" className="kit-button" data-variant="primary" disabled={!changed || saving} onClick={() => void save()}>
+      <button type="button" className="setting-button" data-variant="primary" disabled={!changed || saving} onClick={() => void save()}>
         {t("common.save")}
       </button>
       <SettingChoiceSheet

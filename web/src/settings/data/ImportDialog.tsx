@@ -186,7 +186,7 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
                 if (file) void upload(file);
               }}
             />
-            <button type="button" className="kit-button" data-busy={busy || undefined} disabled={busy} onClick={() => input.current?.click()}>
+            <button type="button" className="setting-button" data-busy={busy || undefined} disabled={busy} onClick={() => input.current?.click()}>
               {busy ? t("setting.note-import.reading") : t("setting.note-import.pick")}
             </button>
           </>
@@ -223,7 +223,7 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
               <input type="checkbox" checked={keepCreated} onChange={(e) => setKeepCreated(e.target.checked)} />{" "}
               {t("setting.note-import.keep-created")}
             </label>
-            <button type="button" className="kit-button" data-variant="primary" disabled={busy} onClick={() => void start(false)}>
+            <button type="button" className="setting-button" data-variant="primary" disabled={busy} onClick={() => void start(false)}>
               {t("setting.note-import.start", { count: job.totalCards ?? 0 })}
             </button>
           </>
@@ -238,19 +238,19 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
             {confirmStop ? (
               <div role="alertdialog">
                 <p>{t("setting.note-import.stop-confirm", { count: job.processedCards ?? 0 })}</p>
-                <button type="button" className="kit-button" onClick={() => setConfirmStop(false)}>
+                <button type="button" className="setting-button" onClick={() => setConfirmStop(false)}>
                   {t("setting.note-import.keep-importing")}
                 </button>
-                <button type="button" className="kit-button" data-tone="destructive" onClick={() => void stop()}>
+                <button type="button" className="setting-button" data-tone="destructive" onClick={() => void stop()}>
                   {t("setting.note-import.stop")}
                 </button>
               </div>
             ) : (
               <>
-                <button type="button" className="kit-button" onClick={onClose}>
+                <button type="button" className="setting-button" onClick={onClose}>
                   {t("setting.note-import.background")}
                 </button>
-                <button type="button" className="kit-button" onClick={() => setConfirmStop(true)}>
+                <button type="button" className="setting-button" onClick={() => setConfirmStop(true)}>
                   {t("setting.note-import.stop")}
                 </button>
               </>
@@ -264,10 +264,10 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
               {t("setting.note-import.done-counts", { tags: job.totalTags ?? 0, images: job.totalImages ?? 0, skipped: job.skippedCards ?? 0 })}
             </p>
             <Unsupported job={job} open={showUnsupported} onToggle={() => setShowUnsupported((v) => !v)} />
-            <button type="button" className="kit-button" onClick={onClose}>
+            <button type="button" className="setting-button" onClick={onClose}>
               {t("setting.note-import.import-another")}
             </button>
-            <button type="button" className="kit-button" data-variant="primary" onClick={viewImported}>
+            <button type="button" className="setting-button" data-variant="primary" onClick={viewImported}>
               {t("setting.note-import.view-imported")}
             </button>
           </>
@@ -277,7 +277,7 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
             <p>{t("setting.note-import.space-text", { need: sizeText(quota.need), left: sizeText(quota.left) })}</p>
             <button
               type="button"
-              className="kit-button"
+              className="setting-button"
               onClick={() => {
                 window.dispatchEvent(new Event("close-setting-panel"));
                 onClose();
@@ -286,7 +286,7 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
             >
               {t("setting.note-import.manage-attachments")}
             </button>
-            <button type="button" className="kit-button" data-variant="primary" disabled={busy} onClick={() => void start(true)}>
+            <button type="button" className="setting-button" data-variant="primary" disabled={busy} onClick={() => void start(true)}>
               {t("setting.note-import.text-only")}
             </button>
           </>
@@ -294,7 +294,7 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
         {step === "invalid" && (
           <>
             <p>{t(`setting.note-import.how-${source}`)}</p>
-            <button type="button" className="kit-button" onClick={() => setStep("upload")}>
+            <button type="button" className="setting-button" onClick={() => setStep("upload")}>
               {t("setting.note-import.choose-another")}
             </button>
           </>
@@ -305,10 +305,10 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
               {t("setting.note-import.run-counts", { written: job.processedCards ?? 0, pending: pendingCards(job), skipped: job.skippedCards ?? 0 })}
             </p>
             <p>{t("setting.note-import.resume-note")}</p>
-            <button type="button" className="kit-button" onClick={onClose}>
+            <button type="button" className="setting-button" onClick={onClose}>
               {t("setting.note-import.later")}
             </button>
-            <button type="button" className="kit-button" data-variant="primary" onClick={() => setStep("upload")}>
+            <button type="button" className="setting-button" data-variant="primary" onClick={() => setStep("upload")}>
               {t("setting.note-import.continue")}
             </button>
           </>

@@ -62,18 +62,18 @@ export function CreateTokenDialog({ parent, onClose }: { parent: string; onClose
         <div className="setting-field">
           <p>{t("setting.developer-section.copy-now")}</p>
           <input readOnly value={token} aria-label={t("setting.developer-section.api-key")} />
-          <button type="button" className="kit-button" onClick={() => void copy(token)}>
+          <button type="button" className="setting-button" onClick={() => void copy(token)}>
             {copied ? t("common.copied") : t("setting.developer-section.copy")}
           </button>
         </div>
       )}
       <footer className="setting-dialog-actions">
         {token === undefined && (
-          <button type="button" className="kit-button" data-variant="primary" disabled={busy} onClick={() => void create()}>
+          <button type="button" className="setting-button" data-variant="primary" disabled={busy} onClick={() => void create()}>
             {t("setting.developer-section.create")}
           </button>
         )}
-        <button type="button" className="kit-button" onClick={onClose}>
+        <button type="button" className="setting-button" onClick={onClose}>
           {t("common.close")}
         </button>
       </footer>

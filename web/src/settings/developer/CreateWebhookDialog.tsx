@@ -35,7 +35,7 @@ export function CreateWebhookDialog({ parent, onClose, onCreated }: { parent?: s
         <input value={url} placeholder="https://" onChange={(e) => setUrl(e.target.value)} />
       </label>
       <footer className="setting-dialog-actions">
-        <button type="button" className="kit-button" data-variant="primary" disabled={busy} onClick={() => void create()}>
+        <button type="button" className="setting-button" data-variant="primary" disabled={busy} onClick={() => void create()}>
           {t("setting.developer-section.create")}
         </button>
       </footer>

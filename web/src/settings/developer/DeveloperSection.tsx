@@ -72,13 +72,13 @@ export function DeveloperSection() {
                   {when(k.issuedAt)} · {t("setting.developer-section.expires-at")} {k.expiresAt ? when(k.expiresAt) : t("setting.developer-section.never")}
                 </span>
               </span>
-              <button type="button" className="kit-button" data-tone="destructive" onClick={() => void deleteToken(k.name)}>
+              <button type="button" className="setting-button" data-tone="destructive" onClick={() => void deleteToken(k.name)}>
                 {t("common.delete")}
               </button>
             </li>
           ))}
         </ul>
-        <button type="button" className="kit-button" onClick={() => setDialog("token")}>
+        <button type="button" className="setting-button" onClick={() => setDialog("token")}>
           {t("setting.developer-section.create-key")}
         </button>
       </SettingGroup>
@@ -102,13 +102,13 @@ export function DeveloperSection() {
                 <span>{w.displayName || "-"}</span>
                 <span className="setting-row-sublabel">{w.url}</span>
               </span>
-              <button type="button" className="kit-button" data-tone="destructive" onClick={() => setDeleting(w)}>
+              <button type="button" className="setting-button" data-tone="destructive" onClick={() => setDeleting(w)}>
                 {t("common.delete")}
               </button>
             </li>
           ))}
         </ul>
-        <button type="button" className="kit-button" onClick={() => setDialog("webhook")}>
+        <button type="button" className="setting-button" onClick={() => setDialog("webhook")}>
           {t("setting.developer-section.create-webhook")}
         </button>
         <button type="button" className="kit-link-button" onClick={() => openExternal(WEBHOOK_HELP_URL)}>

@@ -66,7 +66,7 @@ export function WebClipSection() {
             autoComplete="off"
             style={{ textTransform: "uppercase", fontFamily: "monospace", letterSpacing: "0.2em" }}
           />
-          <button type="submit" className="kit-button" data-variant="primary" disabled={!code.trim() || pairing}>
+          <button type="submit" className="setting-button" data-variant="primary" disabled={!code.trim() || pairing}>
             {pairing && <span className="kit-spinner" aria-hidden="true" />}
             {pairing ? t("setting.web-clip-section.connecting") : t("setting.web-clip-section.connect")}
           </button>
@@ -91,7 +91,7 @@ export function WebClipSection() {
                       : t("setting.web-clip-section.not-used")}
                   </span>
                 </span>
-                <button type="button" className="kit-button" disabled={removing === b.id} onClick={() => void disconnect(b.id)}>
+                <button type="button" className="setting-button" disabled={removing === b.id} onClick={() => void disconnect(b.id)}>
                   {removing === b.id && <span className="kit-spinner" aria-hidden="true" />}
                   {t("setting.web-clip-section.disconnect")}
                 </button>

@@ -60,10 +60,10 @@ export function MemberDialog({ user, onClose, onSaved }: { user?: User; onClose(
         </select>
       </label>
       <div className="setting-dialog-actions">
-        <button type="button" className="kit-button" onClick={onClose}>
+        <button type="button" className="setting-button" onClick={onClose}>
           {t("common.cancel")}
         </button>
-        <button type="button" className="kit-button" data-variant="primary" onClick={() => void save()}>
+        <button type="button" className="setting-button" data-variant="primary" onClick={() => void save()}>
           {t("common.save")}
         </button>
       </div>

@@ -56,7 +56,7 @@ export function MemberSection() {
     <SectionFrame
       title={t("setting.member")}
       actions={
-        <button type="button" className="kit-button" onClick={() => setEditing("new")}>
+        <button type="button" className="setting-button" onClick={() => setEditing("new")}>
           {t("setting.member-section.create")}
         </button>
       }

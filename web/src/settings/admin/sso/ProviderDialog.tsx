@@ -86,10 +86,10 @@ export function ProviderDialog({ provider, onDone, onClose }: { provider?: Ident
       {input("identifierFilter")}
       {(form.type === Type.WECHAT ? WECHAT_FIELDS : OAUTH_FIELDS).map(input)}
       <div className="setting-dialog-actions">
-        <button type="button" className="kit-button" onClick={onClose}>
+        <button type="button" className="setting-button" onClick={onClose}>
           {t("common.cancel")}
         </button>
-        <button type="button" className="kit-button" data-variant="primary" disabled={!providerValid(form, creating)} onClick={() => void save()}>
+        <button type="button" className="setting-button" data-variant="primary" disabled={!providerValid(form, creating)} onClick={() => void save()}>
           {t("common.save")}
         </button>
       </div>

@@ -37,7 +37,7 @@ export function SsoSection() {
           <button type="button" className="kit-link-button" onClick={() => openExternal(SSO_HELP_URL)}>
             {t("setting.sso-section.help")}
           </button>
-          <button type="button" className="kit-button" onClick={() => setEditing("new")}>
+          <button type="button" className="setting-button" onClick={() => setEditing("new")}>
             {t("setting.sso-section.create")}
           </button>
         </>
