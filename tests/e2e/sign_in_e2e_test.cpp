@@ -23,8 +23,14 @@ TEST_F(SignInPage, PasswordSignInLandsHomeAndSurvivesARestart) {
                         ["", "#/"].includes(location.hash) && document.querySelector("[data-testid=placeholder-page], main") && "home")"),
             "home");
   EXPECT_EQ(refresh_token(), refresh);
-  EXPECT_EQ(run(R"(window.shellBridge.invoke("get_token", {}).then(([token]) =>
-                     done(token === localStorage.getItem("lumbrel_access_token") ? "mirrored" : "differs"));)"),
+  // The page shows home from its start-up cache and mirrors the token once the service confirmed it.
+  EXPECT_EQ(run(R"(const until = Date.now() + 25000;
+                   const check = () => window.shellBridge.invoke("get_token", {}).then(([token]) => {
+                     if (token === localStorage.getItem("lumbrel_access_token")) done("mirrored");
+                     else if (Date.now() > until) done("differs");
+                     else setTimeout(check, 50);
+                   });
+                   check();)"),
             "mirrored");
 }
 
