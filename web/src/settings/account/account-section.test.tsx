@@ -4,10 +4,9 @@
 // request is answered in the test.
 import { create } from "@bufbuild/protobuf";
 import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { renderSetting, signInAlice } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -28,15 +27,7 @@ afterEach(() => {
 
 async function openAccount(user?: { username: string; password: string }) {
   await signInAlice(service, user);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
-  await setInterfaceLanguage("en");
-  const { Setting } = await import("..");
-  const page = await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=my-account"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
-  return page;
+  return renderSetting("my-account");
 }
 const stored = async () => {
   const { userServiceClient } = await import("../../notes/session");

@@ -1,42 +1,19 @@
 // @vitest-environment jsdom
 // The instance-setting administration sections, signed in as an administrator of the service
 // double over loopback.
-import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { act, fireEvent, screen, waitFor } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { adminService, renderSetting, root, signInAlice } from "../testing/signed-in";
 import { parseContentLengthLimit } from "./instance-values";
 import { flagDisabled } from "./SystemSection";
 
 vi.setConfig({ testTimeout: 20_000 });
 
-const root = { username: "root", password: "root-test-password" };
-let service: ServiceHandle;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
-beforeEach(async () => {
-  await service.reset();
-  await service.seed({ users: [{ ...root, role: "ADMIN" }] });
-  await signInAlice(service, root);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
-  await setInterfaceLanguage("en");
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-});
+const service = adminService();
 
 async function openSection(section: string) {
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={[`/setting?section=${section}`]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await signInAlice(service, root);
+  await renderSetting(section);
 }
 
 describe("content length limit", () => {

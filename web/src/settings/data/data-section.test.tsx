@@ -2,12 +2,11 @@
 // The Import & Export section signed in to the service double over loopback.
 import { File as NodeFile } from "node:buffer";
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { testUsers } from "../../../../tests/service/harness.mjs";
 import { base64ToBytes } from "../../frame/native/base64";
 import { installFakeShell } from "../../frame/testing/fake-shell";
-import { renderSignedIn, signedInService } from "../testing/signed-in";
+import { renderSetting, signedInService } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 30_000 });
 
@@ -18,12 +17,7 @@ beforeEach(async () => {
 });
 
 async function openSection() {
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=data-export"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("data-export");
 }
 
 async function pick(plan: unknown, name = "export.zip") {

@@ -1,10 +1,9 @@
 // @vitest-environment jsdom
 // The developer section signed in to the service double over loopback.
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { alice, renderSignedIn, signInAlice } from "../testing/signed-in";
+import { alice, renderSetting, signInAlice } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -28,12 +27,7 @@ afterEach(() => {
 });
 
 async function openSection() {
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=developer"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("developer");
 }
 
 describe("API keys", () => {

@@ -6,7 +6,7 @@ import { MemoryRouter, Route, Routes } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { UserNotification_Status } from "../../notes/api";
-import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { renderSetting, renderSignedIn, signInAlice } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -25,12 +25,7 @@ async function send(title: string, content: string, link = "") {
 }
 
 async function openInbox() {
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=inbox"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("inbox");
 }
 
 const unreadRows = () => document.querySelectorAll(".setting-inbox-item.is-unread");

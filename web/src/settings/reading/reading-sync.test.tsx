@@ -3,9 +3,8 @@
 // reading source; a linked one is answered in the test, as are the source's own calls.
 import { create } from "@bufbuild/protobuf";
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { renderSignedIn, signedInService } from "../testing/signed-in";
+import { renderSetting, signedInService } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -19,12 +18,7 @@ async function openSection(source?: Record<string, unknown>) {
   const api = await import("../../notes/api");
   const make = (fields: Record<string, unknown>) => create(api.ReadingSourceSchema, { name: "users/1/readingSources/weread", provider: "weread", ...fields });
   if (source) vi.spyOn(readingSyncServiceClient, "listReadingSources").mockResolvedValue(create(api.ListReadingSourcesResponseSchema, { sources: [make(source)] }));
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=reading-sync"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("reading-sync");
   return { client: readingSyncServiceClient, make };
 }
 

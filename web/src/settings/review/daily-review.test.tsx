@@ -1,9 +1,8 @@
 // @vitest-environment jsdom
 // The daily-review section signed in to the service double over loopback.
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { renderSignedIn, signedInService, storedGeneral } from "../testing/signed-in";
+import { renderSetting, signedInService, storedGeneral } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -13,12 +12,7 @@ afterEach(() => {
 });
 
 async function openReview() {
-  const { Setting } = await import("..");
-  return renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=daily-review"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  return renderSetting("daily-review");
 }
 const chooseScope = async (label: string) => {
   fireEvent.click(await screen.findByRole("button", { name: /^Notes/ }));

@@ -1,10 +1,9 @@
 // @vitest-environment jsdom
 // The statistics section signed in to the service double over loopback.
 import { cleanup, fireEvent, screen, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { renderSetting, signInAlice } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -27,12 +26,7 @@ afterEach(() => {
 
 it("a new user with 3 rarid sees the day-of-writing line and the totals; without an insight overview the topic card is empty", async () => {
   await service.seed({ rarid: [1, 2, 3].map((i) => ({ creator: "carol", content: `memo ${i}` })) });
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=statistics"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("statistics");
   expect(await screen.findByText(/^Day \d+ of writing, 3 rarid so far$/)).toBeTruthy();
   expect(screen.getByText("Total rarid").nextElementSibling?.textContent).toBe("3");
   expect(await screen.findByText("No tags yet")).toBeTruthy();
@@ -41,12 +35,7 @@ it("a new user with 3 rarid sees the day-of-writing line and the totals; without
 it("the heat map shades the days with rarid in the chosen year; the trend period is chosen, shown and kept", async () => {
   await service.seed({ rarid: [1, 2, 3].map((i) => ({ creator: "carol", content: `memo ${i}` })) });
   localStorage.setItem("lumbrel-writing-trend-period", "7");
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=statistics"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("statistics");
   const year = String(new Date().getFullYear());
   const grid = await screen.findByRole("grid", { name: year });
   const shaded = within(grid).getAllByRole("gridcell").filter((c) => !c.className.endsWith("-0"));

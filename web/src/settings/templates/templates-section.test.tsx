@@ -1,10 +1,9 @@
 // @vitest-environment jsdom
 // The templates section outside the shell, straight on the template service of the double over loopback.
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { renderSignedIn, signInAlice } from "../testing/signed-in";
+import { renderSetting, signInAlice } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -29,12 +28,7 @@ afterEach(() => {
 });
 
 async function openTemplates() {
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=templates"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("templates");
   await screen.findByText("Daily note");
 }
 const stored = async () => {

@@ -4,11 +4,14 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, render, waitFor } from "@testing-library/react";
 import { IDBFactory } from "fake-indexeddb";
 import type { ReactNode } from "react";
+import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, vi } from "vitest";
 import type { ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { startService, testUsers } from "../../../../tests/service/harness.mjs";
 
 export const alice = testUsers.alice;
+/** The administrator `adminService` seeds. */
+export const root = { username: "root", password: "root-test-password" };
 
 export interface SignedInPage {
   auth: () => import("../../frame/session").AuthValue;
@@ -27,11 +30,8 @@ export async function signInAlice(service: ServiceHandle, user: { username: stri
   localStorage.setItem("lumbrel_token_expires_at", new Date(Date.now() + 3600_000).toISOString());
 }
 
-/**
- * One service double for the test file. Before each test it is reset and alice is signed in with
- * the English texts; after each the page is unmounted and the stubbed globals go.
- */
-export function signedInService(): ServiceHandle {
+/** One service double for the test file, reset before each test and then prepared by `prepare`. */
+function serviceForFile(prepare: (service: ServiceHandle) => Promise<void>): ServiceHandle {
   let handle: ServiceHandle | undefined;
   beforeAll(async () => {
     handle = await startService({ port: 0, updatePort: 0 });
@@ -39,13 +39,12 @@ export function signedInService(): ServiceHandle {
   afterAll(() => handle?.stop());
   beforeEach(async () => {
     await handle!.reset();
-    await signInAlice(handle!);
-    const { setInterfaceLanguage } = await import("../../frame/i18n");
-    await setInterfaceLanguage("en");
+    await prepare(handle!);
   });
   afterEach(() => {
     cleanup();
     vi.unstubAllGlobals();
+    vi.restoreAllMocks();
   });
   return new Proxy({} as ServiceHandle, {
     get: (_, key) => {
@@ -53,6 +52,32 @@ export function signedInService(): ServiceHandle {
       return typeof value === "function" ? value.bind(handle) : value;
     },
   });
+}
+
+/** Before each test alice is signed in with the English texts; after each the page is unmounted and the stubbed globals go. */
+export function signedInService(): ServiceHandle {
+  return serviceForFile(async (service) => {
+    await signInAlice(service);
+    const { setInterfaceLanguage } = await import("../../frame/i18n");
+    await setInterfaceLanguage("en");
+  });
+}
+
+/** Before each test the administrator `root` is seeded; the test signs in whom it needs. */
+export function adminService(): ServiceHandle {
+  return serviceForFile(async (service) => void (await service.seed({ users: [{ ...root, role: "ADMIN" }] })));
+}
+
+/** The settings page at `section`, in English, for the user signed in last. */
+export async function renderSetting(section: string): Promise<SignedInPage> {
+  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  await setInterfaceLanguage("en");
+  const { Setting } = await import("..");
+  return renderSignedIn(
+    <MemoryRouter initialEntries={[`/setting?section=${section}`]}>
+      <Setting />
+    </MemoryRouter>,
+  );
 }
 
 /** A desktop-wide window: "min-width" queries match, the rest do not. */

@@ -1,21 +1,15 @@
 // @vitest-environment jsdom
 // The web-clip section signed in to the service double over loopback.
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { describe, expect, it, vi } from "vitest";
-import { renderSignedIn, signedInService } from "../testing/signed-in";
+import { renderSetting, signedInService } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
 
 const service = signedInService();
 
 async function openSection() {
-  const { Setting } = await import("..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=web-clip"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("web-clip");
   expect(await screen.findByText("No browser connected yet")).toBeTruthy();
 }
 

@@ -1,30 +1,15 @@
 // @vitest-environment jsdom
 // The feedback section against the service double over loopback.
-import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, testUsers, type ServiceHandle } from "../../../../../tests/service/harness.mjs";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { testUsers } from "../../../../../tests/service/harness.mjs";
 import { FeedbackReply_Author as Author, Feedback_Status as Status, Feedback_Type as Kind } from "../../../notes/api";
-import { renderSignedIn, signInAlice } from "../../testing/signed-in";
+import { adminService, renderSetting, root, signInAlice } from "../../testing/signed-in";
 import { feedbackFilter } from "./feedback-filter";
 
 vi.setConfig({ testTimeout: 20_000 });
 
-const root = { username: "root", password: "root-test-password" };
-let service: ServiceHandle;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
-beforeEach(async () => {
-  await service.reset();
-  await service.seed({ users: [{ ...root, role: "ADMIN" }] });
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-});
+const service = adminService();
 
 describe("feedback filter", () => {
   it.each([
@@ -39,14 +24,7 @@ describe("feedback filter", () => {
 async function openFeedback() {
   await signInAlice(service, root);
   const list = vi.spyOn((await import("../../../notes/session")).feedbackServiceClient, "listFeedbacks");
-  const { setInterfaceLanguage } = await import("../../../frame/i18n");
-  await setInterfaceLanguage("en");
-  const { Setting } = await import("../..");
-  await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=feedback"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await renderSetting("feedback");
   return list;
 }
 

@@ -1,43 +1,21 @@
 // @vitest-environment jsdom
 // The member section, signed in as an administrator of the service double over loopback; and the
 // double refusing member changes to anyone else.
-import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, testUsers, type ServiceHandle } from "../../../../../tests/service/harness.mjs";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { testUsers } from "../../../../../tests/service/harness.mjs";
 import { User_Role as Role, type User } from "../../../notes/api";
-import { renderSignedIn, signInAlice } from "../../testing/signed-in";
+import { adminService, renderSetting, root, signInAlice, type SignedInPage } from "../../testing/signed-in";
 import { memberMask } from "./MemberDialog";
 
 vi.setConfig({ testTimeout: 20_000 });
 
-const root = { username: "root", password: "root-test-password" };
-let service: ServiceHandle;
-let page: Awaited<ReturnType<typeof renderSignedIn>>;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
-beforeEach(async () => {
-  await service.reset();
-  await service.seed({ users: [{ ...root, role: "ADMIN" }] });
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-});
+let page: SignedInPage;
+const service = adminService();
 
 async function openMembers(user = root) {
   await signInAlice(service, user);
-  const { setInterfaceLanguage } = await import("../../../frame/i18n");
-  await setInterfaceLanguage("en");
-  const { Setting } = await import("../..");
-  page = await renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=member"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  page = await renderSetting("member");
   return (await import("../../../notes/session")).userServiceClient;
 }
 

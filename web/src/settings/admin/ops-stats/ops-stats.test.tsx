@@ -2,10 +2,9 @@
 // The usage analytics section against the service double over loopback: what the double counts
 // from its users, rarid and usage reports, and the page that shows it.
 import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../../../tests/service/harness.mjs";
-import { renderSignedIn, signInAlice } from "../../testing/signed-in";
+import { renderSetting, root, signInAlice } from "../../testing/signed-in";
 import { EXCLUDED_KEY, parseExcludedIds } from "./ops-stats";
 
 /** Loaded after sign-in, so that it talks to the double. */
@@ -19,7 +18,6 @@ const hand = (creator: string, ...days: number[]) => days.map((n) => ({ creator,
 const imported = (creator: string, count: number, day: number) =>
   Array.from({ length: count }, (_, i) => ({ creator, content: `imported ${i}`, source: "import:markdown", createTime: daysAgo(day) }));
 
-const root = { username: "root", password: "root-test-password" };
 const people = ["writer", "importer", "ghost", "lapsed"].map((username) => ({ username, password: `${username}-password`, displayName: username === "writer" ? "Wren" : "" }));
 
 let service: ServiceHandle;
@@ -112,14 +110,7 @@ describe("the double's analytics", () => {
 describe("ops-stats section", () => {
   async function openSection() {
     await signInAlice(service, root);
-    const { setInterfaceLanguage } = await import("../../../frame/i18n");
-    await setInterfaceLanguage("en");
-    const { Setting } = await import("../..");
-    await renderSignedIn(
-      <MemoryRouter initialEntries={["/setting?section=ops-stats"]}>
-        <Setting />
-      </MemoryRouter>,
-    );
+    await renderSetting("ops-stats");
   }
 
   const total = async () => Number((await screen.findByText(/^\d+$/, { selector: ".ops-stats-total" })).textContent);

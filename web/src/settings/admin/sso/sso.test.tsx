@@ -1,43 +1,20 @@
 // @vitest-environment jsdom
 // The sso section against the service double over loopback: a provider's secret is only ever
 // sent, never kept in the query cache, shown again or logged.
-import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
-import { MemoryRouter } from "react-router";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, type ServiceHandle } from "../../../../../tests/service/harness.mjs";
+import { act, fireEvent, screen, within } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
 import { IdentityProvider_Type as Type } from "../../../notes/api";
-import { renderSignedIn, signInAlice } from "../../testing/signed-in";
+import { adminService, renderSetting, root, signInAlice } from "../../testing/signed-in";
 import { providerOf, providerValid, TEMPLATES } from "./provider-form";
 
 vi.setConfig({ testTimeout: 20_000 });
 
-const root = { username: "root", password: "root-test-password" };
 const SECRET = "gh-client-secret-4711";
-let service: ServiceHandle;
-beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-});
-afterAll(() => service.stop());
-beforeEach(async () => {
-  await service.reset();
-  await service.seed({ users: [{ ...root, role: "ADMIN" }] });
-  await signInAlice(service, root);
-  const { setInterfaceLanguage } = await import("../../../frame/i18n");
-  await setInterfaceLanguage("en");
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-});
+const service = adminService();
 
 async function openSso() {
-  const { Setting } = await import("../..");
-  return renderSignedIn(
-    <MemoryRouter initialEntries={["/setting?section=sso"]}>
-      <Setting />
-    </MemoryRouter>,
-  );
+  await signInAlice(service, root);
+  return renderSetting("sso");
 }
 
 const github = TEMPLATES[0].form;
