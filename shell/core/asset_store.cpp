@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/core/app_context.hpp"
+#include "shell/core/json_text.hpp"
 
 namespace shell {
 namespace {
@@ -40,8 +41,9 @@ std::vector<std::string> words(std::string_view s) {
 }  // namespace
 
 Result<AssetStore> AssetStore::parse(std::span<const std::uint8_t> blob, std::string_view index_json) {
-  auto index = nlohmann::json::parse(index_json, nullptr, false);
-  if (index.is_discarded() || !index.is_object()) return fail("parse asset index", "not a JSON object");
+  auto read = read_json(index_json);
+  if (!read || !read->is_object()) return fail("parse asset index", "not a JSON object");
+  const nlohmann::json& index = *read;
   AssetStore store;
   store.blob_ = blob;
   try {

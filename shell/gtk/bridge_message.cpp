@@ -23,8 +23,9 @@ static bool same_key(std::string_view a, std::string_view b) {
 
 std::expected<void, Rejection> decode_message(std::string_view text, std::string_view invoke_key, Call& call) {
   if (call.origin != kOwnOrigin) return reject("invoke: origin " + call.origin + " not allowed");
-  auto parsed = parse_json(text);
-  if (!parsed || !parsed->is_object()) return reject("invoke: malformed message: not a JSON object");
+  auto parsed = read_json(text);
+  if (!parsed) return reject("invoke: malformed message: " + parsed.error());
+  if (!parsed->is_object()) return reject("invoke: malformed message: not a JSON object");
   auto& doc = *parsed;
   const auto key = doc.find("key");
   if (key == doc.end() || !key->is_string() || !same_key(key->get_ref<const std::string&>(), invoke_key))

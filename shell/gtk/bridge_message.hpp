@@ -25,7 +25,7 @@ std::string make_invoke_key();
 
 // Checks the sender's origin, then the key, then the shape of the message, and fills the call's
 // command and arguments. Refusals: "invoke: origin ORIGIN not allowed", "invoke: invalid invoke key",
-// "invoke: malformed message: CAUSE".
+// "invoke: malformed message: CAUSE" (a text the JSON reader refuses carries its cause).
 std::expected<void, Rejection> decode_message(std::string_view text, std::string_view invoke_key, Call& call);
 
 // The reply document for an answer.

@@ -46,7 +46,7 @@ TEST(DecodeMessage, Refusals) {
       {"app://main", R"({"cmd":"greet","key":"k"})", "invoke: invalid invoke key"},
       {"app://main", R"({"cmd":"greet"})", "invoke: invalid invoke key"},
       {"app://main", R"({"cmd":"greet","key":7})", "invoke: invalid invoke key"},
-      {"app://main", "not json", "invoke: malformed message: not a JSON object"},
+      {"app://main", "not json", "invoke: malformed message: not JSON"},
       {"app://main", R"(["greet"])", "invoke: malformed message: not a JSON object"},
       {"app://main", R"({"key":"k1"})", "invoke: malformed message: no command name"},
       {"app://main", R"({"cmd":"","key":"k1"})", "invoke: malformed message: no command name"},
@@ -60,6 +60,18 @@ TEST(DecodeMessage, Refusals) {
     EXPECT_EQ(r.error().value, c.refusal) << c.text;
     EXPECT_TRUE(call.command.empty());
   }
+}
+
+TEST(DecodeMessage, RefusesAMessageNestedTooDeep) {
+  // A menu that nests 8,000 levels: each menu holds its sub-menus in a list.
+  std::string menus;
+  for (int i = 0; i < 8000; ++i) menus += R"([{"id":"m","sub":)";
+  menus += "[]";
+  for (int i = 0; i < 8000; ++i) menus += "}]";
+  auto call = from("app://main");
+  auto r = decode_message(R"({"cmd":"sync_app_menu","key":"k1","args":{"state":{"menus":)" + menus + "}}}", "k1", call);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().value, "invoke: malformed message: nesting deeper than 512 levels");
 }
 
 TEST(ReplyOf, WrapsValueOrRejection) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "shell/core/base64.hpp"
+#include "shell/core/json_text.hpp"
 #include "shell/plugins/updater/package.hpp"
 #include "shell/plugins/updater/replace.hpp"
 
@@ -35,9 +36,10 @@ Result<std::optional<Release>> ask(HttpClient& http, const Settings& settings, c
   if (response->head.status == 204) return std::optional<Release>{};
   if (response->head.status != 200)
     return fail("check", "the update server answered HTTP " + std::to_string(response->head.status));
-  auto json = nlohmann::json::parse(response->body.begin(), response->body.end(), nullptr, false);
-  if (json.is_discarded()) return fail("manifest", "the answer is no JSON");
-  auto release = parse_manifest(json, platform_key(), settings.current);
+  const auto& body = response->body;
+  auto json = read_json(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  if (!json) return fail("manifest", json.error());
+  auto release = parse_manifest(*json, platform_key(), settings.current);
   if (!release || !*release) return release;
   if (auto ok = check_transport((*release)->url); !ok) return std::unexpected(ok.error());
   return release;

@@ -1,9 +1,9 @@
 #include "shell/plugins/window-state/window_state_plugin.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 #include "shell/core/app_handle.hpp"
+#include "shell/core/json_file.hpp"
 #include "shell/core/staged_file.hpp"
 #include "shell/core/window.hpp"
 
@@ -11,10 +11,8 @@ namespace shell {
 namespace {
 
 nlohmann::json read_states(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return nlohmann::json::object();
-  auto states = nlohmann::json::parse(in, nullptr, false);
-  return states.is_object() ? states : nlohmann::json::object();
+  auto states = read_json_file(file);
+  return states && states->is_object() ? std::move(*states) : nlohmann::json::object();
 }
 
 // Whether a logical point lies on one of the monitors (any point when none is known).

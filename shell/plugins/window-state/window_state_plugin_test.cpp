@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "shell/fake/fake_app.hpp"
 #include "shell/plugins/window-state/app_options.hpp"
@@ -65,6 +66,38 @@ TEST(WindowState, RemembersGeometryButNotVisibility) {
   auto main = next.open(test_window("main", {300, 200}));
   next.run_until_idle();
   EXPECT_EQ(main->inner_size()->width, 300);
+}
+
+TEST(WindowState, ADamagedFileStartsWithDefaultsAfterOneWarning) {
+  const auto deep = [](std::size_t levels) {
+    std::string open, close;
+    for (std::size_t i = 0; i < levels; ++i) open += R"({"clip-login":)", close += "}";
+    return open + "{}" + close;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* cause;
+  } cases[] = {
+      {"a valid object nested 100,000 deep", [&](const auto& f) { std::ofstream(f) << deep(100'000); },
+       "nesting deeper than 512 levels"},
+      {"a folder in the file's place", [](const auto& f) { std::filesystem::create_directories(f / "x"); },
+       "not a regular file"},
+      {"not JSON", [](const auto& f) { std::ofstream(f) << R"({"clip-login":{"width":7)"; }, "not JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeApp app;
+    ASSERT_TRUE(Folders::ensure(app.folders().app_data));
+    c.make(state_file(app));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(app.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[warn] read " + state_file(app).string() + ": " + c.cause + "\n");
+    auto w = app.open(test_window("clip-login", {300, 200}));
+    app.run_until_idle();
+    EXPECT_EQ(w->inner_size()->width, 300);
+  }
 }
 
 TEST(WindowState, MaximisedWindowKeepsItsEarlierSize) {

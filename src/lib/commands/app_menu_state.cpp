@@ -59,20 +59,26 @@ std::expected<void, Cause> read_optional_flag(const json* v, std::optional<bool>
   return {};
 }
 
-std::expected<MenuNode, Cause> read_node(const json& v);
+// Menus nest a few levels; the bound keeps a hostile model from exhausting the stack.
+constexpr std::size_t kMenuNestingLimit = 32;
 
-std::expected<void, Cause> read_nodes(const json* v, std::vector<MenuNode>& out) {
+std::expected<MenuNode, Cause> read_node(const json& v, std::size_t level);
+
+// The menus at `level` (1 for the menu bar's own).
+std::expected<void, Cause> read_nodes(const json* v, std::vector<MenuNode>& out, std::size_t level) {
   if (!v) return {};
   if (!v->is_array()) return std::unexpected(shell::mismatch(*v, "a sequence"));
+  if (level > kMenuNestingLimit && !v->empty())
+    return std::unexpected(fmt::format("menus nest deeper than {} levels", kMenuNestingLimit));
   for (const auto& item : *v) {
-    auto node = read_node(item);
+    auto node = read_node(item, level);
     if (!node) return std::unexpected(node.error());
     out.push_back(std::move(*node));
   }
   return {};
 }
 
-std::expected<MenuNode, Cause> read_node(const json& v) {
+std::expected<MenuNode, Cause> read_node(const json& v, std::size_t level) {
   auto fields = Fields::of(v, "MenuNode", 9);
   if (!fields) return std::unexpected(fields.error());
   MenuNode n;
@@ -85,7 +91,7 @@ std::expected<MenuNode, Cause> read_node(const json& v) {
       read_optional_text(fields->get(5, "accelerator"), n.accelerator),
       read_optional_flag(fields->get(6, "enabled"), n.enabled),
       read_flag(fields->get(7, "checked"), n.checked),
-      read_nodes(fields->get(8, "sub"), n.sub),
+      read_nodes(fields->get(8, "sub"), n.sub, level + 1),
   };
   for (const auto& s : steps) {
     if (!s) return std::unexpected(s.error());
@@ -101,6 +107,6 @@ std::expected<quilvane::AppMenuState, std::string> shell::ArgKind<quilvane::AppM
   auto fields = quilvane::Fields::of(v, "AppMenuState", 1);
   if (!fields) return std::unexpected(fields.error());
   quilvane::AppMenuState state;
-  if (auto r = quilvane::read_nodes(fields->get(0, "menus"), state.menus); !r) return std::unexpected(r.error());
+  if (auto r = quilvane::read_nodes(fields->get(0, "menus"), state.menus, 1); !r) return std::unexpected(r.error());
   return state;
 }

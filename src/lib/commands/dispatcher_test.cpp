@@ -155,6 +155,32 @@ TEST(AppDispatcher, MatchesNamesExactlyAndReadsArgumentsInTableOrder) {
   }
 }
 
+TEST(AppDispatcher, MenusNestedPastThirtyTwoLevelsAreRejectedNamingTheirKey) {
+  auto app = make_app();
+  const auto menu_call = [](json state) {
+    shell::Call call;
+    call.command = "sync_app_menu";
+    call.window = call.webview = "main";
+    call.from_window_view = true;
+    call.args = {{"state", std::move(state)}};
+    return call;
+  };
+  // A menu bar whose first menu holds a sub-menu, and so on, `levels` menus deep.
+  const auto nested = [](int levels) {
+    json state = {{"menus", json::array()}};
+    json* list = &state["menus"];
+    for (int i = 0; i < levels; ++i) {
+      list->push_back({{"id", "m"}, {"sub", json::array()}});
+      list = &list->back()["sub"];
+    }
+    return state;
+  };
+  const json too_deep = rejected("invalid args `state` for command `sync_app_menu`: menus nest deeper than 32 levels");
+  for (const auto& [levels, expected] : std::vector<std::pair<int, json>>{{32, nullptr}, {33, too_deep}, {8000, too_deep}})
+    EXPECT_EQ(answer_of(app->call(menu_call(nested(levels)))), expected) << levels << " levels";
+  EXPECT_EQ(answer_of(app->call(menu_call({{"menus", {{{"id", "file"}}}}}))), nullptr);  // and the program lives
+}
+
 TEST(AppDispatcher, OwnsExactlyTheFortyFiveNames) {
   auto app = make_app();
   std::set<std::string_view> names;

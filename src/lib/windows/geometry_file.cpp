@@ -2,25 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "shell/core/folders.hpp"
+#include "shell/core/json_file.hpp"
 #include "shell/core/staged_file.hpp"
 
 namespace quilvane {
 namespace {
 
 std::optional<nlohmann::json> read_json_object(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto value = nlohmann::json::parse(text.str(), nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+  auto value = shell::read_json_file(file);
+  if (!value || !value->is_object()) return std::nullopt;
   return value;
 }
 
