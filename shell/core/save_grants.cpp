@@ -1,15 +1,57 @@
 #include "shell/core/save_grants.hpp"
 
+#include <optional>
+
 #include "shell/core/app_handle.hpp"
 #include "shell/core/window.hpp"
 
 namespace shell {
 
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// As many links as the system follows in one path before it gives up.
+constexpr int kLinkHops = 40;
+
+// The path the first dangling link in `resolved` stands for, or nothing when it holds none.
+// `resolved` comes from weakly_canonical: its existing part holds no link, so the first component
+// that is not there (following links) is where a dangling link can be.
+std::optional<stdfs::path> through_dangling_link(const stdfs::path& resolved) {
+  stdfs::path head;
+  for (auto part = resolved.begin(); part != resolved.end(); ++part) {
+    const stdfs::path next = head / *part;
+    std::error_code ec;
+    if (stdfs::exists(stdfs::status(next, ec))) {
+      head = next;
+      continue;
+    }
+    if (!stdfs::is_symlink(stdfs::symlink_status(next, ec))) return std::nullopt;
+    const stdfs::path target = stdfs::read_symlink(next, ec);
+    if (ec) return std::nullopt;
+    stdfs::path through = target.is_absolute() ? target : head / target;
+    for (++part; part != resolved.end(); ++part) through /= *part;
+    return through;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::filesystem::path SaveGrants::resolve(const std::filesystem::path& path) {
   if (!path.is_absolute()) return {};
-  std::error_code ec;
-  auto resolved = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path.lexically_normal() : resolved;
+  stdfs::path current = path;
+  for (int hop = 0; hop <= kLinkHops; ++hop) {
+    std::error_code ec;
+    auto resolved = stdfs::weakly_canonical(current, ec);
+    if (ec) return current.lexically_normal();
+    // weakly_canonical keeps a link that points nowhere as it is, which makes a path look inside
+    // a folder when writing through it would create a file elsewhere: resolve it to its target.
+    auto through = through_dangling_link(resolved);
+    if (!through) return resolved;
+    current = std::move(*through);
+  }
+  return {};  // a loop of links: no path at all
 }
 
 void SaveGrants::grant(std::string_view webview, const std::filesystem::path& path) {

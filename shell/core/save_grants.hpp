@@ -24,7 +24,8 @@ class SaveGrants {
   // Forgets every grant of `webview`.
   void drop(std::string_view webview);
 
-  // The same path form for grants and checks; "" for a relative path.
+  // The same path form for grants and checks: absolute, normalised, every link resolved, a link
+  // that points nowhere included; "" for a relative path or a loop of links.
   static std::filesystem::path resolve(const std::filesystem::path& path);
 
  private:

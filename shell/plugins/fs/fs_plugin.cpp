@@ -12,6 +12,7 @@
 #include "shell/core/base64.hpp"
 #include "shell/core/save_grants.hpp"
 #include "shell/plugins/fs/path_scope.hpp"
+#include "shell/plugins/fs/write_no_follow.hpp"
 
 namespace shell {
 namespace {
@@ -64,11 +65,8 @@ Answer read_file(const Target& t) {
 }
 
 Answer write_file(const Target& t, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(t.path, std::ios::binary | std::ios::trunc);
-  if (!out) return std::unexpected(Rejection{std::string("write file: ") + std::strerror(errno)});
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return std::unexpected(Rejection{std::string("write file: ") + std::strerror(errno)});
+  if (auto written = fs_write::write_no_follow(t.path, bytes); !written)
+    return std::unexpected(Rejection{"write file: " + written.error()});
   return nullptr;
 }
 

@@ -78,6 +78,24 @@ TEST_F(FsTest, RefusedPaths) {
   EXPECT_EQ(slurp(outside), "secret");
 }
 
+TEST_F(FsTest, ALinkThatPointsNowhereCountsWhereItPoints) {
+  const auto data = app.folders().app_data;
+  const auto planted = outside.parent_path() / "planted.txt";
+  stdfs::create_symlink(planted, data / "out");
+  stdfs::create_symlink("../" + data.filename().string() + "/../Documents/planted.txt", data / "out-relative");
+  stdfs::create_symlink(data / "kept.txt", data / "in");
+  for (const char* name : {"out", "out-relative"}) {
+    auto a = fs("write_file", {{"path", name}, {"data", "aGk="}, {"options", kBase}});
+    ASSERT_FALSE(a) << name;
+    EXPECT_EQ(a.error().value, "forbidden path: " + (data / name).string());
+  }
+  EXPECT_FALSE(stdfs::exists(planted));
+  // Inside the folder the link's target is written, and the link stays a link.
+  ASSERT_TRUE(fs("write_file", {{"path", "in"}, {"data", "aGk="}, {"options", kBase}}));
+  EXPECT_EQ(slurp(data / "kept.txt"), "hi");
+  EXPECT_TRUE(stdfs::is_symlink(data / "in"));
+}
+
 TEST_F(FsTest, SaveGrantAdmitsThatPathUntilThePageReloads) {
   auto main = app.open(test_window("main"));
   ASSERT_TRUE(main);
