@@ -142,11 +142,15 @@ Result<nlohmann::json> select_rows(sqlite3* db, std::string_view query, const nl
 Result<nlohmann::json> execute(sqlite3* db, std::string_view query, const nlohmann::json& values) {
   auto stmt = prepare_bound(db, query, values);
   if (!stmt) return std::unexpected(stmt.error());
+  const sqlite3_int64 changed_before = sqlite3_total_changes64(db);
   int rc;
   while ((rc = sqlite3_step(stmt->get())) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) return fail("step", error_of(db));
-  return nlohmann::json::array({sqlite3_changes64(db), sqlite3_last_insert_rowid(db)});
+  // SQLite keeps the count of the last statement that changed rows: a statement that changed none
+  // (a query, a schema change, a pragma) must not report the one before it.
+  const sqlite3_int64 changed = sqlite3_total_changes64(db) == changed_before ? 0 : sqlite3_changes64(db);
+  return nlohmann::json::array({changed, sqlite3_last_insert_rowid(db)});
 }
 
 }  // namespace shell::sql

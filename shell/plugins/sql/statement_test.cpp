@@ -78,6 +78,16 @@ TEST_F(Statement, ExecuteAnswersRowsAffectedAndLastInsertId) {
   EXPECT_EQ(*updated, json::array({3, 9}));
 }
 
+TEST_F(Statement, StatementThatChangesNothingAnswersZeroRowsAffected) {
+  for (const char* query : {"SELECT v FROM t", "CREATE TABLE u (x)", "PRAGMA user_version = 3",
+                            "UPDATE t SET v = 'q' WHERE id < 0", "DROP TABLE u"}) {
+    ASSERT_TRUE(execute(db(), "INSERT INTO t (v) VALUES ('a'), ('b')", json::array()));
+    auto r = execute(db(), query, json::array());
+    ASSERT_TRUE(r) << query << ": " << r.error().text;
+    EXPECT_EQ((*r)[0], 0) << query;
+  }
+}
+
 TEST_F(Statement, RefusedQueriesAndValues) {
   struct Case {
     std::string query;
