@@ -6,6 +6,7 @@
 #include "shell/core/body_pipes.hpp"
 #include "shell/gtk/bridge_message.hpp"
 #include "shell/gtk/main_thread.hpp"
+#include "shell/gtk/relaunch.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -54,15 +55,12 @@ int GtkBackend::run(Builder builder, RunHandler handler) {
   app_handlers_.push_back(g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this));
   std::vector<char*> args;
   for (auto& a : argv_) args.push_back(a.data());
+  wait_for_previous_copy(context().config.identifier);
   const int status = g_application_run(G_APPLICATION(app_), static_cast<int>(args.size()), args.data());
   if (windows_) windows_->destroy_all();
   if (relaunch_) {
     data_lock_.reset();  // the new copy takes it
-    std::vector<char*> again = args;
-    again.push_back(nullptr);
-    g_autoptr(GError) error = nullptr;
-    if (!g_spawn_async(nullptr, again.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error))
-      std::fprintf(stderr, "[warn] restart: %s\n", error->message);
+    relaunch(argv_);
   }
   return started_ ? exit_code_ : status;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/child_process.hpp"
+#include "tests/e2e/webdriver.hpp"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -64,10 +65,11 @@ class Instance : public ::testing::Test {
   }
 
   // Starts the program; its standard error and output go to `log` in the home.
-  pid_t launch(const std::string& log, const std::map<std::string, std::string>& extra = {}) {
+  pid_t launch(const std::string& log, const std::map<std::string, std::string>& extra = {},
+               std::vector<std::string> argv = {QUILVANE_PATH}) {
     auto env = env_;
     for (const auto& [k, v] : extra) env[k] = v;
-    const pid_t pid = spawn({QUILVANE_PATH}, env, (home_ / log).string());
+    const pid_t pid = spawn(argv, env, (home_ / log).string());
     programs_.push_back(pid);
     return pid;
   }
@@ -93,6 +95,16 @@ class Instance : public ::testing::Test {
   // Whether one of the program's windows is mapped: only `main` is shown after start.
   bool shown(pid_t pid) const { return !xdotool("search --onlyvisible --pid " + std::to_string(pid)).empty(); }
 
+  // The process showing the first mapped window other than `pid`'s, if there is one.
+  std::optional<pid_t> shown_by_another(pid_t pid) const {
+    std::istringstream windows(xdotool("search --onlyvisible --name ."));
+    for (std::string window; windows >> window;) {
+      const std::string owner = xdotool("getwindowpid " + window);
+      if (!owner.empty() && std::stoi(owner) != pid) return std::stoi(owner);
+    }
+    return std::nullopt;
+  }
+
   fs::path home_;
   std::string display_;
   std::map<std::string, std::string> env_;
@@ -113,6 +125,30 @@ TEST_F(Instance, ASecondLaunchEndsAtOnceAndBringsMainForward) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   EXPECT_TRUE(wait_until([&] { return shown(first); }, 5s));
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
+}
+
+// The page asks for a restart: the ending copy still owns the bus name while it tears down, and
+// the new copy must wait for it rather than hand its launch to the ending one.
+TEST_F(Instance, ARestartComesBackFiveTimesInARow) {
+  if (!fs::exists("/usr/bin/WebKitWebDriver")) GTEST_SKIP() << "WebKitWebDriver is missing";
+  const std::string inspector = "127.0.0.1:" + std::to_string(free_port());
+  pid_t copy = launch("app.log", {{"WEBKIT_INSPECTOR_SERVER", inspector}}, {QUILVANE_PATH, "--automation"});
+  const int port = free_port();
+  programs_.push_back(spawn({"WebKitWebDriver", "--port=" + std::to_string(port), "--target=" + inspector,
+                             "--replace-on-new-session"},
+                            env_, (home_ / "driver.log").string()));
+  auto driver = WebDriver::running_on(port);
+  for (int restart = 1; restart <= 5; ++restart) {
+    SCOPED_TRACE("restart " + std::to_string(restart));
+    ASSERT_TRUE(wait_until([&] { return shown(copy); }, 30s)) << read_file(home_ / "app.log");
+    ASSERT_TRUE(wait_until([&] { return driver.new_target_session().has_value(); }, 30s)) << read_file(home_ / "driver.log");
+    (void)driver.execute("window.shellBridge.invoke('plugin:process|restart', {}); return null;");
+    std::optional<pid_t> next;
+    ASSERT_TRUE(wait_until([&] { return (next = shown_by_another(copy)).has_value(); }, 30s))
+        << read_file(home_ / "app.log");
+    copy = *next;
+  }
+  EXPECT_TRUE(shown(copy));
 }
 
 TEST_F(Instance, WithoutASessionBusASecondCopyRefusesTheSameData) {

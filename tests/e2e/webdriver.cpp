@@ -15,7 +15,6 @@
 #include <curl/curl.h>
 
 namespace e2e {
-namespace {
 
 int free_port() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -28,6 +27,8 @@ int free_port() {
   close(fd);
   return ntohs(addr.sin_port);
 }
+
+namespace {
 
 // Whether the program under test or one of WebKit's helper processes still runs in a process group.
 bool program_running(int group, const std::string& binary) {
@@ -137,9 +138,13 @@ Outcome<void> WebDriver::new_session(const std::string& binary, const std::vecto
   binary_ = std::filesystem::canonical(binary).string();
   nlohmann::json launch_args = {"--automation"};
   for (const auto& a : args) launch_args.push_back(a);
-  const nlohmann::json body = {
-      {"capabilities",
-       {{"alwaysMatch", {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", launch_args}}}}}}}};
+  return open_session({{"alwaysMatch", {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", launch_args}}}}}});
+}
+
+Outcome<void> WebDriver::new_target_session() { return open_session({{"alwaysMatch", nlohmann::json::object()}}); }
+
+Outcome<void> WebDriver::open_session(const nlohmann::json& capabilities) {
+  const nlohmann::json body = {{"capabilities", capabilities}};
   auto answer = request("POST", "/session", &body);
   if (!answer) return std::unexpected(answer.error());
   session_ = answer->value("sessionId", "");

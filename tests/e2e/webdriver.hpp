@@ -14,8 +14,14 @@ namespace e2e {
 template <class T>
 using Outcome = std::expected<T, std::string>;
 
+// A loopback port no one listens on at the moment of asking.
+int free_port();
+
 class WebDriver {
  public:
+  // A driver that runs already, on `port`, started by the test with "--target=ADDRESS" to drive
+  // the program whose inspector listens there; it is neither ended nor stopped here.
+  static WebDriver running_on(int port) { return WebDriver(-1, port); }
   // Starts the driver with `home` as HOME and the XDG folders below it.
   static Outcome<WebDriver> start(const std::filesystem::path& home);
   WebDriver(WebDriver&& other) noexcept;
@@ -24,6 +30,8 @@ class WebDriver {
 
   // Launches `binary --automation ARGS...` and drives its main view.
   Outcome<void> new_session(const std::string& binary, const std::vector<std::string>& args = {});
+  // Drives the program at the driver's target (replacing a session on a copy that is gone).
+  Outcome<void> new_target_session();
   Outcome<void> end_session();
   // Runs a script body in the current view; `execute_async` bodies finish by calling
   // `arguments[arguments.length - 1](value)`.
@@ -41,6 +49,7 @@ class WebDriver {
   WebDriver(int pid, int port) : pid_(pid), port_(port) {}
   // The program and WebKit's processes end by themselves once the session is over.
   void wait_for_program_exit() const;
+  Outcome<void> open_session(const nlohmann::json& capabilities);
   Outcome<nlohmann::json> request(const char* method, const std::string& path, const nlohmann::json* body);
   Outcome<nlohmann::json> session_request(const char* method, const std::string& path, const nlohmann::json* body);
 

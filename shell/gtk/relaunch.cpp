@@ -1,0 +1,67 @@
+#include "shell/gtk/relaunch.hpp"
+
+#include <cstdio>
+
+#include <gio/gio.h>
+
+namespace shell::gtk {
+namespace {
+
+// Set in the relaunched copy's environment only; it removes it at once, so nothing it starts in
+// turn inherits it.
+constexpr const char* kRelaunchVariable = "QUILVANE_RELAUNCHED";
+
+struct NameWait {
+  bool free = false;
+  bool timed_out = false;
+};
+
+}  // namespace
+
+void relaunch(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  gchar** env = g_environ_setenv(g_get_environ(), kRelaunchVariable, "1", TRUE);
+  g_autoptr(GError) error = nullptr;
+  if (!g_spawn_async(nullptr, args.data(), env, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error))
+    std::fprintf(stderr, "[warn] restart: %s\n", error->message);
+  g_strfreev(env);
+}
+
+void wait_for_previous_copy(const std::string& bus_name) {
+  if (!g_getenv(kRelaunchVariable)) return;
+  g_unsetenv(kRelaunchVariable);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!bus) return;  // no bus, no name to wait for: the data lock keeps copies apart then
+  GMainContext* context = g_main_context_new();
+  g_main_context_push_thread_default(context);
+  NameWait wait;
+  const guint watch = g_bus_watch_name_on_connection(
+      bus, bus_name.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+      [](GDBusConnection*, const gchar*, gpointer data) { static_cast<NameWait*>(data)->free = true; }, &wait,
+      nullptr);
+  GSource* timer = g_timeout_source_new_seconds(static_cast<guint>(kRelaunchWait.count()));
+  g_source_set_callback(
+      timer,
+      [](gpointer data) {
+        static_cast<NameWait*>(data)->timed_out = true;
+        return G_SOURCE_REMOVE;
+      },
+      &wait, nullptr);
+  g_source_attach(timer, context);
+  while (!wait.free && !wait.timed_out) g_main_context_iteration(context, TRUE);
+  g_source_destroy(timer);
+  g_source_unref(timer);
+  g_bus_unwatch_name(watch);
+  while (g_main_context_iteration(context, FALSE)) {
+  }
+  g_main_context_pop_thread_default(context);
+  g_main_context_unref(context);
+  if (!wait.free)
+    std::fprintf(stderr, "[warn] restart: the previous copy still holds %s after %lld s\n", bus_name.c_str(),
+                 static_cast<long long>(kRelaunchWait.count()));
+}
+
+}  // namespace shell::gtk
