@@ -1,6 +1,6 @@
 import { RouterProvider } from "react-router";
-import { registerSignedInStart, startApp } from "./frame/boot";
-import { createAppRouter } from "./frame/router";
+import { registerSignedInStart, startApp } from "./app/boot";
+import { createAppRouter } from "./app/router";
 import "./kit";
 import { connectPageMirror, startSignedInSync } from "./notes/sync";
 import "./utils/personalization";

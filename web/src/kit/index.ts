@@ -13,3 +13,5 @@ export { ContextMenu, type ContextMenuProps } from "./ContextMenu";
 export { PageFrame } from "./PageFrame";
 export * from "./dates";
 export * from "./routes";
+export { Spinner } from "./Spinner";
+export { useViewTransitionNavigate } from "./view-transition";

@@ -1,12 +1,12 @@
 // The settings page at "/setting": one section at a time, chosen by the query's `section` and `anchor`.
 import { useEffect, useState } from "react";
 import { useNavigate, useSearchParams } from "react-router";
-import { User_Role } from "../notes/api";
+import { User_Role } from "../frame/service/api";
 import { useBreakpoint } from "../frame/platform";
 import { useCurrentUser, useInstance } from "../frame/session";
 import { PageFrame, useT } from "../kit";
-import { SectionBody } from "./frame/section-body";
-import { resolveSection, SECTION_ICONS, type ScrollTarget } from "./frame/sections";
+import { SectionBody } from "./shell/section-body";
+import { resolveSection, SECTION_ICONS, type ScrollTarget } from "./shell/sections";
 import "./settings.css";
 
 export default function Setting() {

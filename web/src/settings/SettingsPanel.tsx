@@ -1,11 +1,11 @@
 // The settings panel's content for the signed-in shell's dialog: a column of section buttons and the
 // chosen section beside it.
 import { useState } from "react";
-import { User_Role } from "../notes/api";
+import { User_Role } from "../frame/service/api";
 import { useCurrentUser } from "../frame/session";
 import { useT } from "../kit";
-import { SectionBody, type PanelSectionId } from "./frame/section-body";
-import { ADMIN_SECTIONS } from "./frame/sections";
+import { SectionBody, type PanelSectionId } from "./shell/section-body";
+import { ADMIN_SECTIONS } from "./shell/sections";
 import "./settings.css";
 
 export const PANEL_USER_SECTIONS: readonly PanelSectionId[] = [

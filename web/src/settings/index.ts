@@ -2,13 +2,13 @@
 // building blocks every section uses and the preference writer.
 export { default as Setting } from "./SettingPage";
 export { SettingsPanel, PANEL_USER_SECTIONS, type SettingsPanelProps } from "./SettingsPanel";
-export { SettingGroup, SectionFrame } from "./frame/SettingGroup";
-export { ValueRow, ToggleRow, type ValueRowProps, type ToggleRowProps } from "./frame/rows";
-export { SettingChoiceSheet, type ChoiceOption, type SettingChoiceSheetProps } from "./frame/SettingChoiceSheet";
-export { ConfirmDialog } from "./frame/ConfirmDialog";
-export { TimeDialog } from "./frame/TimeDialog";
-export { USER_SECTIONS, ADMIN_SECTIONS, resolveSection, type SectionId } from "./frame/sections";
-export { type SectionProps, type PanelSectionId } from "./frame/section-body";
+export { SettingGroup, SectionFrame } from "./shell/SettingGroup";
+export { ValueRow, ToggleRow, type ValueRowProps, type ToggleRowProps } from "./shell/rows";
+export { SettingChoiceSheet, type ChoiceOption, type SettingChoiceSheetProps } from "./shell/SettingChoiceSheet";
+export { ConfirmDialog } from "./shell/ConfirmDialog";
+export { TimeDialog } from "./shell/TimeDialog";
+export { USER_SECTIONS, ADMIN_SECTIONS, resolveSection, type SectionId } from "./shell/sections";
+export { type SectionProps, type PanelSectionId } from "./shell/section-body";
 export { usePreferenceWriter, type PreferenceWriter, type WriteOptions, type GeneralSettingPatch } from "./preference/usePreferenceWriter";
 export { usePreferenceController, ASK_RESULT_ON_COMPLETE_KEY, type PreferenceController } from "./preference/usePreferenceController";
 export { normalizeReminderTime } from "./preference/values";

@@ -22,8 +22,8 @@ async function openPage(query: string) {
 }
 
 async function storeGeneral(fields: Record<string, unknown>) {
-  const { userServiceClient } = await import("../notes/session");
-  const api = await import("../notes/api");
+  const { userServiceClient } = await import("../frame/service/session");
+  const api = await import("../frame/service/api");
   await userServiceClient.updateUserSetting({
     setting: create(api.UserSettingSchema, {
       name: `${alice.name}/settings/GENERAL`,

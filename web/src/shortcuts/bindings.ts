@@ -7,8 +7,8 @@ import {
   UserSettingSchema,
   UserSetting_KeyboardShortcutsSettingSchema,
   type UserSetting_KeyboardShortcutsSetting_Override,
-} from "../notes/api";
-import { userServiceClient } from "../notes/session";
+} from "../frame/service/api";
+import { userServiceClient } from "../frame/service/session";
 import { isMacPlatform, platformDefault, shortcutEntry, SHORTCUTS } from "./registry";
 import { sameCombo } from "./combo";
 

@@ -3,7 +3,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { Code, ConnectError } from "../notes/api";
+import { Code, ConnectError } from "../frame/service/api";
 import { installFakeShell, type FakeShell } from "../frame/testing/fake-shell";
 import { effectiveBindings, type ShortcutOverride } from "./bindings";
 import { t } from "../kit";
@@ -22,7 +22,7 @@ const service = vi.hoisted(() => ({
 }));
 
 vi.mock("../frame/session", () => ({ useCurrentUser: () => ({ name: "users/7" }) }));
-vi.mock("../notes/session", () => ({
+vi.mock("../frame/service/session", () => ({
   userServiceClient: {
     getUserSetting: async ({ name }: { name: string }) => {
       if (name !== "users/7/settings/KEYBOARD_SHORTCUTS" || !service.stored) throw new ConnectError("not found", Code.NotFound);

@@ -2,7 +2,7 @@
 // page's own; "open in a new window" only outside the shell.
 import { isInShell, popupContextMenu } from "../frame/native";
 import { t, toast } from "../kit";
-import { API_ORIGIN } from "../notes/session";
+import { API_ORIGIN } from "../frame/service/session";
 
 export interface NavLinkAction {
   id: "open-in-new-window" | "copy-link";

@@ -2,7 +2,7 @@
 // history entry when the document's own path differs from the route's (inside the shell, off "/").
 import { useCallback } from "react";
 import { useLocation, type To } from "react-router";
-import { useViewTransitionNavigate } from "../frame/router/view-transition";
+import { useViewTransitionNavigate } from "../kit";
 
 export function useSectionNavigate(): (to: To) => void {
   const navigate = useViewTransitionNavigate();

@@ -2,9 +2,8 @@
 // and the recorded PKCE verifier, or shows why it cannot.
 import { useEffect, useRef, useState } from "react";
 import { useSearchParams } from "react-router";
-import { Spinner } from "../frame/router/Spinner";
-import { reportError, ROUTES } from "../kit";
-import { authServiceClient } from "../notes/session";
+import { Spinner, reportError, ROUTES } from "../kit";
+import { authServiceClient } from "../frame/service/session";
 import { useFinishSignIn } from "./finish-sign-in";
 import { consumeOAuthState } from "./oauth-state";
 import { ssoRedirectUri } from "./sso";

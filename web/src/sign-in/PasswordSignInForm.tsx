@@ -1,9 +1,8 @@
 // The user-name and password form: checks, one attempt at a time, the error under the password.
 import { useEffect, useRef, useState, type FormEvent, type ReactNode } from "react";
-import { Spinner } from "../frame/router/Spinner";
+import { Spinner, authErrorMessageKey, useT } from "../kit";
 import { useInstance } from "../frame/session";
-import { authErrorMessageKey, useT } from "../kit";
-import { authServiceClient } from "../notes/session";
+import { authServiceClient } from "../frame/service/session";
 import { useFinishSignIn } from "./finish-sign-in";
 import { EyeIcon } from "./icons";
 import type { AgreementGateValue } from "./use-agreement-gate";

@@ -1,6 +1,6 @@
 // A round icon with its label under it; busy shows a spinner and disables the button.
 import type { ReactNode } from "react";
-import { Spinner } from "../frame/router/Spinner";
+import { Spinner } from "../kit";
 
 export interface SignInMethodButtonProps {
   icon: ReactNode;

@@ -2,9 +2,8 @@
 // behind one agreement gate. Signed-in users go on to "/".
 import { useEffect, useRef, useState } from "react";
 import { useAuth, useInstance } from "../frame/session";
-import { useViewTransitionNavigate } from "../frame/router/view-transition";
-import { ROUTES, useT } from "../kit";
-import { getAccessToken } from "../notes/session";
+import { useViewTransitionNavigate, ROUTES, useT } from "../kit";
+import { getAccessToken } from "../frame/service/session";
 import { AgreementCheckbox, AgreementDialog } from "./Agreement";
 import { AuthHeader } from "./AuthHeader";
 import { KeyIcon, LockIcon } from "./icons";

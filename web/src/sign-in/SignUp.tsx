@@ -3,11 +3,10 @@
 import { useRef, useState, type FormEvent } from "react";
 import { Link, useNavigate } from "react-router";
 import { isInShell } from "../frame/native";
-import { Spinner } from "../frame/router/Spinner";
+import { Spinner, reportError, ROUTES, t as translate, toast, useT } from "../kit";
 import { useAuth, useInstance } from "../frame/session";
-import { reportError, ROUTES, t as translate, toast, useT } from "../kit";
-import { User_Role } from "../notes/api";
-import { authServiceClient, setAccessToken, userServiceClient } from "../notes/session";
+import { User_Role } from "../frame/service/api";
+import { authServiceClient, setAccessToken, userServiceClient } from "../frame/service/session";
 import { AuthFooter } from "./AuthFooter";
 import { AuthHeader } from "./AuthHeader";
 import { AuthPageFrame } from "./AuthPageFrame";

@@ -1,9 +1,8 @@
 // The phone number and text-message code form: a code first, then the sign-in, which also
 // creates the account of a new number on the service.
 import { useRef, useState, type FormEvent } from "react";
-import { Spinner } from "../frame/router/Spinner";
-import { authErrorMessageKey, toast, useT } from "../kit";
-import { authServiceClient } from "../notes/session";
+import { Spinner, authErrorMessageKey, toast, useT } from "../kit";
+import { authServiceClient } from "../frame/service/session";
 import { useFinishSignIn } from "./finish-sign-in";
 import type { SignInFormProps } from "./PasswordSignInForm";
 import { codeFieldText, isValidPhone, phoneFieldText, phoneValue } from "./phone";

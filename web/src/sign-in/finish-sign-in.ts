@@ -2,10 +2,9 @@
 // its page; else the user goes to the auth context and the page moves on.
 import { useCallback } from "react";
 import { useAuth } from "../frame/session";
-import { useViewTransitionNavigate } from "../frame/router/view-transition";
-import { ROUTES } from "../kit";
-import type { SignInResponse } from "../notes/api";
-import { setAccessToken } from "../notes/session";
+import { useViewTransitionNavigate, ROUTES } from "../kit";
+import type { SignInResponse } from "../frame/service/api";
+import { setAccessToken } from "../frame/service/session";
 
 /** A service timestamp as a date to the millisecond (nanoseconds rounded). */
 export function timestampDate(ts: { seconds: bigint; nanos: number }): Date {

@@ -1,7 +1,7 @@
 // The service's identity providers as the sign-in page reads them.
 import { useQuery } from "@tanstack/react-query";
-import { IdentityProvider_Type, type IdentityProvider } from "../notes/api";
-import { identityProviderServiceClient } from "../notes/session";
+import { IdentityProvider_Type, type IdentityProvider } from "../frame/service/api";
+import { identityProviderServiceClient } from "../frame/service/session";
 
 const PROVIDER_PREFIX = "identity-providers/";
 

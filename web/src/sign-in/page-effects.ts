@@ -1,6 +1,6 @@
 // What every page under "/auth" does while it is shown.
 import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from "react";
-import { sendAppReady } from "../frame/boot";
+import { sendAppReady } from "../frame/platform";
 
 /** The document and the body do not scroll while the page is shown; leaving restores both. */
 export function useLockedDocumentScroll(): void {

@@ -6,7 +6,7 @@ import type { ComponentType } from "react";
 import { createMemoryRouter, RouterProvider, useLocation } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../tests/service/harness.mjs";
-import { installShellDouble, type ShellDouble } from "../notes/session/shell-double.test-support";
+import { installShellDouble, type ShellDouble } from "../frame/service/session/shell-double.test-support";
 
 type Modules = {
   pages: typeof import(".");

@@ -1,6 +1,6 @@
 // The start of a single sign-on with one of the service's OAuth2 providers (authorisation code
 // with PKCE, S256); the provider sends the browser back to "/auth/callback".
-import type { IdentityProvider } from "../notes/api";
+import type { IdentityProvider } from "../frame/service/api";
 import { t, toast } from "../kit";
 import { extractIdentityProviderIdFromName } from "./identity-providers";
 import { createOAuthState } from "./oauth-state";

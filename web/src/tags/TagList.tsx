@@ -7,7 +7,7 @@ import { useTagPrefs } from "./tag-prefs";
 import { buildTagTree, directChildCount, isAtOrBelow, pinnedNodes, sortedTags, splitPinned, type TagCounts, type TagNode } from "./tag-tree";
 import { TagRow } from "./TagRow";
 import { useTagActions, type TagActions } from "./useTagActions";
-import { useActiveTag, useTagSelect } from "./useTagSelect";
+import { useActiveTag, useTagSelect } from "../notes";
 import "./tags.css";
 
 export interface TagListProps {

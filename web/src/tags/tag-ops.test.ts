@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { QueryClient } from "@tanstack/react-query";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { MemoRow } from "../notes/local/memo-row";
+import type { MemoRow } from "../notes";
 import { storeMemoLocally } from "../notes/local";
 import { freshMirror, serviceMemo } from "../notes/local/test-fixtures";
 import { deleteTag, renameTag, type TagOpsDeps } from "./tag-ops";

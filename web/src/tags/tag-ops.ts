@@ -4,7 +4,7 @@ import type { QueryClient } from "@tanstack/react-query";
 import { userKeys } from "../frame/state";
 import { isLocalFirst, renameLocalTag, stripLocalTag } from "../notes/local";
 import { memoKeys } from "../notes/queries";
-import { memoServiceClient } from "../notes/session";
+import { memoServiceClient } from "../frame/service/session";
 import { scheduleSync } from "../notes/sync";
 import { setTagPrefs, tagPrefs } from "./tag-prefs";
 import { isAtOrBelow, movedTag } from "./tag-tree";

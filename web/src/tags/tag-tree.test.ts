@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { buildTagTree, directChildCount, mergeTargets, movedTag, normalizeTagPath, pinnedNodes, sortedTags, splitPinned } from "./tag-tree";
-import { readFilters, withFilters } from "./memo-filter";
+import { readFilters, withFilters } from "../notes";
 
 describe("tag tree", () => {
   it("creates missing prefixes, taking their branch counts", () => {

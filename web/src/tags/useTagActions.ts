@@ -3,7 +3,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { reportError, toast } from "../kit";
 import { deleteTag, pageTagOpsDeps, renameTag, togglePin, type TagOpsDeps } from "./tag-ops";
 import { normalizeTagPath } from "./tag-tree";
-import { useRewriteTagFilters, useSetOnlyTagFilter } from "./useTagSelect";
+import { useRewriteTagFilters, useSetOnlyTagFilter } from "./useTagFilters";
 
 export interface TagActions {
   /** Renames after normalising the new name; nothing happens when it is empty or unchanged. */

@@ -5,7 +5,7 @@ import { useAuth } from "../../frame/session";
 import { clearLocalStorageExceptRetained } from "../../frame/state";
 import { isInShell } from "../../frame/native";
 import { useT } from "../../kit";
-import { signInLocation } from "../../notes/session";
+import { signInLocation } from "../../frame/service/session";
 
 export function ForgotPinPanel({ onCancel }: { onCancel(): void }) {
   const t = useT();

@@ -1,7 +1,7 @@
 // The service's copy of the app lock credential: the four user-service methods, their failures
 // classified into the kinds the lock acts on.
 import { Code, ConnectError } from "@connectrpc/connect";
-import { userServiceClient } from "../../notes/session";
+import { userServiceClient } from "../../frame/service/session";
 
 export type ServiceFailure =
   | { kind: "not_found" | "pepper_missing" | "network" }

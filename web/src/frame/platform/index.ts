@@ -4,3 +4,6 @@ export * from "./viewport";
 export * from "./links";
 export { saveBlobAs, saveOrShareNative, shareImageNative, shareImageBlob, fileExtension } from "./save-file";
 export { downloadToFile, type ServiceAccess, type DownloadResult } from "./download";
+export { sendAppReady, requestAppReady } from "./app-ready";
+export { flushEditors, registerFlushHandler, registerExitFlushListener } from "./exit-flush";
+export { isOnline } from "./online";

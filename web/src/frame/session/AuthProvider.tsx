@@ -2,14 +2,14 @@
 // token is stored, confirmed by the service, ended by sign-out or a rejected session.
 import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { Code, ConnectError, type Shortcut, type User, type UserSetting_GeneralSetting, type UserSetting_WebhooksSetting } from "../../notes/api";
+import { Code, ConnectError, type Shortcut, type User, type UserSetting_GeneralSetting, type UserSetting_WebhooksSetting } from "../service/api";
 import {
   AUTH_SESSION_REJECTED,
   authServiceClient,
   clearAccessToken,
   getAccessToken,
   mirrorTokenToShell,
-} from "../../notes/session";
+} from "../service/session";
 import { hasBridge } from "../native";
 import { readStored } from "../state/storage";
 import { STORAGE_KEYS } from "../state/storage-keys";
@@ -19,7 +19,7 @@ import { ActivityReporter } from "./ActivityReporter";
 import { clearAppLockBlob } from "./app-lock-blob";
 import { mergeGeneralSetting, type GeneralSettingFields } from "./general-setting";
 import { AUTH_GENERAL_SETTING_UPDATED } from "./general-setting-write";
-import { setLocalMirrorUser } from "./local-user";
+import { setSignedInUserName } from "./signed-in-user";
 import { authFromCache, authToCache } from "./records";
 import { TimezoneSync } from "./TimezoneSync";
 import { loadUserSettings, type LoadedUserSettings } from "./user-settings";
@@ -105,13 +105,13 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const userName = state.currentUser?.name;
   useEffect(() => {
-    if (userName) setLocalMirrorUser(userName);
+    if (userName) setSignedInUserName(userName);
   }, [userName]);
 
   useEffect(() => {
     const onRejected = () => {
       seeded.current = false;
-      setLocalMirrorUser(undefined);
+      setSignedInUserName(undefined);
       if (userRef.current) setState(SIGNED_OUT);
     };
     const onGeneral = (e: Event) => {
@@ -177,7 +177,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       console.error("[AuthContext] Failed to sign out:", e);
     }
     clearAppLockBlob().catch((e) => console.error("[AuthContext] Failed to clear app lock storage:", e));
-    setLocalMirrorUser(undefined);
+    setSignedInUserName(undefined);
     clearAccessToken();
     removeStartupAuthCache();
     seeded.current = false;

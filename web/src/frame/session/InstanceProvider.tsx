@@ -8,8 +8,8 @@ import {
   type InstanceSetting_GeneralSetting,
   type InstanceSetting_MemoRelatedSetting,
   type InstanceSetting_StorageSetting,
-} from "../../notes/api";
-import { instanceServiceClient } from "../../notes/session";
+} from "../service/api";
+import { instanceServiceClient } from "../service/session";
 import { readStartupInstanceCache, writeStartupInstanceCache } from "../state/startup-cache";
 import { removeStored } from "../state/storage";
 import { STORAGE_KEYS } from "../state/storage-keys";

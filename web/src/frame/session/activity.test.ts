@@ -63,7 +63,7 @@ describe("activity report to the service", () => {
   it("is a POST with the module, accepted only with the bearer token", async () => {
     vi.stubGlobal("__API_BASE_URL__", service.url);
     vi.resetModules();
-    const session = await import("../../notes/session");
+    const session = await import("../service/session");
     const { sendActivity } = await import("./activity");
     session.setAccessToken(await service.signIn(testUsers.alice.username, testUsers.alice.password), new Date(Date.now() + 3600_000));
     expect(await sendActivity("home")).toBe(true);

@@ -1,5 +1,5 @@
 // Usage reporting: which module the user works in, reported at most once a day (UTC+8) per module.
-import { API_BASE_URL, apiFetch, authHeaders } from "../../notes/session";
+import { API_BASE_URL, apiFetch, authHeaders } from "../service/session";
 
 export const ACTIVITY_RETRY_MS = 60_000;
 const UTC8_MS = 8 * 3600_000;

@@ -1,9 +1,19 @@
 // The session as the boot's initialisation gate sees it, from the instance and auth providers.
 import { useCallback, useMemo } from "react";
-import { adoptNativeToken, getAccessToken } from "../../notes/session";
-import type { BootSession } from "../boot/InitGate";
+import { adoptNativeToken, getAccessToken } from "../service/session";
 import { useAuth } from "./AuthProvider";
 import { useInstance } from "./InstanceProvider";
+
+export interface BootSession {
+  /** The instance and the signed-in user are both initialised. */
+  initialized: boolean;
+  /** An access token is stored. */
+  hasAccessToken: boolean;
+  /** The signed-in user's resource name, once the user is initialised. */
+  signedInUser?: string;
+  /** Starts the session; called once per page. */
+  initialize(): void;
+}
 
 /**
  * A note window first takes the shell's access token when it is newer; then the instance and the

@@ -1,7 +1,7 @@
 // Writing the user's general setting and telling the page's providers about the answer.
 import { create } from "@bufbuild/protobuf";
-import { UserSettingSchema, type UserSetting_GeneralSetting } from "../../notes/api";
-import { userServiceClient } from "../../notes/session";
+import { UserSettingSchema, type UserSetting_GeneralSetting } from "../service/api";
+import { userServiceClient } from "../service/session";
 import { mergeGeneralSetting } from "./general-setting";
 
 /** The window event whose detail is the full general setting the service answered. */

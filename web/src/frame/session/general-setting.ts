@@ -1,6 +1,6 @@
 // The user's general setting: its defaults and the field-by-field merge of a partial setting.
 import { create } from "@bufbuild/protobuf";
-import { UserSetting_GeneralSettingSchema, type UserSetting_GeneralSetting } from "../../notes/api";
+import { UserSetting_GeneralSettingSchema, type UserSetting_GeneralSetting } from "../service/api";
 
 export type GeneralSetting = UserSetting_GeneralSetting;
 export type GeneralSettingFields = Omit<GeneralSetting, "$typeName" | "$unknown">;

@@ -7,5 +7,5 @@ export type { InstanceSettingKey } from "./instance-settings";
 export { mergeGeneralSetting, type GeneralSetting } from "./general-setting";
 export { AUTH_GENERAL_SETTING_UPDATED, type GeneralSettingWrite } from "./general-setting-write";
 export * from "./user-queries";
-export { useBootSession } from "./boot-session";
+export { useBootSession, type BootSession } from "./boot-session";
 export { serviceAccess } from "./service-access";

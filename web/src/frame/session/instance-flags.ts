@@ -1,5 +1,5 @@
 // Page-wide flags of the instance, read outside components; updated whenever a memo-related setting arrives.
-import type { InstanceSetting_MemoRelatedSetting } from "../../notes/api";
+import type { InstanceSetting_MemoRelatedSetting } from "../service/api";
 
 export const instanceFlags = { disallowPublicVisibility: false };
 

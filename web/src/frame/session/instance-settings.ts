@@ -8,7 +8,7 @@ import {
   type InstanceSetting_GeneralSetting,
   type InstanceSetting_MemoRelatedSetting,
   type InstanceSetting_StorageSetting,
-} from "../../notes/api";
+} from "../service/api";
 
 export type InstanceSettingKey = "GENERAL" | "MEMO_RELATED" | "STORAGE";
 export const instanceSettingName = (key: InstanceSettingKey) => `instance/settings/${key}`;

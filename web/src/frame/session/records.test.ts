@@ -1,6 +1,6 @@
 import { create } from "@bufbuild/protobuf";
 import { expect, it } from "vitest";
-import { InstanceProfileSchema, InstanceSettingSchema } from "../../notes/api";
+import { InstanceProfileSchema, InstanceSettingSchema } from "../service/api";
 import { instanceToCache } from "./records";
 
 it("the start-up cache of the instance never holds the storage setting and its secret keys", () => {

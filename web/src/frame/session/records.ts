@@ -13,7 +13,7 @@ import {
   type User,
   type UserSetting_GeneralSetting,
   type UserSetting_WebhooksSetting,
-} from "../../notes/api";
+} from "../service/api";
 import type { StartupAuth, StartupInstance } from "../state/startup-cache";
 
 export interface AuthRecords {

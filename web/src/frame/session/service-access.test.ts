@@ -11,7 +11,7 @@ afterAll(() => service.stop());
 it("a download's token renewal answers none when the refresh fails, and the stored token when it succeeds", async () => {
   vi.stubGlobal("__API_BASE_URL__", service.url);
   vi.resetModules();
-  const session = await import("../../notes/session");
+  const session = await import("../service/session");
   const { serviceAccess } = await import("./service-access");
   expect(serviceAccess.origin).toBe(new URL(service.url).origin);
   expect(await serviceAccess.refreshAccessToken()).toBeUndefined();

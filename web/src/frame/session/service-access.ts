@@ -1,5 +1,5 @@
 // The session as downloads of service files need it: the origin, the fetch, the token and its renewal.
-import { API_ORIGIN, apiFetch, forceRefreshAccessToken, getAccessToken } from "../../notes/session";
+import { API_ORIGIN, apiFetch, forceRefreshAccessToken, getAccessToken } from "../service/session";
 import type { ServiceAccess } from "../platform/download";
 
 export const serviceAccess: ServiceAccess = {

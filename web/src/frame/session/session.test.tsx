@@ -5,7 +5,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { installShellDouble, type ShellDouble } from "../../notes/session/shell-double.test-support";
+import { installShellDouble, type ShellDouble } from "../service/session/shell-double.test-support";
 import type { FakeShell } from "../testing/fake-shell";
 import type { AuthValue } from "./AuthProvider";
 import type { InstanceValue } from "./InstanceProvider";
@@ -15,8 +15,8 @@ type Modules = {
   instance: typeof import("./InstanceProvider");
   boot: typeof import("./boot-session");
   flags: typeof import("./instance-flags");
-  session: typeof import("../../notes/session");
-  mirror: typeof import("../../notes/local/environment");
+  session: typeof import("../service/session");
+  mirror: typeof import("./signed-in-user");
 };
 
 let service: ServiceHandle;
@@ -38,8 +38,8 @@ async function freshPage() {
     instance: await import("./InstanceProvider"),
     boot: await import("./boot-session"),
     flags: await import("./instance-flags"),
-    session: await import("../../notes/session"),
-    mirror: await import("../../notes/local/environment"),
+    session: await import("../service/session"),
+    mirror: await import("./signed-in-user"),
   };
 }
 
@@ -134,7 +134,7 @@ describe("AuthProvider", () => {
     expect(queryClient.getQueryData(["users", "current"])).toBe(auth.currentUser);
     expect(queryClient.getQueryData(["users", "detail", alice.name])).toBe(auth.currentUser);
     expect(storedCache().user).toMatchObject({ name: alice.name, username: alice.username });
-    expect(m.mirror.localEnv().currentUser()).toBe(alice.name);
+    expect(m.mirror.signedInUserName()).toBe(alice.name);
   });
 
   it("a start-up cache shows the cached user at once, and keeps it when the service is unreachable", async () => {
@@ -192,7 +192,7 @@ describe("AuthProvider", () => {
     expect(localStorage.getItem("lumbrel_access_token")).toBeNull();
     expect(localStorage.getItem("quilvane.startup.auth.v1")).toBeNull();
     expect(queryClient.getQueryCache().getAll()).toHaveLength(0);
-    expect(m.mirror.localEnv().currentUser()).toBeUndefined();
+    expect(m.mirror.signedInUserName()).toBeUndefined();
   });
 
   it("a rejected session signs the page out; a general-setting update is merged in", async () => {
@@ -203,7 +203,7 @@ describe("AuthProvider", () => {
     expect(view.auth().userGeneralSetting).toMatchObject({ theme: "forest", fontSize: "18", memoFold: "auto" });
     act(() => void window.dispatchEvent(new Event(m.session.AUTH_SESSION_REJECTED)));
     expect(view.auth()).toMatchObject({ currentUser: undefined, isInitialized: true });
-    expect(m.mirror.localEnv().currentUser()).toBeUndefined();
+    expect(m.mirror.signedInUserName()).toBeUndefined();
   });
 
   it("refetching the settings keeps the locally stored theme and appearance", async () => {

@@ -20,7 +20,7 @@ beforeEach(async () => {
   localStorage.clear();
   vi.stubGlobal("__API_BASE_URL__", service.url);
   vi.resetModules();
-  const session = await import("../../notes/session");
+  const session = await import("../service/session");
   session.setAccessToken(await service.signIn(alice.username, alice.password), new Date(Date.now() + 3600_000));
   q = await import("./user-queries");
   client = new QueryClient({ defaultOptions: { queries: { retry: false } } });

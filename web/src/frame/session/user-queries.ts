@@ -1,9 +1,10 @@
 // The user queries and mutations on the page's query cache.
 import { create, type MessageInitShape } from "@bufbuild/protobuf";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { isOfflineLocalFirst } from "../../notes/local";
-import { UserSchema, type Shortcut, type User, type UserSetting, type UserStats } from "../../notes/api";
-import { authServiceClient, shortcutServiceClient, userServiceClient } from "../../notes/session";
+import { isInShell } from "../native";
+import { isOnline } from "../platform/online";
+import { UserSchema, type Shortcut, type User, type UserSetting, type UserStats } from "../service/api";
+import { authServiceClient, shortcutServiceClient, userServiceClient } from "../service/session";
 import { userKeys } from "../state/user-keys";
 import { useCurrentUser } from "./AuthProvider";
 import { writeGeneralSetting, type GeneralSettingWrite } from "./general-setting-write";
@@ -26,7 +27,7 @@ export function useUser(name: string | undefined, options: { enabled?: boolean }
   return useQuery({
     queryKey: userKeys.detail(name ?? ""),
     queryFn: async (): Promise<User> => {
-      if (isOfflineLocalFirst()) {
+      if (isInShell() && !isOnline()) {
         const cached = client.getQueryData<User>(userKeys.detail(name!));
         if (cached) return cached;
         const current = client.getQueryData<User | null>(userKeys.currentUser());

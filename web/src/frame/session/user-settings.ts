@@ -1,6 +1,6 @@
 // Loading a user's settings: the general and webhooks settings and the saved filters, together.
-import type { Shortcut, UserSetting_GeneralSetting, UserSetting_WebhooksSetting } from "../../notes/api";
-import { shortcutServiceClient, userServiceClient } from "../../notes/session";
+import type { Shortcut, UserSetting_GeneralSetting, UserSetting_WebhooksSetting } from "../service/api";
+import { shortcutServiceClient, userServiceClient } from "../service/session";
 
 export interface LoadedUserSettings {
   userGeneralSetting?: UserSetting_GeneralSetting;

@@ -2,7 +2,7 @@
 // applied to the local rows first and, while offline, left to the next sync.
 import type { Memo } from "../content";
 import { assignAttachmentsToMemo, createMemoLocalFirst, getMemoLocalFirst, isLocalFirst, isOfflineLocalFirst, updateMemoLocalFirst } from "../local";
-import { memoServiceClient } from "../session";
+import { memoServiceClient } from "../../frame/service/session";
 
 export interface BatchMemoCalls {
   getMemo(name: string): Promise<Memo>;

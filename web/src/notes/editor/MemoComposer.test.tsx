@@ -3,7 +3,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { flushEditors } from "../../frame/boot";
+import { flushEditors } from "../../frame/platform";
 import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";
 import { freshMirror, serviceMemo } from "../local/test-fixtures";
 import { draftStore } from "./draft-store";

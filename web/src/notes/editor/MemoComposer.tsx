@@ -2,7 +2,7 @@
 // text as a draft, holds picked and pasted files as pending attachments, and saves with the save
 // button or Mod-Enter.
 import { useCallback, useEffect, useImperativeHandle, useRef, useState, type CSSProperties, type Ref } from "react";
-import { registerFlushHandler } from "../../frame/boot";
+import { registerFlushHandler } from "../../frame/platform";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
 import { useShortcutBindings, type BindingMap } from "../../shortcuts";

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { flushEditors } from "../../frame/boot";
+import { flushEditors } from "../../frame/platform";
 import { DRAFT_SAVE_DELAY_MS, draftStore } from "./draft-store";
 
 const stored = (key: string) => localStorage.getItem(`quilvane.memo-draft:${key}`);

@@ -1,7 +1,7 @@
 // The composer's unsaved texts, one draft per composer (user, parent memo or place, memo), kept in
 // the web view's local storage. A save waits 100 ms so that typing writes once per pause; a quit,
 // a reload or a hidden page writes every waiting save at once.
-import { registerFlushHandler } from "../../frame/boot";
+import { registerFlushHandler } from "../../frame/platform";
 import { readStoredJson, removeStored, writeStored } from "../../frame/state";
 
 export const DRAFT_SAVE_DELAY_MS = 100;

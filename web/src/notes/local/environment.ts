@@ -1,8 +1,10 @@
 // What the mirror needs from the rest of the page: who is signed in, whether the network is up, the
-// local files below the application's data folder, and the sync engine's hooks. The session and the
-// sync engine install their parts with `configureLocalMirror`; until then no user is signed in, the
-// sync hooks do nothing and the memo service is not connected.
+// local files below the application's data folder, and the sync engine's hooks. The user is the
+// session's signed-in user; the sync engine installs its parts with `configureLocalMirror`, and until
+// then the sync hooks do nothing and the memo service is not connected.
 import { invoke, isInShell } from "../../frame/native";
+import { isOnline } from "../../frame/platform/online";
+import { signedInUserName } from "../../frame/session/signed-in-user";
 import type { Memo } from "../content";
 import type { MemoRow } from "./memo-row";
 import { disconnectedMemoService, type MemoServiceCalls } from "./memo-service";
@@ -45,9 +47,9 @@ const shellFiles: LocalFiles = {
 };
 
 const defaults: LocalEnvironment = {
-  currentUser: () => undefined,
+  currentUser: signedInUserName,
   inShell: isInShell,
-  isOnline: () => typeof navigator === "undefined" || navigator.onLine !== false,
+  isOnline,
   files: shellFiles,
   scheduleSync: () => {},
   selfWrite: (call) => call(),

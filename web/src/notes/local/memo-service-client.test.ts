@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport } from "../api";
+import { createServiceClients, createServiceTransport } from "../../frame/service/api";
 import type { MemoServiceCalls } from "./memo-service";
 import { memoServiceCalls } from "./memo-service-client";
 

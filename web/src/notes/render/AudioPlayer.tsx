@@ -4,7 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useT } from "../../kit";
 import type { Attachment } from "../content";
-import { resolveFileUrl } from "../session";
+import { resolveFileUrl } from "../../frame/service/session";
 import { publishAudioTime, registerPlayer } from "./player-registry";
 import { safeWebAddress } from "./safe-address";
 

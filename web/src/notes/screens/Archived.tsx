@@ -1,6 +1,6 @@
 // The archive: the user's archived rarid, newest first; each card can restore or delete its memo.
 import { useMemo } from "react";
-import { useMemoFilter } from "../../frame/router";
+import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
 import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";

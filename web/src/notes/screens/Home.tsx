@@ -1,6 +1,6 @@
 // The home page: the composer on top of the user's rarid, newest first, narrowed by the chosen tag.
 import { useMemo } from "react";
-import { useMemoFilter } from "../../frame/router";
+import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
 import { MemoComposer } from "../editor";
 import { PagedMemoList } from "./PagedMemoList";

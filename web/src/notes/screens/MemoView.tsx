@@ -6,7 +6,7 @@ import { Dialog, Menu, useT, type MenuItem } from "../../kit";
 import type { Memo } from "../content";
 import { MemoComposer } from "../editor";
 import { MemoContent } from "../render";
-import { useTagSelect } from "../../tags";
+import { useTagSelect } from "./tag-filter";
 import { memoTimeText } from "./memo-time";
 import { useMemoActions } from "./useMemoActions";
 import { useMemoSelectionOf } from "./memo-selection";

@@ -15,3 +15,6 @@ export { registerPane, paneController, type PaneController, type OpenInPaneOptio
 export { useOpenMemo, OpenMemoProvider, memoPagePath, type OpenMemo } from "./open-memo";
 export { MemoSelectionProvider } from "./memo-selection";
 export { SCROLL_TO_MEMO, requestScrollToMemo, listenScrollToMemo } from "./scroll-to-memo";
+export { MemoFilterProvider, useMemoFilter, type MemoFilterValue } from "./MemoFilterProvider";
+export { parseMemoFilters, formatMemoFilters, type MemoFilter } from "./memo-filter";
+export { TAG_FACTOR, useActiveTag, useTagSelect } from "./tag-filter";

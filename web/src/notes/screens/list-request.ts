@@ -1,7 +1,7 @@
 // The ListRarid request of a memo list page: its own fields, narrowed by the tag filters of the address
 // (every chosen tag must be on the memo; a tag matches its sub-tags too).
-import type { MemoFilter } from "../../frame/router";
-import { TAG_FACTOR } from "../../tags";
+import type { MemoFilter } from "./memo-filter";
+import { TAG_FACTOR } from "./tag-filter";
 import type { ListRaridRequest } from "../local";
 
 

@@ -7,7 +7,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { afterAll, bench, describe } from "vitest";
-import { MemoFilterProvider } from "../../frame/router";
+import { MemoFilterProvider } from "./MemoFilterProvider";
 import { createAppQueryClient } from "../../frame/state";
 import type { Memo } from "../content";
 import { configureLocalMirror, disconnectedMemoService, listRaridLocalFirst } from "../local";

@@ -4,7 +4,7 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { MemoFilterProvider } from "../../frame/router";
+import { MemoFilterProvider } from "./MemoFilterProvider";
 import { createAppQueryClient } from "../../frame/state";
 import type { Memo } from "../content";
 import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";

@@ -1,7 +1,7 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type Database from "better-sqlite3";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport, type ServiceClients } from "../api";
+import { createServiceClients, createServiceTransport, type ServiceClients } from "../../frame/service/api";
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { createMemoLocally, editMemoLocally } from "../local/local-writes";
 import type { MemoRow } from "../local/memo-row";

@@ -1,7 +1,7 @@
 // One sync cycle: attachments, the push, the templates, the pull, the reconciliation and the reading
 // relations, then the page's caches. One cycle at a time per page; requests during a cycle lead to
 // exactly one more, for the user of the latest request.
-import { Code, ConnectError } from "../api";
+import { Code, ConnectError } from "../../frame/service/api";
 import type { Memo } from "../content";
 import { readPayload } from "../local/payload";
 import { applyServerMemo, setSyncState, syncStateKey } from "../local/memo-store";

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type Database from "better-sqlite3";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport, State, type ServiceClients } from "../api";
+import { createServiceClients, createServiceTransport, State, type ServiceClients } from "../../frame/service/api";
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { getSyncState } from "../local/memo-store";
 import { openTestDatabase } from "../local/sqlite-test-backend";

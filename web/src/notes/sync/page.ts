@@ -11,7 +11,7 @@ import {
   getAccessToken,
   memoServiceClient,
   templateServiceClient,
-} from "../session";
+} from "../../frame/service/session";
 import { syncCaches } from "./caches";
 import { getDeviceId } from "./device-id";
 import { createSyncEngine } from "./engine";

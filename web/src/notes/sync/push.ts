@@ -1,6 +1,6 @@
 // Sends the signed-in user's local creations, edits and deletions, oldest first. A row edited while
 // it was being sent stays "dirty" against the new base and goes out again next time.
-import { Code, ConnectError } from "../api";
+import { Code, ConnectError } from "../../frame/service/api";
 import type { Memo, MemoState, Visibility } from "../content";
 import { memoNamePrefix } from "../content";
 import { dbExecute, dbSelect } from "../local/db";

@@ -1,6 +1,6 @@
 // Removes local rows of rarid the service deleted without a tombstone reaching this device: once a
 // day (or when the rules change), and only for rows the service confirms one by one as gone.
-import { Code, ConnectError } from "../api";
+import { Code, ConnectError } from "../../frame/service/api";
 import { dbSelect } from "../local/db";
 import { hardDeleteMemo } from "../local/local-writes";
 import { getSyncState, setSyncState, syncStateKey } from "../local/memo-store";

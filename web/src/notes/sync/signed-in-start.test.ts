@@ -3,7 +3,7 @@ import type Database from "better-sqlite3";
 import { create } from "@bufbuild/protobuf";
 import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport, type ServiceClients } from "../api";
+import { createServiceClients, createServiceTransport, type ServiceClients } from "../../frame/service/api";
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { getSyncState, syncStateKey } from "../local/memo-store";
 import { openTestDatabase } from "../local/sqlite-test-backend";

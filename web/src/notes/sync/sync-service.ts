@@ -2,7 +2,7 @@
 import { create, fromJson, toJson, type JsonValue } from "@bufbuild/protobuf";
 import { FieldMaskSchema, timestampFromMs } from "@bufbuild/protobuf/wkt";
 import type { Client } from "@connectrpc/connect";
-import { MemoSchema, State, type Memo as MemoMessage, type MemoService } from "../api";
+import { MemoSchema, State, type Memo as MemoMessage, type MemoService } from "../../frame/service/api";
 import type { Memo } from "../content";
 
 export interface MemoPage {

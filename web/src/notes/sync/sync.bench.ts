@@ -5,7 +5,7 @@
 import { monitorEventLoopDelay } from "node:perf_hooks";
 import { afterAll, bench, describe } from "vitest";
 import { startService, testUsers } from "../../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport, State } from "../api";
+import { createServiceClients, createServiceTransport, State } from "../../frame/service/api";
 import { setSqlBackend, type Row, type SqlBackend, type SqlValue } from "../local/db";
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { openTestDatabase } from "../local/sqlite-test-backend";

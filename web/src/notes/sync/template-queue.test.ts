@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport, type ServiceClients } from "../api";
+import { createServiceClients, createServiceTransport, type ServiceClients } from "../../frame/service/api";
 import { createTemplateQueue, type TemplateQueue, type TemplateQueueDeps } from "./template-queue";
 import { applyTemplateOperation, emptyTemplateSet, readTemplateQueue, readTemplateSet } from "./template-set";
 

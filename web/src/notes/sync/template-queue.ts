@@ -3,7 +3,7 @@
 // against. Every write of the stored set and queue runs through one chain per page, so a change
 // queued while a push runs is never lost.
 import type { Client } from "@connectrpc/connect";
-import { Code, ConnectError, type ListTemplatesResponse, type TemplateService } from "../api";
+import { Code, ConnectError, type ListTemplatesResponse, type TemplateService } from "../../frame/service/api";
 import {
   applyTemplateOperation,
   BUILTIN_PREFIX,

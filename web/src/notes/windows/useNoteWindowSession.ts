@@ -2,10 +2,10 @@
 // visible it takes the shell's token, and signs in again when it had nobody signed in. Signed out,
 // it saves what its editors hold (at most 800 ms) and closes itself.
 import { useEffect, useRef } from "react";
-import { flushEditors } from "../../frame/boot";
+import { flushEditors } from "../../frame/platform";
 import { closeNoteWindow, isInShell } from "../../frame/native";
 import { useAuth } from "../../frame/session";
-import { adoptNativeToken } from "../session";
+import { adoptNativeToken } from "../../frame/service/session";
 
 const FLUSH_LIMIT_MS = 800;
 

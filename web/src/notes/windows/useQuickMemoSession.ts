@@ -2,7 +2,7 @@
 // and again on every focus while nobody is signed in, so a sign-in in main reaches it on the next focus.
 import { useEffect, useState } from "react";
 import { useAuth } from "../../frame/session";
-import { adoptNativeToken } from "../session";
+import { adoptNativeToken } from "../../frame/service/session";
 
 export function useQuickMemoSession(shown: boolean): { ready: boolean } {
   const { initialize, isInitialized, currentUser } = useAuth();

@@ -9,7 +9,7 @@ const auth = vi.hoisted(() => ({
 }));
 vi.mock("../../frame/session", () => ({ useAuth: () => auth.value }));
 const flush = vi.hoisted(() => vi.fn(async (_ms: number) => {}));
-vi.mock("../../frame/boot", () => ({ flushEditors: flush }));
+vi.mock("../../frame/platform", async (original) => ({ ...(await original<typeof import("../../frame/platform")>()), flushEditors: flush }));
 const memo = vi.hoisted(() => ({ value: undefined as { content: string } | undefined }));
 vi.mock("../queries", () => ({ useMemo: () => ({ data: memo.value }) }));
 vi.mock("../screens", () => ({

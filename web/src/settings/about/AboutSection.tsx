@@ -3,8 +3,8 @@ import { useState } from "react";
 import { openExternal } from "../../frame/platform";
 import { useT } from "../../kit";
 import { AboutVersionRow } from "../../update";
-import { ValueRow } from "../frame/rows";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { ValueRow } from "../shell/rows";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { AiDisclosureDialog, LicencesDialog } from "./AboutDialogs";
 import { ChangelogDialog } from "./ChangelogDialog";
 

@@ -3,10 +3,10 @@
 import { useEffect, useRef, useState } from "react";
 import { useAuth } from "../../frame/session";
 import { useT } from "../../kit";
-import { ConfirmDialog } from "../frame/ConfirmDialog";
-import type { SectionProps } from "../frame/section-body";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
-import { ValueRow } from "../frame/rows";
+import { ConfirmDialog } from "../shell/ConfirmDialog";
+import type { SectionProps } from "../shell/section-body";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
+import { ValueRow } from "../shell/rows";
 import { AccountDeletionDialog } from "./AccountDeletionDialog";
 import { AppLockCard } from "./app-lock/AppLockCard";
 import { BindingsGroup, useBindings } from "./BindingsGroup";

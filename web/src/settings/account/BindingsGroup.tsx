@@ -3,10 +3,10 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { useCurrentUser } from "../../frame/session";
-import { authServiceClient } from "../../notes/session";
+import { authServiceClient } from "../../frame/service/session";
 import { useT } from "../../kit";
-import { SettingGroup } from "../frame/SettingGroup";
-import { ValueRow } from "../frame/rows";
+import { SettingGroup } from "../shell/SettingGroup";
+import { ValueRow } from "../shell/rows";
 import { EmailDialog } from "./EmailDialog";
 import { displayedPhone } from "./identity";
 import { PhoneDialog } from "./PhoneDialog";

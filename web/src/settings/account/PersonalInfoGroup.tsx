@@ -2,8 +2,8 @@
 import { useRef, useState } from "react";
 import { useAuth, useUpdateUser } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
-import { SettingGroup } from "../frame/SettingGroup";
-import { ValueRow } from "../frame/rows";
+import { SettingGroup } from "../shell/SettingGroup";
+import { ValueRow } from "../shell/rows";
 import { avatarDataUrl } from "./avatar";
 import { isValidNickname, normalizeNickname } from "./identity";
 

@@ -30,7 +30,7 @@ async function openAccount(user?: { username: string; password: string }) {
   return renderSetting("my-account");
 }
 const stored = async () => {
-  const { userServiceClient } = await import("../../notes/session");
+  const { userServiceClient } = await import("../../frame/service/session");
   return userServiceClient.getUser({ name: "users/1" });
 };
 
@@ -94,8 +94,8 @@ describe("account deletion", () => {
   it("without a phone accepts 注销 with blanks, shows the purge date and signs out", async () => {
     window.location.hash = "#/setting";
     const page = await openAccount();
-    const { userServiceClient } = await import("../../notes/session");
-    const api = await import("../../notes/api");
+    const { userServiceClient } = await import("../../frame/service/session");
+    const api = await import("../../frame/service/api");
     const request = vi
       .spyOn(userServiceClient, "requestAccountDeletion")
       .mockResolvedValue(create(api.AccountDeletionInfoSchema, { pending: true, purgeAt: { seconds: BigInt(Date.UTC(2030, 0, 8) / 1000) } }));
@@ -122,7 +122,7 @@ describe("app lock card", () => {
   const pinField = (label: string) => screen.getByLabelText(label);
   const type = (label: string, value: string) => fireEvent.change(pinField(label), { target: { value } });
   const metadata = async () => {
-    const { userServiceClient } = await import("../../notes/session");
+    const { userServiceClient } = await import("../../frame/service/session");
     return userServiceClient.getAppLockCredentialMetadata({}).then(
       (m) => Number(m.generation),
       () => undefined,

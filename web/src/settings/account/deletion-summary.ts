@@ -1,6 +1,6 @@
 // What the user wrote, as the account-deletion dialog sums it up: the number of rarid, the days
 // with notes, the span since the first note and its date.
-import type { UserStats } from "../../notes/api";
+import type { UserStats } from "../../frame/service/api";
 
 export interface DeletionSummary {
   count: number;

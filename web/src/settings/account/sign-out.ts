@@ -2,7 +2,7 @@
 // the page moves to sign-in.
 import { isInShell } from "../../frame/native";
 import { clearLocalStorageExceptRetained } from "../../frame/state";
-import { signInLocation } from "../../notes/session";
+import { signInLocation } from "../../frame/service/session";
 
 export async function signOutAndLeave(logout: () => Promise<void>): Promise<void> {
   await logout();

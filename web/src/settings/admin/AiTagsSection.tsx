@@ -2,8 +2,8 @@
 // features. The API key is write-only: a masked field, never shown back, logged or cached.
 import { useEffect, useState } from "react";
 import { toast } from "../../kit";
-import { ToggleRow } from "../frame/rows";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { ToggleRow } from "../shell/rows";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { isLocalService, readAiSettings, saveAiSettings, testAiConnection, type AiSettings, type ConnectionResult } from "./ai-settings";
 
 const messageOf = (e: unknown, fallback: string) => (e instanceof Error && e.message ? e.message : fallback);

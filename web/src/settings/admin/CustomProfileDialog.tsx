@@ -9,7 +9,7 @@ import {
   InstanceSetting_GeneralSettingSchema,
   type InstanceSetting_GeneralSetting,
   type InstanceSetting_GeneralSetting_CustomProfile,
-} from "../../notes/api";
+} from "../../frame/service/api";
 
 export function CustomProfileDialog(props: { profile: InstanceSetting_GeneralSetting_CustomProfile; general: InstanceSetting_GeneralSetting; onClose(): void }) {
   const t = useT();

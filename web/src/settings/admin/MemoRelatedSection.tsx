@@ -1,10 +1,10 @@
 // The "memo-related" administration section: public rarid, update-time display, the content
 // length limit and the reactions.
 import { useState } from "react";
-import { InstanceSetting_MemoRelatedSettingSchema } from "../../notes/api";
+import { InstanceSetting_MemoRelatedSettingSchema } from "../../frame/service/api";
 import { toast, useT } from "../../kit";
-import { ToggleRow } from "../frame/rows";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { ToggleRow } from "../shell/rows";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { parseContentLengthLimit } from "./instance-values";
 import { useSettingDraft } from "./useSettingDraft";
 

@@ -2,8 +2,8 @@
 // optional link.
 import { useState } from "react";
 import { reportError, toast, useT } from "../../kit";
-import { userServiceClient } from "../../notes/session";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { userServiceClient } from "../../frame/service/session";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import "./notification-section.css";
 
 export function NotificationSection() {

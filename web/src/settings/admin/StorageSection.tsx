@@ -5,10 +5,10 @@ import {
   InstanceSetting_StorageSetting_S3ConfigSchema,
   InstanceSetting_StorageSetting_StorageType as StorageType,
   InstanceSetting_StorageSettingSchema,
-} from "../../notes/api";
+} from "../../frame/service/api";
 import { useT } from "../../kit";
-import { ToggleRow } from "../frame/rows";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { ToggleRow } from "../shell/rows";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { parseUploadLimit, storageValid } from "./instance-values";
 import { useSettingDraft } from "./useSettingDraft";
 

@@ -4,11 +4,11 @@ import { create } from "@bufbuild/protobuf";
 import { useEffect, useState } from "react";
 import { useInstance } from "../../frame/session";
 import { useT } from "../../kit";
-import { InstanceSetting_GeneralSetting_CustomProfileSchema, InstanceSetting_GeneralSettingSchema } from "../../notes/api";
-import { identityProviderServiceClient } from "../../notes/session";
-import { ToggleRow, ValueRow } from "../frame/rows";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
-import { SettingChoiceSheet } from "../frame/SettingChoiceSheet";
+import { InstanceSetting_GeneralSetting_CustomProfileSchema, InstanceSetting_GeneralSettingSchema } from "../../frame/service/api";
+import { identityProviderServiceClient } from "../../frame/service/session";
+import { ToggleRow, ValueRow } from "../shell/rows";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
+import { SettingChoiceSheet } from "../shell/SettingChoiceSheet";
 import { CustomProfileDialog } from "./CustomProfileDialog";
 import { useSettingDraft } from "./useSettingDraft";
 

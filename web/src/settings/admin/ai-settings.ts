@@ -1,5 +1,5 @@
 // The AI provider's settings on the service (administrators): read, save and a connection test.
-import { API_BASE_URL, apiFetch, authHeaders } from "../../notes/session";
+import { API_BASE_URL, apiFetch, authHeaders } from "../../frame/service/session";
 
 export interface AiSettings {
   baseUrl: string;

@@ -1,5 +1,5 @@
 // The rules of the instance-setting forms: the content length limit and a storage setting's validity.
-import { InstanceSetting_StorageSetting_StorageType as StorageType, type InstanceSetting_StorageSetting } from "../../notes/api";
+import { InstanceSetting_StorageSetting_StorageType as StorageType, type InstanceSetting_StorageSetting } from "../../frame/service/api";
 
 export const CONTENT_LENGTH_MAX = 16_000;
 

@@ -4,7 +4,7 @@ import { clone, create, equals, type DescMessage, type MessageShape } from "@buf
 import { useEffect, useRef, useState } from "react";
 import { useInstance, type InstanceSettingKey } from "../../frame/session";
 import { reportError, toast } from "../../kit";
-import { InstanceSettingSchema } from "../../notes/api";
+import { InstanceSettingSchema } from "../../frame/service/api";
 
 type Case = "generalSetting" | "memoRelatedSetting" | "storageSetting";
 

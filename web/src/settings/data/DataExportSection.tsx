@@ -2,7 +2,7 @@
 import { useEffect, useState } from "react";
 import { serviceAccess } from "../../frame/session";
 import { toast, serverChineseMessage, useT } from "../../kit";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { isActiveJob, latestImportJob, type ImportJob } from "./import-api";
 import { IMPORT_SOURCES, type ImportSourceId } from "./import-sources";
 import { ImportDialog } from "./ImportDialog";

@@ -1,7 +1,7 @@
 // The two exports: all rarid as Markdown, or the full backup with attachments, saved where the
 // platform saves files.
 import { downloadToFile, type DownloadResult, type ServiceAccess } from "../../frame/platform";
-import { API_BASE_URL } from "../../notes/session";
+import { API_BASE_URL } from "../../frame/service/session";
 
 export const EXPORTS = {
   rarid: { path: "/api/v1/export/rarid", prefix: "quilvane-export" },

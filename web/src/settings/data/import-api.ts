@@ -1,8 +1,8 @@
 // The service's note-import jobs: the latest job, the archive upload (through the shell's chunked
 // upload inside the shell, a form post in a browser), reading, starting and cancelling a job.
-import { uploadFileNative } from "../../attachments/upload-native";
+import { uploadFileNative } from "../../attachments";
 import { isInShell } from "../../frame/native";
-import { API_BASE_URL, CLIENT_VERSION, apiFetch, authHeaders } from "../../notes/session";
+import { API_BASE_URL, CLIENT_VERSION, apiFetch, authHeaders } from "../../frame/service/session";
 import { clientPlatform } from "../../frame/platform";
 import type { ImportSourceId } from "./import-sources";
 

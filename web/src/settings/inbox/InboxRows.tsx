@@ -6,7 +6,7 @@ import { useNavigate } from "react-router";
 import { i18n } from "../../frame/i18n";
 import { openExternal } from "../../frame/platform/links";
 import { formatDateTime, ROUTES, useT } from "../../kit";
-import type { Activity, UserNotification } from "../../notes/api";
+import type { Activity, UserNotification } from "../../frame/service/api";
 import { DESKTOP_NEW_MEMO } from "../../notes/screens";
 import type { InboxGroup } from "./inbox-groups";
 import { messageParts } from "./message-parts";

@@ -4,7 +4,7 @@
 import { useState } from "react";
 import { useNotifications } from "../../frame/session";
 import { useT } from "../../kit";
-import { SectionFrame } from "../frame/SettingGroup";
+import { SectionFrame } from "../shell/SettingGroup";
 import { inboxRows } from "./inbox-groups";
 import { InboxGroupRow, InboxItemRow } from "./InboxRows";
 import { filterNotifications, isUnread, useActivities, useInboxWrites, type InboxFilter } from "./notifications";

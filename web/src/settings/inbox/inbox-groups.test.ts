@@ -4,7 +4,7 @@ process.env.TZ = "Europe/Berlin";
 import { create } from "@bufbuild/protobuf";
 import { timestampFromDate } from "@bufbuild/protobuf/wkt";
 import { describe, expect, it } from "vitest";
-import { UserNotification_Status as Status, UserNotificationSchema } from "../../notes/api";
+import { UserNotification_Status as Status, UserNotificationSchema } from "../../frame/service/api";
 import { dayRun, inboxRows, linkKind, periodOf } from "./inbox-groups";
 
 const at = (day: number, hour = 12, minute = 0, month = 11) => new Date(2026, month, day, hour, minute);

@@ -2,7 +2,7 @@
 // are folded into one group per kind and read state, read ones also per period (today, the six
 // days before, earlier); every other notification stands alone. Days are local calendar days.
 import { timestampDate } from "@bufbuild/protobuf/wkt";
-import { UserNotification_Status, type UserNotification } from "../../notes/api";
+import { UserNotification_Status, type UserNotification } from "../../frame/service/api";
 
 export type GroupKind = "review" | "write";
 export type Period = "today" | "week" | "earlier";

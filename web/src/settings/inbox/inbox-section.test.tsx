@@ -5,7 +5,7 @@ import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/re
 import { MemoryRouter, Route, Routes } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { UserNotification_Status } from "../../notes/api";
+import { UserNotification_Status } from "../../frame/service/api";
 import { renderSetting, renderSignedIn, signInAlice } from "../testing/signed-in";
 
 vi.setConfig({ testTimeout: 20_000 });
@@ -134,7 +134,7 @@ it("review and writing reminders fold into groups; a group's action opens its pa
 
   fireEvent.click(within(review).getByRole("button", { name: "Start review" }));
   expect(await screen.findByText("review page")).toBeTruthy();
-  const { userServiceClient } = await import("../../notes/session");
+  const { userServiceClient } = await import("../../frame/service/session");
   await waitFor(async () => {
     const { notifications } = await userServiceClient.listUserNotifications({});
     expect(notifications.filter((n) => n.status === UserNotification_Status.UNREAD).map((n) => n.link)).toEqual(["/inbox"]);

@@ -4,8 +4,8 @@ import { timestampMs } from "@bufbuild/protobuf/wkt";
 import { useMutation, useQueries, useQueryClient } from "@tanstack/react-query";
 import { useCurrentUser } from "../../frame/session";
 import { userKeys } from "../../frame/state/user-keys";
-import { UserNotification_Status, type UserNotification } from "../../notes/api";
-import { activityServiceClient, userServiceClient } from "../../notes/session";
+import { UserNotification_Status, type UserNotification } from "../../frame/service/api";
+import { activityServiceClient, userServiceClient } from "../../frame/service/session";
 
 export type InboxFilter = "all" | "unread" | "archived";
 

@@ -4,11 +4,11 @@ import { LOCALES, languageDisplayName, normalizeLocale } from "../../frame/i18n"
 import { useBreakpoint } from "../../frame/platform";
 import { useT } from "../../kit";
 import { APPEARANCES, THEME_CATALOG } from "../../utils/personalization";
-import { ConfirmDialog } from "../frame/ConfirmDialog";
-import { SettingChoiceSheet, type ChoiceOption } from "../frame/SettingChoiceSheet";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
-import { TimeDialog } from "../frame/TimeDialog";
-import { ToggleRow, ValueRow } from "../frame/rows";
+import { ConfirmDialog } from "../shell/ConfirmDialog";
+import { SettingChoiceSheet, type ChoiceOption } from "../shell/SettingChoiceSheet";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
+import { TimeDialog } from "../shell/TimeDialog";
+import { ToggleRow, ValueRow } from "../shell/rows";
 import { fontPack, normalizeFontKey, systemFont } from "../typography/font-catalog";
 import { FontChooser } from "../typography/FontChooser";
 import { installedFontMeta } from "../typography/fonts";

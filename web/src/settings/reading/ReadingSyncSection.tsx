@@ -4,12 +4,12 @@ import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { i18n } from "../../frame/i18n";
-import type { ReadingSource } from "../../notes/api";
-import { readingSyncServiceClient } from "../../notes/session";
+import type { ReadingSource } from "../../frame/service/api";
+import { readingSyncServiceClient } from "../../frame/service/session";
 import { errorMessageKey, formatDate, ROUTES, toast, useT } from "../../kit";
-import { ConfirmDialog } from "../frame/ConfirmDialog";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
-import { ToggleRow, ValueRow } from "../frame/rows";
+import { ConfirmDialog } from "../shell/ConfirmDialog";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
+import { ToggleRow, ValueRow } from "../shell/rows";
 
 const S = "setting.reading-sync-section";
 export const PROVIDER = "weread";

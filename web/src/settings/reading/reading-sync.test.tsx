@@ -14,8 +14,8 @@ afterEach(() => {
 });
 
 async function openSection(source?: Record<string, unknown>) {
-  const { readingSyncServiceClient } = await import("../../notes/session");
-  const api = await import("../../notes/api");
+  const { readingSyncServiceClient } = await import("../../frame/service/session");
+  const api = await import("../../frame/service/api");
   const make = (fields: Record<string, unknown>) => create(api.ReadingSourceSchema, { name: "users/1/readingSources/weread", provider: "weread", ...fields });
   if (source) vi.spyOn(readingSyncServiceClient, "listReadingSources").mockResolvedValue(create(api.ListReadingSourcesResponseSchema, { sources: [make(source)] }));
   await renderSetting("reading-sync");

@@ -31,7 +31,7 @@ describe("daily review", () => {
   });
 
   it("closing the tag picker with nothing chosen after exclude stays at all notes and writes nothing", async () => {
-    const { userServiceClient } = await import("../../notes/session");
+    const { userServiceClient } = await import("../../frame/service/session");
     await openReview();
     const update = vi.spyOn(userServiceClient, "updateUserSetting");
     await chooseScope("All but these tags");

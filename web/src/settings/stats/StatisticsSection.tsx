@@ -4,7 +4,7 @@ import { timestampDate } from "@bufbuild/protobuf/wkt";
 import { useMemo } from "react";
 import { useCurrentUser, useUserStats } from "../../frame/session";
 import { useT } from "../../kit";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { TopicShifts } from "./TopicShifts";
 import { WritingTrend } from "./WritingTrend";
 import { YearHeatMap } from "./YearHeatMap";

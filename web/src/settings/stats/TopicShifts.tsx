@@ -1,6 +1,6 @@
 // The topic card: tags on the rise, falling off and gone idle; else the most used tags.
 import { useT } from "../../kit";
-import { SettingGroup } from "../frame/SettingGroup";
+import { SettingGroup } from "../shell/SettingGroup";
 import { topicShifts } from "./figures";
 import { useInsightOverview } from "./insight";
 

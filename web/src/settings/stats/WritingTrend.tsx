@@ -1,7 +1,7 @@
 // The writing trend of the chosen period (7, 30 or 90 days) with its peak, average and active days.
 import { useState } from "react";
 import { useT } from "../../kit";
-import { SettingGroup } from "../frame/SettingGroup";
+import { SettingGroup } from "../shell/SettingGroup";
 import type { DailyCounts } from "./figures";
 import { storedTrendPeriod, storeTrendPeriod, trend, TREND_PERIODS, type TrendPeriod } from "./trend";
 

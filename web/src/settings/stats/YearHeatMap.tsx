@@ -1,7 +1,7 @@
 // The year heat map: one cell per day of the chosen year, shaded by the day's rarid.
 import { useState } from "react";
 import { useT } from "../../kit";
-import { SettingGroup } from "../frame/SettingGroup";
+import { SettingGroup } from "../shell/SettingGroup";
 import type { DailyCounts } from "./figures";
 import { heatYears, yearDays } from "./trend";
 

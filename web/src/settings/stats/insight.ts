@@ -1,6 +1,6 @@
 // The AI client's insight overview: how the user's tags trend and how they are spread.
 import { useQuery } from "@tanstack/react-query";
-import { API_BASE_URL, apiFetch, authHeaders } from "../../notes/session";
+import { API_BASE_URL, apiFetch, authHeaders } from "../../frame/service/session";
 import type { TagTrend } from "./figures";
 
 export interface InsightOverview {

@@ -5,11 +5,11 @@ import { useRef, useState } from "react";
 import { useCurrentUser } from "../../frame/session";
 import { isOfflineLocalFirst } from "../../notes/local";
 import { reportError, showToast, toast, useT } from "../../kit";
-import { ConfirmDialog } from "../frame/ConfirmDialog";
-import { SettingChoiceSheet } from "../frame/SettingChoiceSheet";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
-import { ToggleRow, ValueRow } from "../frame/rows";
-import { useDragReorder } from "../frame/useDragReorder";
+import { ConfirmDialog } from "../shell/ConfirmDialog";
+import { SettingChoiceSheet } from "../shell/SettingChoiceSheet";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
+import { ToggleRow, ValueRow } from "../shell/rows";
+import { useDragReorder } from "../shell/useDragReorder";
 import {
   BUILTIN_PREFIX,
   BUILTIN_TEMPLATES,

@@ -2,7 +2,7 @@
 // the local template queue (which synchronises later), elsewhere straight on the template service,
 // each change naming the revision it was made against.
 import { isLocalFirst } from "../../notes/local";
-import { templateServiceClient } from "../../notes/session";
+import { templateServiceClient } from "../../frame/service/session";
 import { deleteTemplateLocal, readTemplatesSnapshot, TEMPLATE_QUERY_PREFIX, updateTemplateSettingsLocal, upsertTemplateLocal } from "../../notes/sync";
 
 export const BUILTIN_TEMPLATES = ["aar", "ten-ten-ten", "wbs", "meeting", "reading"] as const;

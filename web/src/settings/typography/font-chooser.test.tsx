@@ -83,9 +83,9 @@ describe("font chooser", () => {
 });
 
 it("a pack chosen on another device is downloaded in the background; until then its fallback or the system stack serves", async () => {
-  const { userServiceClient } = await import("../../notes/session");
+  const { userServiceClient } = await import("../../frame/service/session");
   const { create } = await import("@bufbuild/protobuf");
-  const api = await import("../../notes/api");
+  const api = await import("../../frame/service/api");
   await userServiceClient.updateUserSetting({
     setting: create(api.UserSettingSchema, {
       name: "users/1/settings/GENERAL",

@@ -1,7 +1,7 @@
 // The "Web Clipper" section: pair a browser extension with its code and disconnect paired browsers.
 import { useEffect, useRef, useState } from "react";
 import { serverChineseMessage, toast, useT } from "../../kit";
-import { SectionFrame, SettingGroup } from "../frame/SettingGroup";
+import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { disconnectClipBrowser, listClipBrowsers, pairClipBrowser, type ClipBrowser } from "./clip-browsers";
 
 export function WebClipSection() {

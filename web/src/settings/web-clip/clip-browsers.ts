@@ -1,6 +1,6 @@
 // The browsers paired with the account for web clipping: list, pair with the extension's code,
 // disconnect.
-import { API_BASE_URL, apiFetch, authHeaders } from "../../notes/session";
+import { API_BASE_URL, apiFetch, authHeaders } from "../../frame/service/session";
 
 export interface ClipBrowser {
   id: string;

@@ -4,8 +4,8 @@ import { useState } from "react";
 import "./app-lock.css";
 import { useAppLock } from "../../../contexts/AppLockContext";
 import { useT } from "../../../kit";
-import { SettingGroup } from "../../frame/SettingGroup";
-import { ValueRow } from "../../frame/rows";
+import { SettingGroup } from "../../shell/SettingGroup";
+import { ValueRow } from "../../shell/rows";
 import { PinDialog, type PinMode } from "./PinDialog";
 
 const S = "setting.app-lock-section";

@@ -4,8 +4,8 @@ import { timestampDate } from "@bufbuild/protobuf/wkt";
 import { useEffect, useState } from "react";
 import { i18n } from "../../../frame/i18n";
 import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../../kit";
-import { FeedbackReply_Author as Author, type Feedback } from "../../../notes/api";
-import { feedbackServiceClient } from "../../../notes/session";
+import { FeedbackReply_Author as Author, type Feedback } from "../../../frame/service/api";
+import { feedbackServiceClient } from "../../../frame/service/session";
 
 const when = (f: { createTime?: Parameters<typeof timestampDate>[0] }) => (f.createTime ? formatDateTime(timestampDate(f.createTime), i18n.language) : "");
 

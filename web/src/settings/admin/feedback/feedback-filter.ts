@@ -1,5 +1,5 @@
 // The feedback list's choices and its filter text: "status==NAME" and "type==NAME", joined by a comma.
-import { Feedback_Status as Status, Feedback_Type as Kind } from "../../../notes/api";
+import { Feedback_Status as Status, Feedback_Type as Kind } from "../../../frame/service/api";
 
 export const STATUSES = [Status.OPEN, Status.IN_PROGRESS, Status.RESOLVED, Status.CLOSED] as const;
 export const KINDS = [Kind.SUGGESTION, Kind.BUG, Kind.ACCOUNT, Kind.OTHER] as const;

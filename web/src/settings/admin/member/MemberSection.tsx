@@ -6,10 +6,10 @@ import { useQueryClient } from "@tanstack/react-query";
 import { useEffect, useState } from "react";
 import { useAuth, userKeys } from "../../../frame/session";
 import { Menu, reportError, toast, useT } from "../../../kit";
-import { State, User_Role as Role, type User } from "../../../notes/api";
-import { ConfirmDialog } from "../../../notes/batch/ConfirmDialog";
-import { userServiceClient } from "../../../notes/session";
-import { SectionFrame, SettingGroup } from "../../frame/SettingGroup";
+import { State, User_Role as Role, type User } from "../../../frame/service/api";
+import { ConfirmDialog } from "../../../notes";
+import { userServiceClient } from "../../../frame/service/session";
+import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { MemberDialog } from "./MemberDialog";
 
 type Pending = { kind: "archive" | "delete"; user: User };

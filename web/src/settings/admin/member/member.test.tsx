@@ -4,7 +4,7 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { testUsers } from "../../../../../tests/service/harness.mjs";
-import { User_Role as Role, type User } from "../../../notes/api";
+import { User_Role as Role, type User } from "../../../frame/service/api";
 import { adminService, renderSetting, root, signInAlice, type SignedInPage } from "../../testing/signed-in";
 import { memberMask } from "./MemberDialog";
 
@@ -16,7 +16,7 @@ const service = adminService();
 async function openMembers(user = root) {
   await signInAlice(service, user);
   page = await renderSetting("member");
-  return (await import("../../../notes/session")).userServiceClient;
+  return (await import("../../../frame/service/session")).userServiceClient;
 }
 
 /** The table row whose first cell is the user name (the nickname cell repeats it). */
@@ -93,7 +93,7 @@ describe("member section", () => {
 describe("the double", () => {
   it("refuses member calls from a non-administrator, and makes only ordinary users for them", async () => {
     await signInAlice(service, testUsers.alice);
-    const { userServiceClient } = await import("../../../notes/session");
+    const { userServiceClient } = await import("../../../frame/service/session");
     const { create } = await import("@bufbuild/protobuf");
     const { FieldMaskSchema } = await import("@bufbuild/protobuf/wkt");
     const mask = create(FieldMaskSchema, { paths: ["role"] });

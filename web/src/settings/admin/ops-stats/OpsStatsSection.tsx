@@ -3,7 +3,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { useT } from "../../../kit";
-import { SectionFrame, SettingGroup } from "../../frame/SettingGroup";
+import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { DayBars } from "./DayBars";
 import { S } from "./Definitions";
 import { CohortBlock, HabitBlock, ScorecardBlock, SegmentBlock, TotalBlock } from "./SummaryBlocks";

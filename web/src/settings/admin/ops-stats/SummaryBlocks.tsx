@@ -2,7 +2,7 @@
 // sign-up cohorts and the two segmentations.
 import { i18n } from "../../../frame/i18n";
 import { formatDate, useT } from "../../../kit";
-import { SettingGroup } from "../../frame/SettingGroup";
+import { SettingGroup } from "../../shell/SettingGroup";
 import { Definitions, Figures, platformLabel, S } from "./Definitions";
 import type { Cohort, OpsStats, Segment } from "./ops-stats-types";
 

@@ -2,7 +2,7 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { i18n } from "../../../frame/i18n";
 import { fromUnixSeconds, useT } from "../../../kit";
-import { SettingGroup } from "../../frame/SettingGroup";
+import { SettingGroup } from "../../shell/SettingGroup";
 import { Definitions, platformLabel, S } from "./Definitions";
 import type { OpsUser } from "./ops-stats-types";
 import { DEFAULT_SORT, displayName, FILTERS, filterCounts, nextSort, statusOf, tableView, type Sort, type SortKey, type UserFilter } from "./user-table";

@@ -1,6 +1,6 @@
 // The usage analytics of the instance (administrators), and the user ids left out of them.
 import { browserTimeZone } from "../../../kit/dates";
-import { API_BASE_URL, apiFetch, authHeaders } from "../../../notes/session";
+import { API_BASE_URL, apiFetch, authHeaders } from "../../../frame/service/session";
 import type { OpsStats } from "./ops-stats-types";
 
 export const EXCLUDED_KEY = "ops-stats-excluded-user-ids";

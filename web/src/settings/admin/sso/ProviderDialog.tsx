@@ -4,8 +4,8 @@ import { create } from "@bufbuild/protobuf";
 import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import { useState } from "react";
 import { Dialog, reportError, toast, useT } from "../../../kit";
-import { IdentityProvider_Type as Type, type IdentityProvider } from "../../../notes/api";
-import { identityProviderServiceClient } from "../../../notes/session";
+import { IdentityProvider_Type as Type, type IdentityProvider } from "../../../frame/service/api";
+import { identityProviderServiceClient } from "../../../frame/service/session";
 import { formOf, providerOf, providerValid, TEMPLATES, type ProviderForm } from "./provider-form";
 
 type Field = Exclude<keyof ProviderForm, "type">;

@@ -2,10 +2,10 @@
 import { useEffect, useState } from "react";
 import { openExternal } from "../../../frame/platform";
 import { reportError, toast, useT } from "../../../kit";
-import { IdentityProvider_Type as Type, type IdentityProvider } from "../../../notes/api";
-import { ConfirmDialog } from "../../../notes/batch/ConfirmDialog";
-import { identityProviderServiceClient } from "../../../notes/session";
-import { SectionFrame, SettingGroup } from "../../frame/SettingGroup";
+import { IdentityProvider_Type as Type, type IdentityProvider } from "../../../frame/service/api";
+import { ConfirmDialog } from "../../../notes";
+import { identityProviderServiceClient } from "../../../frame/service/session";
+import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { ProviderDialog } from "./ProviderDialog";
 import { SSO_HELP_URL } from "./provider-form";
 

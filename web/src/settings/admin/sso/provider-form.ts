@@ -1,6 +1,6 @@
 // The identity-provider dialog's form: its templates, its validity, and the provider it sends.
 import { create } from "@bufbuild/protobuf";
-import { IdentityProvider_Type as Type, IdentityProviderSchema, type IdentityProvider } from "../../../notes/api";
+import { IdentityProvider_Type as Type, IdentityProviderSchema, type IdentityProvider } from "../../../frame/service/api";
 
 export const SSO_HELP_URL = "https://quilvane.app/docs/authentication";
 

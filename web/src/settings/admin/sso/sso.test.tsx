@@ -3,7 +3,7 @@
 // sent, never kept in the query cache, shown again or logged.
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { IdentityProvider_Type as Type } from "../../../notes/api";
+import { IdentityProvider_Type as Type } from "../../../frame/service/api";
 import { adminService, renderSetting, root, signInAlice } from "../../testing/signed-in";
 import { providerOf, providerValid, TEMPLATES } from "./provider-form";
 
@@ -59,7 +59,7 @@ describe("sso section", () => {
     expect(await screen.findByText("GitHub")).toBeTruthy();
     expect(screen.queryByRole("dialog")).toBeNull();
 
-    const { identityProviderServiceClient } = await import("../../../notes/session");
+    const { identityProviderServiceClient } = await import("../../../frame/service/session");
     const [stored] = (await identityProviderServiceClient.listIdentityProviders({})).identityProviders;
     expect(stored.config?.config).toMatchObject({ case: "oauth2Config", value: { clientId: "gh-id", clientSecret: "", scopes: ["read:user"] } });
 
@@ -97,13 +97,13 @@ describe("sso section", () => {
     fireEvent.click(await screen.findByRole("button", { name: "Delete 微信" }));
     expect(screen.getByText("Are you sure you want to delete 微信?")).toBeTruthy();
     await act(async () => void fireEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Delete" })));
-    const { identityProviderServiceClient } = await import("../../../notes/session");
+    const { identityProviderServiceClient } = await import("../../../frame/service/session");
     expect((await identityProviderServiceClient.listIdentityProviders({})).identityProviders).toEqual([]);
   });
 
   it("the double refuses provider changes from a non-administrator", async () => {
     await signInAlice(service);
-    const { identityProviderServiceClient } = await import("../../../notes/session");
+    const { identityProviderServiceClient } = await import("../../../frame/service/session");
     await expect(identityProviderServiceClient.createIdentityProvider({ identityProvider: providerOf({ ...github, clientId: "x", clientSecret: "y" }) })).rejects.toThrow(
       /permission denied/,
     );

@@ -1,0 +1,31 @@
+// Holds the page behind the splash while a signed-in session starts, and starts it once.
+import { useEffect, useRef, type ReactNode } from "react";
+import type { BootSession } from "../../frame/session";
+import { isAuthRoute } from "../../kit/routes";
+import { useSignedInStart } from "./signed-in";
+import { SplashScreen } from "./SplashScreen";
+import { useRoutePath } from "./use-route-path";
+import { useSplash } from "./use-splash";
+
+export function InitGate(props: { session: BootSession; noteWindow: boolean; hashRouting: boolean; children: ReactNode }) {
+  const { session, noteWindow, children } = props;
+  const path = useRoutePath(props.hashRouting);
+  const authRoute = isAuthRoute(path);
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    session.initialize();
+  }, [session]);
+  useSignedInStart(noteWindow ? undefined : session.signedInUser);
+
+  const splash = useSplash(!authRoute && !noteWindow && session.hasAccessToken && !session.initialized);
+  if (!session.initialized && (authRoute || !session.hasAccessToken)) return <>{children}</>;
+  if (splash === "on") return <SplashScreen fading={false} />;
+  return (
+    <>
+      {children}
+      {splash === "out" && <SplashScreen fading />}
+    </>
+  );
+}

@@ -1,0 +1,54 @@
+// The entry module's one-time steps, in order: the stored theme, the interface language, the
+// console capture, the platform attributes and the reveal, the exit-flush listener, the root,
+// and the removal of service workers inside the shell.
+import { StrictMode, type ReactNode } from "react";
+import { createRoot } from "react-dom/client";
+import { applyStoredTheme } from "../../utils/personalization";
+import { DEFAULT_LOCALE, followLanguageOnDocument, setInterfaceLanguage, storedLocale } from "../../frame/i18n";
+import { isInShell } from "../../frame/native";
+import { clientPlatform, isMacDesktop, isWindowsMainWindow } from "../../frame/platform";
+import { AppRoot } from "./AppRoot";
+import { installConsoleCapture } from "./console-capture";
+import { registerExitFlushListener } from "../../frame/platform/exit-flush";
+import { setPlatformAttributes } from "./platform-attributes";
+import { arrangeReveal } from "./reveal";
+import { removeServiceWorkers } from "./service-workers";
+import "./boot.css";
+
+export interface StartOptions {
+  content: ReactNode;
+}
+
+export function startApp({ content }: StartOptions): void {
+  const inShell = isInShell();
+  const hash = window.location.hash;
+  const hashRouting = inShell || window.location.protocol === "file:";
+  const desktop = clientPlatform === "desktop";
+
+  applyStoredTheme(desktop);
+  followLanguageOnDocument();
+  void setInterfaceLanguage(storedLocale() ?? DEFAULT_LOCALE);
+  installConsoleCapture();
+  try {
+    setPlatformAttributes({ platform: clientPlatform, inShell, windowsMainWindow: isWindowsMainWindow, macDesktop: isMacDesktop() });
+    if (desktop && inShell) arrangeReveal();
+  } catch {
+    // ignored
+  }
+  registerExitFlushListener({ inShell, desktop });
+
+  createRoot(document.getElementById("root")!).render(
+    <StrictMode>
+      <AppRoot
+        platform={clientPlatform}
+        inShell={inShell}
+        hashRouting={hashRouting}
+        quickMemoWindow={hash.startsWith("#/quick-memo")}
+        noteWindow={hash.startsWith("#/note-window/")}
+      >
+        {content}
+      </AppRoot>
+    </StrictMode>,
+  );
+  if (inShell) void removeServiceWorkers();
+}

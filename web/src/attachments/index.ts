@@ -1,0 +1,2 @@
+// Attachments: the native upload of an attachment file.
+export { uploadFileNative, type NativeUpload } from "./upload-native";

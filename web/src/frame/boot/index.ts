@@ -1,8 +1,0 @@
-// The boot of every window's page.
-export { startApp, type StartOptions } from "./start";
-export type { BootSession } from "./InitGate";
-export { sendAppReady, requestAppReady } from "./app-ready";
-export { flushEditors, registerFlushHandler } from "./exit-flush";
-export { consoleLines, redactSecrets } from "./console-capture";
-export { registerSignedInStart, type SignedInStart } from "./signed-in";
-export { setFeedbackView, OPEN_FEEDBACK_DIALOG, OPEN_FEEDBACK_DIALOG_MINE, type FeedbackDialogRequest, type FeedbackViewProps } from "./FeedbackDialogHost";

@@ -1,0 +1,49 @@
+// The session's native calls: the shell's copy of the access token and the stored refresh token.
+// None of them fails towards its caller: a failed call reads as no value, a failed write is dropped.
+import {
+  clearRefreshToken,
+  clearToken,
+  getRefreshToken,
+  getToken,
+  hasBridge,
+  isInShell,
+  saveRefreshToken,
+  saveToken,
+} from "../../native";
+import { singleFlight } from "./single-flight";
+
+/** Runs one native call; any failure (no bridge, a rejection) answers null. */
+async function nativeCall<T>(call: () => Promise<T>): Promise<T | null> {
+  try {
+    return await call();
+  } catch {
+    return null;
+  }
+}
+
+/** Readers at the same time share one read. */
+const readOnce = singleFlight(() => nativeCall(getRefreshToken));
+
+/** The stored refresh token; none outside the shell. */
+export async function readRefreshToken(): Promise<string | null> {
+  if (!isInShell()) return null;
+  return (await readOnce()) || null;
+}
+
+/** Stores a non-empty refresh token; an empty or missing one clears the stored token. Nothing outside the shell. */
+export async function writeRefreshToken(token: string | null | undefined): Promise<void> {
+  if (!isInShell()) return;
+  await nativeCall(() => (token ? saveRefreshToken(token) : clearRefreshToken()));
+}
+
+/** Mirrors the access token into the shell's memory, or clears the mirror when either value is missing. */
+export function mirrorTokenToShell(token: string | null | undefined, expires: string | null | undefined): void {
+  if (!hasBridge()) return;
+  void nativeCall(() => (token && expires ? saveToken(token, expires) : clearToken()));
+}
+
+/** The shell's copy [token, expiry], or null outside the shell or when the call fails. */
+export function readShellToken(): Promise<[string | null, string | null] | null> {
+  if (!isInShell()) return Promise.resolve(null);
+  return nativeCall(getToken);
+}

@@ -1,0 +1,16 @@
+// Memos: what other areas take from the memo screens, the local mirror, its queries and its sync.
+export { MemoContent } from "./render";
+export { ConfirmDialog } from "./batch/ConfirmDialog";
+export { configureLocalMirror, isLocalFirst, isOfflineLocalFirst, renameLocalTag, stripLocalTag, storeMemoLocally, type MemoRow } from "./local";
+export { memoKeys } from "./queries";
+export {
+  scheduleSync,
+  TEMPLATE_QUERY_PREFIX,
+  upsertTemplateLocal,
+  deleteTemplateLocal,
+  updateTemplateSettingsLocal,
+  readTemplatesSnapshot,
+} from "./sync";
+export { DESKTOP_NEW_MEMO } from "./screens";
+export { withFilters, type MemoFilter } from "./screens/memo-filter";
+export { TAG_FACTOR, readFilters, useActiveTag, useTagSelect } from "./screens/tag-filter";
