@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native unit tests (also once under AddressSanitizer and
-# UndefinedBehaviorSanitizer), the web unit tests, the page tests in Chromium and the tests of the
-# real program, the last two under a virtual display with a private session bus.
+# Builds everything, runs the checks (tools/check.sh), then every test: the native unit tests (also
+# once under AddressSanitizer and UndefinedBehaviorSanitizer), the web unit tests, the page tests in
+# Chromium and the tests of the real program, the last two under a virtual display with a private
+# session bus.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$top/tools/setup.sh"
 jobs=$(nproc)
+
+echo "== checks"
+bash "$top/tools/check.sh"
 
 echo "== native unit tests under sanitizers"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON -DQUILVANE_TESTS_ONLY=ON >/dev/null

@@ -1,7 +1,7 @@
 // A centred modal dialog: backdrop, Escape and the close button close it.
 import { useEffect, useId, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { useMediaQuery } from "../frame/platform/viewport";
+import { useMediaQuery } from "./viewport";
 import { useT } from "./text";
 
 export interface DialogProps {

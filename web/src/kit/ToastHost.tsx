@@ -1,7 +1,7 @@
 // Draws the toasts. In the desktop shell: top right, below the window buttons' edge, three at a
 // time with a close button; on narrow pages outside it: bottom centre, one at a time.
 import { useSyncExternalStore } from "react";
-import { useMediaQuery } from "../frame/platform/viewport";
+import { useMediaQuery } from "./viewport";
 import { currentToasts, dismissToast, subscribeToasts } from "./toast-store";
 import { useT } from "./text";
 

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { beforeAll, describe, expect, it, vi } from "vitest";
-import { setInterfaceLanguage } from "../frame/i18n";
+import { setInterfaceLanguage } from "./i18n";
 import { authErrorMessageKey, errorMessageKey, errorText, serverChineseMessage } from "./errors";
 import { reportError } from "./report-error";
 

@@ -15,3 +15,6 @@ export * from "./dates";
 export * from "./routes";
 export { Spinner } from "./Spinner";
 export { useViewTransitionNavigate } from "./view-transition";
+export * from "./storage";
+export * from "./storage-keys";
+export * from "./viewport";

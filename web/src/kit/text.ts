@@ -1,6 +1,6 @@
 // Text lookup: `useT` answers the lookup function of the current interface language.
 import { useTranslation } from "react-i18next";
-import { i18n } from "../frame/i18n";
+import { i18n } from "./i18n";
 
 export function useT() {
   return useTranslation(undefined, { i18n }).t;

@@ -2,9 +2,8 @@
 import { useEffect, useState } from "react";
 import { useNavigate, useSearchParams } from "react-router";
 import { User_Role } from "../frame/service/api";
-import { useBreakpoint } from "../frame/platform";
+import { useBreakpoint, PageFrame, useT } from "../kit";
 import { useCurrentUser, useInstance } from "../frame/session";
-import { PageFrame, useT } from "../kit";
 import { SectionBody } from "./shell/section-body";
 import { resolveSection, SECTION_ICONS, type ScrollTarget } from "./shell/sections";
 import "./settings.css";

@@ -4,7 +4,8 @@ import { useState } from "react";
 import { User_Role } from "../frame/service/api";
 import { useCurrentUser } from "../frame/session";
 import { useT } from "../kit";
-import { SectionBody, type PanelSectionId } from "./shell/section-body";
+import { SectionBody } from "./shell/section-body";
+import type { PanelSectionId } from "./shell/sections";
 import { ADMIN_SECTIONS } from "./shell/sections";
 import "./settings.css";
 

@@ -8,7 +8,7 @@ export { SettingChoiceSheet, type ChoiceOption, type SettingChoiceSheetProps } f
 export { ConfirmDialog } from "./shell/ConfirmDialog";
 export { TimeDialog } from "./shell/TimeDialog";
 export { USER_SECTIONS, ADMIN_SECTIONS, resolveSection, type SectionId } from "./shell/sections";
-export { type SectionProps, type PanelSectionId } from "./shell/section-body";
+export { type SectionProps, type PanelSectionId } from "./shell/sections";
 export { usePreferenceWriter, type PreferenceWriter, type WriteOptions, type GeneralSettingPatch } from "./preference/usePreferenceWriter";
 export { usePreferenceController, ASK_RESULT_ON_COMPLETE_KEY, type PreferenceController } from "./preference/usePreferenceController";
 export { normalizeReminderTime } from "./preference/values";

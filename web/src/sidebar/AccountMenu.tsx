@@ -1,10 +1,8 @@
 // The account button (avatar, name, settings glyph) and its menu of account actions.
 import { useNavigate } from "react-router";
 import { useAppLock } from "../contexts/AppLockContext";
-import { clearLocalStorageExceptRetained } from "../frame/state";
+import { clearLocalStorageExceptRetained, useIsTouchDevice, Menu, ROUTES, useT, type MenuItem } from "../kit";
 import { useAuth, useCurrentUser, useNotifications } from "../frame/session";
-import { useIsTouchDevice } from "../frame/platform";
-import { Menu, ROUTES, useT, type MenuItem } from "../kit";
 import { avatarLetter, unreadBadge } from "./sections";
 
 /** The update check as the menu uses it; absent where the platform cannot update itself. */

@@ -1,8 +1,8 @@
 // The left column of the signed-in main window: account menu, sections, the way back to a composition,
 // the tag list (or the to-do page's slot) and the update card. The shell owns its width and state.
 import { useCallback, type ReactNode } from "react";
-import { isMacDesktop, useIsTouchDevice } from "../frame/platform";
-import { useT } from "../kit";
+import { isMacDesktop } from "../frame/platform";
+import { useIsTouchDevice, useT } from "../kit";
 import { keyCaps, useShortcutBindings } from "../shortcuts";
 import { TagList } from "../tags";
 import { AccountMenu, type SidebarUpdate } from "./AccountMenu";

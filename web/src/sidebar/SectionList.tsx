@@ -2,9 +2,8 @@
 // the link menu.
 import { useState, type MouseEvent } from "react";
 import { useLocation } from "react-router";
-import { useIsTouchDevice } from "../frame/platform";
+import { useIsTouchDevice, ContextMenu, useT } from "../kit";
 import { isInShell } from "../frame/native";
-import { ContextMenu, useT } from "../kit";
 import { navLinkActions, popupNativeNavMenu } from "./nav-link-menu";
 import { activityTotal, isSectionActive, SIDEBAR_SECTIONS, type SidebarSection } from "./sections";
 import { useSectionNavigate } from "./useSectionNavigate";

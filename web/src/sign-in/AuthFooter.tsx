@@ -1,6 +1,6 @@
 // The language and theme selects under the sign-up and administrator pages.
 import { useState } from "react";
-import { LOCALES, i18n, languageDisplayName, setInterfaceLanguage } from "../frame/i18n";
+import { LOCALES, i18n, languageDisplayName, setInterfaceLanguage } from "../kit/i18n";
 import { useT } from "../kit";
 import { setThemePreference, storedPreference, THEME_CATALOG } from "../utils/personalization";
 

@@ -14,7 +14,7 @@ type Modules = {
   pkce: typeof import("./pkce");
   auth: typeof import("../frame/session");
   kit: typeof import("../kit");
-  i18n: typeof import("../frame/i18n");
+  i18n: typeof import("../kit/i18n");
 };
 
 vi.setConfig({ testTimeout: 20_000 });
@@ -54,7 +54,7 @@ async function loadModules() {
     pkce: await import("./pkce"),
     auth: await import("../frame/session"),
     kit: await import("../kit"),
-    i18n: await import("../frame/i18n"),
+    i18n: await import("../kit/i18n"),
   };
   await m.i18n.setInterfaceLanguage("en");
 }

@@ -4,7 +4,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { MemoryRouter, useLocation } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { t } from "../kit";
-import { configureLocalMirror } from "../notes/local";
+import { configureLocalMirror } from "../notes";
 import type { TagOpsDeps } from "./tag-ops";
 import { reloadTagPrefs, tagPrefs } from "./tag-prefs";
 import { TagList, type TagListProps } from "./TagList";

@@ -1,8 +1,7 @@
 // @vitest-environment jsdom
 import { QueryClient } from "@tanstack/react-query";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { MemoRow } from "../notes";
-import { storeMemoLocally } from "../notes/local";
+import { type MemoRow, storeMemoLocally } from "../notes";
 import { freshMirror, serviceMemo } from "../notes/local/test-fixtures";
 import { deleteTag, renameTag, type TagOpsDeps } from "./tag-ops";
 import { reloadTagPrefs, tagPrefs } from "./tag-prefs";
@@ -67,7 +66,7 @@ describe("tag operations", () => {
 
   it("outside the shell only the service is called", async () => {
     mirror = freshMirror();
-    const { configureLocalMirror } = await import("../notes/local");
+    const { configureLocalMirror } = await import("../notes");
     configureLocalMirror({ inShell: () => false });
     await renameTag("a", "b", deps);
     expect(calls).toHaveLength(1);

@@ -2,10 +2,8 @@
 // the pins and the caches follow, and a sync cycle is asked for at once.
 import type { QueryClient } from "@tanstack/react-query";
 import { userKeys } from "../frame/state";
-import { isLocalFirst, renameLocalTag, stripLocalTag } from "../notes/local";
-import { memoKeys } from "../notes/queries";
+import { isLocalFirst, renameLocalTag, stripLocalTag, memoKeys, scheduleSync } from "../notes";
 import { memoServiceClient } from "../frame/service/session";
-import { scheduleSync } from "../notes/sync";
 import { setTagPrefs, tagPrefs } from "./tag-prefs";
 import { isAtOrBelow, movedTag } from "./tag-tree";
 

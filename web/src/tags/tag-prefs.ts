@@ -1,6 +1,6 @@
 // The tag list's display preferences, kept in local storage as JSON and written on every change.
 import { useCallback, useSyncExternalStore } from "react";
-import { readStoredJson, STORAGE_KEYS, writeStored } from "../frame/state";
+import { readStoredJson, STORAGE_KEYS, writeStored } from "../kit";
 
 export type TagDensity = "comfy" | "compact";
 

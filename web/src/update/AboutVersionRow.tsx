@@ -3,7 +3,7 @@ import { useEffect, useState } from "react";
 import { useInstance } from "../frame/session";
 import { clientPlatform, nativeAppVersion } from "../frame/platform";
 import { useT } from "../kit";
-import { useAppUpdate } from "./AppUpdateProvider";
+import { useAppUpdate } from "./app-update-context";
 import "./update.css";
 
 export function AboutVersionRow() {

@@ -1,32 +1,16 @@
 // The update check of this web view: the provider that holds it, renders its dialog and reports its
-// errors, and the hook `useAppUpdate`.
-import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+// errors.
+import { useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { checkForUpdate, downloadUpdate, installUpdate, isInShell, restartApp } from "../frame/native";
 import { clientPlatform } from "../frame/platform";
 import { toast, useT } from "../kit";
-import { AppUpdateController, type UpdateChannel, type UpdateDeps, type UpdateError, type UpdateState } from "./controller";
+import { AppUpdateContext, type AppUpdateValue } from "./app-update-context";
+import { AppUpdateController, type UpdateChannel, type UpdateDeps, type UpdateError } from "./controller";
 import { localUpdateStore } from "./stored";
 import { UpdateDialog } from "./UpdateDialog";
 
 /** Raised by the desktop menu's check-update action. */
 export const DESKTOP_CHECK_UPDATE = "desktop-check-update";
-
-export interface AppUpdateValue extends UpdateState {
-  checkNow(options: { manual: boolean }): Promise<{ hasUpdate: boolean }>;
-  /** The About button and the menu: opens the dialog, or checks and says whether it is up to date. */
-  manualCheck(): Promise<void>;
-  startDownload(): Promise<void>;
-  cancelDownload(): void;
-  applyUpdate(): Promise<void>;
-  postpone(): void;
-  dismissError(): void;
-  openDialog(): void;
-  closeDialog(): void;
-  /** The phone gate; never set on the desktop. */
-  blocked: boolean;
-}
-
-const AppUpdateContext = createContext<AppUpdateValue | null>(null);
 
 export function updateChannel(platform = clientPlatform, inShell = isInShell()): UpdateChannel {
   return platform === "desktop" && inShell ? "shell-updater" : "none";
@@ -97,10 +81,4 @@ export function AppUpdateProvider(props: { children: ReactNode; deps?: UpdateDep
       <UpdateDialog />
     </AppUpdateContext.Provider>
   );
-}
-
-export function useAppUpdate(): AppUpdateValue {
-  const value = useContext(AppUpdateContext);
-  if (!value) throw new Error("useAppUpdate must be used within AppUpdateProvider");
-  return value;
 }

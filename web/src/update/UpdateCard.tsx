@@ -1,7 +1,7 @@
 // The card at the bottom of the signed-in sidebar while an update is offered, downloading or ready.
 import { useEffect, useState } from "react";
 import { useT } from "../kit";
-import { useAppUpdate } from "./AppUpdateProvider";
+import { useAppUpdate } from "./app-update-context";
 import { formatSize } from "./format";
 import "./update.css";
 

@@ -1,7 +1,7 @@
 // The update dialog: the offered release with its notes, the running download, the restart.
 import { lazy, Suspense } from "react";
 import { Dialog, useT } from "../kit";
-import { useAppUpdate } from "./AppUpdateProvider";
+import { useAppUpdate } from "./app-update-context";
 import { formatSize, percentOf, releaseDate } from "./format";
 import "./update.css";
 

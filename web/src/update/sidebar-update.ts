@@ -1,6 +1,6 @@
 // The update check as the account menu uses it; absent where the program cannot update itself.
 import { useMemo } from "react";
-import { useAppUpdate } from "./AppUpdateProvider";
+import { useAppUpdate } from "./app-update-context";
 
 export interface MenuUpdate {
   pending: boolean;

@@ -1,6 +1,6 @@
 // What the update check keeps in local storage: the last check's time, the end of a postponement and
 // the update last found. Unreadable or unwritable storage counts as empty.
-import { STORAGE_KEYS } from "../frame/state";
+import { STORAGE_KEYS } from "../kit";
 
 export interface UpdateManifest {
   version: string;

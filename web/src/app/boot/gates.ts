@@ -1,6 +1,6 @@
 // The two gates in front of the interface: a web view too old to run it, and the phones' privacy consent.
-import { readStoredJson, writeStored } from "../../frame/state/storage";
-import { STORAGE_KEYS } from "../../frame/state/storage-keys";
+import { readStoredJson, writeStored } from "../../kit/storage";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 import type { ClientPlatform } from "../../frame/platform";
 
 export const MIN_CHROMIUM_MAJOR = 99;

@@ -4,7 +4,7 @@
 import { StrictMode, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { applyStoredTheme } from "../../utils/personalization";
-import { DEFAULT_LOCALE, followLanguageOnDocument, setInterfaceLanguage, storedLocale } from "../../frame/i18n";
+import { DEFAULT_LOCALE, followLanguageOnDocument, setInterfaceLanguage, storedLocale } from "../../kit/i18n";
 import { isInShell } from "../../frame/native";
 import { clientPlatform, isMacDesktop, isWindowsMainWindow } from "../../frame/platform";
 import { AppRoot } from "./AppRoot";

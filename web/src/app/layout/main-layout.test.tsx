@@ -8,7 +8,7 @@ import { afterAll, afterEach, beforeAll, expect, it, vi } from "vitest";
 import { Home, MemoFilterProvider } from "../../notes/screens";
 import { stubListLayout } from "../../notes/screens/list-layout.test-support";
 import { mirrorWith } from "../../notes/screens/screens.test-support";
-import { setInterfaceLanguage } from "../../frame/i18n";
+import { setInterfaceLanguage } from "../../kit/i18n";
 import { createAppQueryClient, ViewProvider } from "../../frame/state";
 import { MainLayout } from "./MainLayout";
 

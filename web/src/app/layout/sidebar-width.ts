@@ -1,5 +1,5 @@
 // The desktop sidebar's width, kept across restarts.
-import { readStored, writeStored } from "../../frame/state/storage";
+import { readStored, writeStored } from "../../kit/storage";
 
 export const SIDEBAR_WIDTH_KEY = "lumbrel-desktop-sidebar-width";
 export const DEFAULT_SIDEBAR_WIDTH = 220;

@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, expect, it, vi } from "vitest";
-import { setInterfaceLanguage } from "../../frame/i18n";
+import { setInterfaceLanguage } from "../../kit/i18n";
 import { currentToasts, dismissToast } from "../../kit/toast-store";
 import type { UpdatePlugin } from "../../update/controller";
 import { localUpdateStore } from "../../update/stored";

@@ -1,6 +1,6 @@
 // The layout's CSS variables and attributes on the root element, while the shell is shown.
 import { useEffect } from "react";
-import { useMediaQuery } from "../../frame/platform";
+import { useMediaQuery } from "../../kit";
 
 const GUTTER = 24;
 

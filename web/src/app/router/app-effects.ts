@@ -1,7 +1,7 @@
 // What the root element keeps in step while it is mounted.
 import { useEffect, useRef } from "react";
 import { useNavigate } from "react-router";
-import { isSupportedLocale, setInterfaceLanguage } from "../../frame/i18n";
+import { isSupportedLocale, setInterfaceLanguage } from "../../kit/i18n";
 import { isInShell } from "../../frame/native";
 import { useAuth, useInstance } from "../../frame/session";
 import { isAppearance, setThemePreference } from "../../utils/personalization";

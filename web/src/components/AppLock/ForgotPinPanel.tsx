@@ -2,9 +2,8 @@
 import { useState } from "react";
 import { useAppLock } from "../../contexts/AppLockContext";
 import { useAuth } from "../../frame/session";
-import { clearLocalStorageExceptRetained } from "../../frame/state";
+import { clearLocalStorageExceptRetained, useT } from "../../kit";
 import { isInShell } from "../../frame/native";
-import { useT } from "../../kit";
 import { signInLocation } from "../../frame/service/session";
 
 export function ForgotPinPanel({ onCancel }: { onCancel(): void }) {

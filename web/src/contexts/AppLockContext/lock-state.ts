@@ -1,5 +1,5 @@
 // The persisted lock state: "locked" survives a reload and a restart; anything else reads as unlocked.
-import { STORAGE_KEYS } from "../../frame/state";
+import { STORAGE_KEYS } from "../../kit";
 
 export type PersistedLock = "locked" | "unlocked";
 

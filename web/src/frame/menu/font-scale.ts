@@ -1,6 +1,6 @@
 // The desktop menu's text size offset, kept for this window's session.
-import { readStored, writeStored } from "../state/storage";
-import { STORAGE_KEYS } from "../state/storage-keys";
+import { readStored, writeStored } from "../../kit/storage";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 
 export const FONT_SCALE_LIMIT = 40;
 const session = () => sessionStorage;

@@ -1,6 +1,6 @@
 // Whether the editor's style bar is hidden.
-import { readStored, writeStored } from "../state/storage";
-import { STORAGE_KEYS } from "../state/storage-keys";
+import { readStored, writeStored } from "../../kit/storage";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 
 export const isEditorToolbarHidden = () => readStored(STORAGE_KEYS.editorToolbarHidden) === "1";
 

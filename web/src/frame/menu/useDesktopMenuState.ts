@@ -2,9 +2,10 @@
 // step with it. Elsewhere (this desktop included) the model is built and never sent.
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { i18n } from "../i18n";
+import { i18n } from "../../kit/i18n";
 import { isInShell, syncAppMenu, type MenuNode } from "../native";
-import { clientPlatform, isMacDesktop, useMediaQuery } from "../platform";
+import { clientPlatform, isMacDesktop } from "../platform";
+import { useMediaQuery } from "../../kit";
 import { storedPreference } from "../../utils/personalization";
 import { useActiveEditor, useFocusedEditor } from "./active-editor";
 import { allMenuActions } from "./actions";

@@ -1,6 +1,5 @@
 // The platform layer: where the interface runs and the operations that differ by platform.
 export * from "./detect";
-export * from "./viewport";
 export * from "./links";
 export { saveBlobAs, saveOrShareNative, shareImageNative, shareImageBlob, fileExtension } from "./save-file";
 export { downloadToFile, type ServiceAccess, type DownloadResult } from "./download";

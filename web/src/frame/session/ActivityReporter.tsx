@@ -1,6 +1,6 @@
 // While a user is signed in, every press, key, wheel turn and touch on the visible page reports the module in use.
 import { useEffect, useState } from "react";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./auth-context";
 import { createActivityReporter, moduleOfEvent } from "./activity";
 
 const EVENTS = ["pointerdown", "keydown", "wheel", "touchstart"] as const;

@@ -1,8 +1,8 @@
 // The signed-in user, their settings and saved filters: seeded from the start-up cache while a
 // token is stored, confirmed by the service, ended by sign-out or a rejected session.
 import { useQueryClient, type QueryClient } from "@tanstack/react-query";
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { Code, ConnectError, type Shortcut, type User, type UserSetting_GeneralSetting, type UserSetting_WebhooksSetting } from "../service/api";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { Code, ConnectError, type User, type UserSetting_GeneralSetting } from "../service/api";
 import {
   AUTH_SESSION_REJECTED,
   authServiceClient,
@@ -11,11 +11,12 @@ import {
   mirrorTokenToShell,
 } from "../service/session";
 import { hasBridge } from "../native";
-import { readStored } from "../state/storage";
-import { STORAGE_KEYS } from "../state/storage-keys";
+import { readStored } from "../../kit/storage";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 import { readStartupAuthCache, removeStartupAuthCache, writeStartupAuthCache } from "../state/startup-cache";
 import { userKeys } from "../state/user-keys";
 import { ActivityReporter } from "./ActivityReporter";
+import { AuthContext, type AuthState, type AuthValue } from "./auth-context";
 import { clearAppLockBlob } from "./app-lock-blob";
 import { mergeGeneralSetting, type GeneralSettingFields } from "./general-setting";
 import { AUTH_GENERAL_SETTING_UPDATED } from "./general-setting-write";
@@ -24,27 +25,8 @@ import { authFromCache, authToCache } from "./records";
 import { TimezoneSync } from "./TimezoneSync";
 import { loadUserSettings, type LoadedUserSettings } from "./user-settings";
 
-export interface AuthState {
-  currentUser?: User;
-  userGeneralSetting?: UserSetting_GeneralSetting;
-  userWebhooksSetting?: UserSetting_WebhooksSetting;
-  shortcuts: Shortcut[];
-  isInitialized: boolean;
-  isLoading: boolean;
-}
-
-export interface AuthValue extends AuthState {
-  initialize(): Promise<void>;
-  completeSignIn(user: User): Promise<void>;
-  logout(): Promise<void>;
-  refetchSettings(): Promise<void>;
-  refreshCurrentUser(): Promise<void>;
-}
-
 const NO_USER = { currentUser: undefined, userGeneralSetting: undefined, userWebhooksSetting: undefined, shortcuts: [] };
 const SIGNED_OUT: AuthState = { ...NO_USER, isInitialized: true, isLoading: false };
-
-const AuthContext = createContext<AuthValue | undefined>(undefined);
 
 function seedState(): (AuthState & { currentUser: User }) | undefined {
   const cache = readStartupAuthCache(getAccessToken());
@@ -215,14 +197,3 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     </AuthContext.Provider>
   );
 }
-
-export function useAuth(): AuthValue {
-  const value = useContext(AuthContext);
-  if (!value) throw new Error("useAuth must be used within AuthProvider");
-  return value;
-}
-
-/** The authentication state, or none outside the provider. */
-export const useOptionalAuth = (): AuthValue | undefined => useContext(AuthContext);
-
-export const useCurrentUser = (): User | undefined => useAuth().currentUser;

@@ -11,8 +11,8 @@ import {
 } from "../service/api";
 import { instanceServiceClient } from "../service/session";
 import { readStartupInstanceCache, writeStartupInstanceCache } from "../state/startup-cache";
-import { removeStored } from "../state/storage";
-import { STORAGE_KEYS } from "../state/storage-keys";
+import { removeStored } from "../../kit/storage";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 import { updateInstanceFlags } from "./instance-flags";
 import { instanceSettingName, replaceSetting, settingOfKind, type InstanceSettingKey } from "./instance-settings";
 import { instanceFromCache, instanceToCache } from "./records";

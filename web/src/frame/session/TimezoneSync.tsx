@@ -1,6 +1,6 @@
 // Keeps the account's time zone in step with the browser's: one write per new zone, retried after a failure.
 import { useEffect, useRef } from "react";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./auth-context";
 import { writeGeneralSetting } from "./general-setting-write";
 
 export function browserTimeZone(): string {

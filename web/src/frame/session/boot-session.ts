@@ -1,7 +1,7 @@
 // The session as the boot's initialisation gate sees it, from the instance and auth providers.
 import { useCallback, useMemo } from "react";
 import { adoptNativeToken, getAccessToken } from "../service/session";
-import { useAuth } from "./AuthProvider";
+import { useAuth } from "./auth-context";
 import { useInstance } from "./InstanceProvider";
 
 export interface BootSession {

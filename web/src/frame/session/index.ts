@@ -1,6 +1,7 @@
 // The signed-in user and the instance: their providers, the user queries, and the session's
 // services as other parts of the frame need them.
-export { AuthProvider, useAuth, useOptionalAuth, useCurrentUser, type AuthState, type AuthValue } from "./AuthProvider";
+export { AuthProvider } from "./AuthProvider";
+export { useAuth, useOptionalAuth, useCurrentUser, type AuthState, type AuthValue } from "./auth-context";
 export { InstanceProvider, useInstance, type InstanceState, type InstanceValue } from "./InstanceProvider";
 export { instanceFlags } from "./instance-flags";
 export type { InstanceSettingKey } from "./instance-settings";

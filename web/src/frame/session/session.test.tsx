@@ -7,11 +7,11 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { installShellDouble, type ShellDouble } from "../service/session/shell-double.test-support";
 import type { FakeShell } from "../testing/fake-shell";
-import type { AuthValue } from "./AuthProvider";
+import type { AuthValue } from "./auth-context";
 import type { InstanceValue } from "./InstanceProvider";
 
 type Modules = {
-  auth: typeof import("./AuthProvider");
+  auth: typeof import("./index");
   instance: typeof import("./InstanceProvider");
   boot: typeof import("./boot-session");
   flags: typeof import("./instance-flags");
@@ -34,7 +34,7 @@ afterAll(() => service.stop());
 async function freshPage() {
   vi.resetModules();
   m = {
-    auth: await import("./AuthProvider"),
+    auth: await import("./index"),
     instance: await import("./InstanceProvider"),
     boot: await import("./boot-session"),
     flags: await import("./instance-flags"),

@@ -6,7 +6,7 @@ import { isOnline } from "../platform/online";
 import { UserSchema, type Shortcut, type User, type UserSetting, type UserStats } from "../service/api";
 import { authServiceClient, shortcutServiceClient, userServiceClient } from "../service/session";
 import { userKeys } from "../state/user-keys";
-import { useCurrentUser } from "./AuthProvider";
+import { useCurrentUser } from "./auth-context";
 import { writeGeneralSetting, type GeneralSettingWrite } from "./general-setting-write";
 import { browserTimeZone } from "./TimezoneSync";
 

@@ -1,6 +1,4 @@
 // Client state of the frame: the query cache, the storage keys, the start-up caches and the view settings.
-export * from "./storage";
-export * from "./storage-keys";
 export * from "./query-client";
 export * from "./user-keys";
 export * from "./startup-cache";

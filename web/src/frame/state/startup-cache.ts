@@ -1,7 +1,7 @@
 // The start-up caches of the signed-in user and the instance profile: JSON records in local
 // storage that let a page draw the signed-in frame before (or without) the service's answer.
-import { readStored, removeStored } from "./storage";
-import { STORAGE_KEYS } from "./storage-keys";
+import { readStored, removeStored } from "../../kit/storage";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 
 type Json = Record<string, unknown>;
 

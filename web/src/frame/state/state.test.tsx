@@ -2,7 +2,7 @@
 import { act, render } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { readStartupAuthCache, readStartupInstanceCache } from "./startup-cache";
-import { clearLocalStorageExceptRetained, STORAGE_KEYS } from "./storage-keys";
+import { clearLocalStorageExceptRetained, STORAGE_KEYS } from "../../kit/storage-keys";
 import { userKeys } from "./user-keys";
 import { loadViewSettings, normalizeViewSettings, DEFAULT_VIEW_SETTINGS } from "./view-settings";
 import { useView, ViewProvider, type ViewValue } from "./ViewProvider";

@@ -1,5 +1,5 @@
 // The user's list-view choices, stored as JSON under "lumbrel-view-setting".
-import { STORAGE_KEYS } from "./storage-keys";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 
 export interface ViewSettings {
   orderByTimeAsc: boolean;

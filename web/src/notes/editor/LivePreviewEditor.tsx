@@ -65,6 +65,8 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
       latest.current.onFiles(files);
       return true;
     };
+    // Set once the view exists; the update listener made before it reads it.
+    // eslint-disable-next-line prefer-const
     let menuEditor: ReturnType<typeof menuEditorOf> | undefined;
     const state = EditorState.create({
       doc: latest.current.initialContent,

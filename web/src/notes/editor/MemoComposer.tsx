@@ -122,24 +122,25 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const state = useRef({ content, attachments, saving });
   state.current = { content, attachments, saving };
 
+  const { onSave, onSaved } = props;
   const save = useCallback(async () => {
     const { content: text, attachments: files, saving: busy } = state.current;
     if (busy || (text.trim() === "" && files.length === 0)) return;
     setSaving(true);
     const version = draftStore.version(draftKey);
     try {
-      const result = await (props.onSave ?? defaultSave)(text, files);
+      const result = await (onSave ?? defaultSave)(text, files);
       draftStore.clearIfUnchanged(draftKey, version);
       if (!result?.keepAttachments) setAttachments((list) => list.filter((item) => !files.includes(item)));
       if (editing) base.current = text;
       else editor.current?.setContent("");
-      props.onSaved?.(text);
+      onSaved?.(text);
     } catch (error) {
       reportError(error, toast.error, { context: "Save memo" });
     } finally {
       setSaving(false);
     }
-  }, [draftKey, editing, props.onSave, props.onSaved, defaultSave]);
+  }, [draftKey, editing, onSave, onSaved, defaultSave]);
 
   // While a memo is edited, a quit saves it.
   useEffect(() => {

@@ -2,7 +2,7 @@
 // the web view's local storage. A save waits 100 ms so that typing writes once per pause; a quit,
 // a reload or a hidden page writes every waiting save at once.
 import { registerFlushHandler } from "../../frame/platform";
-import { readStoredJson, removeStored, writeStored } from "../../frame/state";
+import { readStoredJson, removeStored, writeStored } from "../../kit";
 
 export const DRAFT_SAVE_DELAY_MS = 100;
 const STORAGE_PREFIX = "quilvane.memo-draft:";

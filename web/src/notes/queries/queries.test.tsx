@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+/* eslint-disable react-hooks/exhaustive-deps -- useMemo here is the memo query of notes/queries, not React's */
 import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
 import { act, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";

@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-libra
 import type { ReactNode } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { afterAll, afterEach, beforeAll, expect, it } from "vitest";
-import { setInterfaceLanguage } from "../../frame/i18n";
+import { setInterfaceLanguage } from "../../kit/i18n";
 import { SelectionDock } from "../batch";
 import { Archived } from "./Archived";
 import { Home } from "./Home";

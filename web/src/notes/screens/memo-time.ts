@@ -1,5 +1,5 @@
 // The time a card shows: the memo's display time, else its creation time.
-import { i18n } from "../../frame/i18n";
+import { i18n } from "../../kit/i18n";
 import { formatDateTime } from "../../kit";
 import type { Memo } from "../content";
 

@@ -24,6 +24,8 @@ export function NoteWindow() {
   const name = uid ? `rarid/${uid}` : "";
   const signedOut = useNoteWindowSession();
   useNoteWindowReveal(signedOut);
+  // The memo query of notes/queries, not React's useMemo.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   const { data: memo } = useMemo(name, name !== "" && !signedOut);
   const title = memo ? noteTitleFromContent(memo.content ?? "", t("compose.untitled")) : t("common.memo");
   useNoteWindowTitle(title, memo !== undefined);

@@ -1,7 +1,7 @@
 // Whether the quick-memo window stays above other windows; kept across restarts.
 import { useCallback, useEffect, useState } from "react";
 import { setWindowAlwaysOnTop } from "../../frame/native";
-import { readStored, writeStored } from "../../frame/state";
+import { readStored, writeStored } from "../../kit";
 
 export const PIN_KEY = "quick-memo:always-on-top";
 

@@ -1,7 +1,7 @@
 // The note window's side rail: open or not and its tab, kept in local storage. Choosing the
 // tab of an open rail closes it.
 import { useCallback, useEffect, useState } from "react";
-import { readStored, writeStored } from "../../frame/state";
+import { readStored, writeStored } from "../../kit";
 import type { RailTab } from "../screens";
 
 const OPEN_KEY = "lumbrel-context-rail-open";

@@ -11,7 +11,7 @@ describe("the About section in the shell", () => {
   beforeEach(async () => {
     vi.resetModules();
     shell = installFakeShell({ answers: { "plugin:app|version": "1.7.6" } });
-    const { setInterfaceLanguage } = await import("../../frame/i18n");
+    const { setInterfaceLanguage } = await import("../../kit/i18n");
     await setInterfaceLanguage("en");
   });
   afterEach(() => {

@@ -1,7 +1,7 @@
 // Asking for the deletion of the account: the consequences, a verification, then the purge date.
 import { useEffect, useState } from "react";
 import { useAuth, useUserStats } from "../../frame/session";
-import { i18n } from "../../frame/i18n";
+import { i18n } from "../../kit/i18n";
 import { authServiceClient, userServiceClient } from "../../frame/service/session";
 import { Dialog, errorMessageKey, formatDate, reportError, toast, useT } from "../../kit";
 import { deletionSummary, isDeletionWord } from "./deletion-summary";

@@ -3,7 +3,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { useNavigate } from "react-router";
-import { i18n } from "../../frame/i18n";
+import { i18n } from "../../kit/i18n";
 import { useAuth } from "../../frame/session";
 import { State } from "../../frame/service/api";
 import { forceRefreshAccessToken, userServiceClient } from "../../frame/service/session";

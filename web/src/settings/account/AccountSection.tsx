@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { useAuth } from "../../frame/session";
 import { useT } from "../../kit";
 import { ConfirmDialog } from "../shell/ConfirmDialog";
-import type { SectionProps } from "../shell/section-body";
+import type { SectionProps } from "../shell/sections";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { ValueRow } from "../shell/rows";
 import { AccountDeletionDialog } from "./AccountDeletionDialog";

@@ -1,5 +1,6 @@
 // The account's own texts: the nickname's rules and the phone number shown for the account.
 
+// eslint-disable-next-line no-control-regex -- the control characters are what it removes
 const INVISIBLE = /[\u200B\u200C\u200E\u200F\u2060\uFEFF\u0000-\u0008\u000B\u000C\u000E-\u001F\u007F-\u009F]/g;
 
 /** Invisible and control characters dropped, every run of white space one blank, none at the ends. */

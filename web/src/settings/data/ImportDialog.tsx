@@ -2,11 +2,9 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { useEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router";
-import { useBreakpoint } from "../../frame/platform";
+import { useBreakpoint, AdaptiveDialog, ROUTES, useT } from "../../kit";
 import { userKeys } from "../../frame/state";
-import { AdaptiveDialog, ROUTES, useT } from "../../kit";
-import { memoKeys } from "../../notes/queries";
-import { scheduleSync } from "../../notes/sync";
+import { memoKeys, scheduleSync } from "../../notes";
 import {
   NoteImportRequestError,
   cancelImportJob,

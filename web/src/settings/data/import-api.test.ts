@@ -43,12 +43,12 @@ describe("import errors in a browser", () => {
   });
 
   it("an answer without a body keeps the defaults", async () => {
-    const { NoteImportRequestError, readAnswer } = await import("./import-api");
+    const { readAnswer } = await import("./import-api");
     const error = (() => {
       try {
         readAnswer(502, "<html>");
       } catch (e) {
-        return e as InstanceType<typeof NoteImportRequestError>;
+        return e as import("./import-api").NoteImportRequestError;
       }
     })();
     expect(error).toMatchObject({ code: "import_failed", message: "HTTP 502", status: 502 });

@@ -1,7 +1,7 @@
 // The "Developer" section: personal API keys and webhooks for programmatic access.
 import { timestampDate } from "@bufbuild/protobuf/wkt";
 import { useCallback, useEffect, useState } from "react";
-import { i18n } from "../../frame/i18n";
+import { i18n } from "../../kit/i18n";
 import { openExternal } from "../../frame/platform";
 import { useCurrentUser } from "../../frame/session";
 import { formatDateTime, toast, useT } from "../../kit";

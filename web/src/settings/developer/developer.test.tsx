@@ -16,7 +16,7 @@ afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
   await signInAlice(service);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
   clipboard = [];
   Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (text: string) => void clipboard.push(text) } });

@@ -3,11 +3,11 @@
 // it; opening marks the row read and closes the inbox panel.
 import { timestampDate } from "@bufbuild/protobuf/wkt";
 import { useNavigate } from "react-router";
-import { i18n } from "../../frame/i18n";
+import { i18n } from "../../kit/i18n";
 import { openExternal } from "../../frame/platform/links";
 import { formatDateTime, ROUTES, useT } from "../../kit";
 import type { Activity, UserNotification } from "../../frame/service/api";
-import { DESKTOP_NEW_MEMO } from "../../notes/screens";
+import { DESKTOP_NEW_MEMO } from "../../notes";
 import type { InboxGroup } from "./inbox-groups";
 import { messageParts } from "./message-parts";
 import { isUnread, useInboxWrites } from "./notifications";

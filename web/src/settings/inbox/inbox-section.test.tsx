@@ -38,7 +38,7 @@ beforeEach(async () => {
   await service.reset({ fixture: "empty" } as never);
   await service.seed({ users: [carol, root] });
   await signInAlice(service, carol);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
 });
 afterEach(() => {

@@ -28,7 +28,7 @@ function Address() {
 async function openMe(user?: { username: string; password: string }, before?: () => Promise<void>) {
   await signInAlice(service, user);
   await before?.();
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
   const { MePage } = await import("..");
   const page = await renderSignedIn(

@@ -1,8 +1,7 @@
 // The `preference` section: interface, note display, to-dos, Luhmann cards and to-do reminders.
 import { useState } from "react";
-import { LOCALES, languageDisplayName, normalizeLocale } from "../../frame/i18n";
-import { useBreakpoint } from "../../frame/platform";
-import { useT } from "../../kit";
+import { LOCALES, languageDisplayName, normalizeLocale } from "../../kit/i18n";
+import { useBreakpoint, useT } from "../../kit";
 import { APPEARANCES, THEME_CATALOG } from "../../utils/personalization";
 import { ConfirmDialog } from "../shell/ConfirmDialog";
 import { SettingChoiceSheet, type ChoiceOption } from "../shell/SettingChoiceSheet";

@@ -1,9 +1,10 @@
 // The preference controller: a working copy of the user's general setting that changes at once and
 // goes back when its write fails, the device-only choices, and the open choice sheet.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { setInterfaceLanguage } from "../../frame/i18n";
+import { setInterfaceLanguage } from "../../kit/i18n";
 import { mergeGeneralSetting, useAuth, type GeneralSetting } from "../../frame/session";
-import { readStored, useView, writeStored } from "../../frame/state";
+import { useView } from "../../frame/state";
+import { readStored, writeStored } from "../../kit";
 import { resolveLegacyPreference, setThemePreference, type Appearance } from "../../utils/personalization";
 import { usePreferenceWriter, type GeneralSettingPatch, type WriteOptions } from "./usePreferenceWriter";
 import { maskPath } from "./values";

@@ -3,7 +3,7 @@
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useState } from "react";
 import { useNavigate } from "react-router";
-import { i18n } from "../../frame/i18n";
+import { i18n } from "../../kit/i18n";
 import type { ReadingSource } from "../../frame/service/api";
 import { readingSyncServiceClient } from "../../frame/service/session";
 import { errorMessageKey, formatDate, ROUTES, toast, useT } from "../../kit";

@@ -1,8 +1,7 @@
 // The `daily-review` section: which notes the review draws from, how many, and its daily reminder.
 import { useEffect, useRef, useState } from "react";
 import { useCurrentUser, useTagCounts } from "../../frame/session";
-import { readStored, removeStored } from "../../frame/state";
-import { Dialog, toast, useT } from "../../kit";
+import { readStored, removeStored, Dialog, toast, useT } from "../../kit";
 import { SettingChoiceSheet } from "../shell/SettingChoiceSheet";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { TimeDialog } from "../shell/TimeDialog";

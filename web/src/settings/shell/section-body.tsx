@@ -21,15 +21,7 @@ import { DailyReviewSection } from "../review/DailyReviewSection";
 import { StatisticsSection } from "../stats/StatisticsSection";
 import { TemplatesSection } from "../templates/TemplatesSection";
 import { WebClipSection } from "../web-clip/WebClipSection";
-import type { SectionId } from "./sections";
-
-export interface SectionProps {
-  /** Set while the account section should bring its app-lock card into view. */
-  scrollToAppLock?: boolean;
-  onScrolledToAppLock?(): void;
-}
-
-export type PanelSectionId = SectionId | "keyboard-shortcuts";
+import type { PanelSectionId, SectionProps } from "./sections";
 
 const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   preference: PreferenceSection,

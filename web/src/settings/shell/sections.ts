@@ -18,6 +18,14 @@ export const USER_SECTIONS = [
 export const ADMIN_SECTIONS = ["member", "ops-stats", "system", "memo-related", "storage", "sso", "ai-tags", "notification", "feedback"] as const;
 
 export type SectionId = (typeof USER_SECTIONS)[number] | (typeof ADMIN_SECTIONS)[number];
+
+export interface SectionProps {
+  /** Set while the account section should bring its app-lock card into view. */
+  scrollToAppLock?: boolean;
+  onScrolledToAppLock?(): void;
+}
+
+export type PanelSectionId = SectionId | "keyboard-shortcuts";
 export type ScrollTarget = "navigation" | "app-lock" | undefined;
 
 /** The sections a user sees, in display order. */

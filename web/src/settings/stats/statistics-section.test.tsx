@@ -16,7 +16,7 @@ beforeEach(async () => {
   await service.reset({ fixture: "empty" } as never);
   await service.seed({ users: [{ username: "carol", password: "carol-test-password" }] });
   await signInAlice(service, { username: "carol", password: "carol-test-password" });
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
 });
 afterEach(() => {

@@ -3,7 +3,7 @@
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRef, useState } from "react";
 import { useCurrentUser } from "../../frame/session";
-import { isOfflineLocalFirst } from "../../notes/local";
+import { isOfflineLocalFirst } from "../../notes";
 import { reportError, showToast, toast, useT } from "../../kit";
 import { ConfirmDialog } from "../shell/ConfirmDialog";
 import { SettingChoiceSheet } from "../shell/SettingChoiceSheet";

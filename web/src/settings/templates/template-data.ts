@@ -1,9 +1,8 @@
 // The user's templates as the templates section reads and changes them: inside the shell through
 // the local template queue (which synchronises later), elsewhere straight on the template service,
 // each change naming the revision it was made against.
-import { isLocalFirst } from "../../notes/local";
+import { isLocalFirst, deleteTemplateLocal, readTemplatesSnapshot, TEMPLATE_QUERY_PREFIX, updateTemplateSettingsLocal, upsertTemplateLocal } from "../../notes";
 import { templateServiceClient } from "../../frame/service/session";
-import { deleteTemplateLocal, readTemplatesSnapshot, TEMPLATE_QUERY_PREFIX, updateTemplateSettingsLocal, upsertTemplateLocal } from "../../notes/sync";
 
 export const BUILTIN_TEMPLATES = ["aar", "ten-ten-ten", "wbs", "meeting", "reading"] as const;
 export const BUILTIN_PREFIX = "builtin:";

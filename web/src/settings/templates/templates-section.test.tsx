@@ -18,7 +18,7 @@ beforeEach(async () => {
     templates: ["Weekly", "Meeting prep", "Trip"].map((title, i) => ({ creator: "alice", id: `t${i + 2}`, title, content: `# ${title}\n`, order: i + 2 })),
   });
   await signInAlice(service);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
 });
 afterEach(() => {

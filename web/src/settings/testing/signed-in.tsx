@@ -58,7 +58,7 @@ function serviceForFile(prepare: (service: ServiceHandle) => Promise<void>): Ser
 export function signedInService(): ServiceHandle {
   return serviceForFile(async (service) => {
     await signInAlice(service);
-    const { setInterfaceLanguage } = await import("../../frame/i18n");
+    const { setInterfaceLanguage } = await import("../../kit/i18n");
     await setInterfaceLanguage("en");
   });
 }
@@ -70,7 +70,7 @@ export function adminService(): ServiceHandle {
 
 /** The settings page at `section`, in English, for the user signed in last. */
 export async function renderSetting(section: string): Promise<SignedInPage> {
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
   const { Setting } = await import("..");
   return renderSignedIn(

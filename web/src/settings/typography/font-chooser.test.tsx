@@ -23,7 +23,7 @@ beforeEach(async () => {
   await signInAlice(service);
   installFontParts();
   vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue(null);
-  const { setInterfaceLanguage } = await import("../../frame/i18n");
+  const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
 });
 afterEach(() => {

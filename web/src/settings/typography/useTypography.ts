@@ -3,7 +3,7 @@
 import { useEffect, useState, useSyncExternalStore } from "react";
 import { fontScaleOffset } from "../../frame/menu/font-scale";
 import { useOptionalAuth } from "../../frame/session";
-import { readStored, STORAGE_KEYS, writeStored } from "../../frame/state";
+import { readStored, STORAGE_KEYS, writeStored } from "../../kit";
 import { fontPack, fontStack, normalizeFontKey, SYSTEM_STACK } from "./font-catalog";
 import { isFamilyOnMachine } from "./font-probe";
 import { downloadFontPack, installedFontKeys, isDownloading, loadInstalledFonts, subscribeFonts } from "./fonts";

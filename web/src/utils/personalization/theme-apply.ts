@@ -1,6 +1,6 @@
 // How a skin reaches the document and local storage, and the following of the system's dark mode.
-import { readStored, writeStored } from "../../frame/state/storage";
-import { STORAGE_KEYS } from "../../frame/state/storage-keys";
+import { readStored, writeStored } from "../../kit/storage";
+import { STORAGE_KEYS } from "../../kit/storage-keys";
 import { isDarkSkin, resolveLegacyPreference, skinFor, type Appearance, type ThemePreference } from "./theme-catalog";
 
 const DARK_QUERY = "(prefers-color-scheme: dark)";

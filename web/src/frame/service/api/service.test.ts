@@ -34,6 +34,8 @@ const mask = (...paths: string[]) => create(FieldMaskSchema, { paths });
 const alice = testUsers.alice.name;
 
 describe("every client against the double", () => {
+  // Each answer is checked against its own message type.
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any
   const calls: [keyof ServiceClients, (c: ServiceClients) => Promise<unknown>, (answer: any) => void][] = [
     ["instanceServiceClient", (c) => c.instanceServiceClient.getInstanceProfile({}), (a) => expect(a.version).toBe("1.7.6")],
     ["authServiceClient", (c) => c.authServiceClient.getCurrentUser({}), (a) => expect(a.user.username).toBe("alice")],
@@ -42,7 +44,7 @@ describe("every client against the double", () => {
     ["linkClipServiceClient", (c) => c.linkClipServiceClient.generateClipSummary({}).catch((e) => e), (a) => expect(a.code).toBe(Code.Unimplemented)],
     ["attachmentServiceClient", (c) => c.attachmentServiceClient.createAttachment({ attachment: { filename: "a.txt", type: "text/plain", content: new TextEncoder().encode("hi") } }), (a) => expect(a.size).toBe(2n)],
     ["shortcutServiceClient", (c) => c.shortcutServiceClient.listShortcuts({ parent: alice }), (a) => expect(a.shortcuts).toEqual([])],
-    ["templateServiceClient", (c) => c.templateServiceClient.listTemplates({ parent: alice }), (a) => expect(a.templates.map((t: any) => t.title)).toEqual(["Daily note"])],
+    ["templateServiceClient", (c) => c.templateServiceClient.listTemplates({ parent: alice }), (a) => expect(a.templates.map((t: { title: string }) => t.title)).toEqual(["Daily note"])],
     ["activityServiceClient", (c) => c.activityServiceClient.listActivities({}), (a) => expect(a.activities).toEqual([])],
     ["feedbackServiceClient", (c) => c.feedbackServiceClient.createFeedback({ feedback: { content: "hello" } }), (a) => expect(a.name).toMatch(/^feedbacks\//)],
     ["readingSyncServiceClient", (c) => c.readingSyncServiceClient.listReadingSources({}), (a) => expect(a.sources).toEqual([])],

@@ -35,6 +35,7 @@ describe("wire form of the JSON calls", () => {
     const { clients } = recording(() => jsonAnswer({ name: "attachments/x", size: "9007199254740993", laterField: { a: 1 } }));
     const attachment = await clients.attachmentServiceClient.getAttachment({ name: "attachments/x" });
     expect(attachment.size).toBe(9007199254740993n);
+    // eslint-disable-next-line no-loss-of-precision -- the nearest double is what the check expects
     expect(Number(attachment.size)).toBeCloseTo(9007199254740993);
   });
 });

@@ -1,5 +1,5 @@
 // The page's access token and its expiry: held in memory, kept in local storage, mirrored to the shell.
-import { STORAGE_KEYS } from "../../state/storage-keys";
+import { STORAGE_KEYS } from "../../../kit/storage-keys";
 import { mirrorTokenToShell, readShellToken, writeRefreshToken } from "./native-store";
 
 /** A call refreshes the token first once the expiry is this close. */

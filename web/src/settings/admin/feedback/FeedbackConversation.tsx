@@ -2,7 +2,7 @@
 // that answers as staff. Opening it marks the feedback read for staff.
 import { timestampDate } from "@bufbuild/protobuf/wkt";
 import { useEffect, useState } from "react";
-import { i18n } from "../../../frame/i18n";
+import { i18n } from "../../../kit/i18n";
 import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../../kit";
 import { FeedbackReply_Author as Author, type Feedback } from "../../../frame/service/api";
 import { feedbackServiceClient } from "../../../frame/service/session";

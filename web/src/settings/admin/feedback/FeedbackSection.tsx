@@ -4,7 +4,7 @@
 import { create } from "@bufbuild/protobuf";
 import { FieldMaskSchema, timestampDate } from "@bufbuild/protobuf/wkt";
 import { useCallback, useEffect, useState } from "react";
-import { i18n } from "../../../frame/i18n";
+import { i18n } from "../../../kit/i18n";
 import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../../kit";
 import { Feedback_Status as Status, Feedback_Type as Kind, type Feedback } from "../../../frame/service/api";
 import { feedbackServiceClient } from "../../../frame/service/session";

@@ -1,6 +1,6 @@
 // The figure blocks of the usage analytics: real rarid, weekly habit users, the scorecard, the
 // sign-up cohorts and the two segmentations.
-import { i18n } from "../../../frame/i18n";
+import { i18n } from "../../../kit/i18n";
 import { formatDate, useT } from "../../../kit";
 import { SettingGroup } from "../../shell/SettingGroup";
 import { Definitions, Figures, platformLabel, S } from "./Definitions";

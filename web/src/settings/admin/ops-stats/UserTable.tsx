@@ -1,6 +1,6 @@
 // The user table: filter chips with their counts, sortable columns and pages of 50 rows.
 import { useMemo, useState, type ReactNode } from "react";
-import { i18n } from "../../../frame/i18n";
+import { i18n } from "../../../kit/i18n";
 import { fromUnixSeconds, useT } from "../../../kit";
 import { SettingGroup } from "../../shell/SettingGroup";
 import { Definitions, platformLabel, S } from "./Definitions";

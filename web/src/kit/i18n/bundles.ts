@@ -12,7 +12,7 @@ export function bundleFiles(locale: Locale): Array<[string, Loader]> {
   const suffix = `/locales/${locale}.json`;
   return Object.entries(FILES)
     .filter(([path]) => path.endsWith(suffix))
-    .sort(([a], [b]) => (a.includes("/frame/i18n/") ? -1 : b.includes("/frame/i18n/") ? 1 : a.localeCompare(b)));
+    .sort(([a], [b]) => (a.includes("/kit/i18n/") ? -1 : b.includes("/kit/i18n/") ? 1 : a.localeCompare(b)));
 }
 
 /** Merges trees key by key; a later file never replaces a text an earlier one holds. */

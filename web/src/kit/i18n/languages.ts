@@ -1,6 +1,6 @@
 // The interface languages and the rules that map any language code onto one of them.
-import { readStored } from "../state/storage";
-import { STORAGE_KEYS } from "../state/storage-keys";
+import { readStored } from "../storage";
+import { STORAGE_KEYS } from "../storage-keys";
 
 export const LOCALES = ["zh-Hans", "zh-Hant", "en"] as const;
 export type Locale = (typeof LOCALES)[number];

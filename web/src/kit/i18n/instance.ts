@@ -2,8 +2,8 @@
 // and no language detection (the browser's language is never consulted).
 import i18next, { type BackendModule } from "i18next";
 import { initReactI18next } from "react-i18next";
-import { writeStored } from "../state/storage";
-import { STORAGE_KEYS } from "../state/storage-keys";
+import { writeStored } from "../storage";
+import { STORAGE_KEYS } from "../storage-keys";
 import { loadBundle } from "./bundles";
 import { DEFAULT_LOCALE, FALLBACK_LANGUAGES, normalizeLocale, type Locale } from "./languages";
 
