@@ -18,4 +18,17 @@ export default tseslint.config(
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_", varsIgnorePattern: "^_", caughtErrorsIgnorePattern: "^_" }],
     },
   },
+  {
+    // Only frame/native touches the shell's global objects (tests and their fake shell install them).
+    files: ["src/**/*.{ts,tsx}"],
+    ignores: ["src/frame/native/**", "src/frame/testing/**", "**/*.test.{ts,tsx}", "**/*.test-support.{ts,tsx}"],
+    rules: {
+      "no-restricted-properties": [
+        "error",
+        ...["window", "globalThis"].flatMap((object) =>
+          ["shellBridge", "shellApi"].map((property) => ({ object, property, message: "Only frame/native touches the shell's global objects." })),
+        ),
+      ],
+    },
+  },
 );

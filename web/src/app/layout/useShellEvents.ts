@@ -1,7 +1,7 @@
 // The shell's events to the main window's page, each turned into an action while the layout is
 // mounted. A listener that cannot be registered is ignored.
 import { useEffect, useRef } from "react";
-import { isInShell, NATIVE_EVENTS, onNativeEvent, type NativeEventName, type Unlisten } from "../../frame/native";
+import { hasShellEvents, isInShell, NATIVE_EVENTS, onNativeEvent, type NativeEventName, type Unlisten } from "../../frame/native";
 
 export interface ShellEventActions {
   openQuickMemo(): void;
@@ -15,7 +15,7 @@ export function useShellEvents(actions: ShellEventActions): void {
   const latest = useRef(actions);
   latest.current = actions;
   useEffect(() => {
-    if (!isInShell() || !window.shellApi?.event) return;
+    if (!isInShell() || !hasShellEvents()) return;
     const table: Array<[NativeEventName, (payload: unknown) => void]> = [
       [NATIVE_EVENTS.openQuickMemo, () => latest.current.openQuickMemo()],
       [NATIVE_EVENTS.openVoiceOverlay, () => latest.current.openVoiceOverlay()],

@@ -41,6 +41,11 @@ export function hasBridge(): boolean {
   return typeof window !== "undefined" && window.shellBridge !== undefined;
 }
 
+/** True when the shell's event interface is present. */
+export function hasShellEvents(): boolean {
+  return typeof window !== "undefined" && window.shellApi?.event !== undefined;
+}
+
 function bridge(): ShellBridge {
   if (!window.shellBridge) throw new Error("native: not running inside the shell");
   return window.shellBridge;

@@ -1,4 +1,4 @@
-// The dialog, fs and path plugins, as far as saving a file on the desktop needs them.
+// The dialog, fs and path plugins: saving a file on the desktop, and the files of the application's data folder.
 import { invoke } from "./bridge";
 
 export interface SaveFilter {
@@ -15,5 +15,11 @@ export interface SaveOptions {
 export const saveDialog = (options: SaveOptions) => invoke<string | null>("plugin:dialog|save", { options });
 /** Writes the whole file in one piece; `data` is base64 text. */
 export const writeFile = (path: string, data: string) => invoke<null>("plugin:fs|write_file", { path, data });
+const APP_DATA = { baseDir: "AppData" };
+/** A file below the application's data folder, whole, as base64 text. */
+export const readAppDataFile = (path: string) => invoke<string>("plugin:fs|read_file", { path, options: APP_DATA });
+/** Writes a whole file below the application's data folder; `data` is base64 text. */
+export const writeAppDataFile = (path: string, data: string) => invoke<null>("plugin:fs|write_file", { path, data, options: APP_DATA });
+export const removeAppDataFile = (path: string) => invoke<null>("plugin:fs|remove", { path, options: APP_DATA });
 /** The user's download folder. */
 export const downloadDir = () => invoke<string>("plugin:path|resolve_directory", { directory: "Download" });

@@ -1,5 +1,5 @@
 // The native-call catalogue: every command and event the interface uses, one file per area.
-export { hasBridge, invoke, isInShell, currentWindowLabel, listen, emit, type Unlisten } from "./bridge";
+export { hasBridge, hasShellEvents, invoke, isInShell, currentWindowLabel, listen, emit, type Unlisten } from "./bridge";
 export * from "./app-window";
 export * from "./session";
 export * from "./app-lock";
@@ -14,6 +14,8 @@ export * from "./share";
 export * from "./opener";
 export * from "./app-info";
 export * from "./files";
+export * from "./sql";
+export * from "./edge-to-edge";
 export * from "./window";
 export * from "./process";
 export * from "./updater";

@@ -1,6 +1,6 @@
 // Opening links and the app's settings page, by platform. Every native failure is caught here:
 // the operation logs a "[native]" line and does nothing.
-import { appVersion, harmonyBridge, invoke, isInShell, openUrl } from "../native";
+import { appVersion, harmonyBridge, hasMicPermissionNative, isInShell, openAppSettingsPage, openUrl, setBadgeNative } from "../native";
 import { clientPlatform } from "./detect";
 
 const WEB_SCHEME = /^https?:\/\//i;
@@ -57,7 +57,7 @@ export function canOpenAppSettings(): boolean {
 
 export function openAppSettings(): void {
   if (clientPlatform === "android") {
-    invoke("plugin:edge-to-edge|open_app_settings").catch(() => {});
+    openAppSettingsPage().catch(() => {});
   } else if (clientPlatform === "harmony") {
     harmonyBridge()?.openAppSettings?.();
   } else if (clientPlatform === "ios" && isInShell()) {
@@ -80,7 +80,7 @@ export async function nativeAppVersion(): Promise<string | undefined> {
 /** The phones' microphone permission; none where there is no permission gate (the desktop). */
 export async function hasMicPermission(): Promise<boolean | undefined> {
   try {
-    if (clientPlatform === "android") return await invoke<boolean>("plugin:edge-to-edge|has_mic_permission");
+    if (clientPlatform === "android") return await hasMicPermissionNative();
     if (clientPlatform === "harmony") return await harmonyBridge()?.hasMicPermission?.();
   } catch {
     // no answer: none
@@ -92,7 +92,7 @@ export async function hasMicPermission(): Promise<boolean | undefined> {
 export async function setAppBadge(count: number, prompt: boolean): Promise<void> {
   if (clientPlatform !== "ios") return;
   try {
-    await invoke("plugin:edge-to-edge|set_badge", { count: Math.max(0, Math.trunc(count)), prompt });
+    await setBadgeNative(Math.max(0, Math.trunc(count)), prompt);
   } catch (e) {
     console.warn("[native] setAppBadge failed", e);
   }

@@ -1,11 +1,11 @@
 // The local mirror's database handle. Inside the shell every statement goes through the SQL plugin;
 // statements are fixed texts with "?" placeholders and every value travels in `values`, never in the text.
-import { invoke } from "../../frame/native";
+import { sqlExecute, sqlLoad, sqlSelect, type SqlRow, type SqlValue } from "../../frame/native";
 
 export const LOCAL_DB_URL = "sqlite:quilvane-local.db";
 
-export type SqlValue = string | number | null;
-export type Row = Record<string, SqlValue>;
+export type { SqlValue };
+export type Row = SqlRow;
 
 export interface ExecuteResult {
   rowsAffected: number;
@@ -22,9 +22,9 @@ export interface SqlBackend {
 }
 
 export const shellSqlBackend: SqlBackend = {
-  load: (url) => invoke<string>("plugin:sql|load", { db: url }),
-  execute: (db, query, values) => invoke<[number, number]>("plugin:sql|execute", { db, query, values }),
-  select: (db, query, values) => invoke<Row[]>("plugin:sql|select", { db, query, values }),
+  load: sqlLoad,
+  execute: sqlExecute,
+  select: sqlSelect,
 };
 
 let backend: SqlBackend = shellSqlBackend;

@@ -2,7 +2,7 @@
 // local files below the application's data folder, and the sync engine's hooks. The user is the
 // session's signed-in user; the sync engine installs its parts with `configureLocalMirror`, and until
 // then the sync hooks do nothing and the memo service is not connected.
-import { invoke, isInShell } from "../../frame/native";
+import { isInShell, readAppDataFile, removeAppDataFile, writeAppDataFile } from "../../frame/native";
 import { isOnline } from "../../frame/platform/online";
 import { signedInUserName } from "../../frame/session/signed-in-user";
 import type { Memo } from "../content";
@@ -34,15 +34,13 @@ export interface LocalEnvironment {
   resolveConflict?(row: MemoRow, memo: Memo): Promise<void>;
 }
 
-const APP_DATA = { baseDir: "AppData" };
-
 const shellFiles: LocalFiles = {
-  read: (path) => invoke<string>("plugin:fs|read_file", { path, options: APP_DATA }),
+  read: readAppDataFile,
   write: async (path, data) => {
-    await invoke("plugin:fs|write_file", { path, data, options: APP_DATA });
+    await writeAppDataFile(path, data);
   },
   remove: async (path) => {
-    await invoke("plugin:fs|remove", { path, options: APP_DATA });
+    await removeAppDataFile(path);
   },
 };
 
