@@ -8,6 +8,7 @@ export { ToastHost } from "./ToastHost";
 export { errorText, errorMessageKey, authErrorMessageKey, serverChineseMessage } from "./errors";
 export { reportError, type ReportErrorOptions } from "./report-error";
 export { Dialog, AdaptiveDialog, type DialogProps } from "./Dialog";
+export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export { Menu, type MenuItem } from "./Menu";
 export { ContextMenu, type ContextMenuProps } from "./ContextMenu";
 export { PageFrame } from "./PageFrame";

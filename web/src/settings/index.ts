@@ -5,7 +5,6 @@ export { SettingsPanel, PANEL_USER_SECTIONS, type SettingsPanelProps } from "./S
 export { SettingGroup, SectionFrame } from "./shell/SettingGroup";
 export { ValueRow, ToggleRow, type ValueRowProps, type ToggleRowProps } from "./shell/rows";
 export { SettingChoiceSheet, type ChoiceOption, type SettingChoiceSheetProps } from "./shell/SettingChoiceSheet";
-export { ConfirmDialog } from "./shell/ConfirmDialog";
 export { TimeDialog } from "./shell/TimeDialog";
 export { USER_SECTIONS, ADMIN_SECTIONS, resolveSection, type SectionId } from "./shell/sections";
 export { type SectionProps, type PanelSectionId } from "./shell/sections";

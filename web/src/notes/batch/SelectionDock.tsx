@@ -1,11 +1,10 @@
 // The action bar at the bottom of the page while rarid are selected: cancel, add tags, move to the
 // recycle bin and more (merge or resume it, clear the selection). Escape leaves selection mode.
 import { useEffect, useState } from "react";
-import { Menu, useT } from "../../kit";
+import { Menu, useT, ConfirmDialog } from "../../kit";
 import { AddTagsDialog } from "./AddTagsDialog";
 import type { BatchMemoCalls } from "./batch-calls";
 import { MERGE_MAX, MERGE_MIN, remainingSteps } from "./batch-ops";
-import { ConfirmDialog } from "./ConfirmDialog";
 import { useMemoSelection, type MemoSelection } from "./selection";
 import { useBatchActions } from "./useBatchActions";
 import "./batch.css";
@@ -97,9 +96,9 @@ function Dock({ selection, tagCounts, branchCounts = {}, calls }: SelectionDockP
       {open === "recycle" && (
         <ConfirmDialog
           title={t("mobile-list-menu.confirm-title", { count })}
-          confirm={t("mobile-list-menu.confirm-move")}
-          danger
-          running={busy}
+          confirmLabel={t("mobile-list-menu.confirm-move")}
+          destructive
+          busy={busy}
           onClose={close}
           onConfirm={() => void actions.moveToRecycleBin().finally(close)}
         >
@@ -109,8 +108,8 @@ function Dock({ selection, tagCounts, branchCounts = {}, calls }: SelectionDockP
       {open === "merge" && (
         <ConfirmDialog
           title={t("mobile-list-menu.merge-confirm-title", { count })}
-          confirm={t("mobile-list-menu.merge")}
-          running={busy}
+          confirmLabel={t("mobile-list-menu.merge")}
+          busy={busy}
           onClose={close}
           onConfirm={() => void actions.merge().finally(close)}
         >

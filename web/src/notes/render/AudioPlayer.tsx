@@ -2,7 +2,7 @@
 // download and delete (after its own confirmation). While mounted it is registered by attachment name, so
 // `seekAudio` and `onAudioTime` reach it.
 import { useEffect, useRef, useState } from "react";
-import { useT } from "../../kit";
+import { ConfirmDialog, useT } from "../../kit";
 import type { Attachment } from "../content";
 import { resolveFileUrl } from "../../frame/service/session";
 import { publishAudioTime, registerPlayer } from "./player-registry";
@@ -152,24 +152,17 @@ export function AudioPlayer({ attachment, layout = "default", mini = false, reso
           )}
         </>
       )}
-      {confirming && (
-        <div className="audio-player-confirm" role="alertdialog" aria-label={t("render.audio-delete-confirm")}>
-          <span>{t("render.audio-delete-confirm")}</span>
-          <button type="button" onClick={() => setConfirming(false)}>
-            {t("common.cancel")}
-          </button>
-          <button
-            type="button"
-            data-danger
-            onClick={() => {
-              setConfirming(false);
-              onDeleteAudio?.();
-            }}
-          >
-            {t("render.audio-delete")}
-          </button>
-        </div>
-      )}
+      <ConfirmDialog
+        open={confirming}
+        title={t("render.audio-delete-confirm")}
+        confirmLabel={t("render.audio-delete")}
+        destructive
+        onClose={() => setConfirming(false)}
+        onConfirm={() => {
+          setConfirming(false);
+          onDeleteAudio?.();
+        }}
+      />
     </div>
   );
 }

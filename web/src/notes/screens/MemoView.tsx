@@ -2,7 +2,7 @@
 // content (folded in compact lists; a tag chooses that tag as the list's filter) or, while editing,
 // the composer on the memo.
 import { memo as memoComponent, useState } from "react";
-import { Dialog, Menu, useT, type MenuItem } from "../../kit";
+import { ConfirmDialog, Menu, useT, type MenuItem } from "../../kit";
 import type { Memo } from "../content";
 import { MemoComposer } from "../editor";
 import { MemoContent } from "../render";
@@ -76,24 +76,19 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
           {t(unfolded ? "memo-card.show-less" : "memo-card.show-more")}
         </button>
       )}
-      <Dialog open={confirmDelete} onClose={() => setConfirmDelete(false)} title={t("memo-card.delete")}>
+      <ConfirmDialog
+        open={confirmDelete}
+        title={t("memo-card.delete")}
+        confirmLabel={t("memo-card.delete")}
+        destructive
+        onClose={() => setConfirmDelete(false)}
+        onConfirm={() => {
+          setConfirmDelete(false);
+          void actions.remove();
+        }}
+      >
         <p>{t("memo-card.delete-confirm")}</p>
-        <div className="memo-view-confirm">
-          <button type="button" onClick={() => setConfirmDelete(false)}>
-            {t("common.cancel")}
-          </button>
-          <button
-            type="button"
-            data-danger
-            onClick={() => {
-              setConfirmDelete(false);
-              void actions.remove();
-            }}
-          >
-            {t("memo-card.delete")}
-          </button>
-        </div>
-      </Dialog>
+      </ConfirmDialog>
     </article>
   );
 });

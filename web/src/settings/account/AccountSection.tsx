@@ -2,8 +2,7 @@
 // account actions (sign out, account deletion).
 import { useEffect, useRef, useState } from "react";
 import { useAuth } from "../../frame/session";
-import { useT } from "../../kit";
-import { ConfirmDialog } from "../shell/ConfirmDialog";
+import { useT, ConfirmDialog } from "../../kit";
 import type { SectionProps } from "../shell/sections";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { ValueRow } from "../shell/rows";

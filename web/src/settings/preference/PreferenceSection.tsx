@@ -1,9 +1,8 @@
 // The `preference` section: interface, note display, to-dos, Luhmann cards and to-do reminders.
 import { useState } from "react";
 import { LOCALES, languageDisplayName, normalizeLocale } from "../../kit/i18n";
-import { useBreakpoint, useT } from "../../kit";
+import { useBreakpoint, useT, ConfirmDialog } from "../../kit";
 import { APPEARANCES, THEME_CATALOG } from "../../utils/personalization";
-import { ConfirmDialog } from "../shell/ConfirmDialog";
 import { SettingChoiceSheet, type ChoiceOption } from "../shell/SettingChoiceSheet";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { TimeDialog } from "../shell/TimeDialog";

@@ -6,8 +6,7 @@ import { useNavigate } from "react-router";
 import { i18n } from "../../kit/i18n";
 import type { ReadingSource } from "../../frame/service/api";
 import { readingSyncServiceClient } from "../../frame/service/session";
-import { errorMessageKey, formatDate, ROUTES, toast, useT } from "../../kit";
-import { ConfirmDialog } from "../shell/ConfirmDialog";
+import { errorMessageKey, formatDate, ROUTES, toast, useT, ConfirmDialog } from "../../kit";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { ToggleRow, ValueRow } from "../shell/rows";
 

@@ -5,9 +5,8 @@ import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import { useQueryClient } from "@tanstack/react-query";
 import { useEffect, useState } from "react";
 import { useAuth, userKeys } from "../../../frame/session";
-import { Menu, reportError, toast, useT } from "../../../kit";
+import { Menu, reportError, toast, useT, ConfirmDialog } from "../../../kit";
 import { State, User_Role as Role, type User } from "../../../frame/service/api";
-import { ConfirmDialog } from "../../../notes";
 import { userServiceClient } from "../../../frame/service/session";
 import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { MemberDialog } from "./MemberDialog";
@@ -121,9 +120,9 @@ export function MemberSection() {
       {pending && (
         <ConfirmDialog
           title={t(`setting.member-section.${pending.kind}-warning`, { username: pending.user.username })}
-          confirm={t("common.confirm")}
-          danger
-          running={running}
+          confirmLabel={t("common.confirm")}
+          destructive
+          busy={running}
           onConfirm={() => void confirm(pending)}
           onClose={() => setPending(undefined)}
         >

@@ -1,9 +1,8 @@
 // The "sso" administration section: the identity providers users may sign in with.
 import { useEffect, useState } from "react";
 import { openExternal } from "../../../frame/platform";
-import { reportError, toast, useT } from "../../../kit";
+import { reportError, toast, useT, ConfirmDialog } from "../../../kit";
 import { IdentityProvider_Type as Type, type IdentityProvider } from "../../../frame/service/api";
-import { ConfirmDialog } from "../../../notes";
 import { identityProviderServiceClient } from "../../../frame/service/session";
 import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { ProviderDialog } from "./ProviderDialog";
@@ -83,9 +82,8 @@ export function SsoSection() {
       {deleting && (
         <ConfirmDialog
           title={t("setting.sso-section.delete-warning", { title: deleting.title })}
-          confirm={t("common.delete")}
-          danger
-          running={false}
+          confirmLabel={t("common.delete")}
+          destructive
           onConfirm={() => void remove(deleting)}
           onClose={() => setDeleting(undefined)}
         />

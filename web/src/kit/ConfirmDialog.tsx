@@ -1,11 +1,14 @@
 // A yes-or-no question before something that cannot be undone lightly.
 import type { ReactNode } from "react";
-import { Dialog, useT } from "../../kit";
+import { Dialog } from "./Dialog";
+import { useT } from "./text";
 
 export interface ConfirmDialogProps {
-  open: boolean;
+  /** Shown while set; a dialog mounted only while asked leaves it out. */
+  open?: boolean;
   title: ReactNode;
   children?: ReactNode;
+  /** The confirming button's text; "Confirm" by default. */
   confirmLabel?: ReactNode;
   destructive?: boolean;
   /** While set the dialog cannot be closed and its buttons are disabled. */
@@ -14,16 +17,16 @@ export interface ConfirmDialogProps {
   onConfirm(): void;
 }
 
-export function ConfirmDialog({ open, title, children, confirmLabel, destructive, busy, onClose, onConfirm }: ConfirmDialogProps) {
+export function ConfirmDialog({ open = true, title, children, confirmLabel, destructive, busy, onClose, onConfirm }: ConfirmDialogProps) {
   const t = useT();
   return (
     <Dialog open={open} onClose={() => !busy && onClose()} title={title}>
       {children}
-      <div className="setting-dialog-actions">
-        <button type="button" className="setting-button" disabled={busy} onClick={onClose}>
+      <div className="kit-confirm-actions">
+        <button type="button" className="kit-button" disabled={busy} onClick={onClose}>
           {t("common.cancel")}
         </button>
-        <button type="button" className="setting-button" data-variant={destructive ? "destructive" : "primary"} disabled={busy} onClick={onConfirm}>
+        <button type="button" className="kit-button" data-variant={destructive ? "destructive" : "primary"} disabled={busy} onClick={onConfirm}>
           {confirmLabel ?? t("common.confirm")}
         </button>
       </div>
