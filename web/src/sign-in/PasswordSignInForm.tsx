@@ -5,7 +5,9 @@ import { useInstance } from "../frame/session";
 import { authServiceClient } from "../frame/service/session";
 import { useFinishSignIn } from "./finish-sign-in";
 import { EyeIcon } from "./icons";
+import { LabelledField } from "./LabelledField";
 import type { AgreementGateValue } from "./use-agreement-gate";
+import { useSubmitOnce } from "./use-submit-once";
 
 /** The demo account's user name; its password is printed by the demo service. */
 const DEMO_USERNAME = "demo";
@@ -25,8 +27,7 @@ export function PasswordSignInForm({ requireAgreement, agreementSlot }: SignInFo
   const [usernameTouched, setUsernameTouched] = useState(false);
   const [passwordTouched, setPasswordTouched] = useState(false);
   const [error, setError] = useState("");
-  const [loading, setLoading] = useState(false);
-  const inFlight = useRef(false);
+  const { running: loading, run } = useSubmitOnce();
   const usernameRef = useRef<HTMLInputElement>(null);
   const passwordRef = useRef<HTMLInputElement>(null);
 
@@ -35,21 +36,18 @@ export function PasswordSignInForm({ requireAgreement, agreementSlot }: SignInFo
   }, [profile.demo]);
 
   const signIn = async () => {
-    if (!username || !password || inFlight.current) return;
-    inFlight.current = true;
-    setLoading(true);
-    try {
-      const answer = await authServiceClient.signIn({ credentials: { case: "passwordCredentials", value: { username, password } } });
-      await finish(answer);
-    } catch (e) {
-      console.error("sign-in failed", e);
-      setError(t(authErrorMessageKey(e)));
-      setPassword("");
-      passwordRef.current?.focus();
-    } finally {
-      inFlight.current = false;
-      setLoading(false);
-    }
+    if (!username || !password) return;
+    await run(async () => {
+      try {
+        const answer = await authServiceClient.signIn({ credentials: { case: "passwordCredentials", value: { username, password } } });
+        await finish(answer);
+      } catch (e) {
+        console.error("sign-in failed", e);
+        setError(t(authErrorMessageKey(e)));
+        setPassword("");
+        passwordRef.current?.focus();
+      }
+    });
   };
 
   const submit = (e: FormEvent) => {
@@ -64,60 +62,56 @@ export function PasswordSignInForm({ requireAgreement, agreementSlot }: SignInFo
   const passwordMessage = error || (passwordTouched && !password ? t("auth.password-required") : "");
   return (
     <form className="signin-form" onSubmit={submit} noValidate>
-      <label className="signin-label" htmlFor="signin-username">
-        {t("common.username")}
-      </label>
-      <input
+      <LabelledField
         id="signin-username"
-        ref={usernameRef}
-        className="signin-input"
-        value={username}
-        placeholder={t("auth.username-placeholder")}
-        autoComplete="username"
-        autoCapitalize="none"
-        spellCheck={false}
-        readOnly={loading}
-        onChange={(e) => {
-          setUsername(e.target.value);
-          setError("");
-        }}
-      />
-      <p className="signin-message" role="alert">
-        {usernameTouched && !username ? t("auth.username-required") : ""}
-      </p>
-      <label className="signin-label" htmlFor="signin-password">
-        {t("common.password")}
-      </label>
-      <div className="signin-password">
+        label={t("common.username")}
+        message={usernameTouched && !username ? t("auth.username-required") : ""}
+      >
         <input
-          id="signin-password"
-          ref={passwordRef}
+          id="signin-username"
+          ref={usernameRef}
           className="signin-input"
-          type={shown ? "text" : "password"}
-          value={password}
-          placeholder={t("auth.password-placeholder")}
-          autoComplete="current-password"
+          value={username}
+          placeholder={t("auth.username-placeholder")}
+          autoComplete="username"
           autoCapitalize="none"
           spellCheck={false}
           readOnly={loading}
           onChange={(e) => {
-            setPassword(e.target.value);
+            setUsername(e.target.value);
             setError("");
           }}
         />
-        <button
-          type="button"
-          className="signin-eye"
-          aria-label={t(shown ? "auth.hide-password" : "auth.show-password")}
-          aria-pressed={shown}
-          onClick={() => setShown((s) => !s)}
-        >
-          <EyeIcon crossed={shown} />
-        </button>
-      </div>
-      <p className="signin-message" role="alert">
-        {passwordMessage}
-      </p>
+      </LabelledField>
+      <LabelledField id="signin-password" label={t("common.password")} message={passwordMessage}>
+        <div className="signin-password">
+          <input
+            id="signin-password"
+            ref={passwordRef}
+            className="signin-input"
+            type={shown ? "text" : "password"}
+            value={password}
+            placeholder={t("auth.password-placeholder")}
+            autoComplete="current-password"
+            autoCapitalize="none"
+            spellCheck={false}
+            readOnly={loading}
+            onChange={(e) => {
+              setPassword(e.target.value);
+              setError("");
+            }}
+          />
+          <button
+            type="button"
+            className="signin-eye"
+            aria-label={t(shown ? "auth.hide-password" : "auth.show-password")}
+            aria-pressed={shown}
+            onClick={() => setShown((s) => !s)}
+          >
+            <EyeIcon crossed={shown} />
+          </button>
+        </div>
+      </LabelledField>
       <button type="submit" className="signin-button" data-size="lg" disabled={loading}>
         {loading ? <Spinner size="sm" /> : t("common.sign-in")}
       </button>

@@ -1,6 +1,6 @@
 // "/auth/signup": account creation, then a password sign-in with the new account. The first
 // account of an instance registers its host.
-import { useRef, useState, type FormEvent } from "react";
+import { useState, type FormEvent } from "react";
 import { Link, useNavigate } from "react-router";
 import { isInShell } from "../frame/native";
 import { Spinner, reportError, ROUTES, t as translate, toast, useT } from "../kit";
@@ -11,6 +11,8 @@ import { AuthFooter } from "./AuthFooter";
 import { AuthHeader } from "./AuthHeader";
 import { AuthPageFrame } from "./AuthPageFrame";
 import { timestampDate } from "./finish-sign-in";
+import { LabelledField } from "./LabelledField";
+import { useSubmitOnce } from "./use-submit-once";
 
 export function SignUp() {
   const t = useT();
@@ -19,32 +21,34 @@ export function SignUp() {
   const instance = useInstance();
   const [username, setUsername] = useState("");
   const [password, setPassword] = useState("");
-  const [loading, setLoading] = useState(false);
-  const running = useRef(false);
+  const { running: loading, run } = useSubmitOnce();
 
   const submit = async (e: FormEvent) => {
     e.preventDefault();
-    if (!username || !password || running.current) return;
-    running.current = true;
-    setLoading(true);
-    try {
-      await userServiceClient.createUser({ user: { username, password, role: User_Role.USER } });
-      const answer = await authServiceClient.signIn({ credentials: { case: "passwordCredentials", value: { username, password } } });
-      if (answer.accessToken) {
-        setAccessToken(answer.accessToken, answer.accessTokenExpiresAt ? timestampDate(answer.accessTokenExpiresAt) : undefined);
+    if (!username || !password) return;
+    await run(async () => {
+      try {
+        await userServiceClient.createUser({ user: { username, password, role: User_Role.USER } });
+        const answer = await authServiceClient.signIn({ credentials: { case: "passwordCredentials", value: { username, password } } });
+        if (answer.accessToken) {
+          setAccessToken(answer.accessToken, answer.accessTokenExpiresAt ? timestampDate(answer.accessTokenExpiresAt) : undefined);
+        }
+        await Promise.all([auth.initialize(), instance.initialize()]);
+        void navigate(ROUTES.ROOT);
+      } catch (error) {
+        reportError(error, (text) => toast.error(text), { fallbackMessage: translate("auth.error-generic") });
       }
-      await Promise.all([auth.initialize(), instance.initialize()]);
-      void navigate(ROUTES.ROOT);
-    } catch (error) {
-      reportError(error, (text) => toast.error(text), { fallbackMessage: translate("auth.error-generic") });
-    } finally {
-      running.current = false;
-      setLoading(false);
-    }
+    });
   };
 
   const corner = isInShell() ? (
-    <button type="button" className="signin-button" data-variant="ghost" data-size="sm" onClick={() => void navigate("/setting?section=preference")}>
+    <button
+      type="button"
+      className="signin-button"
+      data-variant="ghost"
+      data-size="sm"
+      onClick={() => void navigate("/setting?section=preference")}
+    >
       Settings
     </button>
   ) : undefined;
@@ -56,31 +60,29 @@ export function SignUp() {
         <p className="signin-note">Sign up is not allowed.</p>
       ) : (
         <form className="signin-form" onSubmit={(e) => void submit(e)}>
-          <label className="signin-label" htmlFor="signup-username">
-            {t("common.username")}
-          </label>
-          <input
-            id="signup-username"
-            className="signin-input"
-            value={username}
-            placeholder={t("common.username")}
-            autoComplete="username"
-            autoCapitalize="none"
-            spellCheck={false}
-            onChange={(e) => setUsername(e.target.value)}
-          />
-          <label className="signin-label" htmlFor="signup-password">
-            {t("common.password")}
-          </label>
-          <input
-            id="signup-password"
-            className="signin-input"
-            type="password"
-            value={password}
-            placeholder={t("common.password")}
-            autoComplete="new-password"
-            onChange={(e) => setPassword(e.target.value)}
-          />
+          <LabelledField id="signup-username" label={t("common.username")}>
+            <input
+              id="signup-username"
+              className="signin-input"
+              value={username}
+              placeholder={t("common.username")}
+              autoComplete="username"
+              autoCapitalize="none"
+              spellCheck={false}
+              onChange={(e) => setUsername(e.target.value)}
+            />
+          </LabelledField>
+          <LabelledField id="signup-password" label={t("common.password")}>
+            <input
+              id="signup-password"
+              className="signin-input"
+              type="password"
+              value={password}
+              placeholder={t("common.password")}
+              autoComplete="new-password"
+              onChange={(e) => setPassword(e.target.value)}
+            />
+          </LabelledField>
           <button type="submit" className="signin-button" data-size="lg" disabled={loading}>
             {loading ? <Spinner size="sm" /> : t("common.sign-up")}
           </button>
