@@ -26,7 +26,11 @@ export default tseslint.config(
       "no-restricted-properties": [
         "error",
         ...["window", "globalThis"].flatMap((object) =>
-          ["shellBridge", "shellApi"].map((property) => ({ object, property, message: "Only frame/native touches the shell's global objects." })),
+          ["shellBridge", "shellApi"].map((property) => ({
+            object,
+            property,
+            message: "Only frame/native touches the shell's global objects.",
+          })),
         ),
       ],
     },

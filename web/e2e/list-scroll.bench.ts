@@ -34,7 +34,9 @@ const figures: Record<"cards" | "back" | "bare", Run> = {
 async function open(query: string): Promise<Page> {
   const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
   await page.goto(`${fixture.url}${query}`);
-  await page.waitForFunction(() => window.listReady && document.querySelectorAll(".memo-list-row").length > 3, undefined, { timeout: 120_000 });
+  await page.waitForFunction(() => window.listReady && document.querySelectorAll(".memo-list-row").length > 3, undefined, {
+    timeout: 120_000,
+  });
   // Let the first page settle (fonts, the first cards) before any scroll is timed.
   await page.waitForTimeout(1000);
   return page;
@@ -51,7 +53,8 @@ const at = (values: number[], share: number) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * share))] ?? NaN;
 };
-const spread = (values: number[]) => `median ${at(values, 0.5).toFixed(1)}, p95 ${at(values, 0.95).toFixed(1)}, worst ${at(values, 1).toFixed(1)} ms`;
+const spread = (values: number[]) =>
+  `median ${at(values, 0.5).toFixed(1)}, p95 ${at(values, 0.95).toFixed(1)}, worst ${at(values, 1).toFixed(1)} ms`;
 const summary = (what: string, run: Run) =>
   `${what}: frame work ${spread(run.work)}; between frames ${spread(run.frames)}; ` +
   `long tasks ${run.longTasks.length}, worst ${run.longTasks.length ? at(run.longTasks, 1).toFixed(0) : 0} ms`;

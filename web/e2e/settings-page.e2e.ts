@@ -30,9 +30,17 @@ async function buildFor(service: ServiceHandle) {
   process.env.QUILVANE_BUILD_SETTINGS = file;
   process.env.NODE_ENV = "production";
   try {
-    await build({ mode: "production", configFile: fileURLToPath(new URL("../vite.config.ts", import.meta.url)), logLevel: "warn", build: { outDir: join(outDir, "dist"), emptyOutDir: true } });
+    await build({
+      mode: "production",
+      configFile: fileURLToPath(new URL("../vite.config.ts", import.meta.url)),
+      logLevel: "warn",
+      build: { outDir: join(outDir, "dist"), emptyOutDir: true },
+    });
   } finally {
-    for (const [name, value] of [["QUILVANE_BUILD_SETTINGS", saved.settings], ["NODE_ENV", saved.nodeEnv]] as const) {
+    for (const [name, value] of [
+      ["QUILVANE_BUILD_SETTINGS", saved.settings],
+      ["NODE_ENV", saved.nodeEnv],
+    ] as const) {
       if (value === undefined) delete process.env[name];
       else process.env[name] = value;
     }
@@ -81,7 +89,10 @@ async function openSection(section: string): Promise<Page> {
 const general = async () => {
   const res = await fetch(`${service.url}/lumbrel.api.v1.UserService/ListUserSettings`, {
     method: "POST",
-    headers: { "content-type": "application/json", authorization: `Bearer ${await service.signIn(testUsers.alice.username, testUsers.alice.password)}` },
+    headers: {
+      "content-type": "application/json",
+      authorization: `Bearer ${await service.signIn(testUsers.alice.username, testUsers.alice.password)}`,
+    },
     body: JSON.stringify({ parent: "users/1" }),
   });
   const body = (await res.json()) as { settings: { generalSetting?: Record<string, unknown> }[] };
@@ -98,30 +109,36 @@ it("the preference section writes a choice", async () => {
   await page.context().close();
 });
 
-it("a font pack downloads from the update server, registers its face and is chosen; a broken file is refused", { timeout: 90_000 }, async () => {
-  const page = await openSection("preference");
-  await page.getByRole("button", { name: /^Font\s*System$/ }).click();
-  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-font-chooser.png` });
-  await page.getByRole("button", { name: "清黑，not downloaded" }).click();
-  await expect.poll(async () => (await general()).fontFamily, { timeout: 30_000 }).toBe("hei");
-  await expect.poll(() => page.evaluate(() => document.fonts.check('16px "Quilvane Hei"'))).toBe(true);
+it(
+  "a font pack downloads from the update server, registers its face and is chosen; a broken file is refused",
+  { timeout: 90_000 },
+  async () => {
+    const page = await openSection("preference");
+    await page.getByRole("button", { name: /^Font\s*System$/ }).click();
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-font-chooser.png` });
+    await page.getByRole("button", { name: "清黑，not downloaded" }).click();
+    await expect.poll(async () => (await general()).fontFamily, { timeout: 30_000 }).toBe("hei");
+    await expect.poll(() => page.evaluate(() => document.fonts.check('16px "Quilvane Hei"'))).toBe(true);
 
-  await page.getByTestId("font-import-input").setInputFiles({ name: "Broken.ttf", mimeType: "font/ttf", buffer: Buffer.from("definitely not a font") });
-  await page.getByText("That font file could not be installed. Try a .ttf, .otf or .woff2 file.").waitFor();
-  const stored = await page.evaluate(
-    () =>
-      new Promise<string[]>((resolve) => {
-        const open = indexedDB.open("quilvane-fonts", 1);
-        open.onsuccess = () => {
-          const request = open.result.transaction("files").objectStore("files").getAllKeys();
-          request.onsuccess = () => resolve(request.result.map(String));
-        };
-      }),
-  );
-  expect(stored).toEqual(["hei"]);
-  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-font-installed.png` });
-  await page.context().close();
-});
+    await page
+      .getByTestId("font-import-input")
+      .setInputFiles({ name: "Broken.ttf", mimeType: "font/ttf", buffer: Buffer.from("definitely not a font") });
+    await page.getByText("That font file could not be installed. Try a .ttf, .otf or .woff2 file.").waitFor();
+    const stored = await page.evaluate(
+      () =>
+        new Promise<string[]>((resolve) => {
+          const open = indexedDB.open("quilvane-fonts", 1);
+          open.onsuccess = () => {
+            const request = open.result.transaction("files").objectStore("files").getAllKeys();
+            request.onsuccess = () => resolve(request.result.map(String));
+          };
+        }),
+    );
+    expect(stored).toEqual(["hei"]);
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-font-installed.png` });
+    await page.context().close();
+  },
+);
 
 it.each(["my-account", "daily-review", "templates", "reading-sync"])("the %s section draws", async (section) => {
   const page = await openSection(section);

@@ -16,7 +16,10 @@ function shell(answers: Record<string, unknown>) {
   });
 }
 const calls = () => invoke.mock.calls as Call[];
-const chunks = () => calls().filter(([cmd]) => cmd === "attachment_upload_chunk").map(([, args]) => args?.data as string);
+const chunks = () =>
+  calls()
+    .filter(([cmd]) => cmd === "attachment_upload_chunk")
+    .map(([, args]) => args?.data as string);
 
 const ok = { attachment_upload_begin: "42-7", attachment_upload_chunk: null, attachment_upload_finish: { status: 201, body: "{}" } };
 
@@ -45,7 +48,11 @@ describe("uploadFileNative", () => {
     const sent = chunks().map(decode);
     expect(sent.map((s) => s.length)).toEqual([1_048_576, 1_048_576, 5]);
     expect(Buffer.concat(sent).equals(bytes)).toBe(true);
-    expect(calls().filter(([cmd]) => cmd === "attachment_upload_chunk").every(([, a]) => a?.uploadId === "42-7")).toBe(true);
+    expect(
+      calls()
+        .filter(([cmd]) => cmd === "attachment_upload_chunk")
+        .every(([, a]) => a?.uploadId === "42-7"),
+    ).toBe(true);
     expect(calls().at(-1)).toEqual([
       "attachment_upload_finish",
       {

@@ -26,7 +26,13 @@ export function ConfirmDialog({ open = true, title, children, confirmLabel, dest
         <button type="button" className="kit-button" disabled={busy} onClick={onClose}>
           {t("common.cancel")}
         </button>
-        <button type="button" className="kit-button" data-variant={destructive ? "destructive" : "primary"} disabled={busy} onClick={onConfirm}>
+        <button
+          type="button"
+          className="kit-button"
+          data-variant={destructive ? "destructive" : "primary"}
+          disabled={busy}
+          onClick={onConfirm}
+        >
           {confirmLabel ?? t("common.confirm")}
         </button>
       </div>

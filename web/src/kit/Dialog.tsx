@@ -19,7 +19,16 @@ export interface DialogProps {
   className?: string;
 }
 
-export function Dialog({ open, onClose, title, children, variant = "dialog", dismissible = true, closeButton = true, className }: DialogProps) {
+export function Dialog({
+  open,
+  onClose,
+  title,
+  children,
+  variant = "dialog",
+  dismissible = true,
+  closeButton = true,
+  className,
+}: DialogProps) {
   const t = useT();
   const titleId = useId();
   useEffect(() => {
@@ -31,7 +40,13 @@ export function Dialog({ open, onClose, title, children, variant = "dialog", dis
   if (!open) return null;
   return createPortal(
     <div className="kit-backdrop" data-variant={variant} onMouseDown={(e) => dismissible && e.target === e.currentTarget && onClose()}>
-      <div className={className ? `kit-dialog ${className}` : "kit-dialog"} data-variant={variant} role="dialog" aria-modal="true" aria-labelledby={title ? titleId : undefined}>
+      <div
+        className={className ? `kit-dialog ${className}` : "kit-dialog"}
+        data-variant={variant}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={title ? titleId : undefined}
+      >
         <header className="kit-dialog-header">
           {title && <h2 id={titleId}>{title}</h2>}
           {closeButton && (

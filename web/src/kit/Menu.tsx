@@ -55,7 +55,14 @@ export function Menu({ trigger, items, label }: { trigger: ReactNode; items: (Me
   useDismiss(root, open, close);
   return (
     <div className="kit-menu" ref={root}>
-      <button type="button" className="kit-menu-trigger" aria-haspopup="menu" aria-expanded={open} aria-label={label} onClick={() => setOpen((o) => !o)}>
+      <button
+        type="button"
+        className="kit-menu-trigger"
+        aria-haspopup="menu"
+        aria-expanded={open}
+        aria-label={label}
+        onClick={() => setOpen((o) => !o)}
+      >
         {trigger}
       </button>
       {open && (

@@ -30,7 +30,11 @@ describe("toasts", () => {
 describe("Dialog", () => {
   it("closes on Escape and on the close button", () => {
     const onClose = vi.fn();
-    render(<Dialog open onClose={onClose} title="Title">body</Dialog>);
+    render(
+      <Dialog open onClose={onClose} title="Title">
+        body
+      </Dialog>,
+    );
     expect(screen.getByRole("dialog").getAttribute("aria-labelledby")).toBeTruthy();
     fireEvent.keyDown(document, { key: "Escape" });
     fireEvent.click(screen.getByRole("button"));

@@ -35,7 +35,10 @@ export function dismissToast(id: number): void {
 export function showToast(text: string, kind: ToastKind = "info", action?: ToastAction, durationMs = TOAST_MS): number {
   const id = nextId++;
   changed([...toasts, action ? { id, kind, text, action } : { id, kind, text }]);
-  timers.set(id, setTimeout(() => dismissToast(id), durationMs));
+  timers.set(
+    id,
+    setTimeout(() => dismissToast(id), durationMs),
+  );
   return id;
 }
 

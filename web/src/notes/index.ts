@@ -1,6 +1,14 @@
 // Memos: what other areas take from the memo screens, the local mirror, its queries and its sync.
 export { MemoContent } from "./render";
-export { configureLocalMirror, isLocalFirst, isOfflineLocalFirst, renameLocalTag, stripLocalTag, storeMemoLocally, type MemoRow } from "./local";
+export {
+  configureLocalMirror,
+  isLocalFirst,
+  isOfflineLocalFirst,
+  renameLocalTag,
+  stripLocalTag,
+  storeMemoLocally,
+  type MemoRow,
+} from "./local";
 export { memoKeys } from "./queries";
 export {
   scheduleSync,

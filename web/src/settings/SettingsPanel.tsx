@@ -36,7 +36,13 @@ export function SettingsPanel({ initialSection = "preference", anchor }: Setting
   const [section, setSection] = useState<PanelSectionId>(initialSection);
   const [pendingAnchor, setPendingAnchor] = useState(anchor);
   const button = (id: PanelSectionId) => (
-    <button key={id} type="button" className="setting-panel-tab" aria-current={id === section ? "page" : undefined} onClick={() => setSection(id)}>
+    <button
+      key={id}
+      type="button"
+      className="setting-panel-tab"
+      aria-current={id === section ? "page" : undefined}
+      onClick={() => setSection(id)}
+    >
       {t(`setting.${id}`)}
     </button>
   );

@@ -61,7 +61,11 @@ export function ShortcutButton({ entry, bindings, registry, save }: ShortcutButt
       >
         {recording ? t("shortcuts.press-new-keys") : keyCaps(combo).map((cap, i) => <kbd key={i}>{cap}</kbd>)}
       </button>
-      {recording && <small className="shortcut-hint" role="status">{message ?? t("shortcuts.esc-to-cancel")}</small>}
+      {recording && (
+        <small className="shortcut-hint" role="status">
+          {message ?? t("shortcuts.esc-to-cancel")}
+        </small>
+      )}
     </div>
   );
 }

@@ -3,12 +3,36 @@ import { isMacPlatform } from "./registry";
 
 const MODIFIER_KEYS = new Set(["Control", "Shift", "Alt", "Meta", "OS", "AltGraph"]);
 const NAMED: Record<string, string> = {
-  Enter: "enter", Escape: "escape", Backspace: "backspace", Delete: "delete", Tab: "tab", " ": "space",
-  Spacebar: "space", ArrowUp: "arrowup", ArrowDown: "arrowdown", ArrowLeft: "arrowleft", ArrowRight: "arrowright",
+  Enter: "enter",
+  Escape: "escape",
+  Backspace: "backspace",
+  Delete: "delete",
+  Tab: "tab",
+  " ": "space",
+  Spacebar: "space",
+  ArrowUp: "arrowup",
+  ArrowDown: "arrowdown",
+  ArrowLeft: "arrowleft",
+  ArrowRight: "arrowright",
 };
 const CHARS: Record<string, string> = {
-  "!": "1", "@": "2", "#": "3", $: "4", "%": "5", "^": "6", "&": "7", "*": "8", "(": "9", ")": "0",
-  "+": "=", _: "-", "?": "slash", ",": "comma", ".": "period", "/": "slash", "\\": "backslash",
+  "!": "1",
+  "@": "2",
+  "#": "3",
+  $: "4",
+  "%": "5",
+  "^": "6",
+  "&": "7",
+  "*": "8",
+  "(": "9",
+  ")": "0",
+  "+": "=",
+  _: "-",
+  "?": "slash",
+  ",": "comma",
+  ".": "period",
+  "/": "slash",
+  "\\": "backslash",
 };
 const FUNCTION_KEY = /^F\d+$/;
 

@@ -5,11 +5,28 @@ import { isMacPlatform } from "./registry";
 const ARROWS: Record<string, string> = { arrowup: "↑", arrowdown: "↓", arrowleft: "←", arrowright: "→" };
 const COMMON: Record<string, string> = { comma: ",", period: ".", slash: "/", backslash: "\\", "=": "+", space: "Space", ...ARROWS };
 const OTHER: Record<string, string> = {
-  ...COMMON, mod: "Ctrl", ctrl: "Ctrl", shift: "Shift", alt: "Alt", enter: "Enter", escape: "Esc",
-  backspace: "Backspace", delete: "Delete", tab: "Tab",
+  ...COMMON,
+  mod: "Ctrl",
+  ctrl: "Ctrl",
+  shift: "Shift",
+  alt: "Alt",
+  enter: "Enter",
+  escape: "Esc",
+  backspace: "Backspace",
+  delete: "Delete",
+  tab: "Tab",
 };
 const MAC: Record<string, string> = {
-  ...COMMON, mod: "⌘", shift: "⇧", alt: "⌥", ctrl: "⌃", enter: "⏎", escape: "⎋", backspace: "⌫", delete: "⌦", tab: "⇥",
+  ...COMMON,
+  mod: "⌘",
+  shift: "⇧",
+  alt: "⌥",
+  ctrl: "⌃",
+  enter: "⏎",
+  escape: "⎋",
+  backspace: "⌫",
+  delete: "⌦",
+  tab: "⇥",
 };
 
 export function keyCaps(combo: string, mac = isMacPlatform()): string[] {

@@ -28,7 +28,13 @@ vi.mock("../frame/service/session", () => ({
       if (name !== "users/7/settings/KEYBOARD_SHORTCUTS" || !service.stored) throw new ConnectError("not found", Code.NotFound);
       return { name, value: { case: "keyboardShortcutsSetting", value: { overrides: service.stored } } };
     },
-    updateUserSetting: async ({ setting, updateMask }: { setting: { name: string; value: { value: { overrides: ShortcutOverride[] } } }; updateMask: { paths: string[] } }) => {
+    updateUserSetting: async ({
+      setting,
+      updateMask,
+    }: {
+      setting: { name: string; value: { value: { overrides: ShortcutOverride[] } } };
+      updateMask: { paths: string[] };
+    }) => {
       if (service.failWrites) throw new ConnectError("down", Code.Unavailable);
       const overrides = setting.value.value.overrides.map(({ id, keyCombo }) => ({ id, keyCombo }));
       service.writes.push({ name: setting.name, overrides, paths: updateMask.paths });
@@ -147,7 +153,14 @@ describe("in-page shortcuts", () => {
 describe("system hotkeys", () => {
   let shell: FakeShell;
   beforeEach(() => {
-    shell = installFakeShell({ answers: { sync_quick_memo_global_shortcut: null, sync_app_lock_global_shortcut: () => { throw "taken"; } } });
+    shell = installFakeShell({
+      answers: {
+        sync_quick_memo_global_shortcut: null,
+        sync_app_lock_global_shortcut: () => {
+          throw "taken";
+        },
+      },
+    });
   });
   afterEach(() => shell.remove());
 

@@ -6,7 +6,15 @@ import { recorderStep } from "./recorder";
 import { isMacPlatform, platformDefault, shortcutEntry, SHORTCUTS } from "./registry";
 
 type Keys = Partial<Pick<KeyboardEvent, "ctrlKey" | "metaKey" | "altKey" | "shiftKey" | "isComposing">>;
-const key = (k: string, mods: Keys = {}) => ({ key: k, ctrlKey: false, metaKey: false, altKey: false, shiftKey: false, isComposing: false, ...mods });
+const key = (k: string, mods: Keys = {}) => ({
+  key: k,
+  ctrlKey: false,
+  metaKey: false,
+  altKey: false,
+  shiftKey: false,
+  isComposing: false,
+  ...mods,
+});
 const ctrl = { ctrlKey: true };
 
 describe("registry", () => {
@@ -79,7 +87,9 @@ describe("recording a key press", () => {
   });
 
   it("orders ctrl, alt, shift, mod on a Mac", () => {
-    expect(recordCombo(key("k", { ctrlKey: true, metaKey: true, altKey: true, shiftKey: true }), true)).toEqual({ combo: "ctrl+alt+shift+mod+k" });
+    expect(recordCombo(key("k", { ctrlKey: true, metaKey: true, altKey: true, shiftKey: true }), true)).toEqual({
+      combo: "ctrl+alt+shift+mod+k",
+    });
   });
 });
 
@@ -105,13 +115,22 @@ describe("bindings", () => {
   });
 
   it("takes overrides of known ids only", () => {
-    const map = effectiveBindings([{ id: "global.new-memo", keyCombo: "alt+mod+n" }, { id: "nope", keyCombo: "mod+q" }], false);
+    const map = effectiveBindings(
+      [
+        { id: "global.new-memo", keyCombo: "alt+mod+n" },
+        { id: "nope", keyCombo: "mod+q" },
+      ],
+      false,
+    );
     expect(map["global.new-memo"]).toBe("alt+mod+n");
     expect(map).not.toHaveProperty("nope");
   });
 
   it("a binding equal to the platform default removes the override", () => {
-    const current = [{ id: "global.new-memo", keyCombo: "alt+mod+n" }, { id: "editor.bold", keyCombo: "alt+mod+b" }];
+    const current = [
+      { id: "global.new-memo", keyCombo: "alt+mod+n" },
+      { id: "editor.bold", keyCombo: "alt+mod+b" },
+    ];
     expect(withBinding(current, "global.new-memo", "n+mod", false)).toEqual([{ id: "editor.bold", keyCombo: "alt+mod+b" }]);
     expect(withBinding([], "global.new-memo", "alt+mod+m", false)).toEqual([{ id: "global.new-memo", keyCombo: "alt+mod+m" }]);
     expect(() => withBinding([], "global.nothing", "mod+q")).toThrow("unknown shortcut id: global.nothing");

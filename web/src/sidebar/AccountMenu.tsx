@@ -62,7 +62,8 @@ export function AccountMenu({ update }: { update?: SidebarUpdate }) {
       ),
       onSelect: () => void update.manualCheck(),
     });
-  if (!tablet) items.push({ key: "shortcuts", label: t("common.keyboard-shortcuts"), onSelect: raise("open-setting-panel-keyboard-shortcuts") });
+  if (!tablet)
+    items.push({ key: "shortcuts", label: t("common.keyboard-shortcuts"), onSelect: raise("open-setting-panel-keyboard-shortcuts") });
   items.push(
     null,
     { key: "feedback", label: t("common.feedback"), onSelect: raise("open-feedback-dialog") },
@@ -86,7 +87,9 @@ export function AccountMenu({ update }: { update?: SidebarUpdate }) {
             </span>
           )}
           <span className="sidebar-account-name">{name}</span>
-          <span className="sidebar-account-glyph" aria-hidden>⚙</span>
+          <span className="sidebar-account-glyph" aria-hidden>
+            ⚙
+          </span>
           {badge && <span className="sidebar-dot" aria-hidden />}
         </span>
       }

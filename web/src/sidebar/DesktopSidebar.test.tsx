@@ -154,7 +154,9 @@ describe("lower area", () => {
 
 describe("section link menu inside the shell", () => {
   it("pops the native menu without the new-window entry and copies the public link", async () => {
-    const shell = installFakeShell({ answers: { "plugin:menu|new": 7, "plugin:menu|popup": "nav-link:copy-link", "plugin:resources|close": null } });
+    const shell = installFakeShell({
+      answers: { "plugin:menu|new": 7, "plugin:menu|popup": "nav-link:copy-link", "plugin:resources|close": null },
+    });
     const writeText = vi.fn(async () => {});
     Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
     show();

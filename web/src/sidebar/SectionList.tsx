@@ -47,7 +47,9 @@ export function SectionList({ stats, prefetchReview }: SectionListProps) {
             onPointerEnter={review ? prefetchReview : undefined}
             onContextMenu={openMenu(section)}
           >
-            <span className="sidebar-section-icon" aria-hidden>{section.icon}</span>
+            <span className="sidebar-section-icon" aria-hidden>
+              {section.icon}
+            </span>
             <span className="sidebar-section-title">{t(section.titleKey)}</span>
             {section.counted && <span className="sidebar-count">{total}</span>}
           </button>

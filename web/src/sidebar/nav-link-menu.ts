@@ -23,7 +23,8 @@ async function copyLink(path: string): Promise<void> {
 
 export function navLinkActions(path: string, inShell = isInShell()): NavLinkAction[] {
   const actions: NavLinkAction[] = [];
-  if (!inShell) actions.push({ id: "open-in-new-window", run: () => void window.open(`${window.location.origin}${path}`, "_blank", "noopener") });
+  if (!inShell)
+    actions.push({ id: "open-in-new-window", run: () => void window.open(`${window.location.origin}${path}`, "_blank", "noopener") });
   actions.push({ id: "copy-link", run: () => void copyLink(path) });
   return actions;
 }

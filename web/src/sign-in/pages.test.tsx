@@ -35,7 +35,13 @@ beforeEach(async () => {
   sessionStorage.clear();
   vi.stubGlobal("__API_BASE_URL__", service.url);
   vi.stubGlobal("__WEBSITE_URL__", "https://www.example.invalid");
-  vi.stubGlobal("ResizeObserver", class { observe() {} disconnect() {} });
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      observe() {}
+      disconnect() {}
+    },
+  );
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
 afterEach(() => {
@@ -197,7 +203,9 @@ describe("text-message sign-in", () => {
     expect(screen.getByText("Enter a valid 11-digit mainland China phone number")).toBeTruthy();
     type("Phone number", "13800138000");
     fireEvent.click(screen.getByRole("button", { name: "Get code" }));
-    expect((await screen.findByRole("alertdialog")).textContent).toContain("A new phone number will automatically create an account for you.");
+    expect((await screen.findByRole("alertdialog")).textContent).toContain(
+      "A new phone number will automatically create an account for you.",
+    );
   });
 });
 
@@ -224,9 +232,7 @@ describe("single-sign-on return", () => {
     const { state } = await m.oauth.createOAuthState(1, undefined, undefined, Date.now() - 600_001);
     await open(`/auth/callback?code=alice.x&state=${state}`);
     expect(
-      await screen.findByText(
-        "Failed to authorize. Invalid or expired state parameter. This may indicate a CSRF attack attempt.",
-      ),
+      await screen.findByText("Failed to authorize. Invalid or expired state parameter. This may indicate a CSRF attack attempt."),
     ).toBeTruthy();
   });
 

@@ -38,7 +38,11 @@ function show(props: TagListProps, at = "/") {
   );
 }
 
-const rowNames = () => screen.queryAllByRole("button").filter((b) => b.className === "tag-name").map((b) => b.textContent);
+const rowNames = () =>
+  screen
+    .queryAllByRole("button")
+    .filter((b) => b.className === "tag-name")
+    .map((b) => b.textContent);
 
 beforeEach(() => {
   localStorage.clear();
@@ -87,7 +91,11 @@ describe("tag list", () => {
     reloadTagPrefs();
     show({ tagCounts: { "a/b": 1, c: 3 }, variant: "sidebar", splitPinned: true });
     const group = screen.getByRole("heading", { name: t("tag.pinned") }).parentElement!;
-    expect(within(group).getAllByRole("button").map((b) => b.textContent)).toEqual(["#a/b"]);
+    expect(
+      within(group)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["#a/b"]);
   });
 
   it("renames through the menu: blanks around the parts go, the new tag becomes the filter, pins follow", async () => {

@@ -4,7 +4,16 @@ import { ContextMenu, Menu, useT } from "../kit";
 import { TagDeleteDialog } from "./TagDeleteDialog";
 import { TagMergeDialog } from "./TagMergeDialog";
 import { useTagPrefs } from "./tag-prefs";
-import { buildTagTree, directChildCount, isAtOrBelow, pinnedNodes, sortedTags, splitPinned, type TagCounts, type TagNode } from "./tag-tree";
+import {
+  buildTagTree,
+  directChildCount,
+  isAtOrBelow,
+  pinnedNodes,
+  sortedTags,
+  splitPinned,
+  type TagCounts,
+  type TagNode,
+} from "./tag-tree";
 import { TagRow } from "./TagRow";
 import { useTagActions, type TagActions } from "./useTagActions";
 import { useActiveTag, useTagSelect } from "../notes";
@@ -134,7 +143,11 @@ export function TagList(props: TagListProps) {
             trigger={<span aria-hidden>⋯</span>}
             items={[
               { key: "view", label: prefs.viewAsTree ? t("tag.list") : t("tag.tree"), onSelect: switchView },
-              { key: "expand", label: `${prefs.autoExpand ? "✓ " : ""}${t("tag.auto-expand-subtags")}`, onSelect: () => setPrefs({ autoExpand: !prefs.autoExpand }) },
+              {
+                key: "expand",
+                label: `${prefs.autoExpand ? "✓ " : ""}${t("tag.auto-expand-subtags")}`,
+                onSelect: () => setPrefs({ autoExpand: !prefs.autoExpand }),
+              },
               {
                 key: "density",
                 label: prefs.density === "comfy" ? t("tag.compact") : t("tag.comfy"),

@@ -49,14 +49,22 @@ export function TagRow(props: TagRowProps) {
   return (
     <div className="tag-row" data-active={active || undefined} style={{ paddingLeft: 12 + depth * 14 }} onContextMenu={menu}>
       {props.onToggle ? (
-        <button type="button" className="tag-chevron" aria-expanded={expanded} aria-label={t(expanded ? "common.collapse" : "common.expand")} onClick={props.onToggle}>
+        <button
+          type="button"
+          className="tag-chevron"
+          aria-expanded={expanded}
+          aria-label={t(expanded ? "common.collapse" : "common.expand")}
+          onClick={props.onToggle}
+        >
           {expanded ? "▾" : "▸"}
         </button>
       ) : (
         props.inTree && <span className="tag-chevron" />
       )}
       <button type="button" className="tag-name" onClick={props.onSelect}>
-        <span className="tag-glyph" aria-hidden>#</span>
+        <span className="tag-glyph" aria-hidden>
+          #
+        </span>
         <span>{node.displayText ?? node.key}</span>
       </button>
       {!touch && <span className="tag-count">{node.amount}</span>}

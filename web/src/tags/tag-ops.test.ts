@@ -21,7 +21,11 @@ beforeEach(() => {
     if (fail) throw new Error("service: unavailable");
     calls.push({ method, request });
   };
-  deps = { service: { renameMemoTag: record("RenameMemoTag"), deleteMemoTag: record("DeleteMemoTag") }, queryClient: new QueryClient(), scheduleSync: vi.fn() };
+  deps = {
+    service: { renameMemoTag: record("RenameMemoTag"), deleteMemoTag: record("DeleteMemoTag") },
+    queryClient: new QueryClient(),
+    scheduleSync: vi.fn(),
+  };
 });
 
 const content = (id: string) => (mirror.db.prepare("SELECT content FROM memo WHERE name = ?").get(`rarid/${id}`) as MemoRow).content;
@@ -38,7 +42,11 @@ describe("tag operations", () => {
     expect(tagPrefs().pinned).toEqual(["c/b", "x"]);
     expect(JSON.parse(localStorage.getItem("tag-pinned")!)).toEqual(["c/b", "x"]);
     expect(deps.scheduleSync).toHaveBeenCalledWith(0);
-    expect(invalidate.mock.calls.map(([f]) => f?.queryKey)).toEqual([["rarid", "list"], ["rarid", "detail"], ["users", "stats"]]);
+    expect(invalidate.mock.calls.map(([f]) => f?.queryKey)).toEqual([
+      ["rarid", "list"],
+      ["rarid", "detail"],
+      ["users", "stats"],
+    ]);
   });
 
   it("delete: strips the tag in the mirror and unpins it and what is below it", async () => {

@@ -11,13 +11,19 @@ describe("tag tree", () => {
 
   it("orders children by amount, then key, at every level; a prefix without counts has 0", () => {
     const tree = buildTagTree({ "x/b": 1, "x/a": 1, "x/c": 5, y: 9 }, {});
-    expect(tree.map((n) => [n.text, n.amount])).toEqual([["y", 9], ["x", 0]]);
+    expect(tree.map((n) => [n.text, n.amount])).toEqual([
+      ["y", 9],
+      ["x", 0],
+    ]);
     expect(tree[1].children.map((n) => n.key)).toEqual(["c", "a", "b"]);
   });
 
   it("finds pinned tags anywhere, shows their full path, skips those gone", () => {
     const tree = buildTagTree({ "a/b": 1, c: 2 }, {});
-    expect(pinnedNodes(tree, ["a/b", "gone", "c"]).map((n) => [n.displayText, n.amount])).toEqual([["a/b", 1], ["c", 2]]);
+    expect(pinnedNodes(tree, ["a/b", "gone", "c"]).map((n) => [n.displayText, n.amount])).toEqual([
+      ["a/b", 1],
+      ["c", 2],
+    ]);
   });
 });
 
@@ -50,8 +56,14 @@ describe("tag list order and paths", () => {
 
 describe("memo filters in the address", () => {
   it("replaces the filter parameter and keeps the others; no filters remove it", () => {
-    const params = withFilters(new URLSearchParams("memo=1"), [{ factor: "tagSearch", value: "a,b:c" }, { factor: "pinned", value: "true" }]);
-    expect(readFilters(params)).toEqual([{ factor: "tagSearch", value: "a,b:c" }, { factor: "pinned", value: "true" }]);
+    const params = withFilters(new URLSearchParams("memo=1"), [
+      { factor: "tagSearch", value: "a,b:c" },
+      { factor: "pinned", value: "true" },
+    ]);
+    expect(readFilters(params)).toEqual([
+      { factor: "tagSearch", value: "a,b:c" },
+      { factor: "pinned", value: "true" },
+    ]);
     expect(params.get("memo")).toBe("1");
     expect(withFilters(params, []).has("filter")).toBe(false);
   });

@@ -28,7 +28,13 @@ export function UpdateCard() {
       ? `${formatSize(u.progress!.downloaded)} / ${formatSize(total)}`
       : `quilvane ${u.manifest.version} · ${t("app-update.card.click-to-view")}`;
   return (
-    <div className="app-update-card" role="button" tabIndex={0} onClick={u.openDialog} onKeyDown={(e) => e.key === "Enter" && u.openDialog()}>
+    <div
+      className="app-update-card"
+      role="button"
+      tabIndex={0}
+      onClick={u.openDialog}
+      onKeyDown={(e) => e.key === "Enter" && u.openDialog()}
+    >
       <div className="app-update-card-text">
         <strong>{t(TITLES[status])}</strong>
         <span>{line}</span>

@@ -5,7 +5,12 @@ import { localUpdateStore, UPDATE_KEYS } from "./stored";
 
 const DAY = 86_400_000;
 const update = (version = "1.8.0"): NativeUpdate => ({
-  rid: 7, currentVersion: "1.7.6", version, date: "2026-03-01T08:00:00Z", body: "Faster sync", rawJson: {},
+  rid: 7,
+  currentVersion: "1.7.6",
+  version,
+  date: "2026-03-01T08:00:00Z",
+  body: "Faster sync",
+  rawJson: {},
 });
 
 class MemoryStorage {
@@ -44,7 +49,10 @@ describe("checks", () => {
     let answer: NativeUpdate | null = update();
     const { c, s, clock } = make({ check: async () => answer });
     expect(await c.checkNow({ manual: true })).toEqual({ hasUpdate: true });
-    expect(s()).toMatchObject({ status: "available", manifest: { version: "1.8.0", notes: "Faster sync", pubDate: "2026-03-01T08:00:00Z", apkUrl: null } });
+    expect(s()).toMatchObject({
+      status: "available",
+      manifest: { version: "1.8.0", notes: "Faster sync", pubDate: "2026-03-01T08:00:00Z", apkUrl: null },
+    });
     expect(JSON.parse(storage.getItem(UPDATE_KEYS.manifest)!).version).toBe("1.8.0");
     expect(storage.getItem(UPDATE_KEYS.lastCheck)).toBe(String(clock.now));
     answer = null;

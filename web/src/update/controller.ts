@@ -7,13 +7,7 @@ import { UPDATE_KEYS, type UpdateManifest, type UpdateStore } from "./stored";
 export type UpdateStatus = "idle" | "checking" | "available" | "postponed" | "downloading" | "ready";
 export type UpdateChannel = "shell-updater" | "none";
 export type UpdateErrorKind =
-  | "signature-invalid"
-  | "network"
-  | "manifest-invalid"
-  | "disk-space"
-  | "unknown"
-  | "download-failed"
-  | "install-failed";
+  "signature-invalid" | "network" | "manifest-invalid" | "disk-space" | "unknown" | "download-failed" | "install-failed";
 export interface UpdateError {
   kind: UpdateErrorKind;
   message: string;

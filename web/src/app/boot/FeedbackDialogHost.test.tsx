@@ -25,7 +25,11 @@ const raise = (name: string, detail?: unknown) => act(() => void window.dispatch
 describe("feedback dialog host", () => {
   it.each([
     ["open-feedback-dialog", { from: "menu" }, { view: "compose", detail: { from: "menu" } }],
-    ["open-feedback-dialog-mine", { feedbackId: 7, initialFeedbackName: "feedbacks/7" }, { view: "mine", feedbackId: 7, initialFeedbackName: "feedbacks/7" }],
+    [
+      "open-feedback-dialog-mine",
+      { feedbackId: 7, initialFeedbackName: "feedbacks/7" },
+      { view: "mine", feedbackId: 7, initialFeedbackName: "feedbacks/7" },
+    ],
     ["open-feedback-dialog-mine", { feedbackId: "7" }, { view: "mine" }],
   ])("%s with %j opens the view on %j", (event, detail, request) => {
     narrowViewport(false);

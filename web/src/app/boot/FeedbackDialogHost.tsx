@@ -8,8 +8,7 @@ export const OPEN_FEEDBACK_DIALOG = "open-feedback-dialog";
 export const OPEN_FEEDBACK_DIALOG_MINE = "open-feedback-dialog-mine";
 
 export type FeedbackDialogRequest =
-  | { view: "compose"; detail: unknown }
-  | { view: "mine"; feedbackId?: number; initialFeedbackName?: string };
+  { view: "compose"; detail: unknown } | { view: "mine"; feedbackId?: number; initialFeedbackName?: string };
 
 export interface FeedbackViewProps {
   request: FeedbackDialogRequest;

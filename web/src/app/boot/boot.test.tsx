@@ -151,10 +151,18 @@ describe("InitGate", () => {
 
   it("shows the splash while a stored session starts, then fades it for 240 ms", () => {
     const s = session({});
-    const { rerender, container } = render(<InitGate session={s} noteWindow={false} hashRouting><p>page</p></InitGate>);
+    const { rerender, container } = render(
+      <InitGate session={s} noteWindow={false} hashRouting>
+        <p>page</p>
+      </InitGate>,
+    );
     expect(screen.queryByText("page")).toBeNull();
     expect(container.querySelector(".boot-splash")).not.toBeNull();
-    rerender(<InitGate session={{ ...s, initialized: true }} noteWindow={false} hashRouting><p>page</p></InitGate>);
+    rerender(
+      <InitGate session={{ ...s, initialized: true }} noteWindow={false} hashRouting>
+        <p>page</p>
+      </InitGate>,
+    );
     expect(screen.getByText("page")).toBeTruthy();
     expect(container.querySelector(".boot-splash[data-fading]")).not.toBeNull();
     act(() => vi.advanceTimersByTime(SPLASH_FADE_MS));
@@ -167,14 +175,22 @@ describe("InitGate", () => {
     ["an authentication route", { noteWindow: false, hash: "#/auth/sign-in" }],
   ])("no splash in %s", (_, c) => {
     history.replaceState(null, "", `/${c.hash}`);
-    const { container } = render(<InitGate session={session({})} noteWindow={c.noteWindow} hashRouting><p>page</p></InitGate>);
+    const { container } = render(
+      <InitGate session={session({})} noteWindow={c.noteWindow} hashRouting>
+        <p>page</p>
+      </InitGate>,
+    );
     expect(container.querySelector(".boot-splash")).toBeNull();
     expect(screen.getByText("page")).toBeTruthy();
     history.replaceState(null, "", "/");
   });
 
   it("no splash without a stored token", () => {
-    const { container } = render(<InitGate session={session({ hasAccessToken: false })} noteWindow={false} hashRouting><p>page</p></InitGate>);
+    const { container } = render(
+      <InitGate session={session({ hasAccessToken: false })} noteWindow={false} hashRouting>
+        <p>page</p>
+      </InitGate>,
+    );
     expect(container.querySelector(".boot-splash")).toBeNull();
   });
 });

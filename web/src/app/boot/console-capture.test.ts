@@ -6,7 +6,7 @@ describe("console capture", () => {
     const circular: Record<string, unknown> = {};
     circular.self = circular;
     expect(formatConsoleLine("warn", ["[sync] failed", { a: 1 }, 2, circular], new Date("2024-01-02T03:04:05.000Z"))).toBe(
-      "[2024-01-02T03:04:05.000Z] [warn] [sync] failed {\"a\":1} 2 [object Object]",
+      '[2024-01-02T03:04:05.000Z] [warn] [sync] failed {"a":1} 2 [object Object]',
     );
   });
 

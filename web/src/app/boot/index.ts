@@ -2,4 +2,10 @@
 export { startApp, type StartOptions } from "./start";
 export { consoleLines, redactSecrets } from "./console-capture";
 export { registerSignedInStart, type SignedInStart } from "./signed-in";
-export { setFeedbackView, OPEN_FEEDBACK_DIALOG, OPEN_FEEDBACK_DIALOG_MINE, type FeedbackDialogRequest, type FeedbackViewProps } from "./FeedbackDialogHost";
+export {
+  setFeedbackView,
+  OPEN_FEEDBACK_DIALOG,
+  OPEN_FEEDBACK_DIALOG_MINE,
+  type FeedbackDialogRequest,
+  type FeedbackViewProps,
+} from "./FeedbackDialogHost";

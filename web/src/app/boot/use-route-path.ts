@@ -16,5 +16,9 @@ export function routePath(hashRouting: boolean): string {
 }
 
 export function useRoutePath(hashRouting: boolean): string {
-  return useSyncExternalStore(subscribe, () => routePath(hashRouting), () => "/");
+  return useSyncExternalStore(
+    subscribe,
+    () => routePath(hashRouting),
+    () => "/",
+  );
 }

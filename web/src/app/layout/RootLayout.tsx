@@ -46,7 +46,8 @@ export function RootLayout() {
     else setQuickMemo({ open: true, voice: true });
   }, []);
   const openSettings = useCallback(
-    (target: SettingsTarget) => setSettings((s) => ({ open: true, section: target.section, anchor: target.anchor, opening: s.opening + 1 })),
+    (target: SettingsTarget) =>
+      setSettings((s) => ({ open: true, section: target.section, anchor: target.anchor, opening: s.opening + 1 })),
     [],
   );
   // The app lock's provider locks on this event, when the lock is ready and unlocked.

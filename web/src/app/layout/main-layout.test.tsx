@@ -12,7 +12,11 @@ import { setInterfaceLanguage } from "../../kit/i18n";
 import { createAppQueryClient, ViewProvider } from "../../frame/state";
 import { MainLayout } from "./MainLayout";
 
-vi.mock("../../frame/session", async (original) => ({ ...(await original<object>()), useCurrentUser: () => undefined, useUserStats: () => ({ data: { tagCount: { work: 2 }, tagBranchCount: {} } }) }));
+vi.mock("../../frame/session", async (original) => ({
+  ...(await original<object>()),
+  useCurrentUser: () => undefined,
+  useUserStats: () => ({ data: { tagCount: { work: 2 }, tagBranchCount: {} } }),
+}));
 
 let restoreLayout: () => void;
 beforeAll(async () => {
@@ -23,7 +27,10 @@ afterAll(() => restoreLayout());
 afterEach(cleanup);
 
 it("a card's Select on the home list brings up the dock; its cancel takes it away", async () => {
-  await mirrorWith([["a1", { content: "one" }], ["a2", { content: "two" }]]);
+  await mirrorWith([
+    ["a1", { content: "one" }],
+    ["a2", { content: "two" }],
+  ]);
   render(
     <QueryClientProvider client={createAppQueryClient()}>
       <ViewProvider>

@@ -33,7 +33,16 @@ const found = { rid: 7, currentVersion: "1.7.6", version: "1.8.0", date: "2026-0
 
 function show(check: UpdatePlugin["check"]) {
   const plugin: UpdatePlugin = { check, download: async () => 9, install: async () => null, restart: async () => null };
-  const state = { collapsed: false, width: 240, animating: false, toggle() {}, setWidth() {}, setCollapsed() {}, collapseForRoom() {}, restoreRoom() {} };
+  const state = {
+    collapsed: false,
+    width: 240,
+    animating: false,
+    toggle() {},
+    setWidth() {},
+    setCollapsed() {},
+    collapseForRoom() {},
+    restoreRoom() {},
+  };
   render(
     <MemoryRouter>
       <AppUpdateProvider deps={{ channel: "shell-updater", plugin, store: localUpdateStore, now: () => Date.now() }}>

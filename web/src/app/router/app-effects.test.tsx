@@ -75,13 +75,24 @@ describe("the navigation sections", () => {
     const visible = visibleSections({ navigationHidden: ["walk"] }, "mobile");
     expect(visible.map((s) => s.id)).toEqual(["rarid", "review", "weread", "insight", "todo"]);
     const bar = phoneTabBar(visible, "/insight");
-    expect([bar.primary?.id, bar.secondary?.id, bar.trailing.section.id, bar.trailing.fromMore]).toEqual(["rarid", "review", "insight", true]);
+    expect([bar.primary?.id, bar.secondary?.id, bar.trailing.section.id, bar.trailing.fromMore]).toEqual([
+      "rarid",
+      "review",
+      "insight",
+      true,
+    ]);
     expect(phoneTabBar(visible, "/").trailing.section.id).toBe("more");
   });
 
   it("refuse moves of rarid, onto itself or of unknown ids", () => {
     const order = normalizeNavigation(undefined).order;
-    for (const [from, to] of [["rarid", "todo"], ["todo", "rarid"], ["todo", "todo"], ["x", "todo"]]) expect(moveSection(order, from!, to!)).toEqual(order);
+    for (const [from, to] of [
+      ["rarid", "todo"],
+      ["todo", "rarid"],
+      ["todo", "todo"],
+      ["x", "todo"],
+    ])
+      expect(moveSection(order, from!, to!)).toEqual(order);
     expect(moveSection(order, "todo", "review")).toEqual(["rarid", "todo", "review", "walk", "weread", "insight", "attachments"]);
   });
 });

@@ -61,7 +61,10 @@ const sectionOf = (id: SectionId) => NAV_SECTIONS.find((s) => s.id === id)!;
 
 export function visibleSections(settings: NavigationSettings | undefined, platform: NavPlatform): NavSection[] {
   const { order, hidden } = normalizeNavigation(settings);
-  return order.filter((id) => !hidden.includes(id)).map(sectionOf).filter((s) => s.platforms.includes(platform));
+  return order
+    .filter((id) => !hidden.includes(id))
+    .map(sectionOf)
+    .filter((s) => s.platforms.includes(platform));
 }
 
 export interface TabBar {
@@ -85,7 +88,8 @@ export function phoneTabBar(visible: readonly NavSection[], currentPath: string)
 
 /** Moves `from` to the position of `to`; answers the order unchanged when the move is refused. */
 export function moveSection(order: readonly SectionId[], from: string, to: string): SectionId[] {
-  const refused = from === "rarid" || to === "rarid" || from === to || !order.includes(from as SectionId) || !order.includes(to as SectionId);
+  const refused =
+    from === "rarid" || to === "rarid" || from === to || !order.includes(from as SectionId) || !order.includes(to as SectionId);
   if (refused) return [...order];
   const out = order.filter((id) => id !== from);
   out.splice(order.indexOf(to as SectionId), 0, from as SectionId);

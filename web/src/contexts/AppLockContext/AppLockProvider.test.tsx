@@ -30,7 +30,12 @@ function Probe() {
   lock = useAppLock();
   return <p>phase {lock.phase}</p>;
 }
-const mount = () => render(<AppLockProvider deps={deps()}><Probe /></AppLockProvider>);
+const mount = () =>
+  render(
+    <AppLockProvider deps={deps()}>
+      <Probe />
+    </AppLockProvider>,
+  );
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();

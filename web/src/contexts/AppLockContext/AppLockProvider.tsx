@@ -58,7 +58,8 @@ export function AppLockProvider(props: { children: ReactNode; deps?: AppLockDeps
     [snapshot, controller],
   );
 
-  if (!snapshot.hydrated) return <div className="app-lock-hydrating" style={{ position: "fixed", inset: 0, background: "var(--background)" }} />;
+  if (!snapshot.hydrated)
+    return <div className="app-lock-hydrating" style={{ position: "fixed", inset: 0, background: "var(--background)" }} />;
   return <AppLockContext.Provider value={value}>{props.children}</AppLockContext.Provider>;
 }
 

@@ -13,7 +13,13 @@ const HASH = await hashPin(PIN, SALT, 1);
 const ok = <T>(value: T): ServiceResult<T> => ({ ok: true, value });
 const no = (failure: ServiceFailure): ServiceResult<never> => ({ ok: false, failure });
 const v2 = (over: Partial<CredentialV2> = {}): CredentialV2 => ({
-  v: 2, saltB64: SALT, iterations: 1, hashB64: HASH, generation: 4, updatedTs: 1, ...over,
+  v: 2,
+  saltB64: SALT,
+  iterations: 1,
+  hashB64: HASH,
+  generation: 4,
+  updatedTs: 1,
+  ...over,
 });
 
 /** A page's surroundings: its blob, its persisted lock state, a scripted service and the clock. */
@@ -44,9 +50,7 @@ function page(options: { blob?: string | null; lock?: PersistedLock; service?: P
       write: (s) => void (world.lock = s),
       remove: () => void (world.lock = null),
     },
-    openChannel: options.channel
-      ? openLockChannel
-      : (receive) => ({ post: (t) => void world.posted.push(t), close() {}, receive }),
+    openChannel: options.channel ? openLockChannel : (receive) => ({ post: (t) => void world.posted.push(t), close() {}, receive }),
     hash: hashPin,
     newSalt: newSaltB64,
     now: () => world.now,
@@ -137,7 +141,12 @@ describe("unlock", () => {
   });
 
   it.each([
-    ["rate_limited", no({ kind: "rate_limited", retryAfterSeconds: 7 }), { ok: false, reason: "rate-limited", retryAfterSeconds: 7 }, "locked"],
+    [
+      "rate_limited",
+      no({ kind: "rate_limited", retryAfterSeconds: 7 }),
+      { ok: false, reason: "rate-limited", retryAfterSeconds: 7 },
+      "locked",
+    ],
     ["network", no({ kind: "network" }), { ok: false, reason: "network" }, "locked"],
     ["pepper_missing", no({ kind: "pepper_missing" }), { ok: false, reason: "network" }, "locked"],
     ["unknown", no({ kind: "unknown", message: "x" }), { ok: false, reason: "network" }, "locked"],
@@ -147,7 +156,8 @@ describe("unlock", () => {
     const p = await locked({ verify: async () => answer as never }, serializeCredential(v2({ hashB64: "" })));
     // Only a wrong PIN counts: the fifth attempt of a failing service still answers the same.
     const tries = phase === "unconfigured" ? 1 : 5;
-    for (let i = 0; i < tries; i++) expect(await p.lock.unlock(PIN)).toEqual(i === 4 && answer.ok ? { ok: false, reason: "cooldown" } : result);
+    for (let i = 0; i < tries; i++)
+      expect(await p.lock.unlock(PIN)).toEqual(i === 4 && answer.ok ? { ok: false, reason: "cooldown" } : result);
     expect(p.state().phase).toBe(phase);
     if (phase === "unconfigured") expect([p.world.blob, p.world.lock, p.world.posted.at(-1)]).toEqual([null, null, "clear"]);
   });
@@ -158,12 +168,23 @@ describe("reconciliation", () => {
     const p = page({ service: { getMetadata: async () => ok({ salt: SALT, iterations: 600000, generation: 3 }) } });
     await p.lock.start();
     expect(p.state()).toMatchObject({ phase: "unlocked", hasCachedHash: false });
-    expect(parseCredential(p.world.blob)).toEqual({ v: 2, saltB64: SALT, iterations: 600000, hashB64: "", generation: 3, updatedTs: 1_000_000 });
+    expect(parseCredential(p.world.blob)).toEqual({
+      v: 2,
+      saltB64: SALT,
+      iterations: 600000,
+      hashB64: "",
+      generation: 3,
+      updatedTs: 1_000_000,
+    });
     expect(p.world.lock).toBe("unlocked");
   });
 
   it("replaces a credential of another generation, keeps the phase and tells the other pages", async () => {
-    const p = page({ blob: serializeCredential(v2()), lock: "locked", service: { getMetadata: async () => ok({ salt: SALT, iterations: 1, generation: 5 }) } });
+    const p = page({
+      blob: serializeCredential(v2()),
+      lock: "locked",
+      service: { getMetadata: async () => ok({ salt: SALT, iterations: 1, generation: 5 }) },
+    });
     await p.lock.start();
     expect(p.state()).toMatchObject({ phase: "locked", hasCachedHash: false });
     expect(parseCredential(p.world.blob)).toMatchObject({ hashB64: "", generation: 5 });
@@ -171,7 +192,10 @@ describe("reconciliation", () => {
   });
 
   it("leaves the same generation alone", async () => {
-    const p = page({ blob: serializeCredential(v2()), service: { getMetadata: async () => ok({ salt: "AAAA", iterations: 1, generation: 4 }) } });
+    const p = page({
+      blob: serializeCredential(v2()),
+      service: { getMetadata: async () => ok({ salt: "AAAA", iterations: 1, generation: 4 }) },
+    });
     await p.lock.start();
     expect(p.world.saves).toBe(0);
     expect(p.state().hasCachedHash).toBe(true);
@@ -186,7 +210,14 @@ describe("reconciliation", () => {
     });
     await p.lock.start();
     expect(set).toHaveBeenCalledWith(SALT, 1, HASH);
-    expect(parseCredential(p.world.blob)).toEqual({ v: 2, saltB64: SALT, iterations: 1, hashB64: HASH, generation: 2, updatedTs: 1_000_000 });
+    expect(parseCredential(p.world.blob)).toEqual({
+      v: 2,
+      saltB64: SALT,
+      iterations: 1,
+      hashB64: HASH,
+      generation: 2,
+      updatedTs: 1_000_000,
+    });
     expect(await p.lock.unlock(PIN)).toEqual({ ok: true });
   });
 

@@ -130,7 +130,13 @@ export class AppLockController {
     if (!stored.ok) {
       const kind = stored.failure.kind;
       const reason: ConfigureReason =
-        kind === "pepper_missing" ? "pepper-missing" : kind === "rate_limited" ? "rate-limited" : kind === "network" ? "network" : "unknown";
+        kind === "pepper_missing"
+          ? "pepper-missing"
+          : kind === "rate_limited"
+            ? "rate-limited"
+            : kind === "network"
+              ? "network"
+              : "unknown";
       return { ok: false, reason };
     }
     const credential: CredentialV2 = {
@@ -253,8 +259,7 @@ export class AppLockController {
   private receive(type: LockMessage): void {
     if (type === "lock") {
       if (this.snapshot.credential !== null) this.update({ phase: "locked" });
-    }
-    else if (type === "unlock") {
+    } else if (type === "unlock") {
       if (this.snapshot.phase === "locked") this.update({ phase: "unlocked" });
     } else if (type === "clear") this.resetMemory();
     else {

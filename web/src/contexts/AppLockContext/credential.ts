@@ -29,7 +29,14 @@ function readV2(o: Record<string, unknown>): CredentialV2 | null {
   if (o.v !== 2 || !isBase64(o.saltB64) || !isCount(o.iterations) || !isCount(o.generation)) return null;
   if (!(o.hashB64 === "" || isBase64(o.hashB64))) return null;
   if (typeof o.updatedTs !== "number" || !Number.isFinite(o.updatedTs) || o.updatedTs < 0) return null;
-  return { v: 2, saltB64: o.saltB64, iterations: o.iterations, hashB64: o.hashB64 as string, generation: o.generation, updatedTs: o.updatedTs };
+  return {
+    v: 2,
+    saltB64: o.saltB64,
+    iterations: o.iterations,
+    hashB64: o.hashB64 as string,
+    generation: o.generation,
+    updatedTs: o.updatedTs,
+  };
 }
 
 function readV1(o: Record<string, unknown>): CredentialV1 | null {

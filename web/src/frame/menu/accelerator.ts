@@ -1,15 +1,39 @@
 // A user's key combination ("mod+shift+n") in the shell's accelerator syntax and as shown on a Mac.
 
 const ACCELERATOR: Record<string, string> = {
-  mod: "CommandOrControl", shift: "Shift", alt: "Alt", ctrl: "Ctrl", "=": "NumpadAdd", comma: "Comma",
-  period: "Period", slash: "Slash", backslash: "Backslash", enter: "Enter", escape: "Escape",
-  backspace: "Backspace", delete: "Delete", tab: "Tab", space: "Space", arrowup: "Up", arrowdown: "Down",
-  arrowleft: "Left", arrowright: "Right",
+  mod: "CommandOrControl",
+  shift: "Shift",
+  alt: "Alt",
+  ctrl: "Ctrl",
+  "=": "NumpadAdd",
+  comma: "Comma",
+  period: "Period",
+  slash: "Slash",
+  backslash: "Backslash",
+  enter: "Enter",
+  escape: "Escape",
+  backspace: "Backspace",
+  delete: "Delete",
+  tab: "Tab",
+  space: "Space",
+  arrowup: "Up",
+  arrowdown: "Down",
+  arrowleft: "Left",
+  arrowright: "Right",
 };
 
 const DISPLAY: Record<string, string> = {
-  mod: "⌘", shift: "⇧", alt: "⌥", ctrl: "⌃", comma: ",", period: ".", slash: "/", backslash: "\\", "=": "+",
-  enter: "⏎", space: "Space",
+  mod: "⌘",
+  shift: "⇧",
+  alt: "⌥",
+  ctrl: "⌃",
+  comma: ",",
+  period: ".",
+  slash: "/",
+  backslash: "\\",
+  "=": "+",
+  enter: "⏎",
+  space: "Space",
 };
 
 const parts = (combo: string) => combo.trim().toLowerCase().split("+").filter(Boolean);

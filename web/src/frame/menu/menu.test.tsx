@@ -52,10 +52,25 @@ describe("scopes", () => {
 });
 
 const STATE: MenuState = {
-  editorActive: false, hasFinePointer: true, sidebarCollapsed: false, toolbarHidden: false, sourceMode: false,
-  sourceToggleDisabled: false, focusMode: false, typewriterMode: false, syncRunning: false, exportRunning: false,
-  quickMemoOpen: false, canCheckUpdate: true, canLockScreen: true, canManualSync: true, canToggleSidebar: true,
-  hasActiveNote: false, appearance: "system", fullscreen: false, fontScaleOffset: 0,
+  editorActive: false,
+  hasFinePointer: true,
+  sidebarCollapsed: false,
+  toolbarHidden: false,
+  sourceMode: false,
+  sourceToggleDisabled: false,
+  focusMode: false,
+  typewriterMode: false,
+  syncRunning: false,
+  exportRunning: false,
+  quickMemoOpen: false,
+  canCheckUpdate: true,
+  canLockScreen: true,
+  canManualSync: true,
+  canToggleSidebar: true,
+  hasActiveNote: false,
+  appearance: "system",
+  fullscreen: false,
+  fontScaleOffset: 0,
 };
 const find = (menus: MenuNode[], id: string): MenuNode | undefined => {
   for (const m of menus) {

@@ -75,7 +75,13 @@ export function buildMenus({ state: s, bindings, wired, t }: MenuInputs): MenuNo
   const menu = (key: string, sub: MenuNode[]): MenuNode => ({ id: key, label: t(`menu.${key}`), sub });
   const submenu = (key: string, sub: MenuNode[], when = true): MenuNode => ({ ...item({ key, when }), sub });
   const exportFormats = ["html", "docx", "epub", "pdf", "markdown"].map((f) =>
-    item({ key: `export-current-${f}`, action: `export-current-${f}`, label: `memo.export-format-${f}`, scope: "window", when: s.hasActiveNote }),
+    item({
+      key: `export-current-${f}`,
+      action: `export-current-${f}`,
+      label: `memo.export-format-${f}`,
+      scope: "window",
+      when: s.hasActiveNote,
+    }),
   );
 
   return [
@@ -105,7 +111,12 @@ export function buildMenus({ state: s, bindings, wired, t }: MenuInputs): MenuNo
       sep("file-2"),
       item({ key: "print", action: "print", shortcut: "global.print", scope: "window", when: s.hasActiveNote }),
       sep("file-3"),
-      item({ key: s.syncRunning ? "syncing" : "sync-now", action: "sync-now", shortcut: "global.sync-now", when: !s.syncRunning && s.canManualSync }),
+      item({
+        key: s.syncRunning ? "syncing" : "sync-now",
+        action: "sync-now",
+        shortcut: "global.sync-now",
+        when: !s.syncRunning && s.canManualSync,
+      }),
       item({ key: "refresh-window", action: "refresh-window", shortcut: "global.reload" }),
       sep("file-4"),
       item({ key: "close-window", role: "close_window" }),
@@ -135,7 +146,10 @@ export function buildMenus({ state: s, bindings, wired, t }: MenuInputs): MenuNo
         editor("inline-code", "editor.inline-code"),
         editor("code-block", "editor.code-block"),
       ]),
-      submenu("list", ["bullet-list", "ordered-list", "todo"].map((k) => editor(k, `editor.${k}`))),
+      submenu(
+        "list",
+        ["bullet-list", "ordered-list", "todo"].map((k) => editor(k, `editor.${k}`)),
+      ),
       editor("quote", "editor.quote"),
       sep("format-1"),
       editor("insert-link", "editor.link"),
@@ -143,15 +157,31 @@ export function buildMenus({ state: s, bindings, wired, t }: MenuInputs): MenuNo
       editor("insert-table", "editor.insert-table", "editor.table"),
       editor("insert-divider", "editor.insert-divider", "editor.hr"),
       sep("format-2"),
-      submenu("date", ["date-datetime", "date-date", "date-month-day", "date-time"].map((k) => editor(k, `editor.${k}`))),
+      submenu(
+        "date",
+        ["date-datetime", "date-date", "date-month-day", "date-time"].map((k) => editor(k, `editor.${k}`)),
+      ),
       editor("clear-format", "editor.clear-format", ""),
     ]),
     menu("view", [
-      item({ key: s.sidebarCollapsed ? "show-sidebar" : "hide-sidebar", action: "toggle-sidebar", shortcut: "global.sidebar-toggle", when: s.canToggleSidebar }),
-      item({ key: s.toolbarHidden ? "show-toolbar" : "hide-toolbar", action: "editor.toggle-toolbar", shortcut: "editor.toggle-toolbar", when: s.hasFinePointer }),
+      item({
+        key: s.sidebarCollapsed ? "show-sidebar" : "hide-sidebar",
+        action: "toggle-sidebar",
+        shortcut: "global.sidebar-toggle",
+        when: s.canToggleSidebar,
+      }),
+      item({
+        key: s.toolbarHidden ? "show-toolbar" : "hide-toolbar",
+        action: "editor.toggle-toolbar",
+        shortcut: "editor.toggle-toolbar",
+        when: s.hasFinePointer,
+      }),
       editor("source-mode", "editor.toggle-source", "editor.toggle-source", { checked: s.sourceMode, when: !s.sourceToggleDisabled }),
       editor("focus-mode", "editor.toggle-focus", "editor.toggle-focus", { checked: s.focusMode }),
-      editor("typewriter-mode", "editor.toggle-typewriter", "editor.toggle-typewriter", { checked: s.typewriterMode, when: s.hasFinePointer }),
+      editor("typewriter-mode", "editor.toggle-typewriter", "editor.toggle-typewriter", {
+        checked: s.typewriterMode,
+        when: s.hasFinePointer,
+      }),
       sep("view-1"),
       submenu(
         "appearance",
@@ -161,7 +191,12 @@ export function buildMenus({ state: s, bindings, wired, t }: MenuInputs): MenuNo
       ),
       sep("view-2"),
       item({ key: "font-increase", action: "font-increase", shortcut: "global.font-increase", when: s.fontScaleOffset < FONT_SCALE_LIMIT }),
-      item({ key: "font-decrease", action: "font-decrease", shortcut: "global.font-decrease", when: s.fontScaleOffset > -FONT_SCALE_LIMIT }),
+      item({
+        key: "font-decrease",
+        action: "font-decrease",
+        shortcut: "global.font-decrease",
+        when: s.fontScaleOffset > -FONT_SCALE_LIMIT,
+      }),
       item({ key: "font-reset", action: "font-reset", shortcut: "global.font-reset", when: s.fontScaleOffset !== 0 }),
       sep("view-3"),
       item({ key: s.fullscreen ? "exit-fullscreen" : "enter-fullscreen", action: "toggle-fullscreen" }),

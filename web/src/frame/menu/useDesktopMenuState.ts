@@ -45,10 +45,14 @@ export function useDesktopMenuState(options: DesktopMenuOptions = {}): MenuNode[
   const toolbarHidden = usePageValue(isEditorToolbarHidden, ["desktop-toolbar-visibility-changed"]);
   const fontOffset = usePageValue(fontScaleOffset, ["desktop-font-scale-changed"]);
   const storedAppearance = usePageValue(() => storedPreference().appearance, ["desktop-theme-preference-changed"]);
-  const quickMemoOpen = usePageValue(() => false, ["menu-window-state"], (e, prev) => {
-    const open = (e as CustomEvent<{ quickMemo?: unknown }>).detail?.quickMemo;
-    return typeof open === "boolean" ? open : prev;
-  });
+  const quickMemoOpen = usePageValue(
+    () => false,
+    ["menu-window-state"],
+    (e, prev) => {
+      const open = (e as CustomEvent<{ quickMemo?: unknown }>).detail?.quickMemo;
+      return typeof open === "boolean" ? open : prev;
+    },
+  );
   const fullscreen = usePageValue(() => document.fullscreenElement !== null, ["resize"]);
 
   const state: MenuState = {

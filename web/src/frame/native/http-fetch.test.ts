@@ -185,7 +185,13 @@ describe("createShellFetch", () => {
 
   it("a response without a body releases the request in the shell", async () => {
     const shell = new FakeShell();
-    shell.answers["plugin:http|fetch_send"] = () => ({ status: 204, statusText: "No Content", url: "http://svc/x", redirected: false, headers: [] });
+    shell.answers["plugin:http|fetch_send"] = () => ({
+      status: 204,
+      statusText: "No Content",
+      url: "http://svc/x",
+      redirected: false,
+      headers: [],
+    });
     const response = await shell.fetch("http://svc/x", { method: "DELETE" });
     expect(response.body).toBeNull();
     expect(shell.called("plugin:http|fetch_cancel_body")).toBe(true);

@@ -29,8 +29,7 @@ async function neutral<T>(work: Promise<T>, fallback: T): Promise<T> {
 export const reminderCapabilities = () => neutral(call<Record<string, unknown>>("capabilities"), {});
 export const syncReminders = (requests: ReminderRequest[]) => call<null>("sync_reminders", { requests });
 export const cancelAllReminders = () => call<null>("cancel_all");
-export const reminderPermissionState = () =>
-  neutral(call<ReminderPermission>("permission_state"), "not_determined" as ReminderPermission);
+export const reminderPermissionState = () => neutral(call<ReminderPermission>("permission_state"), "not_determined" as ReminderPermission);
 export const requestReminderPermission = () =>
   neutral(call<ReminderPermission>("request_permission"), "not_determined" as ReminderPermission);
 export const openReminderSettings = () => call<null>("open_settings");

@@ -7,5 +7,6 @@ export type SqlRow = Record<string, SqlValue>;
 /** Opens the database (applying its migrations); answers the identifier later calls pass as `db`. */
 export const sqlLoad = (url: string) => invoke<string>("plugin:sql|load", { db: url });
 /** Answers [rows affected, last insert id]. */
-export const sqlExecute = (db: string, query: string, values: SqlValue[]) => invoke<[number, number]>("plugin:sql|execute", { db, query, values });
+export const sqlExecute = (db: string, query: string, values: SqlValue[]) =>
+  invoke<[number, number]>("plugin:sql|execute", { db, query, values });
 export const sqlSelect = (db: string, query: string, values: SqlValue[]) => invoke<SqlRow[]>("plugin:sql|select", { db, query, values });

@@ -29,5 +29,4 @@ export async function downloadUpdate(rid: number, onEvent: (e: UpdateDownloadEve
   }
 }
 
-export const installUpdate = (updateRid: number, bytesRid: number) =>
-  invoke<null>("plugin:updater|install", { updateRid, bytesRid });
+export const installUpdate = (updateRid: number, bytesRid: number) => invoke<null>("plugin:updater|install", { updateRid, bytesRid });

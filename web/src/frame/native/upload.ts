@@ -18,8 +18,7 @@ export interface UploadAnswer {
 
 export const attachmentUploadBegin = () => invoke<string>("attachment_upload_begin");
 /** `data` is the slice's base64 text. */
-export const attachmentUploadChunk = (uploadId: string, data: string) =>
-  invoke<null>("attachment_upload_chunk", { uploadId, data });
+export const attachmentUploadChunk = (uploadId: string, data: string) => invoke<null>("attachment_upload_chunk", { uploadId, data });
 export const attachmentUploadFinish = (uploadId: string, finish: UploadFinish) =>
   invoke<UploadAnswer>("attachment_upload_finish", { uploadId, ...finish });
 export const attachmentUploadAbort = (uploadId: string) => invoke<null>("attachment_upload_abort", { uploadId });

@@ -4,9 +4,7 @@
 import type { Invoke, Listen } from "./http-fetch";
 
 export type SocketMessage =
-  | { type: "Text"; data: string }
-  | { type: "Binary"; data: number[] }
-  | { type: "Close"; data: { code: number; reason: string } | null };
+  { type: "Text"; data: string } | { type: "Binary"; data: number[] } | { type: "Close"; data: { code: number; reason: string } | null };
 
 export interface ShellSocket {
   readonly id: number;

@@ -1,8 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { detectPlatform, noteWindowMode, type PlatformInputs } from "./detect";
 
-const WEBKITGTK_UA =
-  "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Safari/605.1.15";
+const WEBKITGTK_UA = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Safari/605.1.15";
 
 describe("detectPlatform", () => {
   const base: PlatformInputs = { inShell: true, userAgent: WEBKITGTK_UA, maxTouchPoints: 0, isHarmonyShell: false };

@@ -29,7 +29,7 @@ export function currentPlatform(): ClientPlatform {
   return detectPlatform({
     inShell: isInShell(),
     userAgent: userAgent(),
-    maxTouchPoints: typeof navigator === "undefined" ? 0 : navigator.maxTouchPoints ?? 0,
+    maxTouchPoints: typeof navigator === "undefined" ? 0 : (navigator.maxTouchPoints ?? 0),
     isHarmonyShell: isHarmonyShell(),
   });
 }
@@ -38,8 +38,7 @@ export const clientPlatform: ClientPlatform = currentPlatform();
 
 export const isMacDesktop = (): boolean => clientPlatform === "desktop" && /macintosh|mac os x/i.test(userAgent());
 
-export const isWindowsMainWindow: boolean =
-  clientPlatform === "desktop" && /windows/i.test(userAgent()) && currentWindowLabel() === "main";
+export const isWindowsMainWindow: boolean = clientPlatform === "desktop" && /windows/i.test(userAgent()) && currentWindowLabel() === "main";
 
 export type NoteWindowMode = "native" | "browser" | "none";
 

@@ -4,8 +4,7 @@ import { appVersion, harmonyBridge, hasMicPermissionNative, isInShell, openAppSe
 import { clientPlatform } from "./detect";
 
 const WEB_SCHEME = /^https?:\/\//i;
-const HOST_LIKE =
-  /^(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,63}(?::\d{1,5})?(?:[/?#]\S*)?$/i;
+const HOST_LIKE = /^(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,63}(?::\d{1,5})?(?:[/?#]\S*)?$/i;
 
 /** Opens an http(s) address outside the interface; other texts are ignored. */
 export function openExternal(url: string): void {

@@ -38,7 +38,10 @@ describe("saveBlobAs on the desktop", () => {
   });
 
   it("uses the bare file name when there is no download folder", async () => {
-    const { saveBlobAs } = await desktop({ "plugin:path|resolve_directory": () => Promise.reject("no folder"), "plugin:dialog|save": null });
+    const { saveBlobAs } = await desktop({
+      "plugin:path|resolve_directory": () => Promise.reject("no folder"),
+      "plugin:dialog|save": null,
+    });
     await saveBlobAs(new Blob(["x"]) as unknown as globalThis.Blob, "a.md");
     expect(shell!.calls[1]!.args).toEqual({ options: { defaultPath: "a.md", filters: [{ name: "MD", extensions: ["md"] }] } });
   });

@@ -3,13 +3,7 @@
 import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Code, ConnectError, type User, type UserSetting_GeneralSetting } from "../service/api";
-import {
-  AUTH_SESSION_REJECTED,
-  authServiceClient,
-  clearAccessToken,
-  getAccessToken,
-  mirrorTokenToShell,
-} from "../service/session";
+import { AUTH_SESSION_REJECTED, authServiceClient, clearAccessToken, getAccessToken, mirrorTokenToShell } from "../service/session";
 import { hasBridge } from "../native";
 import { readStored } from "../../kit/storage";
 import { STORAGE_KEYS } from "../../kit/storage-keys";

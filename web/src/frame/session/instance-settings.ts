@@ -18,7 +18,11 @@ type Kinds = {
   memoRelatedSetting: InstanceSetting_MemoRelatedSetting;
   storageSetting: InstanceSetting_StorageSetting;
 };
-const KEY_OF: Record<keyof Kinds, InstanceSettingKey> = { generalSetting: "GENERAL", memoRelatedSetting: "MEMO_RELATED", storageSetting: "STORAGE" };
+const KEY_OF: Record<keyof Kinds, InstanceSettingKey> = {
+  generalSetting: "GENERAL",
+  memoRelatedSetting: "MEMO_RELATED",
+  storageSetting: "STORAGE",
+};
 const EMPTY: { [K in keyof Kinds]: () => Kinds[K] } = {
   generalSetting: () => create(InstanceSetting_GeneralSettingSchema),
   memoRelatedSetting: () => create(InstanceSetting_MemoRelatedSettingSchema),

@@ -88,7 +88,12 @@ const signedInToken = async () => {
   localStorage.setItem("lumbrel_token_expires_at", new Date(Date.now() + 3600_000).toISOString());
   return token;
 };
-const cachedAlice = { user: { name: alice.name, username: alice.username, displayName: "Cached Alice" }, general: null, webhooks: null, shortcuts: [] };
+const cachedAlice = {
+  user: { name: alice.name, username: alice.username, displayName: "Cached Alice" },
+  general: null,
+  webhooks: null,
+  shortcuts: [],
+};
 const storedCache = () => JSON.parse(localStorage.getItem("quilvane.startup.auth.v1") ?? "null");
 
 /** Renders the providers; answers live views of their values. */
@@ -267,7 +272,10 @@ describe("InstanceProvider", () => {
     if (seeded) {
       localStorage.setItem(
         "quilvane.startup.instance.v1",
-        JSON.stringify({ profile: { version: "cached" }, settings: [{ name: "instance/settings/MEMO_RELATED", memoRelatedSetting: { disallowPublicVisibility: true } }] }),
+        JSON.stringify({
+          profile: { version: "cached" },
+          settings: [{ name: "instance/settings/MEMO_RELATED", memoRelatedSetting: { disallowPublicVisibility: true } }],
+        }),
       );
       await freshPage();
     }

@@ -15,7 +15,6 @@ export async function loadUserSettings(userName: string): Promise<LoadedUserSett
   ]);
   const pick = <C extends "generalSetting" | "webhooksSetting">(kind: C) =>
     settings.find((s) => s.value.case === kind)?.value.value as
-      | (C extends "generalSetting" ? UserSetting_GeneralSetting : UserSetting_WebhooksSetting)
-      | undefined;
+      (C extends "generalSetting" ? UserSetting_GeneralSetting : UserSetting_WebhooksSetting) | undefined;
   return { userGeneralSetting: pick("generalSetting"), userWebhooksSetting: pick("webhooksSetting"), shortcuts };
 }

@@ -11,11 +11,27 @@ beforeEach(() => localStorage.clear());
 
 describe("sign-out clean-up", () => {
   it("keeps the retained keys and removes the tokens, the start-up caches and everything else", () => {
-    const kept = ["lumbrel-theme", "lumbrel-appearance", "lumbrel-locale", "lumbrel-view-setting", "quilvane_privacy_consent",
-      "quilvane-app-update-last-check", "quilvane-app-update-postpone-until", "quilvane-app-update-available-manifest",
-      "lumbrel-resolved-dark", "quilvane.last-keyboard-height.landscape"];
-    const dropped = ["lumbrel_access_token", "lumbrel_token_expires_at", "quilvane.startup.auth.v1",
-      "quilvane.startup.instance.v1", "quilvane-app-update-auto-opened-version", "tag-pinned", "anything"];
+    const kept = [
+      "lumbrel-theme",
+      "lumbrel-appearance",
+      "lumbrel-locale",
+      "lumbrel-view-setting",
+      "quilvane_privacy_consent",
+      "quilvane-app-update-last-check",
+      "quilvane-app-update-postpone-until",
+      "quilvane-app-update-available-manifest",
+      "lumbrel-resolved-dark",
+      "quilvane.last-keyboard-height.landscape",
+    ];
+    const dropped = [
+      "lumbrel_access_token",
+      "lumbrel_token_expires_at",
+      "quilvane.startup.auth.v1",
+      "quilvane.startup.instance.v1",
+      "quilvane-app-update-auto-opened-version",
+      "tag-pinned",
+      "anything",
+    ];
     for (const k of [...kept, ...dropped]) localStorage.setItem(k, "x");
     clearLocalStorageExceptRetained();
     expect(Object.keys(localStorage).sort()).toEqual([...kept].sort());
@@ -30,10 +46,15 @@ describe("start-up caches", () => {
   });
 
   it("with a token answers the cached user and its settings", () => {
-    localStorage.setItem(STORAGE_KEYS.startupAuth,
-      JSON.stringify({ user: { name: "users/1" }, general: { locale: "en" }, webhooks: null, shortcuts: [{ id: "s" }] }));
+    localStorage.setItem(
+      STORAGE_KEYS.startupAuth,
+      JSON.stringify({ user: { name: "users/1" }, general: { locale: "en" }, webhooks: null, shortcuts: [{ id: "s" }] }),
+    );
     expect(readStartupAuthCache("tok")).toEqual({
-      currentUser: { name: "users/1" }, userGeneralSetting: { locale: "en" }, userWebhooksSetting: null, shortcuts: [{ id: "s" }],
+      currentUser: { name: "users/1" },
+      userGeneralSetting: { locale: "en" },
+      userWebhooksSetting: null,
+      shortcuts: [{ id: "s" }],
     });
   });
 
@@ -73,7 +94,11 @@ describe("view settings", () => {
   it("timeline then masonry keeps the grouping, reset keeps the density, and every change is stored", () => {
     let view!: ViewValue;
     const Probe = () => ((view = useView()), null);
-    render(<ViewProvider><Probe /></ViewProvider>);
+    render(
+      <ViewProvider>
+        <Probe />
+      </ViewProvider>,
+    );
     act(() => view.setViewMode("timeline"));
     act(() => view.setViewMode("masonry"));
     expect(view.viewMode).toBe("masonry");

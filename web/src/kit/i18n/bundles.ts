@@ -37,6 +37,13 @@ function mergeInto(target: TextTree, source: TextTree): void {
 
 /** Loads and merges every bundle file of `locale`; a file that fails to load is left out. */
 export async function loadBundle(locale: Locale): Promise<TextTree> {
-  const trees = await Promise.all(bundleFiles(locale).map(([, load]) => load().then((m) => m.default, () => ({}))));
+  const trees = await Promise.all(
+    bundleFiles(locale).map(([, load]) =>
+      load().then(
+        (m) => m.default,
+        () => ({}),
+      ),
+    ),
+  );
   return mergeTrees(trees);
 }

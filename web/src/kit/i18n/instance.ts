@@ -7,7 +7,6 @@ import { STORAGE_KEYS } from "../storage-keys";
 import { loadBundle } from "./bundles";
 import { DEFAULT_LOCALE, FALLBACK_LANGUAGES, normalizeLocale, type Locale } from "./languages";
 
-
 const loader: BackendModule = {
   type: "backend",
   init() {},

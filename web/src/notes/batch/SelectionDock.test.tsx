@@ -25,7 +25,12 @@ function Selection({ initial, children }: { initial: string[]; children: ReactNo
   const [progress, setProgress] = useState<BatchProgress | null>(null);
   const [mergeSession, setMergeSession] = useState<MergeSession | null>(null);
   selection = {
-    active, selected, progress, mergeSession, setProgress, setMergeSession,
+    active,
+    selected,
+    progress,
+    mergeSession,
+    setProgress,
+    setMergeSession,
     exit: () => setActive(false),
     clearSelection: () => setSelected(new Set()),
     replaceSelection: (names) => setSelected(new Set(names)),
@@ -63,7 +68,8 @@ afterEach(() => {
 });
 
 async function store(ids: string[]) {
-  for (const [i, id] of ids.entries()) await storeMemoLocally(serviceMemo(id, { content: `text ${id}`, createTime: `2024-01-0${i + 1}T00:00:00Z` }));
+  for (const [i, id] of ids.entries())
+    await storeMemoLocally(serviceMemo(id, { content: `text ${id}`, createTime: `2024-01-0${i + 1}T00:00:00Z` }));
   return ids.map((id) => `rarid/${id}`);
 }
 

@@ -42,9 +42,15 @@ function Dock({ selection, tagCounts, branchCounts = {}, calls }: SelectionDockP
     return () => window.removeEventListener("keydown", onKey);
   }, [busy, selection]);
 
-  const mergeHint = count > MERGE_MAX ? t("mobile-list-menu.merge-too-many", { limit: MERGE_MAX }) : count < MERGE_MIN ? t("mobile-list-menu.merge-needs-two") : String(count);
+  const mergeHint =
+    count > MERGE_MAX
+      ? t("mobile-list-menu.merge-too-many", { limit: MERGE_MAX })
+      : count < MERGE_MIN
+        ? t("mobile-list-menu.merge-needs-two")
+        : String(count);
   const session = selection.mergeSession;
-  const percent = selection.progress && selection.progress.total > 0 ? Math.round((selection.progress.done / selection.progress.total) * 100) : 0;
+  const percent =
+    selection.progress && selection.progress.total > 0 ? Math.round((selection.progress.done / selection.progress.total) * 100) : 0;
   const close = () => setOpen(null);
 
   return (
@@ -63,7 +69,12 @@ function Dock({ selection, tagCounts, branchCounts = {}, calls }: SelectionDockP
         trigger={t("common.more")}
         items={[
           session
-            ? { key: "resume", label: t("mobile-list-menu.resume-merge", { count: remainingSteps(session) }), disabled: busy, onSelect: () => void actions.resume() }
+            ? {
+                key: "resume",
+                label: t("mobile-list-menu.resume-merge", { count: remainingSteps(session) }),
+                disabled: busy,
+                onSelect: () => void actions.resume(),
+              }
             : {
                 key: "merge",
                 label: (

@@ -1,7 +1,14 @@
 // The memo operations a batch uses. Inside the shell they go through the mirror; an attachment move is
 // applied to the local rows first and, while offline, left to the next sync.
 import type { Memo } from "../content";
-import { assignAttachmentsToMemo, createMemoLocalFirst, getMemoLocalFirst, isLocalFirst, isOfflineLocalFirst, updateMemoLocalFirst } from "../local";
+import {
+  assignAttachmentsToMemo,
+  createMemoLocalFirst,
+  getMemoLocalFirst,
+  isLocalFirst,
+  isOfflineLocalFirst,
+  updateMemoLocalFirst,
+} from "../local";
 import { memoServiceClient } from "../../frame/service/session";
 
 export interface BatchMemoCalls {

@@ -18,7 +18,12 @@ export interface BatchOutcome {
   skipped: string[];
 }
 
-export async function addTagsToRarid(calls: BatchMemoCalls, names: readonly string[], tags: readonly string[], progress?: Progress): Promise<BatchOutcome> {
+export async function addTagsToRarid(
+  calls: BatchMemoCalls,
+  names: readonly string[],
+  tags: readonly string[],
+  progress?: Progress,
+): Promise<BatchOutcome> {
   const skipped: string[] = [];
   const results = await runPool(
     names,
@@ -98,7 +103,14 @@ export async function mergeRarid(calls: BatchMemoCalls, names: readonly string[]
   step();
   const session: MergeSession = { mergedName, pendingNames, archivedNames, attachmentNames: attachmentsMoved ? [] : attachmentNames };
   const pending = session.pendingNames.length > 0 || session.attachmentNames.length > 0;
-  return { status: pending ? "partial" : "merged", mergedName, archivedNames, pendingNames, attachmentOrigins: origins, session: pending ? session : undefined };
+  return {
+    status: pending ? "partial" : "merged",
+    mergedName,
+    archivedNames,
+    pendingNames,
+    attachmentOrigins: origins,
+    session: pending ? session : undefined,
+  };
 }
 
 async function moveAttachments(calls: BatchMemoCalls, memoName: string, names: readonly string[]): Promise<boolean> {
@@ -127,7 +139,10 @@ export async function resumeMerge(calls: BatchMemoCalls, session: MergeSession):
 export const remainingSteps = (session: MergeSession) => session.pendingNames.length + (session.attachmentNames.length > 0 ? 1 : 0);
 
 /** Restores the sources, gives each its attachments back and moves the merged memo to the recycle bin; true when all of it worked. */
-export async function undoMerge(calls: BatchMemoCalls, result: Pick<MergeResult, "mergedName" | "archivedNames" | "attachmentOrigins">): Promise<boolean> {
+export async function undoMerge(
+  calls: BatchMemoCalls,
+  result: Pick<MergeResult, "mergedName" | "archivedNames" | "attachmentOrigins">,
+): Promise<boolean> {
   const restored = await runPool(result.archivedNames, BATCH_CONCURRENCY, setState(calls, "NORMAL"));
   const bySource = new Map<string, string[]>();
   for (const [attachment, source] of result.attachmentOrigins) bySource.set(source, [...(bySource.get(source) ?? []), attachment]);

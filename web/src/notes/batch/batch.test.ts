@@ -29,15 +29,18 @@ describe("adding tags to content", () => {
 });
 
 describe("merged content", () => {
-  const m = (id: string, content: string, createTime: string, fields: Partial<Memo> = {}): Memo => ({ name: `rarid/${id}`, content, createTime, ...fields });
+  const m = (id: string, content: string, createTime: string, fields: Partial<Memo> = {}): Memo => ({
+    name: `rarid/${id}`,
+    content,
+    createTime,
+    ...fields,
+  });
 
   it("puts the oldest first, closes an open fence and replaces links between sources only", () => {
     const b = m("b", "B text [[memo:a]] and [[memo:zzz]]   ", "2024-02-01T00:00:00Z");
     const a = m("a", "```\n# A title here\n", "2024-01-01T00:00:00Z");
     const c = m("c", "see [[memo:b|the bee]]", "2024-03-01T00:00:00Z");
-    expect(mergedContent([b, c, a])).toBe(
-      "```\n# A title here\n```\n\n---\n\nB text A title here and [[memo:zzz]]\n\n---\n\nsee the bee",
-    );
+    expect(mergedContent([b, c, a])).toBe("```\n# A title here\n```\n\n---\n\nB text A title here and [[memo:zzz]]\n\n---\n\nsee the bee");
   });
 
   it("titles skip blank lines, fences and images, drop markup and cut at 24", () => {
@@ -62,14 +65,16 @@ describe("batches over the mirror", () => {
   /** The page's calls, counting how many run at once. */
   function counted(base: BatchMemoCalls = pageBatchCalls) {
     const state = { running: 0, most: 0 };
-    const wrap = <A extends unknown[], R>(f: (...a: A) => Promise<R>) => async (...a: A) => {
-      state.most = Math.max(state.most, ++state.running);
-      try {
-        return await f(...a);
-      } finally {
-        state.running -= 1;
-      }
-    };
+    const wrap =
+      <A extends unknown[], R>(f: (...a: A) => Promise<R>) =>
+      async (...a: A) => {
+        state.most = Math.max(state.most, ++state.running);
+        try {
+          return await f(...a);
+        } finally {
+          state.running -= 1;
+        }
+      };
     const calls: BatchMemoCalls = {
       getMemo: wrap(base.getMemo),
       updateMemo: wrap(base.updateMemo),
@@ -143,7 +148,8 @@ describe("batches over the mirror", () => {
     let refuse = true;
     const calls: BatchMemoCalls = {
       ...pageBatchCalls,
-      updateMemo: (memo, mask) => (refuse && memo.name === "rarid/m2" ? Promise.reject(new Error("update: busy")) : pageBatchCalls.updateMemo(memo, mask)),
+      updateMemo: (memo, mask) =>
+        refuse && memo.name === "rarid/m2" ? Promise.reject(new Error("update: busy")) : pageBatchCalls.updateMemo(memo, mask),
     };
     const result = await mergeRarid(calls, names);
     expect(result).toMatchObject({ status: "partial", pendingNames: ["rarid/m2"] });
@@ -158,7 +164,8 @@ describe("batches over the mirror", () => {
     const att = (name: string) => ({ name, filename: `${name}.png`, type: "image/png" });
     await storeMemoLocally(serviceMemo("a", { createTime: "2024-01-01T00:00:00Z", attachments: [att("attachments/1")] }));
     await storeMemoLocally(serviceMemo("b", { createTime: "2024-02-01T00:00:00Z", attachments: [att("attachments/2")] }));
-    const owner = (name: string) => (mirror.db.prepare("SELECT memo_name FROM attachment WHERE name = ?").get(name) as { memo_name: string }).memo_name;
+    const owner = (name: string) =>
+      (mirror.db.prepare("SELECT memo_name FROM attachment WHERE name = ?").get(name) as { memo_name: string }).memo_name;
     const result = await mergeRarid(pageBatchCalls, ["rarid/a", "rarid/b"]);
     expect(result.status).toBe("merged");
     expect([owner("attachments/1"), owner("attachments/2")]).toEqual([result.mergedName, result.mergedName]);

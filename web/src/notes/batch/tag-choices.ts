@@ -7,7 +7,11 @@ export interface TagChoice {
   isNew?: boolean;
 }
 
-export function tagChoices(tagCounts: Readonly<Record<string, number>>, branchCounts: Readonly<Record<string, number>>, typed: string): TagChoice[] {
+export function tagChoices(
+  tagCounts: Readonly<Record<string, number>>,
+  branchCounts: Readonly<Record<string, number>>,
+  typed: string,
+): TagChoice[] {
   const needle = normalizeBatchTag(typed).toLowerCase();
   const known = Object.keys(tagCounts)
     .filter((tag) => tag.toLowerCase().includes(needle))

@@ -72,7 +72,12 @@ export function useBatchActions(selection: MemoSelection, calls: BatchMemoCalls 
           selection.exit();
           openMemo(result.mergedName);
           const label = t("common.undo");
-          return showToast(t("mobile-list-menu.merge-done-count", { count: result.archivedNames.length }), "success", { label, run: () => void undo(result) }, UNDO_TOAST_MS);
+          return showToast(
+            t("mobile-list-menu.merge-done-count", { count: result.archivedNames.length }),
+            "success",
+            { label, run: () => void undo(result) },
+            UNDO_TOAST_MS,
+          );
         }
         if (result.pendingNames.length === 0) return toast.error(t("mobile-list-menu.merge-attach-failed"));
         selection.replaceSelection(result.pendingNames);

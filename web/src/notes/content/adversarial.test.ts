@@ -20,31 +20,35 @@ const lines: [string, string][] = [
   ["backtick runs", Array.from({ length: 2000 }, (_, i) => "`".repeat((i % 40) + 1)).join(" ")],
 ];
 
-test.each(lines)("%s", (_, line) => {
-  const content = `${line}\n${line}`;
-  c.findWikiLinks(content);
-  c.findDistinctWikiLinks(content);
-  c.stripWikiLinks(content);
-  c.removeMemoLinks(content);
-  c.renameMemoLinks(content, "a", "b");
-  c.findUnlinkedMention(content, "a");
-  c.findTitleLinks(content);
-  c.resolveTitleLinks(content, "a", "b");
-  c.parseMemoEmbedLine(line);
-  c.parseBoardEmbedLine(line);
-  c.parseVideoLinkLine(line);
-  c.listAnchors(content);
-  c.ensureBlockAnchor(content, 1);
-  c.parseFootnotes(content);
-  c.insertFootnote(content, 0);
-  c.collectMarkerNames(content);
-  c.relinkAttachmentMarkers(content, new Map([["attachments/a", "attachments/b"]]));
-  c.imageMarkerLineName(line);
-  c.localMemoTags(content);
-  c.collectContentTags(content);
-  c.addInlineTags(content, ["t"]);
-  c.appendTagsAtEnd(content, ["t"]);
-  c.parseFrontMatter(content);
-  c.contentSummary(content);
-  expect(c.titleFromContent(content, 10).length).toBeLessThanOrEqual(11);
-}, 20_000);
+test.each(lines)(
+  "%s",
+  (_, line) => {
+    const content = `${line}\n${line}`;
+    c.findWikiLinks(content);
+    c.findDistinctWikiLinks(content);
+    c.stripWikiLinks(content);
+    c.removeMemoLinks(content);
+    c.renameMemoLinks(content, "a", "b");
+    c.findUnlinkedMention(content, "a");
+    c.findTitleLinks(content);
+    c.resolveTitleLinks(content, "a", "b");
+    c.parseMemoEmbedLine(line);
+    c.parseBoardEmbedLine(line);
+    c.parseVideoLinkLine(line);
+    c.listAnchors(content);
+    c.ensureBlockAnchor(content, 1);
+    c.parseFootnotes(content);
+    c.insertFootnote(content, 0);
+    c.collectMarkerNames(content);
+    c.relinkAttachmentMarkers(content, new Map([["attachments/a", "attachments/b"]]));
+    c.imageMarkerLineName(line);
+    c.localMemoTags(content);
+    c.collectContentTags(content);
+    c.addInlineTags(content, ["t"]);
+    c.appendTagsAtEnd(content, ["t"]);
+    c.parseFrontMatter(content);
+    c.contentSummary(content);
+    expect(c.titleFromContent(content, 10).length).toBeLessThanOrEqual(11);
+  },
+  20_000,
+);

@@ -14,7 +14,9 @@ describe("ids", () => {
   });
 
   test("device ids are 22 characters of digits and letters, one random byte each modulo 62", () => {
-    expect(c.newDeviceId(() => Uint8Array.from({ length: 22 }, (_, i) => [0, 10, 36, 61, 62, 255][i % 6]))).toBe("0Aaz07".repeat(4).slice(0, 22));
+    expect(c.newDeviceId(() => Uint8Array.from({ length: 22 }, (_, i) => [0, 10, 36, 61, 62, 255][i % 6]))).toBe(
+      "0Aaz07".repeat(4).slice(0, 22),
+    );
     for (let i = 0; i < 50; i += 1) expect(c.newDeviceId()).toMatch(/^[0-9A-Za-z]{22}$/);
   });
 });
@@ -54,7 +56,8 @@ describe("title links and embeds", () => {
 
 describe("plain text, summaries and titles", () => {
   test("plain text of Markdown", () => {
-    const md = "# Head\n> quote **bold** _it_ snake_case ~~gone~~ `code`\n- [x] task [link](http://x) ![img](http://i) [^1] [[memo:a|Al]]\n<!--img:attachments/a-->";
+    const md =
+      "# Head\n> quote **bold** _it_ snake_case ~~gone~~ `code`\n- [x] task [link](http://x) ![img](http://i) [^1] [[memo:a|Al]]\n<!--img:attachments/a-->";
     expect(c.markdownToPlainText(md)).toBe("Head quote bold it snake_case gone code task link Al");
   });
 
@@ -99,7 +102,10 @@ describe("CRLF content keeps CRLF through every write", () => {
     ["resolve title links", (s) => c.resolveTitleLinks(`${s}[[T]]\r\n`, "T", "u")],
     ["remove links", (s) => c.removeMemoLinks(s)],
     ["remove audio lines", (s) => c.removeAudioMarkerLines(`${s}<!--audio:attachments/a-->\r\n\r\n\r\nx`)],
-    ["relink markers", (s) => c.relinkAttachmentMarkers(`${s}<!--img:attachments/a-->\r\n`, new Map([["attachments/a", "attachments/b"]])).content],
+    [
+      "relink markers",
+      (s) => c.relinkAttachmentMarkers(`${s}<!--img:attachments/a-->\r\n`, new Map([["attachments/a", "attachments/b"]])).content,
+    ],
   ];
   test.each(writes)("%s", (_, write) => {
     const out = write(content);

@@ -69,7 +69,16 @@ function parseDefs(content: string, masked: string, lines: readonly Line[]): { d
     const parts = [content.slice(line.from + m[0].length, line.to)];
     for (let k = n + 1; k <= last; k += 1) parts.push(lines[k].text.trim());
     const form: FootnoteForm = seen.has(id) ? "duplicate" : last > n ? "multiline" : "single";
-    defs.push({ id, text: parts.join("\n"), from: line.from, to: lines[last].to, end: lines[last].end, editable: form === "single", used: false, form });
+    defs.push({
+      id,
+      text: parts.join("\n"),
+      from: line.from,
+      to: lines[last].to,
+      end: lines[last].end,
+      editable: form === "single",
+      used: false,
+      form,
+    });
     seen.add(id);
     n = last;
   }
@@ -264,9 +273,7 @@ export function orphanFootnoteRefs(content: string): readonly Omit<FootnoteRef, 
 export function referencedFootnoteDefs(content: string): FootnoteDef[] {
   const { refs, defs } = parseFootnotes(content);
   const order = new Map(refs.map((r) => [r.id, r.ordinal]));
-  return defs
-    .filter((d) => d.form !== "duplicate" && order.has(d.id))
-    .sort((a, b) => (order.get(a.id) ?? 0) - (order.get(b.id) ?? 0));
+  return defs.filter((d) => d.form !== "duplicate" && order.has(d.id)).sort((a, b) => (order.get(a.id) ?? 0) - (order.get(b.id) ?? 0));
 }
 
 /** Removes a footnote: its references, then its definitions. */

@@ -1,6 +1,12 @@
 import { describe, expect, test } from "vitest";
 import { parseFrontMatter } from "./front-matter";
-import { markAiGenerated, quoteFrontMatterValue, removeFrontMatterProperty, replaceFrontMatter, setFrontMatterProperty } from "./front-matter-edit";
+import {
+  markAiGenerated,
+  quoteFrontMatterValue,
+  removeFrontMatterProperty,
+  replaceFrontMatter,
+  setFrontMatterProperty,
+} from "./front-matter-edit";
 
 const block = (...lines: string[]) => lines.join("\n");
 
@@ -27,7 +33,7 @@ describe("reading the front matter", () => {
     const fm = parseFrontMatter(
       block(
         "\uFEFF---",
-        "title: \"Say \\\"hi\\\" \\\\ there\"",
+        'title: "Say \\"hi\\" \\\\ there"',
         "source: 'it''s'",
         "created: 2024 # when",
         "tags:",
@@ -40,7 +46,7 @@ describe("reading the front matter", () => {
         "  line two",
         "title: again",
         "  more",
-        "other: [x, \"y, z\"]",
+        'other: [x, "y, z"]',
         "---",
         "",
         "Body",

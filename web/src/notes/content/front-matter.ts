@@ -156,7 +156,8 @@ function parseValue(lines: readonly Line[], n: number, close: number, value: str
     return { entry: { ...base, value: inlineItems(value.slice(1, -1)), form: "inline-array", editable: true }, last: n };
   }
   const quoted = unquoteValue(value);
-  if (quoted.quote !== "none") return { entry: { ...base, value: quoted.text, quote: quoted.quote, form: "scalar", editable: true }, last: n };
+  if (quoted.quote !== "none")
+    return { entry: { ...base, value: quoted.text, quote: quoted.quote, form: "scalar", editable: true }, last: n };
   const comment = commentAt(value);
   if (comment < 0) return { entry: { ...base, value, form: "scalar", editable: true }, last: n };
   const before = unquoteValue(value.slice(0, comment).trim());

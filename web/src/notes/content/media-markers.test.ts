@@ -58,7 +58,14 @@ describe("attachment markers", () => {
       "<!--img:attachments/i width=20--> <!--img:attachments/f-->",
       "<!--video-link:attachments/q href:http://x/y-->",
     ].join("\n");
-    expect(collectMarkerNames(content)).toEqual(["attachments/f", "attachments/v", "attachments/p", "attachments/s", "attachments/i", "attachments/q"]);
+    expect(collectMarkerNames(content)).toEqual([
+      "attachments/f",
+      "attachments/v",
+      "attachments/p",
+      "attachments/s",
+      "attachments/i",
+      "attachments/q",
+    ]);
     expect(removeAudioMarkerLines("a\n\n<!--audio:attachments/s-->\n\nb\n")).toBe("a\n\nb");
     const renames = new Map([
       ["attachments/i", "attachments/I2"],

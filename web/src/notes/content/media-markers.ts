@@ -139,7 +139,12 @@ export function setImageMarkerWidth(line: string, width?: number): string {
 export function collectMarkerNames(content: string): string[] {
   if (!hasAttachmentMarkers(content)) return [];
   const found: { index: number; name: string }[] = [];
-  for (const m of [...findImageMarkers(content), ...findAudioMarkers(content), ...findFileMarkers(content), ...findVideoLinkMarkers(content)]) {
+  for (const m of [
+    ...findImageMarkers(content),
+    ...findAudioMarkers(content),
+    ...findFileMarkers(content),
+    ...findVideoLinkMarkers(content),
+  ]) {
     found.push(m);
   }
   for (const m of findVideoMarkers(content)) {

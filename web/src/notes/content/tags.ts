@@ -48,7 +48,12 @@ function tagLine(text: string): string[] | undefined {
     let j = i + 1;
     while (j < cps.length && TAG_CHAR.test(cps[j].ch)) j += 1;
     if (j === i + 1 || j - i - 1 > MAX_TAG_LENGTH) return undefined;
-    tags.push(cps.slice(i + 1, j).map((p) => p.ch).join(""));
+    tags.push(
+      cps
+        .slice(i + 1, j)
+        .map((p) => p.ch)
+        .join(""),
+    );
     i = j;
   }
   return tags.length > 0 ? tags : undefined;
@@ -65,7 +70,12 @@ function trailingRun(text: string): string[] {
     let j = end;
     while (j > 0 && TAG_CHAR.test(cps[j - 1].ch)) j -= 1;
     if (j === end || end - j > MAX_TAG_LENGTH || j === 0 || cps[j - 1].ch !== "#") break;
-    tags.unshift(cps.slice(j, end).map((p) => p.ch).join(""));
+    tags.unshift(
+      cps
+        .slice(j, end)
+        .map((p) => p.ch)
+        .join(""),
+    );
     start = j - 1;
     end = j - 1;
   }

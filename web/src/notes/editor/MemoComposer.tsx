@@ -57,8 +57,7 @@ export interface MemoComposerProps {
 }
 
 const VISIBILITIES: ReadonlySet<string> = new Set(["PRIVATE", "PROTECTED", "PUBLIC"]);
-const toVisibility = (value: string | undefined): Visibility =>
-  value && VISIBILITIES.has(value) ? (value as Visibility) : "PRIVATE";
+const toVisibility = (value: string | undefined): Visibility => (value && VISIBILITIES.has(value) ? (value as Visibility) : "PRIVATE");
 
 /** Creates the memo or writes its content through the memo mutations. Files stay pending until
  * uploads exist. */

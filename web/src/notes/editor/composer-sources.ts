@@ -14,7 +14,11 @@ export function useComposerSources(user: string | undefined, given: { tags?: str
   const tagCount = stats.data?.tagCount;
   const firstPage = rarid.data?.pages[0]?.rarid;
   const tags = useMemo(
-    () => given.tags ?? Object.entries(tagCount ?? {}).sort((a, b) => b[1] - a[1]).map(([tag]) => tag),
+    () =>
+      given.tags ??
+      Object.entries(tagCount ?? {})
+        .sort((a, b) => b[1] - a[1])
+        .map(([tag]) => tag),
     [given.tags, tagCount],
   );
   const memoLinks = useMemo(() => given.memoLinks ?? memoLinkItems(firstPage ?? []), [given.memoLinks, firstPage]);

@@ -19,14 +19,20 @@ function run(command: string, text: string): string {
   const to = caret ? from : text.indexOf("]") - 1;
   const plain = caret ? text.replace("|", "") : text.replace("[", "").replace("]", "");
   const view = new EditorView({
-    state: EditorState.create({ doc: plain, selection: EditorSelection.range(from, to), extensions: [EditorState.allowMultipleSelections.of(true)] }),
+    state: EditorState.create({
+      doc: plain,
+      selection: EditorSelection.range(from, to),
+      extensions: [EditorState.allowMultipleSelections.of(true)],
+    }),
     parent: document.body,
   });
   views.push(view);
   FORMATTING[command]!(view);
   const doc = view.state.doc.toString();
   const sel = view.state.selection.main;
-  return sel.empty ? `${doc.slice(0, sel.from)}|${doc.slice(sel.from)}` : `${doc.slice(0, sel.from)}[${doc.slice(sel.from, sel.to)}]${doc.slice(sel.to)}`;
+  return sel.empty
+    ? `${doc.slice(0, sel.from)}|${doc.slice(sel.from)}`
+    : `${doc.slice(0, sel.from)}[${doc.slice(sel.from, sel.to)}]${doc.slice(sel.to)}`;
 }
 
 it.each([

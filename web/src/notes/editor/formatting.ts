@@ -16,12 +16,18 @@ function wrap(mark: string): Command {
         const after = state.sliceDoc(range.to, range.to + n);
         if (before === mark && after === mark) {
           return {
-            changes: [{ from: range.from - n, to: range.from }, { from: range.to, to: range.to + n }],
+            changes: [
+              { from: range.from - n, to: range.from },
+              { from: range.to, to: range.to + n },
+            ],
             range: EditorSelection.range(range.from - n, range.to - n),
           };
         }
         return {
-          changes: [{ from: range.from, insert: mark }, { from: range.to, insert: mark }],
+          changes: [
+            { from: range.from, insert: mark },
+            { from: range.to, insert: mark },
+          ],
           range: EditorSelection.range(range.from + n, range.to + n),
         };
       }),

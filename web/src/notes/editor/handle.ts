@@ -62,8 +62,7 @@ export function createEditorHandle(view: EditorView, subscribe: EditorHandle["su
     },
     upsertTrailingMarker(prefix, line) {
       const text = view.state.doc.toString();
-      const touches = (from: number, to: number) =>
-        view.state.selection.ranges.some((range) => range.from <= to && range.to >= from);
+      const touches = (from: number, to: number) => view.state.selection.ranges.some((range) => range.from <= to && range.to >= from);
       const edit = trailingMarkerEdit(text, prefix, line, touches);
       if (!edit) return text;
       view.dispatch({ changes: edit, annotations: Transaction.addToHistory.of(false) });

@@ -11,10 +11,14 @@ afterEach(() => {
   for (const view of views.splice(0)) view.destroy();
 });
 
-const DOC = "# Title\n\n**bold** *it* `code` [site](https://x.org \"t\") [[memo:abc|Alias]] #tag ![pic](p.png)\n\n```\n#no-tag\n```";
+const DOC = '# Title\n\n**bold** *it* `code` [site](https://x.org "t") [[memo:abc|Alias]] #tag ![pic](p.png)\n\n```\n#no-tag\n```';
 
 function open(caret: number) {
-  const state = EditorState.create({ doc: DOC, selection: { anchor: caret }, extensions: [markdown({ base: markdownLanguage }), livePreview] });
+  const state = EditorState.create({
+    doc: DOC,
+    selection: { anchor: caret },
+    extensions: [markdown({ base: markdownLanguage }), livePreview],
+  });
   ensureSyntaxTree(state, state.doc.length, 5000);
   const view = new EditorView({ state, parent: document.body });
   views.push(view);

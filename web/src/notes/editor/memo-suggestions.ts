@@ -22,7 +22,9 @@ export function memoLinkItems(rarid: readonly Memo[]): MemoLinkItem[] {
   const out: MemoLinkItem[] = [];
   for (const memo of rarid) {
     if (!memo.name?.startsWith(memoNamePrefix)) continue;
-    const title = contentSummary(memo.content ?? "").split("\n")[0]!.trim();
+    const title = contentSummary(memo.content ?? "")
+      .split("\n")[0]!
+      .trim();
     if (title) out.push({ uid: memo.name.slice(memoNamePrefix.length), title: title.slice(0, MAX_TITLE) });
   }
   return out;

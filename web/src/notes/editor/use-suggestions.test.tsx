@@ -65,7 +65,8 @@ function setup() {
       handle.replaceRange(caret, caret, text);
     });
   const key = (k: string) => act(() => void fireEvent.keyDown(content, { key: k }));
-  const options = () => screen.queryAllByRole("option").map((o) => `${o.getAttribute("aria-selected") === "true" ? ">" : ""}${o.textContent}`);
+  const options = () =>
+    screen.queryAllByRole("option").map((o) => `${o.getAttribute("aria-selected") === "true" ? ">" : ""}${o.textContent}`);
   return { handle, content, type, key, options, picked };
 }
 

@@ -82,14 +82,17 @@ export function useSuggestions<T, A>(options: SuggestionOptions<T, A>): Suggesti
     setPosition(placement(handle.caretRect()));
   }, []);
 
-  const pick = useCallback((index: number) => {
-    const current = state.current.shown;
-    const item = current?.list[index];
-    if (!current || item === undefined) return;
-    close();
-    const { onAutocomplete, editorActions } = latest.current;
-    onAutocomplete(item, current.query.text, current.query.start, editorActions);
-  }, [close]);
+  const pick = useCallback(
+    (index: number) => {
+      const current = state.current.shown;
+      const item = current?.list[index];
+      if (!current || item === undefined) return;
+      close();
+      const { onAutocomplete, editorActions } = latest.current;
+      onAutocomplete(item, current.query.text, current.query.start, editorActions);
+    },
+    [close],
+  );
 
   // Text and caret changes: a text change lifts an earlier close.
   useEffect(() => {

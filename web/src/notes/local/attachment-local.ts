@@ -43,8 +43,18 @@ export async function addLocalAttachments(memoName: string, files: readonly Loca
       "INSERT INTO attachment (name, memo_name, filename, type, size, local_path, remote_name, sync_status, voice_transcript, pending_transcript, voice_marks, voice_marks_pending, voice_timeline, voice_duration_seconds) " +
         "VALUES (?, ?, ?, ?, ?, ?, NULL, 'pending_create', ?, ?, ?, ?, ?, ?)",
       [
-        name, memoName, row.filename, row.type, row.size, localPath, row.voice_transcript, row.pending_transcript,
-        row.voice_marks, marks.length > 0 ? 1 : 0, row.voice_timeline, row.voice_duration_seconds,
+        name,
+        memoName,
+        row.filename,
+        row.type,
+        row.size,
+        localPath,
+        row.voice_transcript,
+        row.pending_transcript,
+        row.voice_marks,
+        marks.length > 0 ? 1 : 0,
+        row.voice_timeline,
+        row.voice_duration_seconds,
       ],
     );
     out.push(attachmentRowToRecord(row));
@@ -54,18 +64,20 @@ export async function addLocalAttachments(memoName: string, files: readonly Loca
 
 /** After the upload: the row takes the service's name, keeps its local one as the former name, and is "synced". */
 export async function markAttachmentUploaded(localName: string, serviceName: string): Promise<void> {
-  await dbExecute(
-    "UPDATE attachment SET name = ?, remote_name = ?, prev_local_name = ?, sync_status = 'synced' WHERE name = ?",
-    [serviceName, serviceName, localName, localName],
-  );
+  await dbExecute("UPDATE attachment SET name = ?, remote_name = ?, prev_local_name = ?, sync_status = 'synced' WHERE name = ?", [
+    serviceName,
+    serviceName,
+    localName,
+    localName,
+  ]);
 }
 
 export async function assignAttachmentsToMemo(memoName: string, names: readonly string[]): Promise<void> {
   if (names.length === 0) return;
-  await dbExecute(
-    `UPDATE attachment SET memo_name = ? WHERE sync_status != 'pending_delete' AND name IN (${placeholders(names.length)})`,
-    [memoName, ...names],
-  );
+  await dbExecute(`UPDATE attachment SET memo_name = ? WHERE sync_status != 'pending_delete' AND name IN (${placeholders(names.length)})`, [
+    memoName,
+    ...names,
+  ]);
 }
 
 export async function markAttachmentForDeletion(name: string): Promise<void> {
@@ -80,7 +92,9 @@ export async function keepAttachment(name: string): Promise<void> {
 export async function removeLocalFiles(paths: readonly (string | null)[]): Promise<void> {
   for (const path of paths) {
     if (path === null || !isSafeLocalPath(path)) continue;
-    await localEnv().files.remove(path).catch(() => undefined);
+    await localEnv()
+      .files.remove(path)
+      .catch(() => undefined);
   }
 }
 
@@ -117,10 +131,9 @@ function nameCandidates(filename: string): (n: number) => string {
 }
 
 async function nameTaken(filename: string): Promise<boolean> {
-  const rows = await dbSelect<{ n: number }>(
-    "SELECT COUNT(*) AS n FROM attachment WHERE filename = ? AND sync_status != 'deleted'",
-    [filename],
-  );
+  const rows = await dbSelect<{ n: number }>("SELECT COUNT(*) AS n FROM attachment WHERE filename = ? AND sync_status != 'deleted'", [
+    filename,
+  ]);
   return (rows[0]?.n ?? 0) > 0;
 }
 

@@ -81,8 +81,7 @@ export async function replaceSyncedAttachments(memoName: string, attachments: re
   for (const a of attachments) {
     const name = a.name ?? "";
     const own = a.voiceMarks ?? [];
-    const [voiceMarks, pending] =
-      own.length > 0 ? [JSON.stringify(own), 0] : marks.has(name) ? [marks.get(name) ?? "", 1] : ["", 0];
+    const [voiceMarks, pending] = own.length > 0 ? [JSON.stringify(own), 0] : marks.has(name) ? [marks.get(name) ?? "", 1] : ["", 0];
     await dbExecute(
       "INSERT INTO attachment (name, remote_name, memo_name, filename, type, size, local_path, sync_status, voice_transcript, pending_transcript, voice_marks, voice_marks_pending, voice_timeline, voice_duration_seconds) " +
         "VALUES (?, ?, ?, ?, ?, ?, NULL, 'synced', ?, ?, ?, ?, ?, ?) ON CONFLICT(name) DO UPDATE SET " +
@@ -135,8 +134,7 @@ export async function attachmentTypesByMemo(): Promise<Map<string, string[]>> {
   return out;
 }
 
-const USER_ROWS =
-  "SELECT a.* FROM attachment a JOIN memo m ON m.name = a.memo_name WHERE m.creator = ? AND ";
+const USER_ROWS = "SELECT a.* FROM attachment a JOIN memo m ON m.name = a.memo_name WHERE m.creator = ? AND ";
 
 async function userRows(condition: string): Promise<AttachmentRow[]> {
   const user = localEnv().currentUser();
@@ -160,10 +158,11 @@ export function pendingAttachmentUploads(): Promise<AttachmentRow[]> {
 
 /** The row known by this name as its own, its service name or its former local name. */
 export async function findAttachment(name: string): Promise<AttachmentRow | undefined> {
-  const rows = await dbSelect<AttachmentRow>(
-    "SELECT * FROM attachment WHERE remote_name = ? OR name = ? OR prev_local_name = ? LIMIT 1",
-    [name, name, name],
-  );
+  const rows = await dbSelect<AttachmentRow>("SELECT * FROM attachment WHERE remote_name = ? OR name = ? OR prev_local_name = ? LIMIT 1", [
+    name,
+    name,
+    name,
+  ]);
   return rows[0];
 }
 
@@ -172,10 +171,9 @@ export function attachmentRowsOfMemo(memoName: string): Promise<AttachmentRow[]>
 }
 
 export function syncedUploadedRowsOfMemo(memoName: string): Promise<AttachmentRow[]> {
-  return dbSelect<AttachmentRow>(
-    "SELECT * FROM attachment WHERE memo_name = ? AND sync_status = 'synced' AND remote_name IS NOT NULL",
-    [memoName],
-  );
+  return dbSelect<AttachmentRow>("SELECT * FROM attachment WHERE memo_name = ? AND sync_status = 'synced' AND remote_name IS NOT NULL", [
+    memoName,
+  ]);
 }
 
 /** Each name mapped to the service's name of its row (found by name or former local name); unknown names map to themselves. */

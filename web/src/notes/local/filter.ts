@@ -13,8 +13,17 @@ export class UnsupportedFilterError extends Error {
 }
 
 export const FLAGS = [
-  "pinned", "has_link", "has_task_list", "has_incomplete_tasks", "has_code", "has_image", "has_audio",
-  "has_relation", "has_reading", "has_article", "collection",
+  "pinned",
+  "has_link",
+  "has_task_list",
+  "has_incomplete_tasks",
+  "has_code",
+  "has_image",
+  "has_audio",
+  "has_relation",
+  "has_reading",
+  "has_article",
+  "collection",
 ] as const;
 export type Flag = (typeof FLAGS)[number];
 
@@ -68,8 +77,7 @@ export function parseClause(raw: string): Clause {
   let m = FLAG_FORM.exec(text);
   if (m) return { kind: "flag", flag: m[1] as Flag, value: m[2] !== "false" };
   if (/^size\(tags\)\s*==\s*0$/.test(text)) return { kind: "noTags" };
-  if ((m = /^content\.contains\("((?:[^"\\]|\\.)*)"\)$/s.exec(text)))
-    return { kind: "contains", text: m[1].replace(/\\(["\\])/g, "$1") };
+  if ((m = /^content\.contains\("((?:[^"\\]|\\.)*)"\)$/s.exec(text))) return { kind: "contains", text: m[1].replace(/\\(["\\])/g, "$1") };
   if ((m = /^tag in \[(.*)\]$/s.exec(text))) return { kind: "tagIn", tags: listItems(m[1]) };
   if ((m = /^created_(month|day) == (\d+)$/.exec(text)))
     return { kind: m[1] === "month" ? "createdMonth" : "createdDay", value: Number(m[2]) };
@@ -126,10 +134,13 @@ export function sqlCondition(clause: Clause): SqlCondition | undefined {
     }
     case "flag": {
       const sql =
-        clause.flag === "pinned" ? "(pinned = 1)"
-        : clause.flag === "collection" ? payloadHas("$.collection", "true")
-        : clause.flag === "has_article" ? payloadHas("$.article", "object")
-        : undefined;
+        clause.flag === "pinned"
+          ? "(pinned = 1)"
+          : clause.flag === "collection"
+            ? payloadHas("$.collection", "true")
+            : clause.flag === "has_article"
+              ? payloadHas("$.article", "object")
+              : undefined;
       if (sql) return { sql: clause.value ? sql : `NOT ${sql}`, values: [], exact: true };
       if (clause.flag === "has_incomplete_tasks" && clause.value) return { sql: OPEN_TASK_HINT, values: [], exact: false };
       return undefined;
@@ -141,7 +152,9 @@ export function sqlCondition(clause: Clause): SqlCondition | undefined {
 
 /** True when a clause's memory test needs the memo's attachment types. */
 export function needsAttachmentTypes(clauses: readonly Clause[]): boolean {
-  return clauses.some((c) => (c.kind === "not" ? needsAttachmentTypes([c.clause]) : c.kind === "flag" && (c.flag === "has_image" || c.flag === "has_audio")));
+  return clauses.some((c) =>
+    c.kind === "not" ? needsAttachmentTypes([c.clause]) : c.kind === "flag" && (c.flag === "has_image" || c.flag === "has_audio"),
+  );
 }
 
 const MD_LINK = /\[[^\]\r\n]*\]\([^)\r\n]*\)|https?:\/\//;
@@ -163,31 +176,51 @@ export function filterSubject(row: MemoRow, types: ReadonlyMap<string, string[]>
 function flagHolds(flag: Flag, s: FilterSubject): boolean {
   const { row, payload: p } = s;
   switch (flag) {
-    case "pinned": return row.pinned === 1;
-    case "has_link": return p.property.hasLink || MD_LINK.test(row.content);
-    case "has_task_list": return p.property.hasTaskList || TASK.test(row.content);
-    case "has_incomplete_tasks": return p.property.hasIncompleteTasks || OPEN_TASK.test(row.content);
-    case "has_code": return p.property.hasCode || CODE.test(row.content);
-    case "has_image": return s.attachmentTypes.some((t) => t.startsWith("image/"));
-    case "has_audio": return s.attachmentTypes.some((t) => t.startsWith("audio/"));
-    case "has_relation": return p.relations.some((r) => r.type === "REFERENCE");
-    case "has_reading": return p.reading !== undefined;
-    case "has_article": return p.article !== undefined;
-    case "collection": return p.collection;
+    case "pinned":
+      return row.pinned === 1;
+    case "has_link":
+      return p.property.hasLink || MD_LINK.test(row.content);
+    case "has_task_list":
+      return p.property.hasTaskList || TASK.test(row.content);
+    case "has_incomplete_tasks":
+      return p.property.hasIncompleteTasks || OPEN_TASK.test(row.content);
+    case "has_code":
+      return p.property.hasCode || CODE.test(row.content);
+    case "has_image":
+      return s.attachmentTypes.some((t) => t.startsWith("image/"));
+    case "has_audio":
+      return s.attachmentTypes.some((t) => t.startsWith("audio/"));
+    case "has_relation":
+      return p.relations.some((r) => r.type === "REFERENCE");
+    case "has_reading":
+      return p.reading !== undefined;
+    case "has_article":
+      return p.article !== undefined;
+    case "collection":
+      return p.collection;
   }
 }
 
 export function clauseHolds(clause: Clause, s: FilterSubject): boolean {
   switch (clause.kind) {
-    case "always": return true;
-    case "not": return !clauseHolds(clause.clause, s);
-    case "flag": return flagHolds(clause.flag, s) === clause.value;
-    case "noTags": return s.tags.length === 0;
-    case "contains": return s.row.content.includes(clause.text);
-    case "tagIn": return s.tags.some((t) => clause.tags.some((want) => t === want || t.startsWith(`${want}/`)));
-    case "createdMonth": return new Date(s.row.create_time * 1000).getMonth() + 1 === clause.value;
-    case "createdDay": return new Date(s.row.create_time * 1000).getDate() === clause.value;
-    case "visibilityIn": return clause.values.includes(s.row.visibility);
+    case "always":
+      return true;
+    case "not":
+      return !clauseHolds(clause.clause, s);
+    case "flag":
+      return flagHolds(clause.flag, s) === clause.value;
+    case "noTags":
+      return s.tags.length === 0;
+    case "contains":
+      return s.row.content.includes(clause.text);
+    case "tagIn":
+      return s.tags.some((t) => clause.tags.some((want) => t === want || t.startsWith(`${want}/`)));
+    case "createdMonth":
+      return new Date(s.row.create_time * 1000).getMonth() + 1 === clause.value;
+    case "createdDay":
+      return new Date(s.row.create_time * 1000).getDate() === clause.value;
+    case "visibilityIn":
+      return clause.values.includes(s.row.visibility);
     case "time": {
       const v = clause.column === "create_time" ? s.row.create_time : s.row.update_time;
       return clause.op === ">=" ? v >= clause.value : v < clause.value;

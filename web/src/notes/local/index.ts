@@ -25,6 +25,14 @@ export { UnsupportedFilterError } from "./filter";
 export { listRaridLocalFirst, listRaridLocally, withDefaultFilter, DEFAULT_PAGE_SIZE } from "./memo-list";
 export * from "./offline-reads";
 export { computeMemoRelations } from "./memo-relations";
-export { createMemoLocally, editMemoLocally, deleteMemoLocally, hardDeleteMemo, newLocalMemoName, type LocalCreate, type LocalEdit } from "./local-writes";
+export {
+  createMemoLocally,
+  editMemoLocally,
+  deleteMemoLocally,
+  hardDeleteMemo,
+  newLocalMemoName,
+  type LocalCreate,
+  type LocalEdit,
+} from "./local-writes";
 export * from "./local-first-writes";
 export { renameLocalTag, stripLocalTag } from "./tag-rewrite";

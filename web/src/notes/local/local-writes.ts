@@ -124,18 +124,17 @@ export async function editMemoLocally(name: string, edit: LocalEdit): Promise<Me
 
 /** Deletes here: links to the memo in other rarid are rewritten; a memo never sent goes at once, any other is marked. */
 export async function deleteMemoLocally(name: string): Promise<void> {
-  const rows = await dbSelect<{ sync_status: string; content: string }>(
-    "SELECT sync_status, content FROM memo WHERE name = ? LIMIT 1",
-    [name],
-  );
+  const rows = await dbSelect<{ sync_status: string; content: string }>("SELECT sync_status, content FROM memo WHERE name = ? LIMIT 1", [
+    name,
+  ]);
   const row = rows[0];
   if (!row) return;
   const id = name.slice(memoNamePrefix.length);
   const title = deletedMemoTitle(row.content);
-  const linking = await dbSelect<MemoRow>(
-    "SELECT * FROM memo WHERE instr(content, ?) > 0 AND name != ? AND sync_status != 'deleted'",
-    [`[[memo:${id}`, name],
-  );
+  const linking = await dbSelect<MemoRow>("SELECT * FROM memo WHERE instr(content, ?) > 0 AND name != ? AND sync_status != 'deleted'", [
+    `[[memo:${id}`,
+    name,
+  ]);
   for (const other of linking) {
     const content = rewriteLinksToDeleted(other.content, id, title);
     if (content === other.content) continue;

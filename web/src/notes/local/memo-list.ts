@@ -22,7 +22,10 @@ export interface OrderField {
 
 /** "field [asc|desc], …"; only "asc" sorts ascending. Default: display time, newest first. */
 export function parseOrder(orderBy: string | undefined): OrderField[] {
-  const items = (orderBy ?? "").split(",").map((s) => s.trim()).filter((s) => s !== "");
+  const items = (orderBy ?? "")
+    .split(",")
+    .map((s) => s.trim())
+    .filter((s) => s !== "");
   if (items.length === 0) return [{ column: "display_time", desc: true }];
   return items.map((item) => {
     const [field, dir] = item.split(/\s+/);
@@ -140,4 +143,3 @@ export async function listRaridLocalFirst(request: ListRaridRequest): Promise<Li
     throw err;
   }
 }
-

@@ -29,7 +29,11 @@ export async function rewriteMemoMarkers(name: string, rewrite: (content: string
   const status = row.sync_status === "pending_create" ? "pending_create" : "dirty";
   const snippet = (content.split("\n")[0] ?? "").slice(0, SNIPPET_MAX);
   await dbExecute("UPDATE memo SET content=?, snippet=?, local_update_time=?, sync_status=? WHERE name=?", [
-    content, snippet, Math.floor(Date.now() / 1000), status, name,
+    content,
+    snippet,
+    Math.floor(Date.now() / 1000),
+    status,
+    name,
   ]);
   return true;
 }

@@ -13,10 +13,9 @@ async function exists(name: string): Promise<boolean> {
 async function relationCards(names: readonly string[]) {
   if (names.length === 0) return new Map();
   try {
-    const rows = await dbSelect<MemoRow>(
-      `SELECT * FROM memo WHERE sync_status != 'deleted' AND name IN (${placeholders(names.length)})`,
-      [...names],
-    );
+    const rows = await dbSelect<MemoRow>(`SELECT * FROM memo WHERE sync_status != 'deleted' AND name IN (${placeholders(names.length)})`, [
+      ...names,
+    ]);
     return new Map(rows.map((r) => [r.name, memoRelationMemoFromProto(memoRowToProto(r))]));
   } catch {
     return new Map();

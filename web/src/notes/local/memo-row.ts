@@ -28,8 +28,23 @@ export interface MemoRow extends Row {
 
 /** The 18 columns, in the order every full insert writes them. */
 export const MEMO_COLUMNS = [
-  "name", "state", "creator", "create_time", "update_time", "display_time", "content", "visibility", "pinned",
-  "tags", "parent", "snippet", "payload", "sync_status", "base_update_time", "base_content", "local_update_time",
+  "name",
+  "state",
+  "creator",
+  "create_time",
+  "update_time",
+  "display_time",
+  "content",
+  "visibility",
+  "pinned",
+  "tags",
+  "parent",
+  "snippet",
+  "payload",
+  "sync_status",
+  "base_update_time",
+  "base_content",
+  "local_update_time",
   "deleted_at",
 ] as const;
 

@@ -2,7 +2,14 @@
 import { create, fromJson, toJson, type JsonValue } from "@bufbuild/protobuf";
 import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import type { Client } from "@connectrpc/connect";
-import { MemoRelationSchema, MemoSchema, State, WalkCorpusMemoSchema, type Memo as MemoMessage, type MemoService } from "../../frame/service/api";
+import {
+  MemoRelationSchema,
+  MemoSchema,
+  State,
+  WalkCorpusMemoSchema,
+  type Memo as MemoMessage,
+  type MemoService,
+} from "../../frame/service/api";
 import type { Memo, MemoRelation } from "../content";
 import type { MemoServiceCalls, WalkCorpusMemo } from "./memo-service";
 

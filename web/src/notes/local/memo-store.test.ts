@@ -26,7 +26,12 @@ describe("memo row mapping", () => {
       parent: "rarid/p",
     });
     const r = protoToMemoRow(memo);
-    expect(r).toMatchObject({ sync_status: "synced", base_update_time: timestampToSecs(memo.updateTime), base_content: "memo a", pinned: 1 });
+    expect(r).toMatchObject({
+      sync_status: "synced",
+      base_update_time: timestampToSecs(memo.updateTime),
+      base_content: "memo a",
+      pinned: 1,
+    });
     expect(JSON.parse(r.payload)).toEqual({
       source: "weread",
       property: { hasLink: true, hasTaskList: false, hasCode: false, hasIncompleteTasks: false },

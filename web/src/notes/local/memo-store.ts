@@ -52,10 +52,7 @@ export async function getSyncState(key: string): Promise<string> {
 }
 
 export async function setSyncState(key: string, value: string): Promise<void> {
-  await dbExecute("INSERT INTO sync_state (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", [
-    key,
-    value,
-  ]);
+  await dbExecute("INSERT INTO sync_state (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", [key, value]);
 }
 
 export interface ReadingRelationRow {

@@ -38,9 +38,7 @@ async function store(...memos: Memo[]) {
 describe("memo lists from the mirror", () => {
   it("fails an unsupported filter offline with the clause, and asks the service online", async () => {
     mirror.state.online = false;
-    await expect(listRaridLocalFirst({ filter: "pinned || has_code" })).rejects.toThrow(
-      new UnsupportedFilterError("pinned || has_code"),
-    );
+    await expect(listRaridLocalFirst({ filter: "pinned || has_code" })).rejects.toThrow(new UnsupportedFilterError("pinned || has_code"));
     await expect(listRaridLocalFirst({ filter: "pinned || has_code" })).rejects.toThrow(
       "unsupported offline filter fragment: pinned || has_code",
     );

@@ -108,7 +108,7 @@ export async function latestReadingProgressMemo(tag: string): Promise<Memo | und
   if (!user) return undefined;
   const rows = await dbSelect<MemoRow>(
     "SELECT * FROM memo WHERE creator = ? AND state = 'NORMAL' AND sync_status != 'deleted' AND instr(payload, ?) > 0 AND instr(tags, ?) > 0 " +
-      "AND (instr(payload, '\"itemType\":\"progress\"') > 0 OR instr(payload, '\"itemType\":\"finish\"') > 0) ORDER BY display_time ASC, name ASC",
+      'AND (instr(payload, \'"itemType":"progress"\') > 0 OR instr(payload, \'"itemType":"finish"\') > 0) ORDER BY display_time ASC, name ASC',
     [user, READING_SOURCE, JSON.stringify(tag)],
   );
   let found: MemoRow | undefined;

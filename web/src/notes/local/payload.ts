@@ -16,12 +16,39 @@ type Json = Record<string, unknown>;
 
 const RELATION_MEMO_KEYS = ["name", "snippet", "type", "createdTs", "readingItemType", "source", "tags"];
 const READING_KEYS = [
-  "itemType", "bookId", "bookTitle", "author", "chapterTitle", "colorStyle", "deepLink", "quote", "thought",
-  "readingSeconds", "highlightCount", "thoughtCount", "rating", "edited", "coverUrl", "progress", "lastReadTs", "quoteColors",
+  "itemType",
+  "bookId",
+  "bookTitle",
+  "author",
+  "chapterTitle",
+  "colorStyle",
+  "deepLink",
+  "quote",
+  "thought",
+  "readingSeconds",
+  "highlightCount",
+  "thoughtCount",
+  "rating",
+  "edited",
+  "coverUrl",
+  "progress",
+  "lastReadTs",
+  "quoteColors",
 ];
 const LINK_CARD_KEYS = [
-  "fetchLevel", "cardOnly", "url", "resolvedUrl", "title", "siteName", "sourceChannel", "captureKind", "author",
-  "publisher", "summary", "publishedAt", "media",
+  "fetchLevel",
+  "cardOnly",
+  "url",
+  "resolvedUrl",
+  "title",
+  "siteName",
+  "sourceChannel",
+  "captureKind",
+  "author",
+  "publisher",
+  "summary",
+  "publishedAt",
+  "media",
 ];
 const ARTICLE_KEYS = ["style"];
 

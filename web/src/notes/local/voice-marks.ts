@@ -38,7 +38,12 @@ export async function stageVoiceMarks(name: string, marks: readonly number[]): P
   const user = localEnv().currentUser();
   if (!isLocalFirst() || !user) return;
   await dbExecute(`${STAGE_INSERT}voice_marks = excluded.voice_marks, voice_marks_pending = 1`, [
-    name, name, JSON.stringify(marks), 1, "", user,
+    name,
+    name,
+    JSON.stringify(marks),
+    1,
+    "",
+    user,
   ]);
 }
 

@@ -67,9 +67,7 @@ export function removeMemoFromCommentCaches(client: QueryClient, name: string): 
 export async function refreshInfiniteMemoListFirstPage(client: QueryClient, request: ListRaridRequest): Promise<void> {
   const queryKey = memoKeys.list(request);
   client.setQueryData<CachedList>(queryKey, (data) =>
-    data && "pages" in data && data.pages.length > 1
-      ? { pages: data.pages.slice(0, 1), pageParams: data.pageParams.slice(0, 1) }
-      : data,
+    data && "pages" in data && data.pages.length > 1 ? { pages: data.pages.slice(0, 1), pageParams: data.pageParams.slice(0, 1) } : data,
   );
   await client.refetchQueries({ queryKey, exact: true, type: "active" });
 }

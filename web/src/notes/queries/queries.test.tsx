@@ -47,7 +47,12 @@ beforeEach(async () => {
       listMemoComments: async () => ({ rarid: [serviceMemo("c1", { parent: "rarid/a" })], nextPageToken: "", totalSize: 1 }),
     },
   });
-  for (const [id, time, tags] of [["a", "01", ["work"]], ["b", "02", ["work/2024"]], ["c", "03", ["workshop"]], ["d", "04", ["work"]]] as const)
+  for (const [id, time, tags] of [
+    ["a", "01", ["work"]],
+    ["b", "02", ["work/2024"]],
+    ["c", "03", ["workshop"]],
+    ["d", "04", ["work"]],
+  ] as const)
     await storeMemoLocally(serviceMemo(id, { displayTime: `2024-05-${time}T09:00:00Z`, tags: [...tags] }));
 });
 
@@ -112,7 +117,9 @@ describe("memo writes", () => {
     await waitFor(() => expect(detail.result.current.isSuccess && list.result.current.isSuccess).toBe(true));
     const { result } = render(() => useUpdateMemo());
     let settled: Promise<unknown> | undefined;
-    act(() => void (settled = result.current.mutateAsync({ update: { name: "rarid/a", tags: ["t"] }, updateMask: ["tags"] }).catch((e) => e)));
+    act(
+      () => void (settled = result.current.mutateAsync({ update: { name: "rarid/a", tags: ["t"] }, updateMask: ["tags"] }).catch((e) => e)),
+    );
     await waitFor(() => expect(detail.result.current.data?.tags).toEqual(["t"]));
     expect(list.result.current.data?.pages[0].rarid.find((m) => m.name === "rarid/a")?.tags).toEqual(["t"]);
     expect(JSON.parse(localStorage.getItem(DISPOSABLE_CARD_KEY) ?? "")).toEqual(["rarid/b"]);
@@ -134,7 +141,9 @@ describe("memo writes", () => {
     // A list nobody shows keeps its invalidation (a shown one is fetched again at once).
     client.setQueryData(memoKeys.list({ filter: "unseen" }), { rarid: [], nextPageToken: "" });
     const { result } = render(() => useUpdateMemo());
-    const answer = await act(() => result.current.mutateAsync({ update: { name: "rarid/a", content: "x", pinned: true }, updateMask: mask }));
+    const answer = await act(() =>
+      result.current.mutateAsync({ update: { name: "rarid/a", content: "x", pinned: true }, updateMask: mask }),
+    );
     expect(client.getQueryData(memoKeys.detail("rarid/a"))).toEqual(answer);
     expect(client.getQueryState(memoKeys.list({ filter: "unseen" }))?.isInvalidated).toBe(stale);
     expect(list.result.current.data?.rarid.find((m) => m.name === "rarid/a")).toEqual(answer);
@@ -145,7 +154,11 @@ describe("memo writes", () => {
     const comments = render(() => useMemoComments("rarid/a"));
     await waitFor(() => expect(comments.result.current.data?.totalSize).toBe(1));
     client.setQueryData(memoKeys.detail("rarid/c1"), serviceMemo("c1"));
-    const drafts = [draftStore.key("users/7", "rarid/a", "rarid/c1"), draftStore.key("users/7", "home", "rarid/c1"), draftStore.key("users/7", "home", "rarid/c12")];
+    const drafts = [
+      draftStore.key("users/7", "rarid/a", "rarid/c1"),
+      draftStore.key("users/7", "home", "rarid/c1"),
+      draftStore.key("users/7", "home", "rarid/c12"),
+    ];
     for (const key of drafts) draftStore.save(key, "unsaved");
     draftStore.flush();
     draftStore.save(drafts[0], "still typing");

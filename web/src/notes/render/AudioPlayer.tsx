@@ -40,7 +40,15 @@ export function clockText(seconds: number): string {
   return h > 0 ? `${h}:${String(m).padStart(2, "0")}:${ss}` : `${m}:${ss}`;
 }
 
-export function AudioPlayer({ attachment, layout = "default", mini = false, resolveSource = attachmentSource, marks = [], onToggleMark, onDeleteAudio }: AudioPlayerProps) {
+export function AudioPlayer({
+  attachment,
+  layout = "default",
+  mini = false,
+  resolveSource = attachmentSource,
+  marks = [],
+  onToggleMark,
+  onDeleteAudio,
+}: AudioPlayerProps) {
   const t = useT();
   const audio = useRef<HTMLAudioElement>(null);
   const [playing, setPlaying] = useState(false);
@@ -93,7 +101,13 @@ export function AudioPlayer({ attachment, layout = "default", mini = false, reso
           publishAudioTime(name, e.currentTarget.currentTime);
         }}
       />
-      <button type="button" className="audio-player-play" aria-label={t(playing ? "render.audio-pause" : "render.audio-play")} onClick={toggle} disabled={!source}>
+      <button
+        type="button"
+        className="audio-player-play"
+        aria-label={t(playing ? "render.audio-pause" : "render.audio-play")}
+        onClick={toggle}
+        disabled={!source}
+      >
         {playing ? "❚❚" : "▶"}
       </button>
       {!mini && (
@@ -136,7 +150,11 @@ export function AudioPlayer({ attachment, layout = "default", mini = false, reso
             {SPEEDS[speed]}×
           </button>
           {onToggleMark && (
-            <button type="button" aria-label={t("render.audio-add-bookmark")} onClick={() => onToggleMark(audio.current?.currentTime ?? time)}>
+            <button
+              type="button"
+              aria-label={t("render.audio-add-bookmark")}
+              onClick={() => onToggleMark(audio.current?.currentTime ?? time)}
+            >
               ⚑
             </button>
           )}

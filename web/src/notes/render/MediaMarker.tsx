@@ -36,7 +36,12 @@ export function MediaMarker(props: MediaProps) {
       const full = pictureUrl(attachment, false);
       return (
         <button type="button" className="memo-image" aria-label={t("render.image-preview")} onClick={() => full && onPreviewImage(full)}>
-          <img src={pictureUrl(attachment, true)} alt={attachment.filename ?? ""} loading="lazy" style={width ? { width: `${width}%` } : undefined} />
+          <img
+            src={pictureUrl(attachment, true)}
+            alt={attachment.filename ?? ""}
+            loading="lazy"
+            style={width ? { width: `${width}%` } : undefined}
+          />
         </button>
       );
     }
@@ -44,7 +49,15 @@ export function MediaMarker(props: MediaProps) {
       return <AudioPlayer attachment={attachment} marks={attachment.voiceMarks} />;
     case "video": {
       const poster = props["data-poster"];
-      return <video className="memo-video" controls preload="metadata" src={attachmentSource(attachment)} poster={poster ? attachmentPreviewUrl(poster) : undefined} />;
+      return (
+        <video
+          className="memo-video"
+          controls
+          preload="metadata"
+          src={attachmentSource(attachment)}
+          poster={poster ? attachmentPreviewUrl(poster) : undefined}
+        />
+      );
     }
     case "video-link": {
       const href = safeWebAddress(props["data-href"]);

@@ -36,7 +36,15 @@ function diagramSource(pre: Element | undefined): string | undefined {
   return code && isDiagram ? textOf(code) : undefined;
 }
 
-function MemoLink({ "data-uid": uid = "", "data-anchor": anchor = "", children }: { "data-uid"?: string; "data-anchor"?: string; children?: ReactNode }) {
+function MemoLink({
+  "data-uid": uid = "",
+  "data-anchor": anchor = "",
+  children,
+}: {
+  "data-uid"?: string;
+  "data-anchor"?: string;
+  children?: ReactNode;
+}) {
   const { onOpenMemo } = useMemoContentActions();
   const name = memoNamePrefix + uid;
   return (

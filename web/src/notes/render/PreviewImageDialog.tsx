@@ -42,7 +42,13 @@ export function PreviewImageDialog({ open, onOpenChange, items, initialIndex = 0
       </button>
       {items.length > 1 && (
         <>
-          <button type="button" className="image-preview-step" data-side="prev" aria-label={t("render.image-previous")} onClick={() => step(-1)}>
+          <button
+            type="button"
+            className="image-preview-step"
+            data-side="prev"
+            aria-label={t("render.image-previous")}
+            onClick={() => step(-1)}
+          >
             ‹
           </button>
           <button type="button" className="image-preview-step" data-side="next" aria-label={t("render.image-next")} onClick={() => step(1)}>

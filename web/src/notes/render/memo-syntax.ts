@@ -34,22 +34,37 @@ function textPieces(value: string): Piece[] {
   const inLink = (at: number) => links.some((l) => at >= l.index && at < l.index + l.length);
   const tags: Piece[] = findInlineTags(value)
     .filter((t) => !inLink(t.index))
-    .map((t) => ({ index: t.index, length: t.length, node: element("memo-tag", { dataTag: t.tag }, [{ type: "text", value: `#${t.tag}` }]) }));
+    .map((t) => ({
+      index: t.index,
+      length: t.length,
+      node: element("memo-tag", { dataTag: t.tag }, [{ type: "text", value: `#${t.tag}` }]),
+    }));
   return [...links, ...tags].sort((a, b) => a.index - b.index);
 }
 
 function markerPieces(value: string): Piece[] {
   const media = (kind: string, props: Record<string, string | number | undefined>): PhrasingContent =>
-    element("memo-media", Object.fromEntries(Object.entries({ dataKind: kind, ...props }).filter(([, v]) => v !== undefined)) as Record<string, string>);
+    element(
+      "memo-media",
+      Object.fromEntries(Object.entries({ dataKind: kind, ...props }).filter(([, v]) => v !== undefined)) as Record<string, string>,
+    );
   return [
-    ...findImageMarkers(value).map((m) => ({ index: m.index, length: m.raw.length, node: media("image", { dataName: m.name, dataWidth: m.width }) })),
+    ...findImageMarkers(value).map((m) => ({
+      index: m.index,
+      length: m.raw.length,
+      node: media("image", { dataName: m.name, dataWidth: m.width }),
+    })),
     ...findAudioMarkers(value).map((m) => ({ index: m.index, length: m.raw.length, node: media("audio", { dataName: m.name }) })),
     ...findVideoMarkers(value).map((m) => ({
       index: m.index,
       length: m.raw.length,
       node: media("video", { dataName: m.name, dataPoster: m.posterName, dataDuration: m.durationSeconds }),
     })),
-    ...findVideoLinkMarkers(value).map((m) => ({ index: m.index, length: m.raw.length, node: media("video-link", { dataName: m.posterName, dataHref: m.href }) })),
+    ...findVideoLinkMarkers(value).map((m) => ({
+      index: m.index,
+      length: m.raw.length,
+      node: media("video-link", { dataName: m.posterName, dataHref: m.href }),
+    })),
     ...findFileMarkers(value).map((m) => ({ index: m.index, length: m.raw.length, node: media("file", { dataName: m.name }) })),
   ].sort((a, b) => a.index - b.index);
 }
@@ -89,9 +104,16 @@ export function remarkMemoSyntax() {
         const pieces = markerPieces(value);
         if (pieces.length === 0) return;
         const nodes = splice(value, pieces, (text) => ({ type: "html", value: text }));
-        const replacement = parent.type === "root" || parent.type === "blockquote" || parent.type === "listItem"
-          ? [{ type: "paragraph", children: nodes, data: { hName: "div", hProperties: { className: ["memo-media-row"] } } } as RootContent]
-          : (nodes as RootContent[]);
+        const replacement =
+          parent.type === "root" || parent.type === "blockquote" || parent.type === "listItem"
+            ? [
+                {
+                  type: "paragraph",
+                  children: nodes,
+                  data: { hName: "div", hProperties: { className: ["memo-media-row"] } },
+                } as RootContent,
+              ]
+            : (nodes as RootContent[]);
         parent.children.splice(index, 1, ...replacement);
         return [SKIP, index + replacement.length];
       }

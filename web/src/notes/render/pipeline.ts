@@ -19,7 +19,12 @@ export const DIAGRAM_LANGUAGES = ["mermaid"];
 
 /** The whole chain; with `raw` the HTML written in the content is parsed (then sanitised). */
 function chain(raw: boolean) {
-  const base = unified().use(remarkParse).use(remarkGfm).use(remarkMath).use(remarkMemoSyntax).use(remarkRehype, { allowDangerousHtml: raw });
+  const base = unified()
+    .use(remarkParse)
+    .use(remarkGfm)
+    .use(remarkMath)
+    .use(remarkMemoSyntax)
+    .use(remarkRehype, { allowDangerousHtml: raw });
   return (raw ? base.use(rehypeRaw) : base)
     .use(rehypeSanitize, memoSanitizeSchema)
     .use(rehypeKatex, { strict: "ignore" })

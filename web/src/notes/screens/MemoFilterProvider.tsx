@@ -17,8 +17,7 @@ export function MemoFilterProvider({ children }: { children: ReactNode }) {
   const param = params.get(FILTER_PARAM);
   const filters = useMemo(() => parseMemoFilters(param), [param]);
   const setFilters = useCallback(
-    (next: MemoFilter[]) =>
-      setParams((current) => withFilters(current, next), { replace: true }),
+    (next: MemoFilter[]) => setParams((current) => withFilters(current, next), { replace: true }),
     [setParams],
   );
   const value = useMemo(() => ({ filters, setFilters }), [filters, setFilters]);

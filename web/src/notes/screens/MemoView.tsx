@@ -56,7 +56,13 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
     >
       <header className="memo-view-header">
         {selection.active && selection.toggle && (
-          <input type="checkbox" className="memo-view-select" aria-label={t("memo-card.select")} checked={selection.selected} onChange={selection.toggle} />
+          <input
+            type="checkbox"
+            className="memo-view-select"
+            aria-label={t("memo-card.select")}
+            checked={selection.selected}
+            onChange={selection.toggle}
+          />
         )}
         <button type="button" className="memo-view-time" onClick={() => open(name)} aria-label={t("memo-card.open")}>
           {memoTimeText(memo)}

@@ -119,7 +119,13 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
                     ×
                   </button>
                 </header>
-                <MemoComposer cacheKey="pane-memo-editor" autoFocus fullHeight onSaved={() => setComposing(false)} onCancel={() => setComposing(false)} />
+                <MemoComposer
+                  cacheKey="pane-memo-editor"
+                  autoFocus
+                  fullHeight
+                  onSaved={() => setComposing(false)}
+                  onCancel={() => setComposing(false)}
+                />
               </div>
             ) : (
               <ObjectPane

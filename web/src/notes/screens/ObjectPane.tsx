@@ -70,7 +70,8 @@ export function ObjectPane({
 
   const content = memo?.content ?? "";
   const audio = voiceAttachment(memo?.attachments);
-  const showHeading = (index: number) => body.current?.querySelectorAll("h1, h2, h3, h4, h5, h6")[index]?.scrollIntoView({ block: "start" });
+  const showHeading = (index: number) =>
+    body.current?.querySelectorAll("h1, h2, h3, h4, h5, h6")[index]?.scrollIntoView({ block: "start" });
 
   return (
     <div className="object-pane" data-form={form} data-rail={rail} data-memo={memoName}>
@@ -82,7 +83,12 @@ export function ObjectPane({
           </button>
         )}
         {onRailTab && (
-          <button type="button" aria-pressed={railButtonPressed} aria-label={t("memo-pane.toggle-rail")} onClick={() => onRailTab("relations")}>
+          <button
+            type="button"
+            aria-pressed={railButtonPressed}
+            aria-label={t("memo-pane.toggle-rail")}
+            onClick={() => onRailTab("relations")}
+          >
             ☰
           </button>
         )}
@@ -104,12 +110,20 @@ export function ObjectPane({
           {memo && audio && <AudioPlayer attachment={audio} marks={audio.voiceMarks} />}
           {memo &&
             (editing ? (
-              <MemoComposer memo={{ name: memoName, content }} autoFocus fullHeight onSaved={() => setEditing(false)} onCancel={() => setEditing(false)} />
+              <MemoComposer
+                memo={{ name: memoName, content }}
+                autoFocus
+                fullHeight
+                onSaved={() => setEditing(false)}
+                onCancel={() => setEditing(false)}
+              />
             ) : (
               <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} />
             ))}
         </div>
-        {rail === "push" && onRailTab && <PaneRail memoName={memoName} content={content} tab={railTab} onTab={onRailTab} onHeading={showHeading} />}
+        {rail === "push" && onRailTab && (
+          <PaneRail memoName={memoName} content={content} tab={railTab} onTab={onRailTab} onHeading={showHeading} />
+        )}
       </div>
     </div>
   );

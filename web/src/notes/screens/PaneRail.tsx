@@ -22,7 +22,11 @@ export interface PaneRailProps {
 function Relations({ memoName }: { memoName: string }) {
   const t = useT();
   const open = useOpenMemo();
-  const query = useQuery({ queryKey: memoKeys.backlinks(memoName), queryFn: () => listBacklinksLocalFirst(memoName), networkMode: "offlineFirst" });
+  const query = useQuery({
+    queryKey: memoKeys.backlinks(memoName),
+    queryFn: () => listBacklinksLocalFirst(memoName),
+    networkMode: "offlineFirst",
+  });
   const relations = query.data ?? [];
   if (query.isPending) return <p className="pane-rail-empty">{t("common.loading")}</p>;
   if (relations.length === 0) return <p className="pane-rail-empty">{t("memo-pane.no-backlinks")}</p>;

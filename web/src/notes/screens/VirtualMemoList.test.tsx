@@ -14,7 +14,10 @@ afterEach(cleanup);
 const rarid = (count: number): Memo[] => Array.from({ length: count }, (_, n) => ({ name: `rarid/m${n}`, content: `memo ${n}` }));
 const shownIndexes = (box: HTMLElement) => [...box.querySelectorAll<HTMLElement>(".memo-list-row")].map((r) => Number(r.dataset.index));
 
-function drawList(memos: Memo[], more: { hasNextPage?: boolean; fetchNextPage?: () => void; prepare?: (upcoming: readonly Memo[]) => void } = {}) {
+function drawList(
+  memos: Memo[],
+  more: { hasNextPage?: boolean; fetchNextPage?: () => void; prepare?: (upcoming: readonly Memo[]) => void } = {},
+) {
   const view = render(
     <VirtualMemoList
       rarid={memos}

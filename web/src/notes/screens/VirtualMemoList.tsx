@@ -31,7 +31,17 @@ const LOAD_AHEAD = 10;
 /** This many memos on each side of the drawn ones are handed to `prepare`. */
 const PREPARE_AHEAD = 20;
 
-export function VirtualMemoList({ rarid, hasNextPage, isFetchingNextPage, fetchNextPage, renderMemo, header, empty, initialRect, prepare }: VirtualMemoListProps) {
+export function VirtualMemoList({
+  rarid,
+  hasNextPage,
+  isFetchingNextPage,
+  fetchNextPage,
+  renderMemo,
+  header,
+  empty,
+  initialRect,
+  prepare,
+}: VirtualMemoListProps) {
   const t = useT();
   const scroller = useRef<HTMLDivElement>(null);
   const headerBox = useRef<HTMLDivElement>(null);

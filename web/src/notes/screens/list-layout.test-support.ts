@@ -14,7 +14,9 @@ function heightOf(el: HTMLElement): number {
 export function stubListLayout(): () => void {
   const proto = HTMLElement.prototype;
   const keys = ["offsetHeight", "clientHeight", "offsetWidth", "clientWidth", "scrollHeight"] as const;
-  const saved = keys.map((key) => [key, Object.getOwnPropertyDescriptor(Element.prototype, key) ?? Object.getOwnPropertyDescriptor(proto, key)] as const);
+  const saved = keys.map(
+    (key) => [key, Object.getOwnPropertyDescriptor(Element.prototype, key) ?? Object.getOwnPropertyDescriptor(proto, key)] as const,
+  );
   const rect = proto.getBoundingClientRect;
   const scrollTo = proto.scrollTo;
   proto.scrollTo = function (this: HTMLElement, options?: ScrollToOptions | number) {

@@ -41,7 +41,11 @@ const card = (id: string) => document.querySelector<HTMLElement>(`[data-memo="ra
 const dock = () => screen.queryByRole("toolbar", { name: "Actions on the selected notes" });
 
 it("a card's Select opens the dock; boxes count, cancel and leaving the page close it", async () => {
-  await mirrorWith([["a1", { content: "one" }], ["a2", { content: "two" }], ["z9", { content: "old", state: "ARCHIVED" }]]);
+  await mirrorWith([
+    ["a1", { content: "one" }],
+    ["a2", { content: "two" }],
+    ["z9", { content: "old", state: "ARCHIVED" }],
+  ]);
   renderAt("/", routes);
   await waitFor(() => expect(card("a1")).not.toBeNull());
   expect(dock()).toBeNull();

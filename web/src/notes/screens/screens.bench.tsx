@@ -28,9 +28,12 @@ const { db } = freshMirror();
 configureLocalMirror({ service: disconnectedMemoService });
 const contentOf = (n: number) =>
   `## Note ${n}\n\nSome **text** with a [[memo:m${n + 1}|link]] and #tag${n % 20}.\n\n- [ ] task ${n}\n- [x] done\n\n\`\`\`js\nconst n = ${n};\n\`\`\`\n`;
-const insert = db.prepare("INSERT INTO memo (name, creator, create_time, update_time, display_time, content, tags) VALUES (?, ?, ?, ?, ?, ?, ?)");
+const insert = db.prepare(
+  "INSERT INTO memo (name, creator, create_time, update_time, display_time, content, tags) VALUES (?, ?, ?, ?, ?, ?, ?)",
+);
 db.transaction(() => {
-  for (let n = 0; n < ROWS; n += 1) insert.run(`rarid/m${n}`, USER, 1_700_000_000 + n, 1_700_000_000 + n, 1_700_000_000 + n, contentOf(n), `["tag${n % 20}"]`);
+  for (let n = 0; n < ROWS; n += 1)
+    insert.run(`rarid/m${n}`, USER, 1_700_000_000 + n, 1_700_000_000 + n, 1_700_000_000 + n, contentOf(n), `["tag${n % 20}"]`);
 })();
 
 const firstPage: number[] = [];
@@ -52,7 +55,11 @@ async function untilCards(container: HTMLElement): Promise<void> {
   while (!container.querySelector(".memo-view")) await act(() => new Promise((r) => setTimeout(r, 0)));
 }
 
-const inMemory: Memo[] = Array.from({ length: ROWS }, (_, n) => ({ name: `rarid/m${n}`, content: contentOf(n), displayTime: "2024-05-01T09:00:00Z" }));
+const inMemory: Memo[] = Array.from({ length: ROWS }, (_, n) => ({
+  name: `rarid/m${n}`,
+  content: contentOf(n),
+  displayTime: "2024-05-01T09:00:00Z",
+}));
 
 const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)] ?? NaN;
 const worst = (xs: number[]) => Math.max(...xs);
@@ -65,14 +72,29 @@ const line = (what: string, xs: number[], ref: number[], target: number, pick: (
   );
 
 afterAll(() => {
-  line(`home first page with ${ROWS} rows (reference: the page's query alone)`, firstPage, firstPageData, FIRST_PAGE_TARGET_MS, median, "median");
+  line(
+    `home first page with ${ROWS} rows (reference: the page's query alone)`,
+    firstPage,
+    firstPageData,
+    FIRST_PAGE_TARGET_MS,
+    median,
+    "median",
+  );
   line(`list scroll steps of ${STEP_PX} px (reference: the same list of bare rows)`, frames, bareFrames, FRAME_TARGET_MS, worst, "worst");
 });
 
 /** Scrolls a list 40 steps from a random place, timing each step into `into`. */
 function scrollSteps(renderMemo: (m: Memo) => React.ReactNode, into: number[]): void {
   const { getByTestId } = render(
-    wrap(<VirtualMemoList rarid={inMemory} hasNextPage={false} isFetchingNextPage={false} fetchNextPage={() => undefined} renderMemo={renderMemo} />),
+    wrap(
+      <VirtualMemoList
+        rarid={inMemory}
+        hasNextPage={false}
+        isFetchingNextPage={false}
+        fetchNextPage={() => undefined}
+        renderMemo={renderMemo}
+      />,
+    ),
   );
   const scroller = getByTestId("memo-list");
   const scrollTo = (top: number) =>
@@ -103,12 +125,22 @@ describe(`home over ${ROWS} rarid`, () => {
     { time: 3000, iterations: 10 },
   );
 
-  bench("the first page's query alone", async () => {
-    const started = performance.now();
-    await listRaridLocalFirst({ pageSize: 50 });
-    firstPageData.push(performance.now() - started);
-  }, { time: 1000, iterations: 10 });
+  bench(
+    "the first page's query alone",
+    async () => {
+      const started = performance.now();
+      await listRaridLocalFirst({ pageSize: 50 });
+      firstPageData.push(performance.now() - started);
+    },
+    { time: 1000, iterations: 10 },
+  );
 
-  bench("scroll 40 steps from a random place: memo cards", () => scrollSteps((m) => <MemoView memo={m} compact />, frames), { time: 3000, iterations: 5 });
-  bench("scroll 40 steps from a random place: bare rows", () => scrollSteps((m) => <div>{m.name}</div>, bareFrames), { time: 1000, iterations: 5 });
+  bench("scroll 40 steps from a random place: memo cards", () => scrollSteps((m) => <MemoView memo={m} compact />, frames), {
+    time: 3000,
+    iterations: 5,
+  });
+  bench("scroll 40 steps from a random place: bare rows", () => scrollSteps((m) => <div>{m.name}</div>, bareFrames), {
+    time: 1000,
+    iterations: 5,
+  });
 });

@@ -10,8 +10,7 @@ export const TAG_FACTOR = "tagSearch";
 
 export const readFilters = (search: string | URLSearchParams) => parseMemoFilters(new URLSearchParams(search).get(FILTER_PARAM));
 
-const onTagLists = (path: string) =>
-  path === ROUTES.ROOT || path === ROUTES.ARCHIVED || path === ROUTES.EXPLORE || path.startsWith("/u/");
+const onTagLists = (path: string) => path === ROUTES.ROOT || path === ROUTES.ARCHIVED || path === ROUTES.EXPLORE || path.startsWith("/u/");
 
 export function useActiveTag(): string | undefined {
   const { search } = useLocation();

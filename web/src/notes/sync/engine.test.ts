@@ -148,7 +148,12 @@ describe("push against the service double", () => {
     await engine.runSyncCycle(alice);
     const sent = await onService(memo.name);
     expect(sent.content).toBe("one");
-    expect(row(memo.name)).toMatchObject({ sync_status: "dirty", content: "two", base_content: "one", base_update_time: Number(sent.updateTime?.seconds) });
+    expect(row(memo.name)).toMatchObject({
+      sync_status: "dirty",
+      content: "two",
+      base_content: "one",
+      base_update_time: Number(sent.updateTime?.seconds),
+    });
     sync.updateMemo = update;
     await engine.runSyncCycle(alice);
     expect((await onService(memo.name)).content).toBe("two");
@@ -183,7 +188,10 @@ describe("cycles", () => {
   it("moves a cursor beyond the newest synced row back to that row's time before pulling", async () => {
     await engine.runSyncCycle(alice);
     const { high } = db.prepare("SELECT MAX(update_time) AS high FROM memo WHERE sync_status = 'synced'").get() as { high: number };
-    db.prepare("UPDATE sync_state SET value = ? WHERE key = ?").run(encodeCursor({ uts: high + 10_000, mid: 7, dts: 3 }), `last_pull_cursor:${alice}`);
+    db.prepare("UPDATE sync_state SET value = ? WHERE key = ?").run(
+      encodeCursor({ uts: high + 10_000, mid: 7, dts: 3 }),
+      `last_pull_cursor:${alice}`,
+    );
     const pull = vi.spyOn(sync, "syncRarid");
     await engine.runSyncCycle(alice);
     expect(decodeCursor(pull.mock.calls[0][0])).toEqual({ uts: high, mid: 0, dts: 3 });
@@ -212,7 +220,9 @@ describe("cycles", () => {
 describe("resolveConflict", () => {
   it("without a base keeps the service's version and saves the local text as a tagged copy", async () => {
     const memo = await firstMemo();
-    db.prepare("UPDATE memo SET sync_status='pending_create', base_update_time=0, base_content='', content='mine' WHERE name=?").run(memo.name);
+    db.prepare("UPDATE memo SET sync_status='pending_create', base_update_time=0, base_content='', content='mine' WHERE name=?").run(
+      memo.name,
+    );
     const serviceMemo = await sync.getMemo(memo.name);
     expect(await resolveConflict(row(memo.name)!, serviceMemo, alice, "device-1")).toBe(true);
     expect(row(memo.name)).toMatchObject({ sync_status: "synced", content: serviceMemo.content });
@@ -223,7 +233,9 @@ describe("resolveConflict", () => {
   it("merges again with the newest text when the user typed during the merge, never overwriting it", async () => {
     const memo = await firstMemo();
     const stale = { ...row(memo.name)!, content: "a\nold", base_content: "a\nold", base_update_time: 1 };
-    db.prepare("UPDATE memo SET content='a\nmine', base_content='a\nold', base_update_time=1, sync_status='dirty', local_update_time=local_update_time+5 WHERE name=?").run(memo.name);
+    db.prepare(
+      "UPDATE memo SET content='a\nmine', base_content='a\nold', base_update_time=1, sync_status='dirty', local_update_time=local_update_time+5 WHERE name=?",
+    ).run(memo.name);
     const serviceMemo = { ...(await sync.getMemo(memo.name)), content: "a\ntheirs" };
     expect(await resolveConflict(stale, serviceMemo, alice, "")).toBe(true);
     expect(row(memo.name)?.content).toBe(["a", CONFLICT_OPEN, "mine", "=======", "theirs", CONFLICT_CLOSE].join("\n"));

@@ -36,8 +36,16 @@ export interface CycleResult {
 }
 
 export const EMPTY_CYCLE: CycleResult = {
-  pushed: 0, failed: 0, applied: 0, conflicts: 0, attachmentsUploaded: 0, attachmentsFailed: 0,
-  attachmentsDeleted: 0, attachmentsDeleteFailed: 0, attachmentsRelinked: 0, templatesChanged: false,
+  pushed: 0,
+  failed: 0,
+  applied: 0,
+  conflicts: 0,
+  attachmentsUploaded: 0,
+  attachmentsFailed: 0,
+  attachmentsDeleted: 0,
+  attachmentsDeleteFailed: 0,
+  attachmentsRelinked: 0,
+  templatesChanged: false,
 };
 
 const NO_ATTACHMENT_WORK: AttachmentCounts = { uploaded: 0, failed: 0, deleted: 0, deleteFailed: 0, relinked: 0 };
@@ -95,8 +103,7 @@ export function createSyncEngine(deps: SyncEngineDeps) {
   };
 
   function refreshCaches(result: CycleResult): void {
-    const changes =
-      result.pushed + result.applied + result.conflicts + result.attachmentsUploaded + result.attachmentsDeleted > 0;
+    const changes = result.pushed + result.applied + result.conflicts + result.attachmentsUploaded + result.attachmentsDeleted > 0;
     if (result.templatesChanged) deps.caches.templateLists();
     const now = deps.now();
     if (!changes && now - lastListRefresh < LIST_REFRESH_GAP_MS) return;

@@ -60,7 +60,10 @@ const serviceNames = async () => {
 
 describe("initialSync", () => {
   it("downloads every memo once, tells its listeners, and does not run again", async () => {
-    await clients.memoServiceClient.updateMemo({ memo: { name: "rarid/alice-first", state: State.ARCHIVED }, updateMask: { paths: ["state"] } });
+    await clients.memoServiceClient.updateMemo({
+      memo: { name: "rarid/alice-first", state: State.ARCHIVED },
+      updateMask: { paths: ["state"] },
+    });
     const download = createFirstDownload(deps);
     const heard: [boolean, number][] = [];
     download.subscribeInitialSync((running, stored) => heard.push([running, stored]));
@@ -122,7 +125,10 @@ describe("initialSync", () => {
     deps.isOnline = () => true;
     deps.backfillReadingRelations = async () => Promise.reject(new Error("reading-ai relations-sync?since=0: 500"));
     expect(await createFirstDownload(deps).initialSync(alice)).toBe(true);
-    expect(console.warn).toHaveBeenCalledWith("[offline] initialSync reading_relation pull failed, will retry on next cycle", expect.any(Error));
+    expect(console.warn).toHaveBeenCalledWith(
+      "[offline] initialSync reading_relation pull failed, will retry on next cycle",
+      expect.any(Error),
+    );
   });
 });
 
@@ -140,10 +146,13 @@ describe("reconcileDeletedRarid", () => {
     db.prepare(
       "INSERT INTO memo (name, creator, content, payload, sync_status) VALUES ('rarid/local-collection', ?, 'c', '{\"collection\":true}', 'synced')",
     ).run(alice);
-    const leaky = { ...sync, listRarid: async (r: Parameters<SyncService["listRarid"]>[0]) => {
-      const page = await sync.listRarid(r);
-      return { ...page, rarid: page.rarid.filter((m) => m.name !== missed) };
-    } };
+    const leaky = {
+      ...sync,
+      listRarid: async (r: Parameters<SyncService["listRarid"]>[0]) => {
+        const page = await sync.listRarid(r);
+        return { ...page, rarid: page.rarid.filter((m) => m.name !== missed) };
+      },
+    };
     expect(await reconcile(leaky)).toBe(1);
     expect(names()).not.toContain(gone);
     expect(names()).toEqual(expect.arrayContaining([missed, "rarid/local-collection"]));
@@ -185,7 +194,17 @@ describe("backfillReadingRelations", () => {
     };
     expect(await backfillReadingRelations(alice, relationDeps)).toBe(1);
     expect(db.prepare("SELECT * FROM reading_relation").all()).toEqual([
-      { memo: "rarid/alice-first", related: "rarid/x", kind: "echo", cross_book: 1, reason: "", source: "ai", status: "pending", line_hash: "", updated_ts: 50 },
+      {
+        memo: "rarid/alice-first",
+        related: "rarid/x",
+        kind: "echo",
+        cross_book: 1,
+        reason: "",
+        source: "ai",
+        status: "pending",
+        line_hash: "",
+        updated_ts: 50,
+      },
     ]);
     expect(await backfillReadingRelations(alice, relationDeps)).toBe(0);
     expect(String(fetch.mock.calls[1][0])).toMatch(/relations-sync\?since=50$/);

@@ -27,8 +27,7 @@ const PASSES: Omit<ListRequest, "pageSize" | "pageToken" | "orderBy">[] = [
   { state: "ARCHIVED" },
 ];
 
-const hasOwnComments = (memo: Memo) =>
-  (memo.relations ?? []).some((r) => r.type === "COMMENT" && r.relatedMemo?.name === memo.name);
+const hasOwnComments = (memo: Memo) => (memo.relations ?? []).some((r) => r.type === "COMMENT" && r.relatedMemo?.name === memo.name);
 
 /**
  * The pages of a listing from the first one on. The next page is asked for as soon as a page

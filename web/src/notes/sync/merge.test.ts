@@ -11,7 +11,13 @@ describe("mergeMemoContent", () => {
     ["a carriage return stays part of its line", "a\r\nb", "a\r\nb", "a\r\nc", "a\r\nc"],
     ["an empty base joins both texts", "", "local", "service", "local\nservice"],
     ["the service extends the local change", "a\nb", "a\nB", "a\nB\nmore", "a\nB\nmore"],
-    ["lines named like object members", "constructor\n__proto__", "constructor\n__proto__\nx", "constructor\n__proto__", "constructor\n__proto__\nx"],
+    [
+      "lines named like object members",
+      "constructor\n__proto__",
+      "constructor\n__proto__\nx",
+      "constructor\n__proto__",
+      "constructor\n__proto__\nx",
+    ],
   ])("%s", (_name, base, local, service, merged) => {
     expect(mergeMemoContent(base, local, service)).toBe(merged);
   });
@@ -38,7 +44,11 @@ describe("removeOldConflicts", () => {
       "mine\nz",
     ],
     ["no separator: the rest stays", `a\n${CONFLICT_OPEN}\nmine\n${CONFLICT_CLOSE}`, `a\n${CONFLICT_OPEN}\nmine\n${CONFLICT_CLOSE}`],
-    ["no closer: the rest stays", `a\n${CONFLICT_OPEN}\nmine\n${CONFLICT_SEPARATOR}\nx`, `a\n${CONFLICT_OPEN}\nmine\n${CONFLICT_SEPARATOR}\nx`],
+    [
+      "no closer: the rest stays",
+      `a\n${CONFLICT_OPEN}\nmine\n${CONFLICT_SEPARATOR}\nx`,
+      `a\n${CONFLICT_OPEN}\nmine\n${CONFLICT_SEPARATOR}\nx`,
+    ],
   ])("%s", (_name, text, reduced) => {
     expect(removeOldConflicts(text)).toBe(reduced);
   });
@@ -51,9 +61,7 @@ describe("removeOldConflicts", () => {
 
 describe("conflictCopyContent", () => {
   it("tags the copy, links the service memo and adds the device line", () => {
-    expect(conflictCopyContent("my text", "rarid/abc", "dev-1")).toBe(
-      `my text\n\n${CONFLICT_COPY_TAG}\n\n[[abc]]\n<!-- device:dev-1 -->`,
-    );
+    expect(conflictCopyContent("my text", "rarid/abc", "dev-1")).toBe(`my text\n\n${CONFLICT_COPY_TAG}\n\n[[abc]]\n<!-- device:dev-1 -->`);
   });
 
   it("tags only once and leaves the device line out without a device id", () => {

@@ -77,7 +77,7 @@ async function checkCursor(user: string, service: SyncService): Promise<boolean>
 async function repullCheck(user: string): Promise<{ ran: boolean; reset: boolean }> {
   if ((await getSyncState(syncStateKey("reading_backfill_repull_done", user))) !== "") return { ran: false, reset: false };
   const missing = await dbSelect(
-    "SELECT name FROM memo WHERE creator = ? AND instr(payload, '\"source\":\"weread\"') > 0 AND instr(payload, '\"reading\":') = 0 LIMIT 1",
+    'SELECT name FROM memo WHERE creator = ? AND instr(payload, \'"source":"weread"\') > 0 AND instr(payload, \'"reading":\') = 0 LIMIT 1',
     [user],
   );
   if (missing.length > 0) await setSyncState(syncStateKey("last_pull_cursor", user), "");

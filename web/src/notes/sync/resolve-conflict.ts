@@ -29,8 +29,17 @@ async function attempt(row: MemoRow, memo: Memo, user: string, deviceId: string)
     const merged = mergeMemoContent(row.base_content, removeOldConflicts(row.content), serviceContent);
     const now = nowSecs();
     const r = await dbExecute(MERGE_WRITE, [
-      merged, JSON.stringify(mergedTextTags(merged)), deviceSnippet(merged), now, now, now, "dirty",
-      serviceSecs, serviceContent, row.name, row.local_update_time,
+      merged,
+      JSON.stringify(mergedTextTags(merged)),
+      deviceSnippet(merged),
+      now,
+      now,
+      now,
+      "dirty",
+      serviceSecs,
+      serviceContent,
+      row.name,
+      row.local_update_time,
     ]);
     return r.rowsAffected > 0;
   }

@@ -92,36 +92,41 @@ function page(inShell = true) {
   return { deps, triggers, runCycle };
 }
 
-const rowContent = (name: string) => (db.prepare("SELECT content FROM memo WHERE name = ?").get(name) as { content: string } | undefined)?.content;
+const rowContent = (name: string) =>
+  (db.prepare("SELECT content FROM memo WHERE name = ?").get(name) as { content: string } | undefined)?.content;
 const rowCount = () => (db.prepare("SELECT COUNT(*) AS n FROM memo").get() as { n: number }).n;
 
 describe("the signed-in start of the main window", () => {
-  it("downloads the user's rarid with a device id, cycles 800 ms later, follows the doorbell, and stops on sign-out", { timeout: 20_000 }, async () => {
-    const { deps, triggers, runCycle } = page();
-    const stop = createSignedInSync(deps)(alice);
-    await vi.waitFor(async () => expect(await getSyncState(syncStateKey("initial_sync_done", alice))).toBe("1"), { timeout: 5000 });
-    expect(rowCount()).toBeGreaterThan(0);
-    expect(await getSyncState(syncStateKey("device_id", alice))).toMatch(/^[0-9a-f-]{36}$/);
-    await vi.waitFor(() => expect(deps.invalidateMemoLists).toHaveBeenCalled(), { timeout: 5000 });
-    expect(runCycle).not.toHaveBeenCalled();
-    await vi.waitFor(() => expect(runCycle).toHaveBeenCalledWith(alice), { timeout: FIRST_CYCLE_DELAY_MS + 2000 });
-    await vi.waitFor(() => expect(triggers.doorbellLiveness()).toBeGreaterThan(0), { timeout: 3000 });
+  it(
+    "downloads the user's rarid with a device id, cycles 800 ms later, follows the doorbell, and stops on sign-out",
+    { timeout: 20_000 },
+    async () => {
+      const { deps, triggers, runCycle } = page();
+      const stop = createSignedInSync(deps)(alice);
+      await vi.waitFor(async () => expect(await getSyncState(syncStateKey("initial_sync_done", alice))).toBe("1"), { timeout: 5000 });
+      expect(rowCount()).toBeGreaterThan(0);
+      expect(await getSyncState(syncStateKey("device_id", alice))).toMatch(/^[0-9a-f-]{36}$/);
+      await vi.waitFor(() => expect(deps.invalidateMemoLists).toHaveBeenCalled(), { timeout: 5000 });
+      expect(runCycle).not.toHaveBeenCalled();
+      await vi.waitFor(() => expect(runCycle).toHaveBeenCalledWith(alice), { timeout: FIRST_CYCLE_DELAY_MS + 2000 });
+      await vi.waitFor(() => expect(triggers.doorbellLiveness()).toBeGreaterThan(0), { timeout: 3000 });
 
-    const [memo] = (await clients.memoServiceClient.listRarid({ pageSize: 1 })).rarid;
-    await clients.memoServiceClient.updateMemo({
-      memo: { ...memo, content: "changed on the service" },
-      updateMask: create(FieldMaskSchema, { paths: ["content"] }),
-    });
-    // The poll runs every 12 s: only the doorbell brings the change this soon, even on a busy machine.
-    await vi.waitFor(() => expect(rowContent(memo.name)).toBe("changed on the service"), { timeout: 3000 });
+      const [memo] = (await clients.memoServiceClient.listRarid({ pageSize: 1 })).rarid;
+      await clients.memoServiceClient.updateMemo({
+        memo: { ...memo, content: "changed on the service" },
+        updateMask: create(FieldMaskSchema, { paths: ["content"] }),
+      });
+      // The poll runs every 12 s: only the doorbell brings the change this soon, even on a busy machine.
+      await vi.waitFor(() => expect(rowContent(memo.name)).toBe("changed on the service"), { timeout: 3000 });
 
-    stop();
-    expect(triggers.doorbellLiveness()).toBe(0);
-    const cycles = runCycle.mock.calls.length;
-    triggers.scheduleSync(0);
-    await new Promise((r) => setTimeout(r, 50));
-    expect(runCycle).toHaveBeenCalledTimes(cycles);
-  });
+      stop();
+      expect(triggers.doorbellLiveness()).toBe(0);
+      const cycles = runCycle.mock.calls.length;
+      triggers.scheduleSync(0);
+      await new Promise((r) => setTimeout(r, 50));
+      expect(runCycle).toHaveBeenCalledTimes(cycles);
+    },
+  );
 
   it("logs a failed first download, counts it as a change, and still asks for the first cycle", async () => {
     const { deps, triggers } = page();

@@ -70,7 +70,11 @@ export function createSyncService(client: Client<typeof MemoService>): SyncServi
     },
     syncRarid: async (cursor, pageSize) => {
       const answer = await client.syncRarid({ cursor, pageSize });
-      return { rarid: answer.rarid.map(toRecord), tombstones: answer.tombstones.map((t) => ({ name: t.name })), nextCursor: answer.nextCursor };
+      return {
+        rarid: answer.rarid.map(toRecord),
+        tombstones: answer.tombstones.map((t) => ({ name: t.name })),
+        nextCursor: answer.nextCursor,
+      };
     },
   };
 }

@@ -154,7 +154,16 @@ describe(`first download of ${RECORDS} memo records`, () => {
       measured("service calls alone", async () => {
         for (const pass of passes) {
           let pageToken = "";
-          do pageToken = (await clients.memoServiceClient.listRarid({ state: State.NORMAL, ...pass, pageSize: 200, pageToken, orderBy: "update_time asc" })).nextPageToken;
+          do
+            pageToken = (
+              await clients.memoServiceClient.listRarid({
+                state: State.NORMAL,
+                ...pass,
+                pageSize: 200,
+                pageToken,
+                orderBy: "update_time asc",
+              })
+            ).nextPageToken;
           while (pageToken !== "");
         }
         let cursor = "";

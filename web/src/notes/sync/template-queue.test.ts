@@ -9,9 +9,15 @@ const alice = testUsers.alice.name;
 describe("stored template values", () => {
   it("reads only well-formed parts of a set", () => {
     const stored = JSON.stringify({
-      templates: [{ name: "a", title: "A", content: "x", order: "3", aiSpec: 5 }, { name: "b", title: 1, content: "" }],
+      templates: [
+        { name: "a", title: "A", content: "x", order: "3", aiSpec: 5 },
+        { name: "b", title: 1, content: "" },
+      ],
       hiddenBuiltinIds: ["h", 2],
-      defaultTemplates: [{ scenario: "daily", templateId: "" }, { scenario: "weekly", templateId: "builtin:w" }],
+      defaultTemplates: [
+        { scenario: "daily", templateId: "" },
+        { scenario: "weekly", templateId: "builtin:w" },
+      ],
       revision: "12a",
       conflict: "true",
     });
@@ -30,7 +36,12 @@ describe("stored template values", () => {
 
   it("keeps only queue entries with an id, a known kind and an expected revision", () => {
     const ok = { id: "1", kind: "delete", expectedRevision: "4", name: "n" };
-    const stored = JSON.stringify([ok, { id: "2", kind: "rename", expectedRevision: "4" }, { kind: "delete", expectedRevision: "4" }, { id: "3", kind: "create", expectedRevision: 4 }]);
+    const stored = JSON.stringify([
+      ok,
+      { id: "2", kind: "rename", expectedRevision: "4" },
+      { kind: "delete", expectedRevision: "4" },
+      { id: "3", kind: "create", expectedRevision: 4 },
+    ]);
     expect(readTemplateQueue(stored)).toEqual([ok]);
     expect(readTemplateQueue("not json")).toEqual([]);
   });
@@ -46,7 +57,12 @@ describe("applying a template operation", () => {
   const op = { id: "x", expectedRevision: "0" };
 
   it("a settings change that makes a hidden built-in the default unhides it", () => {
-    const next = applyTemplateOperation(base, { ...op, kind: "settings", hiddenBuiltinIds: ["journal", "todo"], defaultTemplate: { scenario: "daily", templateId: "builtin:journal" } });
+    const next = applyTemplateOperation(base, {
+      ...op,
+      kind: "settings",
+      hiddenBuiltinIds: ["journal", "todo"],
+      defaultTemplate: { scenario: "daily", templateId: "builtin:journal" },
+    });
     expect(next.hiddenBuiltinIds).toEqual(["todo"]);
     expect(next.defaultTemplates).toEqual([{ scenario: "daily", templateId: "builtin:journal" }]);
   });
@@ -62,8 +78,17 @@ describe("applying a template operation", () => {
   });
 
   it("an update without an order keeps the old order and its AI instructions", () => {
-    const next = applyTemplateOperation(base, { ...op, kind: "update", name: "users/1/templates/t1", title: "New", content: "d", order: 0 });
-    expect(next.templates).toEqual([{ name: "users/1/templates/t1", title: "New", content: "d", order: 4, aiSpec: "summarise in three lines" }]);
+    const next = applyTemplateOperation(base, {
+      ...op,
+      kind: "update",
+      name: "users/1/templates/t1",
+      title: "New",
+      content: "d",
+      order: 0,
+    });
+    expect(next.templates).toEqual([
+      { name: "users/1/templates/t1", title: "New", content: "d", order: 4, aiSpec: "summarise in three lines" },
+    ]);
   });
 });
 
@@ -114,7 +139,10 @@ describe("template queue against the service double", () => {
     expect(created.name).toMatch(new RegExp(`^${alice}/templates/[0-9a-f-]{36}$`));
     await queue.upsertTemplateLocal(alice, { name: created.name, title: "Weekly review", content: "## Week" });
     const snapshot = await queue.readTemplatesSnapshot(alice);
-    expect(snapshot?.queue.map((op) => [op.kind, op.expectedRevision])).toEqual([["create", "0"], ["update", "1"]]);
+    expect(snapshot?.queue.map((op) => [op.kind, op.expectedRevision])).toEqual([
+      ["create", "0"],
+      ["update", "1"],
+    ]);
     expect(snapshot?.pendingNames).toEqual([created.name]);
     expect(snapshot?.set.templates.map((t) => t.title)).toEqual(["Daily note", "Weekly review"]);
     expect(deps.scheduleSync).toHaveBeenCalledWith(800);
@@ -129,7 +157,12 @@ describe("template queue against the service double", () => {
   });
 
   it("a change from another device stops the queue with a conflict until the changes are rebased", async () => {
-    await clients.templateServiceClient.upsertTemplate({ parent: alice, template: { title: "From phone", content: "p" }, templateId: "phone", expectedRevision: 0n });
+    await clients.templateServiceClient.upsertTemplate({
+      parent: alice,
+      template: { title: "From phone", content: "p" },
+      templateId: "phone",
+      expectedRevision: 0n,
+    });
     await queue.deleteTemplateLocal(alice, `${alice}/templates/daily`);
     expect(await queue.pushTemplateQueue(alice)).toEqual({ pushed: 0, changed: true, conflict: true, newlyConflicted: true });
     const snapshot = await queue.readTemplatesSnapshot(alice);
@@ -165,9 +198,15 @@ describe("template queue against the service double", () => {
   });
 
   it("changes made at the same time are both queued, one after the other", async () => {
-    await Promise.all([queue.deleteTemplateLocal(alice, `${alice}/templates/daily`), queue.updateTemplateSettingsLocal(alice, ["journal"])]);
+    await Promise.all([
+      queue.deleteTemplateLocal(alice, `${alice}/templates/daily`),
+      queue.updateTemplateSettingsLocal(alice, ["journal"]),
+    ]);
     const snapshot = await queue.readTemplatesSnapshot(alice);
-    expect(snapshot?.queue.map((op) => [op.kind, op.expectedRevision])).toEqual([["delete", "0"], ["settings", "1"]]);
+    expect(snapshot?.queue.map((op) => [op.kind, op.expectedRevision])).toEqual([
+      ["delete", "0"],
+      ["settings", "1"],
+    ]);
     expect(snapshot?.set).toMatchObject({ templates: [], hiddenBuiltinIds: ["journal"], revision: "2" });
   });
 

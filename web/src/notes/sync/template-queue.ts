@@ -92,8 +92,7 @@ export function createTemplateQueue(deps: TemplateQueueDeps) {
   const readSet = async (user: string) => readTemplateSet(await deps.getSyncState(`${CACHE}:${user}`));
   const readQueue = async (user: string) => readTemplateQueue(await deps.getSyncState(`${PENDING}:${user}`));
   const writeSet = (user: string, set: TemplateSet) => deps.setSyncState(`${CACHE}:${user}`, JSON.stringify(set));
-  const writeQueue = (user: string, queue: TemplateOperation[]) =>
-    deps.setSyncState(`${PENDING}:${user}`, JSON.stringify(queue));
+  const writeQueue = (user: string, queue: TemplateOperation[]) => deps.setSyncState(`${PENDING}:${user}`, JSON.stringify(queue));
 
   /** Applies and queues the operation `build` makes from the current set; answers the new set and the operation. */
   async function enqueue(user: string, build: (set: TemplateSet) => Omit<TemplateOperation, "id" | "expectedRevision">) {
@@ -115,7 +114,12 @@ export function createTemplateQueue(deps: TemplateQueueDeps) {
   }
 
   const removeQueued = (user: string, id: string) =>
-    serial(async () => writeQueue(user, (await readQueue(user)).filter((op) => op.id !== id)));
+    serial(async () =>
+      writeQueue(
+        user,
+        (await readQueue(user)).filter((op) => op.id !== id),
+      ),
+    );
 
   function send(user: string, op: TemplateOperation): Promise<unknown> {
     const expectedRevision = BigInt(op.expectedRevision);
@@ -206,7 +210,9 @@ export function createTemplateQueue(deps: TemplateQueueDeps) {
       defaultTemplate?: { scenario: string; templateId?: string },
     ): Promise<TemplateSet> {
       // A built-in template chosen as a default is unhidden here too, so the service gets the same list.
-      const chosen = defaultTemplate?.templateId?.startsWith(BUILTIN_PREFIX) ? defaultTemplate.templateId.slice(BUILTIN_PREFIX.length) : undefined;
+      const chosen = defaultTemplate?.templateId?.startsWith(BUILTIN_PREFIX)
+        ? defaultTemplate.templateId.slice(BUILTIN_PREFIX.length)
+        : undefined;
       const hidden = hiddenBuiltinIds.filter((id) => id !== chosen);
       const { set } = await enqueue(user, () => ({ kind: "settings", hiddenBuiltinIds: hidden, defaultTemplate }));
       return set;

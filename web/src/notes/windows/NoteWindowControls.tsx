@@ -8,9 +8,16 @@ function useMaximized(): boolean {
   useEffect(() => {
     let gone = false;
     let unlisten: Unlisten | undefined;
-    const read = () => void isWindowMaximized().then((m) => !gone && setMaximized(m), () => {});
+    const read = () =>
+      void isWindowMaximized().then(
+        (m) => !gone && setMaximized(m),
+        () => {},
+      );
     read();
-    onWindowResized(read).then((remove) => (gone ? remove() : (unlisten = remove)), () => {});
+    onWindowResized(read).then(
+      (remove) => (gone ? remove() : (unlisten = remove)),
+      () => {},
+    );
     return () => {
       gone = true;
       unlisten?.();
@@ -19,14 +26,27 @@ function useMaximized(): boolean {
   return maximized;
 }
 
-const glyph = { width: 11, height: 11, viewBox: "0 0 10 10", fill: "none", stroke: "currentColor", strokeWidth: 1.25, "aria-hidden": true } as const;
+const glyph = {
+  width: 11,
+  height: 11,
+  viewBox: "0 0 10 10",
+  fill: "none",
+  stroke: "currentColor",
+  strokeWidth: 1.25,
+  "aria-hidden": true,
+} as const;
 
 export function NoteWindowControls() {
   const t = useT();
   const maximized = useMaximized();
   return (
     <div className="note-window-controls">
-      <button type="button" className="note-window-control" aria-label={t("window.minimize")} onClick={() => void minimizeWindow().catch(() => {})}>
+      <button
+        type="button"
+        className="note-window-control"
+        aria-label={t("window.minimize")}
+        onClick={() => void minimizeWindow().catch(() => {})}
+      >
         <svg {...glyph}>
           <path d="M0 5h10" />
         </svg>
@@ -48,7 +68,13 @@ export function NoteWindowControls() {
           )}
         </svg>
       </button>
-      <button type="button" className="note-window-control" data-close aria-label={t("common.close")} onClick={() => void closeWindow().catch(() => {})}>
+      <button
+        type="button"
+        className="note-window-control"
+        data-close
+        aria-label={t("common.close")}
+        onClick={() => void closeWindow().catch(() => {})}
+      >
         <svg {...glyph}>
           <path d="M0 0l10 10M10 0L0 10" />
         </svg>

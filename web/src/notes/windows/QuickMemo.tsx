@@ -30,7 +30,13 @@ export function QuickMemo() {
 
   useMenuActionListener();
   const canLock = useCanLock();
-  useDesktopMenuState({ sidebarCollapsed: false, canToggleSidebar: false, canLockScreen: canLock, canManualSync: navigator.onLine && canManualSync(), enabled: shown });
+  useDesktopMenuState({
+    sidebarCollapsed: false,
+    canToggleSidebar: false,
+    canLockScreen: canLock,
+    canManualSync: navigator.onLine && canManualSync(),
+    enabled: shown,
+  });
   useEffect(() => document.documentElement.setAttribute("data-shell", ""), []);
   useThemeFollow(isInitialized && currentUser !== undefined);
 

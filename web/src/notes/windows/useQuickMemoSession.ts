@@ -16,9 +16,10 @@ export function useQuickMemoSession(shown: boolean): { ready: boolean } {
   const signedOut = shown && ready && isInitialized && !currentUser;
   useEffect(() => {
     if (!signedOut) return;
-    const onFocus = () => void adoptNativeToken().then((took) => {
-      if (took) void initialize();
-    });
+    const onFocus = () =>
+      void adoptNativeToken().then((took) => {
+        if (took) void initialize();
+      });
     window.addEventListener("focus", onFocus);
     return () => window.removeEventListener("focus", onFocus);
   }, [signedOut, initialize]);

@@ -9,7 +9,10 @@ const auth = vi.hoisted(() => ({
 }));
 vi.mock("../../frame/session", () => ({ useAuth: () => auth.value }));
 const flush = vi.hoisted(() => vi.fn(async (_ms: number) => {}));
-vi.mock("../../frame/platform", async (original) => ({ ...(await original<typeof import("../../frame/platform")>()), flushEditors: flush }));
+vi.mock("../../frame/platform", async (original) => ({
+  ...(await original<typeof import("../../frame/platform")>()),
+  flushEditors: flush,
+}));
 const memo = vi.hoisted(() => ({ value: undefined as { content: string } | undefined }));
 vi.mock("../queries", () => ({ useMemo: () => ({ data: memo.value }) }));
 vi.mock("../screens", () => ({
@@ -73,12 +76,21 @@ describe("a note window", () => {
 
   it("takes the memo's first line as its title 300 ms after the memo arrives", async () => {
     auth.value = { ...auth.value, currentUser: { name: "users/1" }, isInitialized: true };
-    shell = installFakeShell({ label: "note-window-m1", answers: { reveal_note_window: null, update_note_window_title: null, get_token: [null, null] } });
+    shell = installFakeShell({
+      label: "note-window-m1",
+      answers: { reveal_note_window: null, update_note_window_title: null, get_token: [null, null] },
+    });
     const view = mountNoteWindow("rarid%2Fm1");
     await act(async () => new Promise((r) => setTimeout(r, 400)));
     expect(shell.commands()).not.toContain("update_note_window_title");
     memo.value = { content: "## Weekly plan\nbody" };
-    view.rerender(<RouterProvider router={createMemoryRouter([{ path: "/note-window/:uid", element: <NoteWindow /> }], { initialEntries: ["/note-window/rarid%2Fm1"] })} />);
+    view.rerender(
+      <RouterProvider
+        router={createMemoryRouter([{ path: "/note-window/:uid", element: <NoteWindow /> }], {
+          initialEntries: ["/note-window/rarid%2Fm1"],
+        })}
+      />,
+    );
     expect(screen.getByTestId("pane").textContent).toBe("rarid/m1");
     await act(async () => new Promise((r) => setTimeout(r, 200)));
     expect(shell.commands()).not.toContain("update_note_window_title");

@@ -35,7 +35,12 @@ export function LicencesDialog({ onClose }: { onClose(): void }) {
               </p>
             ))}
             {l.note && <p className="setting-row-sublabel">{l.note}</p>}
-            <button type="button" className="kit-link-button" aria-expanded={open === l.name} onClick={() => setOpen(open === l.name ? undefined : l.name)}>
+            <button
+              type="button"
+              className="kit-link-button"
+              aria-expanded={open === l.name}
+              onClick={() => setOpen(open === l.name ? undefined : l.name)}
+            >
               {l.licence}
             </button>
             {open === l.name && <pre className="setting-licence-text">{l.text}</pre>}

@@ -75,7 +75,11 @@ describe("changelog", () => {
       groups: [
         {
           title: "桌面端",
-          entries: [{ label: "自动更新", text: "signed packages" }, { label: "Lock", text: "no requests" }, { text: "plain entry continued here" }],
+          entries: [
+            { label: "自动更新", text: "signed packages" },
+            { label: "Lock", text: "no requests" },
+            { text: "plain entry continued here" },
+          ],
         },
       ],
     });

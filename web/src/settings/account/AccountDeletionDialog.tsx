@@ -66,12 +66,15 @@ export function AccountDeletionDialog({ open, onClose, boundPhone }: { open: boo
               <div className="deletion-summary">
                 <strong className="deletion-count">{summary.count}</strong>
                 <p>
-                  {t(`${D}.summary-days`, { days: summary.days })} · {t(`${D}.summary-span-${summary.span.unit}`, { count: summary.span.value })}
+                  {t(`${D}.summary-days`, { days: summary.days })} ·{" "}
+                  {t(`${D}.summary-span-${summary.span.unit}`, { count: summary.span.value })}
                 </p>
                 <p>{t(`${D}.summary-first`, { date: formatDate(summary.first, i18n.language) })}</p>
               </div>
             )}
-            {summary && summary.count < 10 && <p>{t(`${D}.summary-short`, { rarid: summary.count, date: formatDate(summary.first, i18n.language) })}</p>}
+            {summary && summary.count < 10 && (
+              <p>{t(`${D}.summary-short`, { rarid: summary.count, date: formatDate(summary.first, i18n.language) })}</p>
+            )}
             <ul className="deletion-consequences">
               <li>{t(`${D}.consequence-data`)}</li>
               <li>{t(`${D}.consequence-bindings`)}</li>
@@ -97,7 +100,13 @@ export function AccountDeletionDialog({ open, onClose, boundPhone }: { open: boo
               <>
                 <p>{t(`${D}.verify-phone`, { phone: boundPhone })}</p>
                 <div className="setting-inline">
-                  <input className="setting-input" inputMode="numeric" aria-label={t("setting.account-binding-section.code")} value={code} onChange={(e) => setCode(digitsOnly(e.target.value, 6))} />
+                  <input
+                    className="setting-input"
+                    inputMode="numeric"
+                    aria-label={t("setting.account-binding-section.code")}
+                    value={code}
+                    onChange={(e) => setCode(digitsOnly(e.target.value, 6))}
+                  />
                   <button type="button" className="setting-button" disabled={cooldown > 0} onClick={() => void sendCode()}>
                     {cooldown > 0 ? `${cooldown}s` : t("setting.account-binding-section.get-code")}
                   </button>
@@ -110,7 +119,13 @@ export function AccountDeletionDialog({ open, onClose, boundPhone }: { open: boo
               </label>
             )}
             <div className="setting-dialog-actions">
-              <button type="button" className="setting-button" data-variant="destructive" disabled={!verified || busy} onClick={() => void submit()}>
+              <button
+                type="button"
+                className="setting-button"
+                data-variant="destructive"
+                disabled={!verified || busy}
+                onClick={() => void submit()}
+              >
                 {t(`${D}.confirm`)}
               </button>
             </div>

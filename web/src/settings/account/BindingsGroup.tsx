@@ -27,9 +27,19 @@ export function BindingsGroup() {
   const phone = bindings.data?.phone ?? "";
   return (
     <SettingGroup title={t(`${B}.title`)}>
-      <ValueRow label={t(`${B}.phone`)} value={displayedPhone(phone, user.username)} placeholder={t(`${B}.not-bound`)} onClick={() => setDialog("phone")} />
+      <ValueRow
+        label={t(`${B}.phone`)}
+        value={displayedPhone(phone, user.username)}
+        placeholder={t(`${B}.not-bound`)}
+        onClick={() => setDialog("phone")}
+      />
       <ValueRow label={t(`${B}.email`)} value={user.email} placeholder={t(`${B}.not-bound`)} onClick={() => setDialog("email")} />
-      <PhoneDialog open={dialog === "phone"} currentPhone={phone} onClose={() => setDialog(undefined)} onBound={() => void bindings.refetch()} />
+      <PhoneDialog
+        open={dialog === "phone"}
+        currentPhone={phone}
+        onClose={() => setDialog(undefined)}
+        onBound={() => void bindings.refetch()}
+      />
       <EmailDialog open={dialog === "email"} onClose={() => setDialog(undefined)} />
     </SettingGroup>
   );

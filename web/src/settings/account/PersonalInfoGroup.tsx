@@ -56,12 +56,20 @@ export function PersonalInfoGroup() {
           <span className="setting-spinner" role="progressbar" aria-label={t("common.loading")} />
         ) : (
           <span className="setting-avatar" aria-hidden="true">
-            {currentUser.avatarUrl ? <img src={currentUser.avatarUrl} alt="" /> : (currentUser.displayName || currentUser.username).slice(0, 1)}
+            {currentUser.avatarUrl ? (
+              <img src={currentUser.avatarUrl} alt="" />
+            ) : (
+              (currentUser.displayName || currentUser.username).slice(0, 1)
+            )}
           </span>
         )}
       </button>
       {editing === undefined ? (
-        <ValueRow label={t(`${A}.nickname`)} value={currentUser.displayName || currentUser.username} onClick={() => setEditing(currentUser.displayName)} />
+        <ValueRow
+          label={t(`${A}.nickname`)}
+          value={currentUser.displayName || currentUser.username}
+          onClick={() => setEditing(currentUser.displayName)}
+        />
       ) : (
         <div className="setting-row setting-inline-edit">
           <label className="setting-row-label">
@@ -82,12 +90,25 @@ export function PersonalInfoGroup() {
               {t(`${A}.nickname-rules`)}
             </span>
           </label>
-          <button type="button" className="setting-button" data-variant="primary" disabled={update.isPending} onClick={() => void saveNickname()}>
+          <button
+            type="button"
+            className="setting-button"
+            data-variant="primary"
+            disabled={update.isPending}
+            onClick={() => void saveNickname()}
+          >
             {t("common.save")}
           </button>
         </div>
       )}
-      <input ref={picker} type="file" accept="image/*" hidden data-testid="avatar-input" onChange={(e) => void pickAvatar(e.target.files?.[0])} />
+      <input
+        ref={picker}
+        type="file"
+        accept="image/*"
+        hidden
+        data-testid="avatar-input"
+        onChange={(e) => void pickAvatar(e.target.files?.[0])}
+      />
     </SettingGroup>
   );
 }

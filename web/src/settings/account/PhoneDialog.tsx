@@ -18,7 +18,17 @@ export function useCooldown(): [number, () => void] {
   return [left, () => setLeft(SMS_COOLDOWN_S)];
 }
 
-export function PhoneDialog({ open, currentPhone, onClose, onBound }: { open: boolean; currentPhone: string; onClose(): void; onBound(): void }) {
+export function PhoneDialog({
+  open,
+  currentPhone,
+  onClose,
+  onBound,
+}: {
+  open: boolean;
+  currentPhone: string;
+  onClose(): void;
+  onBound(): void;
+}) {
   const t = useT();
   const [phone, setPhone] = useState("");
   const [code, setCode] = useState("");
@@ -66,7 +76,12 @@ export function PhoneDialog({ open, currentPhone, onClose, onBound }: { open: bo
           <span>{t(`${B}.phone-new`)}</span>
           <input className="setting-input" inputMode="numeric" value={phone} onChange={(e) => setPhone(digitsOnly(e.target.value, 11))} />
         </label>
-        <button type="button" className="setting-button" disabled={phone.length !== 11 || busy || cooldown > 0} onClick={() => void sendCode()}>
+        <button
+          type="button"
+          className="setting-button"
+          disabled={phone.length !== 11 || busy || cooldown > 0}
+          onClick={() => void sendCode()}
+        >
           {cooldown > 0 ? `${cooldown}s` : t(`${B}.get-code`)}
         </button>
         {sent && (
@@ -76,7 +91,13 @@ export function PhoneDialog({ open, currentPhone, onClose, onBound }: { open: bo
           </label>
         )}
         <div className="setting-dialog-actions">
-          <button type="button" className="setting-button" data-variant="primary" disabled={!sent || code.length === 0 || busy} onClick={() => void confirm()}>
+          <button
+            type="button"
+            className="setting-button"
+            data-variant="primary"
+            disabled={!sent || code.length === 0 || busy}
+            onClick={() => void confirm()}
+          >
             {t("common.confirm")}
           </button>
         </div>

@@ -98,7 +98,9 @@ describe("account deletion", () => {
     const api = await import("../../frame/service/api");
     const request = vi
       .spyOn(userServiceClient, "requestAccountDeletion")
-      .mockResolvedValue(create(api.AccountDeletionInfoSchema, { pending: true, purgeAt: { seconds: BigInt(Date.UTC(2030, 0, 8) / 1000) } }));
+      .mockResolvedValue(
+        create(api.AccountDeletionInfoSchema, { pending: true, purgeAt: { seconds: BigInt(Date.UTC(2030, 0, 8) / 1000) } }),
+      );
     fireEvent.click(await screen.findByRole("button", { name: /Delete account/ }));
     const next = screen.getByRole("button", { name: "Continue deletion" }) as HTMLButtonElement;
     expect(next.disabled).toBe(true);

@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { deletionSummary, isDeletionWord } from "./deletion-summary";
 
-const stats = (count: number, days: string[]) => ({ totalMemoCount: count, memoDisplayDayCounts: Object.fromEntries(days.map((d) => [d, 1])) });
+const stats = (count: number, days: string[]) => ({
+  totalMemoCount: count,
+  memoDisplayDayCounts: Object.fromEntries(days.map((d) => [d, 1])),
+});
 const now = new Date(2026, 5, 15);
 
 describe("deletion summary", () => {

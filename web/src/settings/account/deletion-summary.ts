@@ -13,9 +13,14 @@ const wholeMonths = (from: Date, to: Date) =>
   (to.getFullYear() - from.getFullYear()) * 12 + (to.getMonth() - from.getMonth()) - (to.getDate() < from.getDate() ? 1 : 0);
 
 /** None without statistics or without a memo. Days are the keys "YYYY-MM-DD" of the display-day counts. */
-export function deletionSummary(stats: Pick<UserStats, "totalMemoCount" | "memoDisplayDayCounts"> | undefined, now: Date): DeletionSummary | undefined {
+export function deletionSummary(
+  stats: Pick<UserStats, "totalMemoCount" | "memoDisplayDayCounts"> | undefined,
+  now: Date,
+): DeletionSummary | undefined {
   if (!stats || stats.totalMemoCount < 1) return undefined;
-  const days = Object.keys(stats.memoDisplayDayCounts).filter((d) => /^\d{4}-\d{2}-\d{2}$/.test(d)).sort();
+  const days = Object.keys(stats.memoDisplayDayCounts)
+    .filter((d) => /^\d{4}-\d{2}-\d{2}$/.test(d))
+    .sort();
   if (days.length === 0) return undefined;
   const [y, m, d] = days[0]!.split("-").map(Number);
   const first = new Date(y!, m! - 1, d!);

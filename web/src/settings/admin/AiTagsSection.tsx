@@ -17,7 +17,12 @@ export function AiTagsSection() {
     readAiSettings().then(setForm, (e: unknown) => setLoadError(messageOf(e, "Failed to load settings")));
   }, []);
 
-  if (loadError) return <p role="alert" className="setting-error-box">{loadError}</p>;
+  if (loadError)
+    return (
+      <p role="alert" className="setting-error-box">
+        {loadError}
+      </p>
+    );
   if (!form) return <span className="kit-spinner" role="status" aria-label="Loading" />;
   const set = <K extends keyof AiSettings>(key: K, value: AiSettings[K]) => setForm({ ...form, [key]: value });
   const local = isLocalService(form.baseUrl);
@@ -55,13 +60,25 @@ export function AiTagsSection() {
   return (
     <SectionFrame>
       <SettingGroup>
-        <ToggleRow label="Enable AI tag recommendation" sublabel="AI-powered tag suggestions for your rarid" checked={form.enabled} onCheckedChange={(v) => set("enabled", v)} />
+        <ToggleRow
+          label="Enable AI tag recommendation"
+          sublabel="AI-powered tag suggestions for your rarid"
+          checked={form.enabled}
+          onCheckedChange={(v) => set("enabled", v)}
+        />
       </SettingGroup>
       <SettingGroup title="AI service">
         {field("baseUrl", "Base URL", "Ollama or any OpenAI-compatible service", "http://localhost:11434/v1")}
         <label className="setting-field">
           API key
-          <input aria-label="API key" type="password" autoComplete="new-password" value={form.apiKey} disabled={local} onChange={(e) => set("apiKey", e.target.value)} />
+          <input
+            aria-label="API key"
+            type="password"
+            autoComplete="new-password"
+            value={form.apiKey}
+            disabled={local}
+            onChange={(e) => set("apiKey", e.target.value)}
+          />
           {local && <span className="setting-row-sublabel">Local service detected — API key not required</span>}
         </label>
         {field("model", "Model", "Used for insights, weekly reports and reasoning tasks")}
@@ -75,7 +92,13 @@ export function AiTagsSection() {
         </label>
         <label className="setting-field">
           Rate limit (requests per minute)
-          <input type="number" min={1} max={100} value={form.rateLimit} onChange={(e) => set("rateLimit", Math.min(100, Math.max(1, Number(e.target.value) || 1)))} />
+          <input
+            type="number"
+            min={1}
+            max={100}
+            value={form.rateLimit}
+            onChange={(e) => set("rateLimit", Math.min(100, Math.max(1, Number(e.target.value) || 1)))}
+          />
         </label>
         <label className="setting-field">
           System prompt
@@ -89,7 +112,9 @@ export function AiTagsSection() {
           {result.durationMs !== undefined && <p>Response time: {result.durationMs} ms</p>}
           {result.modelInfo && (
             <p>
-              {[result.modelInfo.name, result.modelInfo.version, result.modelInfo.contextLength].filter((v) => v !== undefined && v !== "").join(" · ")}
+              {[result.modelInfo.name, result.modelInfo.version, result.modelInfo.contextLength]
+                .filter((v) => v !== undefined && v !== "")
+                .join(" · ")}
             </p>
           )}
           {!result.success && (result.errorCode || result.errorDetails) && (
@@ -116,4 +141,3 @@ export function AiTagsSection() {
     </SectionFrame>
   );
 }
-

@@ -11,7 +11,11 @@ import {
   type InstanceSetting_GeneralSetting_CustomProfile,
 } from "../../frame/service/api";
 
-export function CustomProfileDialog(props: { profile: InstanceSetting_GeneralSetting_CustomProfile; general: InstanceSetting_GeneralSetting; onClose(): void }) {
+export function CustomProfileDialog(props: {
+  profile: InstanceSetting_GeneralSetting_CustomProfile;
+  general: InstanceSetting_GeneralSetting;
+  onClose(): void;
+}) {
   const t = useT();
   const instance = useInstance();
   const [title, setTitle] = useState(props.profile.title);
@@ -25,7 +29,9 @@ export function CustomProfileDialog(props: { profile: InstanceSetting_GeneralSet
     try {
       const general = clone(InstanceSetting_GeneralSettingSchema, instance.generalSetting);
       general.customProfile = { ...props.profile, title, logoUrl, description } as InstanceSetting_GeneralSetting_CustomProfile;
-      await instance.updateSetting(create(InstanceSettingSchema, { name: "instance/settings/GENERAL", value: { case: "generalSetting", value: general } }));
+      await instance.updateSetting(
+        create(InstanceSettingSchema, { name: "instance/settings/GENERAL", value: { case: "generalSetting", value: general } }),
+      );
       await instance.fetchSetting("GENERAL");
       props.onClose();
     } catch (e) {

@@ -10,7 +10,12 @@ import { useSettingDraft } from "./useSettingDraft";
 
 export function MemoRelatedSection() {
   const t = useT();
-  const { draft, edit, changed, saving, save } = useSettingDraft(InstanceSetting_MemoRelatedSettingSchema, "MEMO_RELATED", "memoRelatedSetting", "Update memo-related settings");
+  const { draft, edit, changed, saving, save } = useSettingDraft(
+    InstanceSetting_MemoRelatedSettingSchema,
+    "MEMO_RELATED",
+    "memoRelatedSetting",
+    "Update memo-related settings",
+  );
   const [limitText, setLimitText] = useState<string>();
   const [reaction, setReaction] = useState("");
 
@@ -59,7 +64,11 @@ export function MemoRelatedSection() {
           {draft.reactions.map((r) => (
             <li key={r}>
               {r}
-              <button type="button" aria-label={`${t("common.delete")} ${r}`} onClick={() => edit((d) => void (d.reactions = d.reactions.filter((x) => x !== r)))}>
+              <button
+                type="button"
+                aria-label={`${t("common.delete")} ${r}`}
+                onClick={() => edit((d) => void (d.reactions = d.reactions.filter((x) => x !== r)))}
+              >
                 ×
               </button>
             </li>

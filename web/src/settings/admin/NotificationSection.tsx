@@ -16,7 +16,11 @@ export function NotificationSection() {
   async function send() {
     setSending(true);
     try {
-      const { notificationCount } = await userServiceClient.createSystemNotification({ title: title.trim(), content: content.trim(), link: link.trim() });
+      const { notificationCount } = await userServiceClient.createSystemNotification({
+        title: title.trim(),
+        content: content.trim(),
+        link: link.trim(),
+      });
       toast.success(t("setting.notification-section.sent", { count: notificationCount }));
       setTitle("");
       setContent("");
@@ -46,7 +50,13 @@ export function NotificationSection() {
           </label>
         </div>
       </SettingGroup>
-      <button type="button" className="setting-button" data-variant="primary" disabled={!title.trim() || sending} onClick={() => void send()}>
+      <button
+        type="button"
+        className="setting-button"
+        data-variant="primary"
+        disabled={!title.trim() || sending}
+        onClick={() => void send()}
+      >
         {t("setting.notification-section.send")}
       </button>
     </SectionFrame>

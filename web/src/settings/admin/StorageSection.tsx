@@ -27,7 +27,12 @@ const S3_FIELDS = [
 
 export function StorageSection() {
   const t = useT();
-  const { draft, edit, changed, saving, save } = useSettingDraft(InstanceSetting_StorageSettingSchema, "STORAGE", "storageSetting", "Update storage settings");
+  const { draft, edit, changed, saving, save } = useSettingDraft(
+    InstanceSetting_StorageSettingSchema,
+    "STORAGE",
+    "storageSetting",
+    "Update storage settings",
+  );
   const s3 = draft.s3Config ?? create(InstanceSetting_StorageSetting_S3ConfigSchema);
   const editS3 = (field: (typeof S3_FIELDS)[number][0], value: string) =>
     edit((d) => {
@@ -40,7 +45,13 @@ export function StorageSection() {
       <SettingGroup title={t("setting.storage-section.type")}>
         {TYPES.map(([type, key]) => (
           <label key={type} className="setting-row">
-            <input type="radio" name="storage-type" checked={draft.storageType === type} onChange={() => edit((d) => void (d.storageType = type))} /> {t(key)}
+            <input
+              type="radio"
+              name="storage-type"
+              checked={draft.storageType === type}
+              onChange={() => edit((d) => void (d.storageType = type))}
+            />{" "}
+            {t(key)}
           </label>
         ))}
       </SettingGroup>
@@ -50,12 +61,19 @@ export function StorageSection() {
             <span>{t("setting.storage-section.upload-limit")}</span>
             <span className="setting-row-sublabel">{t("setting.storage-section.upload-limit-hint")}</span>
           </span>
-          <input value={String(draft.uploadSizeLimitMb)} onChange={(e) => edit((d) => void (d.uploadSizeLimitMb = parseUploadLimit(e.target.value)))} />
+          <input
+            value={String(draft.uploadSizeLimitMb)}
+            onChange={(e) => edit((d) => void (d.uploadSizeLimitMb = parseUploadLimit(e.target.value)))}
+          />
         </label>
         {draft.storageType !== StorageType.DATABASE && (
           <label className="setting-row">
             <span className="setting-row-label">{t("setting.storage-section.filepath-template")}</span>
-            <input value={draft.filepathTemplate} placeholder="assets/{timestamp}_{filename}" onChange={(e) => edit((d) => void (d.filepathTemplate = e.target.value))} />
+            <input
+              value={draft.filepathTemplate}
+              placeholder="assets/{timestamp}_{filename}"
+              onChange={(e) => edit((d) => void (d.filepathTemplate = e.target.value))}
+            />
           </label>
         )}
       </SettingGroup>
@@ -84,7 +102,13 @@ export function StorageSection() {
           />
         </SettingGroup>
       )}
-      <button type="button" className="setting-button" data-variant="primary" disabled={!changed || !storageValid(draft) || saving} onClick={() => void save()}>
+      <button
+        type="button"
+        className="setting-button"
+        data-variant="primary"
+        disabled={!changed || !storageValid(draft) || saving}
+        onClick={() => void save()}
+      >
         {t("common.save")}
       </button>
     </SectionFrame>

@@ -35,7 +35,12 @@ export function flagDisabled(flag: Flag, on: boolean, demo: boolean, providers: 
 export function SystemSection() {
   const t = useT();
   const instance = useInstance();
-  const { draft, edit, changed, saving, save } = useSettingDraft(InstanceSetting_GeneralSettingSchema, "GENERAL", "generalSetting", "Update general settings");
+  const { draft, edit, changed, saving, save } = useSettingDraft(
+    InstanceSetting_GeneralSettingSchema,
+    "GENERAL",
+    "generalSetting",
+    "Update general settings",
+  );
   const [providers, setProviders] = useState<number>(0);
   const [sheet, setSheet] = useState(false);
   const [profileOpen, setProfileOpen] = useState(false);
@@ -45,23 +50,38 @@ export function SystemSection() {
     fetchSetting("GENERAL").catch((e: unknown) => console.error("[settings] loading the general instance setting failed:", e));
   }, [fetchSetting]);
   useEffect(() => {
-    identityProviderServiceClient.listIdentityProviders({}).then((r) => setProviders(r.identityProviders.length), () => undefined);
+    identityProviderServiceClient.listIdentityProviders({}).then(
+      (r) => setProviders(r.identityProviders.length),
+      () => undefined,
+    );
   }, []);
   const demo = instance.profile.demo;
 
   return (
     <SectionFrame>
       <SettingGroup title={t("setting.system-section.basic")}>
-        <ValueRow label={t("setting.system-section.server-name")} value={draft.customProfile?.title || "quilvane"} onClick={() => setProfileOpen(true)} />
+        <ValueRow
+          label={t("setting.system-section.server-name")}
+          value={draft.customProfile?.title || "quilvane"}
+          onClick={() => setProfileOpen(true)}
+        />
       </SettingGroup>
       <SettingGroup>
         <label className="setting-field">
           {t("setting.system-section.additional-style")}
-          <textarea className="setting-code" value={draft.additionalStyle} onChange={(e) => edit((d) => void (d.additionalStyle = e.target.value))} />
+          <textarea
+            className="setting-code"
+            value={draft.additionalStyle}
+            onChange={(e) => edit((d) => void (d.additionalStyle = e.target.value))}
+          />
         </label>
         <label className="setting-field">
           {t("setting.system-section.additional-script")}
-          <textarea className="setting-code" value={draft.additionalScript} onChange={(e) => edit((d) => void (d.additionalScript = e.target.value))} />
+          <textarea
+            className="setting-code"
+            value={draft.additionalScript}
+            onChange={(e) => edit((d) => void (d.additionalScript = e.target.value))}
+          />
         </label>
       </SettingGroup>
       <SettingGroup>

@@ -176,7 +176,8 @@ describe("ai-tags", () => {
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Test connection" })));
     expect(await screen.findByText("Response time: 12 ms")).toBeTruthy();
     const logged: unknown[][] = [];
-    for (const level of ["error", "warn", "log", "info"] as const) vi.spyOn(console, level).mockImplementation((...a: unknown[]) => void logged.push(a));
+    for (const level of ["error", "warn", "log", "info"] as const)
+      vi.spyOn(console, level).mockImplementation((...a: unknown[]) => void logged.push(a));
     await service.fail({ path: "/api/v1/ai/settings", status: 500 });
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save settings" })));
     expect(await screen.findByText("HTTP 500")).toBeTruthy();

@@ -12,7 +12,17 @@ export interface AiSettings {
   rateLimit: number;
   enabled: boolean;
 }
-export const AI_DEFAULTS: AiSettings = { baseUrl: "", apiKey: "", model: "", modelFast: "", visionModel: "", timeout: 30, systemPrompt: "", rateLimit: 30, enabled: false };
+export const AI_DEFAULTS: AiSettings = {
+  baseUrl: "",
+  apiKey: "",
+  model: "",
+  modelFast: "",
+  visionModel: "",
+  timeout: 30,
+  systemPrompt: "",
+  rateLimit: 30,
+  enabled: false,
+};
 
 export interface ConnectionResult {
   success: boolean;

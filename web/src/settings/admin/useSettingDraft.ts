@@ -31,7 +31,10 @@ export function useSettingDraft<D extends DescMessage>(schema: D, key: InstanceS
   async function save() {
     setSaving(true);
     try {
-      const setting = create(InstanceSettingSchema, { name: `instance/settings/${key}`, value: { case: kind, value: clone(schema, draft) as never } });
+      const setting = create(InstanceSettingSchema, {
+        name: `instance/settings/${key}`,
+        value: { case: kind, value: clone(schema, draft) as never },
+      });
       await instance.updateSetting(setting);
       await instance.fetchSetting(key);
     } catch (e) {

@@ -14,7 +14,10 @@ function LatestJobLine({ job, onOpen }: { job: ImportJob; onOpen(): void }) {
   const date = ts ? new Date(ts * 1000).toLocaleDateString(undefined, { month: "short", day: "numeric" }) : "";
   const lines: Record<ImportJob["status"], string> = {
     DONE: t("setting.note-import.latest-done", { count: job.processedNotes ?? 0, date }),
-    RUNNING: t("setting.note-import.latest-running", { done: (job.processedCards ?? 0) + (job.skippedCards ?? 0), total: job.totalCards ?? 0 }),
+    RUNNING: t("setting.note-import.latest-running", {
+      done: (job.processedCards ?? 0) + (job.skippedCards ?? 0),
+      total: job.totalCards ?? 0,
+    }),
     PENDING: t("setting.note-import.phase-queued"),
     FAILED: t("setting.note-import.latest-failed"),
     CANCELED: t("setting.note-import.latest-canceled", { count: job.processedNotes ?? 0 }),

@@ -184,7 +184,13 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
                 if (file) void upload(file);
               }}
             />
-            <button type="button" className="setting-button" data-busy={busy || undefined} disabled={busy} onClick={() => input.current?.click()}>
+            <button
+              type="button"
+              className="setting-button"
+              data-busy={busy || undefined}
+              disabled={busy}
+              onClick={() => input.current?.click()}
+            >
               {busy ? t("setting.note-import.reading") : t("setting.note-import.pick")}
             </button>
           </>
@@ -259,7 +265,11 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
           <>
             <p>{t("setting.note-import.done-text", { count: job.processedCards ?? 0 })}</p>
             <p>
-              {t("setting.note-import.done-counts", { tags: job.totalTags ?? 0, images: job.totalImages ?? 0, skipped: job.skippedCards ?? 0 })}
+              {t("setting.note-import.done-counts", {
+                tags: job.totalTags ?? 0,
+                images: job.totalImages ?? 0,
+                skipped: job.skippedCards ?? 0,
+              })}
             </p>
             <Unsupported job={job} open={showUnsupported} onToggle={() => setShowUnsupported((v) => !v)} />
             <button type="button" className="setting-button" onClick={onClose}>
@@ -300,7 +310,11 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
         {(step === "stopped" || step === "interrupted") && job && (
           <>
             <p>
-              {t("setting.note-import.run-counts", { written: job.processedCards ?? 0, pending: pendingCards(job), skipped: job.skippedCards ?? 0 })}
+              {t("setting.note-import.run-counts", {
+                written: job.processedCards ?? 0,
+                pending: pendingCards(job),
+                skipped: job.skippedCards ?? 0,
+              })}
             </p>
             <p>{t("setting.note-import.resume-note")}</p>
             <button type="button" className="setting-button" onClick={onClose}>

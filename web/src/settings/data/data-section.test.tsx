@@ -45,7 +45,9 @@ describe("import dialog", () => {
     expect(screen.getByText("1 files will not be imported")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Import 5 cards" }));
     expect(await screen.findByText("Writing cards")).toBeTruthy();
-    expect(await screen.findByText("5 cards were added to Notes, ordered by their original dates.", undefined, { timeout: 5_000 })).toBeTruthy();
+    expect(
+      await screen.findByText("5 cards were added to Notes, ordered by their original dates.", undefined, { timeout: 5_000 }),
+    ).toBeTruthy();
     expect(screen.getByText(/^Last: 2 notes · /)).toBeTruthy();
   });
 
@@ -99,7 +101,10 @@ describe("export", () => {
       const result = await downloadExport("rarid", { ...serviceAccess, fetch: (url, init) => fetch(url, init) }, at);
       expect(result).toBe("saved-to-file");
       const save = shell.calls.find((c) => c.cmd === "plugin:dialog|save")!.args.options;
-      expect(save).toEqual({ defaultPath: "/home/a/Downloads/quilvane-export-20260102-030405.zip", filters: [{ name: "ZIP", extensions: ["zip"] }] });
+      expect(save).toEqual({
+        defaultPath: "/home/a/Downloads/quilvane-export-20260102-030405.zip",
+        filters: [{ name: "ZIP", extensions: ["zip"] }],
+      });
       const text = new TextDecoder().decode(written);
       expect(text.match(/^# rarid\//gm)?.length).toBeGreaterThanOrEqual(10_000);
       expect(text).toContain("memo 9999");

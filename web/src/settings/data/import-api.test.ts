@@ -29,7 +29,10 @@ const CODES = [
 ] as const;
 
 async function failureText(upload: Promise<unknown>) {
-  const error = await upload.then(() => undefined, (e: unknown) => e);
+  const error = await upload.then(
+    () => undefined,
+    (e: unknown) => e,
+  );
   const { t } = await import("../../kit");
   const { importErrorKey } = await import("./import-api");
   expect(error).toBeDefined();
@@ -87,7 +90,11 @@ describe("import upload inside the shell", () => {
     const call = shell.calls.find((c) => c.cmd === "attachment_upload_finish")!.args;
     expect(call.url).toBe(`${service.url}/api/v1/import/jobs?source=bear`);
     expect(call.contentType).toBe("application/octet-stream");
-    expect(call.headers).toMatchObject({ Authorization: expect.stringMatching(/^Bearer /), "X-Client-Platform": "desktop", "X-Client-Version": "1.7.6" });
+    expect(call.headers).toMatchObject({
+      Authorization: expect.stringMatching(/^Bearer /),
+      "X-Client-Platform": "desktop",
+      "X-Client-Version": "1.7.6",
+    });
   });
 
   it.each(CODES)("a non-2xx answer with %s reads %s", async (code, text) => {

@@ -29,8 +29,7 @@ export interface ImportJob {
   finishedTs?: number;
 }
 
-export const isActiveJob = (job: ImportJob | null | undefined): job is ImportJob =>
-  job?.status === "PENDING" || job?.status === "RUNNING";
+export const isActiveJob = (job: ImportJob | null | undefined): job is ImportJob => job?.status === "PENDING" || job?.status === "RUNNING";
 
 export class NoteImportRequestError extends Error {
   readonly code: string;

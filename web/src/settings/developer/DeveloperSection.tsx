@@ -32,7 +32,10 @@ export function DeveloperSection() {
   }, [parent]);
   const loadWebhooks = useCallback(() => {
     if (!parent) return;
-    userServiceClient.listUserWebhooks({ parent }).then((r) => setWebhooks(r.webhooks), () => undefined);
+    userServiceClient.listUserWebhooks({ parent }).then(
+      (r) => setWebhooks(r.webhooks),
+      () => undefined,
+    );
   }, [parent]);
   useEffect(() => {
     loadTokens();
@@ -68,7 +71,8 @@ export function DeveloperSection() {
               <span className="setting-row-label">
                 <span>{k.description || "-"}</span>
                 <span className="setting-row-sublabel">
-                  {when(k.issuedAt)} · {t("setting.developer-section.expires-at")} {k.expiresAt ? when(k.expiresAt) : t("setting.developer-section.never")}
+                  {when(k.issuedAt)} · {t("setting.developer-section.expires-at")}{" "}
+                  {k.expiresAt ? when(k.expiresAt) : t("setting.developer-section.never")}
                 </span>
               </span>
               <button type="button" className="setting-button" data-tone="destructive" onClick={() => void deleteToken(k.name)}>

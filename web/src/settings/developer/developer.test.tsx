@@ -19,7 +19,10 @@ beforeEach(async () => {
   const { setInterfaceLanguage } = await import("../../kit/i18n");
   await setInterfaceLanguage("en");
   clipboard = [];
-  Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (text: string) => void clipboard.push(text) } });
+  Object.defineProperty(navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: async (text: string) => void clipboard.push(text) },
+  });
 });
 afterEach(() => {
   cleanup();

@@ -101,9 +101,14 @@ export function InboxGroupRow({ group, activity }: { group: InboxGroup; activity
   const [newest] = group.items;
   const unread = group.items.filter(isUnread).map((n) => n.name);
   const older = group.items.length - 1;
-  const summary = [older > 0 && t("inbox.older", { count: older }), group.days > 1 && t("inbox.days-in-row", { count: group.days })].filter(Boolean).join(" · ");
+  const summary = [older > 0 && t("inbox.older", { count: older }), group.days > 1 && t("inbox.days-in-row", { count: group.days })]
+    .filter(Boolean)
+    .join(" · ");
   return (
-    <li className={group.unread ? "setting-inbox-item setting-inbox-group is-unread" : "setting-inbox-item setting-inbox-group"} data-kind={group.kind}>
+    <li
+      className={group.unread ? "setting-inbox-item setting-inbox-group is-unread" : "setting-inbox-item setting-inbox-group"}
+      data-kind={group.kind}
+    >
       {group.period && <span className="setting-inbox-period">{t(`inbox.period-${group.period}`)}</span>}
       {newest && <Body item={newest} activity={activity} onOpen={(url) => open(url, unread)} />}
       {summary && <span className="setting-row-sublabel">{summary}</span>}

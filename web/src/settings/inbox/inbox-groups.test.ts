@@ -12,7 +12,12 @@ const NOW = at(16, 9);
 
 let next = 0;
 const note = (link: string, time: Date, read = false) =>
-  create(UserNotificationSchema, { name: `n${next++}`, link, createTime: timestampFromDate(time), status: read ? Status.ARCHIVED : Status.UNREAD });
+  create(UserNotificationSchema, {
+    name: `n${next++}`,
+    link,
+    createTime: timestampFromDate(time),
+    status: read ? Status.ARCHIVED : Status.UNREAD,
+  });
 
 describe("link kinds", () => {
   it.each([

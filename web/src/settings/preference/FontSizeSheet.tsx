@@ -2,7 +2,17 @@
 import { AdaptiveDialog, useT } from "../../kit";
 import { CUSTOM_FONT_SIZES, FONT_SIZE_PRESETS } from "./values";
 
-export function FontSizeSheet({ open, value, onClose, onSelect }: { open: boolean; value: string; onClose(): void; onSelect(size: string): void }) {
+export function FontSizeSheet({
+  open,
+  value,
+  onClose,
+  onSelect,
+}: {
+  open: boolean;
+  value: string;
+  onClose(): void;
+  onSelect(size: string): void;
+}) {
   const t = useT();
   const choose = (size: string) => {
     onSelect(size);
@@ -12,7 +22,14 @@ export function FontSizeSheet({ open, value, onClose, onSelect }: { open: boolea
     <AdaptiveDialog open={open} onClose={onClose} title={t("setting.preference-section.font-size")}>
       <div className="setting-choices" role="radiogroup" aria-label={t("setting.preference-section.font-size")}>
         {FONT_SIZE_PRESETS.map((preset) => (
-          <button key={preset.value} type="button" role="radio" aria-checked={value === preset.value} className="setting-choice" onClick={() => choose(preset.value)}>
+          <button
+            key={preset.value}
+            type="button"
+            role="radio"
+            aria-checked={value === preset.value}
+            className="setting-choice"
+            onClick={() => choose(preset.value)}
+          >
             <span className="setting-choice-label" style={{ fontSize: `${preset.value}px` }}>
               {t(`setting.preference-section.font-size-option.${preset.label}`)}
             </span>

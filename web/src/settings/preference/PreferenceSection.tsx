@@ -70,7 +70,10 @@ export function PreferenceSection() {
     },
     theme: {
       title: t(`${P}.theme`),
-      options: labelled(THEME_CATALOG.map((e) => e.id), `${P}.theme`),
+      options: labelled(
+        THEME_CATALOG.map((e) => e.id),
+        `${P}.theme`,
+      ),
       value: c.look.theme,
       onSelect: (v: string) => void c.setTheme(v),
     },
@@ -113,7 +116,11 @@ export function PreferenceSection() {
     },
     disposition: {
       title: t(`${P}.luhmann-disposition`),
-      options: DISPOSITIONS.map((d) => ({ value: d, label: t(`${P}.luhmann-disposition-option.${d}`), tone: d === "delete" ? ("destructive" as const) : undefined })),
+      options: DISPOSITIONS.map((d) => ({
+        value: d,
+        label: t(`${P}.luhmann-disposition-option.${d}`),
+        tone: d === "delete" ? ("destructive" as const) : undefined,
+      })),
       value: disposition,
       onSelect: (v: string) => {
         if (v === "delete" && disposition !== "delete") setConfirmDelete(true);
@@ -124,7 +131,12 @@ export function PreferenceSection() {
   type SheetId = keyof typeof sheets;
   const open = c.sheet && c.sheet in sheets ? sheets[c.sheet as SheetId] : undefined;
   const row = (id: SheetId, label: string, key: string) => (
-    <ValueRow label={label} value={sheets[id].options.find((o) => o.value === sheets[id].value)?.label} saved={saved(key)} onClick={() => c.openSheet(id)} />
+    <ValueRow
+      label={label}
+      value={sheets[id].options.find((o) => o.value === sheets[id].value)?.label}
+      saved={saved(key)}
+      onClick={() => c.openSheet(id)}
+    />
   );
   const deviceOnly = t(`${P}.device-only`);
 
@@ -134,8 +146,18 @@ export function PreferenceSection() {
         {row("language", t(`${P}.language`), "locale")}
         {row("appearance", t(`${P}.appearance-mode`), "appearanceMode")}
         {phone && row("theme", t(`${P}.theme`), "theme")}
-        <ValueRow label={t(`${P}.density`)} sublabel={deviceOnly} value={t(`${P}.density-option.${c.density}`)} onClick={() => c.openSheet("density")} />
-        <ValueRow label={t(`${P}.motion`)} sublabel={deviceOnly} value={t(`${P}.motion-option.${c.motion}`)} onClick={() => c.openSheet("motion")} />
+        <ValueRow
+          label={t(`${P}.density`)}
+          sublabel={deviceOnly}
+          value={t(`${P}.density-option.${c.density}`)}
+          onClick={() => c.openSheet("density")}
+        />
+        <ValueRow
+          label={t(`${P}.motion`)}
+          sublabel={deviceOnly}
+          value={t(`${P}.motion-option.${c.motion}`)}
+          onClick={() => c.openSheet("motion")}
+        />
       </SettingGroup>
 
       <SettingGroup title={t(`${P}.notes`)}>
@@ -149,8 +171,18 @@ export function PreferenceSection() {
         {row("lineHeight", t(`${P}.line-height`), "lineHeight")}
         {row("lineWidth", t(`${P}.line-width`), "lineWidth")}
         {row("paragraphSpacing", t(`${P}.paragraph-spacing`), "paragraphSpacing")}
-        <ToggleRow label={t(`${P}.first-line-indent`)} checked={s.firstLineIndent} saved={saved("firstLineIndent")} onCheckedChange={(v) => void c.change({ firstLineIndent: v })} />
-        <ToggleRow label={t(`${P}.spell-check`)} checked={s.spellCheck} saved={saved("spellCheck")} onCheckedChange={(v) => void c.change({ spellCheck: v })} />
+        <ToggleRow
+          label={t(`${P}.first-line-indent`)}
+          checked={s.firstLineIndent}
+          saved={saved("firstLineIndent")}
+          onCheckedChange={(v) => void c.change({ firstLineIndent: v })}
+        />
+        <ToggleRow
+          label={t(`${P}.spell-check`)}
+          checked={s.spellCheck}
+          saved={saved("spellCheck")}
+          onCheckedChange={(v) => void c.change({ spellCheck: v })}
+        />
         {row("memoFold", t(`${P}.memo-fold`), "memoFold")}
       </SettingGroup>
 
@@ -177,8 +209,18 @@ export function PreferenceSection() {
       </SettingGroup>
 
       {open && <SettingChoiceSheet open onOpenChange={(o) => !o && c.closeSheet()} highlightSelected {...open} />}
-      <FontChooser open={c.sheet === "fontFamily"} value={fontKey} onClose={c.closeSheet} onSelect={(key) => void c.change({ fontFamily: key })} />
-      <FontSizeSheet open={c.sheet === "fontSize"} value={fontSize} onClose={c.closeSheet} onSelect={(v) => void c.change({ fontSize: v })} />
+      <FontChooser
+        open={c.sheet === "fontFamily"}
+        value={fontKey}
+        onClose={c.closeSheet}
+        onSelect={(key) => void c.change({ fontFamily: key })}
+      />
+      <FontSizeSheet
+        open={c.sheet === "fontSize"}
+        value={fontSize}
+        onClose={c.closeSheet}
+        onSelect={(v) => void c.change({ fontSize: v })}
+      />
       <TimeDialog
         open={c.sheet === "todoReminderTime"}
         title={t(`${P}.todo-reminder-time`)}

@@ -97,7 +97,7 @@ describe("preference controller", () => {
 });
 
 describe("preference writer", () => {
-  it("without a signed-in user fails with \"No current user\" and reverts", async () => {
+  it('without a signed-in user fails with "No current user" and reverts', async () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     localStorage.clear();
     const { usePreferenceWriter } = await import("./usePreferenceWriter");
@@ -108,7 +108,9 @@ describe("preference writer", () => {
     };
     await renderSignedIn(<Probe />);
     const revert = vi.fn();
-    await act(async () => expect(await writer!.write("locale", { locale: "en" }, ["locale"], { revert, context: "Update locale" })).toBe(false));
+    await act(async () =>
+      expect(await writer!.write("locale", { locale: "en" }, ["locale"], { revert, context: "Update locale" })).toBe(false),
+    );
     expect(revert).toHaveBeenCalledOnce();
     expect(console.error).toHaveBeenCalledWith("Update locale: No current user", expect.anything());
   });

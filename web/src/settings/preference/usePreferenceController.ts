@@ -61,7 +61,11 @@ export function usePreferenceController() {
     const { theme: previous, appearance } = look();
     return change(
       { theme, appearanceMode: appearance },
-      { mask: ["theme", "appearance_mode"], apply: () => setThemePreference(theme, appearance), revert: () => setThemePreference(previous, appearance) },
+      {
+        mask: ["theme", "appearance_mode"],
+        apply: () => setThemePreference(theme, appearance),
+        revert: () => setThemePreference(previous, appearance),
+      },
     );
   };
   const setAppearance = (appearance: Appearance) => {

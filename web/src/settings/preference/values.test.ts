@@ -24,9 +24,14 @@ describe("font size", () => {
     expect(CUSTOM_FONT_SIZES).toHaveLength(15);
     expect(CUSTOM_FONT_SIZES).not.toContain("15");
   });
-  it.each([["15", "16"], ["", "16"], [undefined, "16"], ["13", "13"], ["28", "28"], ["29", "16"]])("%j reads as %s", (stored, read) =>
-    expect(normalizeFontSize(stored)).toBe(read),
-  );
+  it.each([
+    ["15", "16"],
+    ["", "16"],
+    [undefined, "16"],
+    ["13", "13"],
+    ["28", "28"],
+    ["29", "16"],
+  ])("%j reads as %s", (stored, read) => expect(normalizeFontSize(stored)).toBe(read));
 });
 
 it("mask paths are the fields in snake case", () => {

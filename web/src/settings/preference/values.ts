@@ -28,7 +28,12 @@ function oneOf<T extends string>(value: string | undefined, allowed: readonly T[
   return allowed.includes(value as T) ? (value as T) : fallback;
 }
 export const normalizeLineHeight = (v: string | undefined) => oneOf(v, LINE_HEIGHTS, "normal");
-export const normalizeLineWidth = (v: string | undefined) => oneOf(v, LINE_WIDTHS.map((w) => w.value), "768");
+export const normalizeLineWidth = (v: string | undefined) =>
+  oneOf(
+    v,
+    LINE_WIDTHS.map((w) => w.value),
+    "768",
+  );
 export const normalizeParagraphSpacing = (v: string | undefined) => oneOf(v, PARAGRAPH_SPACINGS, "normal");
 export const normalizeMemoFold = (v: string | undefined) => oneOf(v, MEMO_FOLDS, "auto");
 

@@ -24,14 +24,18 @@ export function ReadingSyncSection() {
   const t = useT();
   const navigate = useNavigate();
   const client = useQueryClient();
-  const sources = useQuery({ queryKey: READING_SOURCES_KEY, queryFn: async () => (await readingSyncServiceClient.listReadingSources({})).sources });
+  const sources = useQuery({
+    queryKey: READING_SOURCES_KEY,
+    queryFn: async () => (await readingSyncServiceClient.listReadingSources({})).sources,
+  });
   const source = sources.data?.find((s) => s.provider === PROVIDER);
   const [unbinding, setUnbinding] = useState(false);
   const report = (error: unknown, fallback: string) => {
     console.error(`[reading-sync] ${fallback}:`, error);
     toast.error(t(errorMessageKey(error, `${S}.${fallback}`)));
   };
-  const replace = (next: ReadingSource) => client.setQueryData<ReadingSource[]>(READING_SOURCES_KEY, (list) => list?.map((s) => (s.name === next.name ? next : s)));
+  const replace = (next: ReadingSource) =>
+    client.setQueryData<ReadingSource[]>(READING_SOURCES_KEY, (list) => list?.map((s) => (s.name === next.name ? next : s)));
 
   const autoSync = useMutation({
     mutationFn: (on: boolean) => readingSyncServiceClient.setReadingSourceAutoSync({ name: source!.name, autoSync: on }),
@@ -68,7 +72,9 @@ export function ReadingSyncSection() {
     <SectionFrame>
       <SettingGroup>
         <div className="setting-row reading-source">
-          <span className="reading-source-icon" aria-hidden="true">☰</span>
+          <span className="reading-source-icon" aria-hidden="true">
+            ☰
+          </span>
           <span className="setting-row-label">
             <span>{t(`${S}.weread`)}</span>
             <span className="setting-row-sublabel" data-invalid={invalid || undefined}>
@@ -92,11 +98,23 @@ export function ReadingSyncSection() {
               <span>{paused ? t(`${S}.paused`) : lastSync ? t(`${S}.synced`, { time: syncedAt(lastSync) }) : t(`${S}.never-synced`)}</span>
             </span>
             {paused ? (
-              <button type="button" className="setting-button" data-variant="primary" disabled={status.isPending} onClick={() => status.mutate()}>
+              <button
+                type="button"
+                className="setting-button"
+                data-variant="primary"
+                disabled={status.isPending}
+                onClick={() => status.mutate()}
+              >
                 {t(`${S}.resume`)}
               </button>
             ) : (
-              <button type="button" className="setting-button" data-variant="primary" disabled={sync.isPending} onClick={() => sync.mutate()}>
+              <button
+                type="button"
+                className="setting-button"
+                data-variant="primary"
+                disabled={sync.isPending}
+                onClick={() => sync.mutate()}
+              >
                 {t(`${S}.sync-now`)}
               </button>
             )}
@@ -105,7 +123,12 @@ export function ReadingSyncSection() {
       </SettingGroup>
       {linked && (
         <SettingGroup>
-          <ToggleRow label={t(`${S}.auto-sync`)} checked={autoSyncShown ?? false} disabled={autoSync.isPending} onCheckedChange={(on) => autoSync.mutate(on)} />
+          <ToggleRow
+            label={t(`${S}.auto-sync`)}
+            checked={autoSyncShown ?? false}
+            disabled={autoSync.isPending}
+            onCheckedChange={(on) => autoSync.mutate(on)}
+          />
           <ValueRow label={t(`${S}.books`)} onClick={() => navigate(ROUTES.WEREAD)} />
         </SettingGroup>
       )}

@@ -16,8 +16,12 @@ afterEach(() => {
 async function openSection(source?: Record<string, unknown>) {
   const { readingSyncServiceClient } = await import("../../frame/service/session");
   const api = await import("../../frame/service/api");
-  const make = (fields: Record<string, unknown>) => create(api.ReadingSourceSchema, { name: "users/1/readingSources/weread", provider: "weread", ...fields });
-  if (source) vi.spyOn(readingSyncServiceClient, "listReadingSources").mockResolvedValue(create(api.ListReadingSourcesResponseSchema, { sources: [make(source)] }));
+  const make = (fields: Record<string, unknown>) =>
+    create(api.ReadingSourceSchema, { name: "users/1/readingSources/weread", provider: "weread", ...fields });
+  if (source)
+    vi.spyOn(readingSyncServiceClient, "listReadingSources").mockResolvedValue(
+      create(api.ListReadingSourcesResponseSchema, { sources: [make(source)] }),
+    );
   await renderSetting("reading-sync");
   return { client: readingSyncServiceClient, make };
 }
@@ -46,7 +50,11 @@ describe("reading sync", () => {
 
   it("a failed auto-sync change shows its text and the switch goes back", async () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
-    const { client } = await openSection({ status: "active", autoSync: false, lastSyncTime: { seconds: BigInt(Math.floor(Date.now() / 1000)) } });
+    const { client } = await openSection({
+      status: "active",
+      autoSync: false,
+      lastSyncTime: { seconds: BigInt(Math.floor(Date.now() / 1000)) },
+    });
     expect(await screen.findByText(/^Synced \d/)).toBeTruthy();
     vi.spyOn(client, "setReadingSourceAutoSync").mockRejectedValue(new Error("boom"));
     const toggle = screen.getByRole("switch", { name: "Sync automatically" });

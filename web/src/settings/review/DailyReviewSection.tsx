@@ -80,12 +80,31 @@ export function DailyReviewSection() {
   return (
     <SectionFrame>
       <SettingGroup title={t(`${R}.source`)} description={t(`${R}.scope-note`)}>
-        <ValueRow label={t(`${R}.scope`)} value={t(`${R}.scope-option.${prefs.scope}`)} saved={saved("reviewScope")} onClick={() => c.openSheet("scope")} />
+        <ValueRow
+          label={t(`${R}.scope`)}
+          value={t(`${R}.scope-option.${prefs.scope}`)}
+          saved={saved("reviewScope")}
+          onClick={() => c.openSheet("scope")}
+        />
         {withTags(prefs.scope) && (
-          <ValueRow label={t(`${R}.tags`)} value={prefs.tags.length ? prefs.tags.join(t(`${R}.tag-separator`)) : t("common.none")} onClick={() => setPicking(prefs.scope)} />
+          <ValueRow
+            label={t(`${R}.tags`)}
+            value={prefs.tags.length ? prefs.tags.join(t(`${R}.tag-separator`)) : t("common.none")}
+            onClick={() => setPicking(prefs.scope)}
+          />
         )}
-        <ValueRow label={t(`${R}.range`)} value={t(`${R}.range-option.${prefs.rangeDays}`)} saved={saved("reviewRangeDays")} onClick={() => c.openSheet("range")} />
-        <ValueRow label={t(`${R}.daily-goal`)} value={t(`${R}.cards`, { count: prefs.dailyGoal })} saved={saved("reviewDailyGoal")} onClick={() => setGoalDraft(prefs.dailyGoal)} />
+        <ValueRow
+          label={t(`${R}.range`)}
+          value={t(`${R}.range-option.${prefs.rangeDays}`)}
+          saved={saved("reviewRangeDays")}
+          onClick={() => c.openSheet("range")}
+        />
+        <ValueRow
+          label={t(`${R}.daily-goal`)}
+          value={t(`${R}.cards`, { count: prefs.dailyGoal })}
+          saved={saved("reviewDailyGoal")}
+          onClick={() => setGoalDraft(prefs.dailyGoal)}
+        />
       </SettingGroup>
       <SettingGroup title={t(`${R}.reminder`)}>
         <ToggleRow
@@ -94,7 +113,13 @@ export function DailyReviewSection() {
           saved={saved("reviewReminderEnabled")}
           onCheckedChange={(on) => void c.change({ reviewReminderEnabled: on }, { context: CONTEXT })}
         />
-        <ValueRow label={t(`${R}.reminder-time`)} value={prefs.reminderTime} disabled={!prefs.reminderEnabled} saved={saved("reviewReminderTime")} onClick={() => c.openSheet("time")} />
+        <ValueRow
+          label={t(`${R}.reminder-time`)}
+          value={prefs.reminderTime}
+          disabled={!prefs.reminderEnabled}
+          saved={saved("reviewReminderTime")}
+          onClick={() => c.openSheet("time")}
+        />
       </SettingGroup>
 
       <SettingChoiceSheet
@@ -124,11 +149,23 @@ export function DailyReviewSection() {
       {picking && <TagPicker open counts={counts} initial={picking === prefs.scope ? prefs.tags : []} onClose={closePicker} />}
       <Dialog open={goalDraft !== undefined} onClose={() => setGoalDraft(undefined)} title={t(`${R}.daily-goal`)}>
         <div className="setting-stepper">
-          <button type="button" className="setting-button" aria-label="−" disabled={(goalDraft ?? 1) <= 1} onClick={() => setGoalDraft((g) => Math.max(1, (g ?? 1) - 1))}>
+          <button
+            type="button"
+            className="setting-button"
+            aria-label="−"
+            disabled={(goalDraft ?? 1) <= 1}
+            onClick={() => setGoalDraft((g) => Math.max(1, (g ?? 1) - 1))}
+          >
             −
           </button>
           <output className="setting-stepper-value">{goalDraft}</output>
-          <button type="button" className="setting-button" aria-label="+" disabled={(goalDraft ?? 1) >= MAX_DAILY_GOAL} onClick={() => setGoalDraft((g) => Math.min(MAX_DAILY_GOAL, (g ?? 1) + 1))}>
+          <button
+            type="button"
+            className="setting-button"
+            aria-label="+"
+            disabled={(goalDraft ?? 1) >= MAX_DAILY_GOAL}
+            onClick={() => setGoalDraft((g) => Math.min(MAX_DAILY_GOAL, (g ?? 1) + 1))}
+          >
             +
           </button>
         </div>

@@ -11,7 +11,17 @@ export function pickerTags(counts: Readonly<Record<string, number>>, chosen: rea
   return [...all.entries()].sort(([a, x], [b, y]) => y - x || a.localeCompare(b)).map(([tag]) => tag);
 }
 
-export function TagPicker({ open, counts, initial, onClose }: { open: boolean; counts: Readonly<Record<string, number>>; initial: readonly string[]; onClose(chosen: string[]): void }) {
+export function TagPicker({
+  open,
+  counts,
+  initial,
+  onClose,
+}: {
+  open: boolean;
+  counts: Readonly<Record<string, number>>;
+  initial: readonly string[];
+  onClose(chosen: string[]): void;
+}) {
   const t = useT();
   const [chosen, setChosen] = useState<string[]>([...initial]);
   const [search, setSearch] = useState("");
@@ -21,7 +31,14 @@ export function TagPicker({ open, counts, initial, onClose }: { open: boolean; c
   return (
     <Dialog open={open} onClose={() => onClose(chosen)} title={t(`${R}.tags`)}>
       <div className="setting-form">
-        <input className="setting-input" type="search" placeholder={t(`${R}.tag-search`)} aria-label={t(`${R}.tag-search`)} value={search} onChange={(e) => setSearch(e.target.value)} />
+        <input
+          className="setting-input"
+          type="search"
+          placeholder={t(`${R}.tag-search`)}
+          aria-label={t(`${R}.tag-search`)}
+          value={search}
+          onChange={(e) => setSearch(e.target.value)}
+        />
         <div className="tag-picker-list">
           {shown.map((tag) => (
             <label key={tag} className="setting-check">

@@ -32,7 +32,14 @@ describe("review preferences", () => {
   });
 
   it("defaults: all notes, all time, five cards, reminder off at 09:00", () => {
-    expect(reviewPrefs(undefined)).toEqual({ scope: "all", tags: [], rangeDays: 0, dailyGoal: 5, reminderEnabled: false, reminderTime: "09:00" });
+    expect(reviewPrefs(undefined)).toEqual({
+      scope: "all",
+      tags: [],
+      rangeDays: 0,
+      dailyGoal: 5,
+      reminderEnabled: false,
+      reminderTime: "09:00",
+    });
     expect(reviewPrefs({ reviewReminderTime: "7:5" }).reminderTime).toBe("07:05");
   });
 

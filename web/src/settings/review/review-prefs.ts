@@ -47,14 +47,18 @@ export function normalizeDailyGoal(value: number | undefined): number {
   return Math.min(MAX_DAILY_GOAL, Math.max(1, whole));
 }
 
-export function reviewPrefs(setting: {
-  reviewScope?: string;
-  reviewTags?: readonly string[];
-  reviewRangeDays?: number;
-  reviewDailyGoal?: number;
-  reviewReminderEnabled?: boolean;
-  reviewReminderTime?: string;
-} | undefined): ReviewPrefs {
+export function reviewPrefs(
+  setting:
+    | {
+        reviewScope?: string;
+        reviewTags?: readonly string[];
+        reviewRangeDays?: number;
+        reviewDailyGoal?: number;
+        reviewReminderEnabled?: boolean;
+        reviewReminderTime?: string;
+      }
+    | undefined,
+): ReviewPrefs {
   return {
     scope: normalizeScope(setting?.reviewScope),
     tags: normalizeTags(setting?.reviewTags),

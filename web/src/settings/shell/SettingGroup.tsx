@@ -2,7 +2,17 @@
 import type { ReactNode } from "react";
 
 /** A titled card: the title in small capitals above a rounded card. */
-export function SettingGroup({ title, description, children, id }: { title?: ReactNode; description?: ReactNode; children: ReactNode; id?: string }) {
+export function SettingGroup({
+  title,
+  description,
+  children,
+  id,
+}: {
+  title?: ReactNode;
+  description?: ReactNode;
+  children: ReactNode;
+  id?: string;
+}) {
   return (
     <section className="setting-group" id={id}>
       {title && <h3 className="setting-group-title">{title}</h3>}
@@ -13,7 +23,17 @@ export function SettingGroup({ title, description, children, id }: { title?: Rea
 }
 
 /** The outer column of a section, with a header row when a title, description or actions are given. */
-export function SectionFrame({ title, description, actions, children }: { title?: ReactNode; description?: ReactNode; actions?: ReactNode; children: ReactNode }) {
+export function SectionFrame({
+  title,
+  description,
+  actions,
+  children,
+}: {
+  title?: ReactNode;
+  description?: ReactNode;
+  actions?: ReactNode;
+  children: ReactNode;
+}) {
   return (
     <div className="setting-section">
       {(title || description || actions) && (

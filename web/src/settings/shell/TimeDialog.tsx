@@ -2,7 +2,19 @@
 import { useEffect, useState } from "react";
 import { Dialog, useT } from "../../kit";
 
-export function TimeDialog({ open, title, value, onClose, onCommit }: { open: boolean; title: string; value: string; onClose(): void; onCommit(value: string): void }) {
+export function TimeDialog({
+  open,
+  title,
+  value,
+  onClose,
+  onCommit,
+}: {
+  open: boolean;
+  title: string;
+  value: string;
+  onClose(): void;
+  onCommit(value: string): void;
+}) {
   const t = useT();
   const [draft, setDraft] = useState(value);
   useEffect(() => setDraft(value), [value, open]);

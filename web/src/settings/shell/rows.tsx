@@ -13,7 +13,11 @@ function RowLabel({ label, sublabel, id }: { label: ReactNode; sublabel?: ReactN
 
 function SavedMark({ saved }: { saved?: boolean }) {
   const t = useT();
-  return saved ? <span className="setting-row-saved" role="status">✓ {t("common.saved")}</span> : null;
+  return saved ? (
+    <span className="setting-row-saved" role="status">
+      ✓ {t("common.saved")}
+    </span>
+  ) : null;
 }
 
 export interface ValueRowProps {
@@ -37,7 +41,11 @@ export function ValueRow({ label, sublabel, value, placeholder, tone = "default"
       <span className="setting-row-value" data-empty={empty || undefined}>
         {empty ? placeholder : value}
       </span>
-      {onClick && <span className="setting-row-chevron" aria-hidden="true">›</span>}
+      {onClick && (
+        <span className="setting-row-chevron" aria-hidden="true">
+          ›
+        </span>
+      )}
     </button>
   );
 }

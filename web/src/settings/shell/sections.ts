@@ -15,7 +15,17 @@ export const USER_SECTIONS = [
   "about",
 ] as const;
 
-export const ADMIN_SECTIONS = ["member", "ops-stats", "system", "memo-related", "storage", "sso", "ai-tags", "notification", "feedback"] as const;
+export const ADMIN_SECTIONS = [
+  "member",
+  "ops-stats",
+  "system",
+  "memo-related",
+  "storage",
+  "sso",
+  "ai-tags",
+  "notification",
+  "feedback",
+] as const;
 
 export type SectionId = (typeof USER_SECTIONS)[number] | (typeof ADMIN_SECTIONS)[number];
 
@@ -34,7 +44,11 @@ export function visibleSections(isAdmin: boolean): readonly SectionId[] {
 }
 
 /** The section and scroll target of the query's `section` and `anchor`; an unknown or forbidden section is `my-account`. */
-export function resolveSection(section: string | null, anchor: string | null, isAdmin: boolean): { section: SectionId; scrollTarget: ScrollTarget } {
+export function resolveSection(
+  section: string | null,
+  anchor: string | null,
+  isAdmin: boolean,
+): { section: SectionId; scrollTarget: ScrollTarget } {
   const asked = section === "navigation" ? "preference" : section;
   const visible = visibleSections(isAdmin);
   const chosen = visible.includes(asked as SectionId) ? (asked as SectionId) : "my-account";

@@ -32,7 +32,14 @@ export function StatisticsSection() {
     const f = figures(dayCounts, today);
     const created = user?.createTime ? timestampDate(user.createTime) : today;
     const accountDays = daysBetween(created, today) + 1;
-    return { f, dayCounts, fromYear: created.getFullYear(), total: s.totalMemoCount, line: conclusion(f, s.totalMemoCount, accountDays), daysUsed: [...dayCounts.values()].filter((n) => n > 0).length };
+    return {
+      f,
+      dayCounts,
+      fromYear: created.getFullYear(),
+      total: s.totalMemoCount,
+      line: conclusion(f, s.totalMemoCount, accountDays),
+      daysUsed: [...dayCounts.values()].filter((n) => n > 0).length,
+    };
   }, [stats.data, user?.createTime]);
 
   if (!view) return <span className="kit-spinner" role="status" aria-label={t("common.loading")} />;

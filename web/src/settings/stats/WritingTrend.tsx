@@ -24,10 +24,19 @@ export function WritingTrend({ counts }: { counts: DailyCounts }) {
       </div>
       <svg className="setting-stats-trend" viewBox={`0 0 ${period} 10`} aria-hidden="true" preserveAspectRatio="none">
         {view.counts.map((n, i) => (
-          <rect key={i} x={i + 0.1} width={0.8} y={10 - (10 * n) / Math.max(1, view.max)} height={(10 * n) / Math.max(1, view.max)} fill="currentColor" />
+          <rect
+            key={i}
+            x={i + 0.1}
+            width={0.8}
+            y={10 - (10 * n) / Math.max(1, view.max)}
+            height={(10 * n) / Math.max(1, view.max)}
+            fill="currentColor"
+          />
         ))}
       </svg>
-      <p className="setting-row-sublabel">{t("setting.statistics-section.trend-summary", { max: view.max, avg: view.avg, active: view.active })}</p>
+      <p className="setting-row-sublabel">
+        {t("setting.statistics-section.trend-summary", { max: view.max, avg: view.avg, active: view.active })}
+      </p>
     </SettingGroup>
   );
 }

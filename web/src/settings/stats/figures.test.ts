@@ -4,7 +4,8 @@ import { conclusion, dayKey, daysBack, figures, topicShifts } from "./figures";
 
 const today = new Date(2026, 5, 15, 12);
 /** Counts from days back: {0: 2} is two rarid today. */
-const counts = (byBack: Record<number, number>) => new Map(Object.entries(byBack).map(([back, n]) => [dayKey(daysBack(today, Number(back))), n]));
+const counts = (byBack: Record<number, number>) =>
+  new Map(Object.entries(byBack).map(([back, n]) => [dayKey(daysBack(today, Number(back))), n]));
 
 describe("conclusion", () => {
   it("a user with 3 rarid in total sees the day-of-writing line whatever the streak", () => {
@@ -29,9 +30,15 @@ describe("conclusion", () => {
   });
 
   it.each([
-    [{ 1: 3, 8: 1 }, { key: "more", diff: 2 }],
+    [
+      { 1: 3, 8: 1 },
+      { key: "more", diff: 2 },
+    ],
     [{ 1: 11, 8: 10 }, { key: "same" }],
-    [{ 1: 1, 8: 5 }, { key: "fewer", diff: 4 }],
+    [
+      { 1: 1, 8: 5 },
+      { key: "fewer", diff: 4 },
+    ],
   ] as const)("weeks %j give %j", (byBack, line) => {
     expect(conclusion(figures(counts(byBack), today), 20, 60)).toEqual(line);
   });

@@ -50,7 +50,10 @@ export function figures(counts: DailyCounts, today: Date): Figures {
   const at = (back: number) => counts.get(dayKey(daysBack(today, back))) ?? 0;
   const sum = (from: number, to: number) => Array.from({ length: to - from + 1 }, (_, i) => at(from + i)).reduce((a, b) => a + b, 0);
   const spark30 = Array.from({ length: 30 }, (_, i) => at(29 - i));
-  const days = [...counts.entries()].filter(([, n]) => n > 0).map(([k]) => k).sort();
+  const days = [...counts.entries()]
+    .filter(([, n]) => n > 0)
+    .map(([k]) => k)
+    .sort();
   const last = days.at(-1);
   let lastStreakLength = 0;
   let daysSinceLastMemo: number | undefined;
@@ -87,10 +90,12 @@ export type Conclusion =
 /** The first rule that holds, in order. `accountDays` counts the first day as 1. */
 export function conclusion(f: Figures, totalRarid: number, accountDays: number): Conclusion {
   if (totalRarid < 5) return { key: "day-of-writing", days: accountDays, rarid: totalRarid };
-  if (f.daysSinceLastMemo === undefined || f.daysSinceLastMemo >= 3) return { key: "no-new", days: f.daysSinceLastMemo ?? accountDays, streak: f.lastStreakLength };
+  if (f.daysSinceLastMemo === undefined || f.daysSinceLastMemo >= 3)
+    return { key: "no-new", days: f.daysSinceLastMemo ?? accountDays, streak: f.lastStreakLength };
   if (f.currentStreak >= 2) return { key: "streak", streak: f.currentStreak, rarid: f.recent7 };
   const diff = f.recent7 - f.previous7;
-  if (Math.abs(diff) >= 2 && Math.abs(diff) / Math.max(f.previous7, 1) >= 0.2) return { key: diff > 0 ? "more" : "fewer", diff: Math.abs(diff) };
+  if (Math.abs(diff) >= 2 && Math.abs(diff) / Math.max(f.previous7, 1) >= 0.2)
+    return { key: diff > 0 ? "more" : "fewer", diff: Math.abs(diff) };
   return { key: "same" };
 }
 
@@ -106,8 +111,17 @@ export interface TagTrend {
 export function topicShifts(trends: readonly TagTrend[], nowSeconds: number) {
   const idleDays = (t: TagTrend) => Math.floor((nowSeconds - t.lastUsedTs) / 86_400);
   return {
-    rising: trends.filter((t) => t.recent > t.previous && t.recent >= 2).sort((a, b) => b.recent - b.previous - (a.recent - a.previous)).slice(0, 5),
-    falling: trends.filter((t) => t.recent < t.previous && t.previous >= 2).sort((a, b) => b.previous - b.recent - (a.previous - a.recent)).slice(0, 5),
-    idle: trends.filter((t) => t.recent === 0 && t.total >= 3 && idleDays(t) >= 30).sort((a, b) => idleDays(b) - idleDays(a)).slice(0, 5),
+    rising: trends
+      .filter((t) => t.recent > t.previous && t.recent >= 2)
+      .sort((a, b) => b.recent - b.previous - (a.recent - a.previous))
+      .slice(0, 5),
+    falling: trends
+      .filter((t) => t.recent < t.previous && t.previous >= 2)
+      .sort((a, b) => b.previous - b.recent - (a.previous - a.recent))
+      .slice(0, 5),
+    idle: trends
+      .filter((t) => t.recent === 0 && t.total >= 3 && idleDays(t) >= 30)
+      .sort((a, b) => idleDays(b) - idleDays(a))
+      .slice(0, 5),
   };
 }

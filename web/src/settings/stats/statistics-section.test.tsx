@@ -38,7 +38,9 @@ it("the heat map shades the days with rarid in the chosen year; the trend period
   await renderSetting("statistics");
   const year = String(new Date().getFullYear());
   const grid = await screen.findByRole("grid", { name: year });
-  const shaded = within(grid).getAllByRole("gridcell").filter((c) => !c.className.endsWith("-0"));
+  const shaded = within(grid)
+    .getAllByRole("gridcell")
+    .filter((c) => !c.className.endsWith("-0"));
   expect(shaded.map((c) => c.getAttribute("title"))).toEqual([expect.stringMatching(/^\d{4}-\d\d-\d\d: 3 rarid$/)]);
   expect((screen.getByRole("combobox", { name: "Year" }) as HTMLSelectElement).value).toBe(year);
 

@@ -4,7 +4,8 @@ import { dayKey, daysBack } from "./figures";
 import { heatYears, storedTrendPeriod, storeTrendPeriod, trend, yearDays } from "./trend";
 
 const today = new Date(2026, 5, 15, 12);
-const counts = (byBack: Record<number, number>) => new Map(Object.entries(byBack).map(([back, n]) => [dayKey(daysBack(today, Number(back))), n]));
+const counts = (byBack: Record<number, number>) =>
+  new Map(Object.entries(byBack).map(([back, n]) => [dayKey(daysBack(today, Number(back))), n]));
 
 describe("writing trend", () => {
   it.each([
@@ -37,7 +38,14 @@ describe("trend period", () => {
 
 describe("year heat map", () => {
   it("has every day of the year, leap years included, with levels by the busiest day", () => {
-    const days = yearDays(new Map([["2024-02-29", 8], ["2024-03-01", 1], ["2024-03-02", 5]]), 2024);
+    const days = yearDays(
+      new Map([
+        ["2024-02-29", 8],
+        ["2024-03-01", 1],
+        ["2024-03-02", 5],
+      ]),
+      2024,
+    );
     expect(days).toHaveLength(366);
     expect(days[0].key).toBe("2024-01-01");
     expect(days.find((d) => d.key === "2024-02-29")?.level).toBe(4);

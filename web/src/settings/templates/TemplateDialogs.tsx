@@ -5,7 +5,15 @@ import { MAX_TITLE } from "./template-data";
 
 const T = "setting.template-section";
 
-export function CreateTemplateDialog({ existingTitles, onClose, onCreate }: { existingTitles: readonly string[]; onClose(): void; onCreate(title: string, content: string): void }) {
+export function CreateTemplateDialog({
+  existingTitles,
+  onClose,
+  onCreate,
+}: {
+  existingTitles: readonly string[];
+  onClose(): void;
+  onCreate(title: string, content: string): void;
+}) {
   const t = useT();
   const [title, setTitle] = useState("");
   const [content, setContent] = useState("");
@@ -28,7 +36,13 @@ export function CreateTemplateDialog({ existingTitles, onClose, onCreate }: { ex
           <button type="button" className="setting-button" onClick={onClose}>
             {t("common.cancel")}
           </button>
-          <button type="button" className="setting-button" data-variant="primary" disabled={invalid} onClick={() => onCreate(name, content)}>
+          <button
+            type="button"
+            className="setting-button"
+            data-variant="primary"
+            disabled={invalid}
+            onClick={() => onCreate(name, content)}
+          >
             {t("common.save")}
           </button>
         </div>
@@ -37,7 +51,15 @@ export function CreateTemplateDialog({ existingTitles, onClose, onCreate }: { ex
   );
 }
 
-export function RenameTemplateDialog({ title: current, onClose, onRename }: { title: string; onClose(): void; onRename(title: string): void }) {
+export function RenameTemplateDialog({
+  title: current,
+  onClose,
+  onRename,
+}: {
+  title: string;
+  onClose(): void;
+  onRename(title: string): void;
+}) {
   const t = useT();
   const [title, setTitle] = useState(current);
   const name = title.trim();
@@ -49,7 +71,13 @@ export function RenameTemplateDialog({ title: current, onClose, onRename }: { ti
           <input className="setting-input" value={title} onChange={(e) => setTitle(e.target.value)} />
         </label>
         <div className="setting-dialog-actions">
-          <button type="button" className="setting-button" data-variant="primary" disabled={!name || name.length > MAX_TITLE} onClick={() => onRename(name)}>
+          <button
+            type="button"
+            className="setting-button"
+            data-variant="primary"
+            disabled={!name || name.length > MAX_TITLE}
+            onClick={() => onRename(name)}
+          >
             {t("common.save")}
           </button>
         </div>

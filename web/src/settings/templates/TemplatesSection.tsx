@@ -87,14 +87,29 @@ export function TemplatesSection() {
   return (
     <SectionFrame>
       <SettingGroup title={t(`${T}.default-title`)}>
-        <ValueRow label={t(`${T}.default`)} value={defaultOptions.find((o) => o.value === defaultValue)?.label ?? t("common.none")} onClick={() => setDialog({ kind: "default" })} />
+        <ValueRow
+          label={t(`${T}.default`)}
+          value={defaultOptions.find((o) => o.value === defaultValue)?.label ?? t("common.none")}
+          onClick={() => setDialog({ kind: "default" })}
+        />
       </SettingGroup>
 
       <SettingGroup title={t(`${T}.mine`)} description={templates.length ? t(`${T}.drag-hint`) : undefined}>
         <ul className="template-list">
           {templates.map((tpl, index) => (
-            <li key={tpl.name} ref={drag.rowRef(index)} className="template-row" data-dragging={drag.dragging?.from === index || undefined} data-over={drag.dragging?.over === index || undefined}>
-              <button type="button" className="template-handle" aria-label={t(`${T}.move`, { title: tpl.title })} {...drag.handleProps(index)}>
+            <li
+              key={tpl.name}
+              ref={drag.rowRef(index)}
+              className="template-row"
+              data-dragging={drag.dragging?.from === index || undefined}
+              data-over={drag.dragging?.over === index || undefined}
+            >
+              <button
+                type="button"
+                className="template-handle"
+                aria-label={t(`${T}.move`, { title: tpl.title })}
+                {...drag.handleProps(index)}
+              >
                 ⋮⋮
               </button>
               <span className="template-title">{tpl.title}</span>
@@ -102,7 +117,12 @@ export function TemplatesSection() {
               <button type="button" className="setting-button" onClick={() => setDialog({ kind: "rename", template: tpl })}>
                 {t(`${T}.rename`)}
               </button>
-              <button type="button" className="setting-button" data-variant="destructive" onClick={() => setDialog({ kind: "delete", template: tpl })}>
+              <button
+                type="button"
+                className="setting-button"
+                data-variant="destructive"
+                onClick={() => setDialog({ kind: "delete", template: tpl })}
+              >
                 {t("common.delete")}
               </button>
             </li>
@@ -131,7 +151,9 @@ export function TemplatesSection() {
         value={defaultValue}
         onSelect={(id) => void run("Set default template", (w, v) => w.settings(v.hiddenBuiltinIds, id))}
       />
-      {dialog?.kind === "create" && <CreateTemplateDialog existingTitles={templates.map((x) => x.title)} onClose={() => setDialog(undefined)} onCreate={create} />}
+      {dialog?.kind === "create" && (
+        <CreateTemplateDialog existingTitles={templates.map((x) => x.title)} onClose={() => setDialog(undefined)} onCreate={create} />
+      )}
       {dialog?.kind === "rename" && (
         <RenameTemplateDialog
           title={dialog.template.title}
@@ -139,7 +161,9 @@ export function TemplatesSection() {
           onRename={(title) => {
             const tpl = dialog.template;
             setDialog(undefined);
-            void run("Rename template", (w) => w.upsert({ name: tpl.name, title, content: tpl.content, order: tpl.order, aiSpec: tpl.aiSpec }));
+            void run("Rename template", (w) =>
+              w.upsert({ name: tpl.name, title, content: tpl.content, order: tpl.order, aiSpec: tpl.aiSpec }),
+            );
           }}
         />
       )}

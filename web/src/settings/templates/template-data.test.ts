@@ -1,7 +1,13 @@
 import { describe, expect, it } from "vitest";
 import { hiddenAfter, reorderUpdates, type UserTemplate } from "./template-data";
 
-const list: UserTemplate[] = ["a", "b", "c", "d"].map((n, i) => ({ name: `users/1/templates/${n}`, title: n, content: "", order: i + 1, aiSpec: "" }));
+const list: UserTemplate[] = ["a", "b", "c", "d"].map((n, i) => ({
+  name: `users/1/templates/${n}`,
+  title: n,
+  content: "",
+  order: i + 1,
+  aiSpec: "",
+}));
 
 describe("reorder", () => {
   it("moving the first below the third updates the three rows whose position changed, not the fourth", () => {

@@ -1,7 +1,14 @@
 // The user's templates as the templates section reads and changes them: inside the shell through
 // the local template queue (which synchronises later), elsewhere straight on the template service,
 // each change naming the revision it was made against.
-import { isLocalFirst, deleteTemplateLocal, readTemplatesSnapshot, TEMPLATE_QUERY_PREFIX, updateTemplateSettingsLocal, upsertTemplateLocal } from "../../notes";
+import {
+  isLocalFirst,
+  deleteTemplateLocal,
+  readTemplatesSnapshot,
+  TEMPLATE_QUERY_PREFIX,
+  updateTemplateSettingsLocal,
+  upsertTemplateLocal,
+} from "../../notes";
 import { templateServiceClient } from "../../frame/service/session";
 
 export const BUILTIN_TEMPLATES = ["aar", "ten-ten-ten", "wbs", "meeting", "reading"] as const;
@@ -38,12 +45,20 @@ export async function loadTemplates(user: string): Promise<TemplatesView> {
     const snapshot = await readTemplatesSnapshot(user);
     if (snapshot) {
       const { set, pendingNames } = snapshot;
-      return { templates: sorted(set.templates), hiddenBuiltinIds: set.hiddenBuiltinIds, defaultId: defaultOf(set.defaultTemplates), revision: set.revision, pendingNames };
+      return {
+        templates: sorted(set.templates),
+        hiddenBuiltinIds: set.hiddenBuiltinIds,
+        defaultId: defaultOf(set.defaultTemplates),
+        revision: set.revision,
+        pendingNames,
+      };
     }
   }
   const answer = await templateServiceClient.listTemplates({ parent: user });
   return {
-    templates: sorted(answer.templates.map((t) => ({ name: t.name, title: t.title, content: t.content, order: t.order, aiSpec: t.aiSpec }))),
+    templates: sorted(
+      answer.templates.map((t) => ({ name: t.name, title: t.title, content: t.content, order: t.order, aiSpec: t.aiSpec })),
+    ),
     hiddenBuiltinIds: [...(answer.settings?.hiddenBuiltinIds ?? [])],
     defaultId: defaultOf(answer.settings?.defaultTemplates ?? []),
     revision: answer.revision.toString(),
@@ -65,7 +80,13 @@ export function templateWriter(user: string, view: TemplatesView) {
       const id = fields.name ? "" : crypto.randomUUID();
       const answer = await templateServiceClient.upsertTemplate({
         parent: user,
-        template: { name: fields.name ?? "", title: fields.title, content: fields.content, order: fields.order ?? 0, aiSpec: fields.aiSpec ?? "" },
+        template: {
+          name: fields.name ?? "",
+          title: fields.title,
+          content: fields.content,
+          order: fields.order ?? 0,
+          aiSpec: fields.aiSpec ?? "",
+        },
         templateId: id,
         expectedRevision: next(),
       });
@@ -82,7 +103,10 @@ export function templateWriter(user: string, view: TemplatesView) {
       const chosen = defaultId?.startsWith(BUILTIN_PREFIX) ? defaultId.slice(BUILTIN_PREFIX.length) : undefined;
       await templateServiceClient.updateTemplateSettings({
         parent: user,
-        settings: { hiddenBuiltinIds: hidden.filter((id) => id !== chosen), defaultFor: choice && { scenario: choice.scenario, templateId: choice.templateId ?? "" } },
+        settings: {
+          hiddenBuiltinIds: hidden.filter((id) => id !== chosen),
+          defaultFor: choice && { scenario: choice.scenario, templateId: choice.templateId ?? "" },
+        },
         expectedRevision: next(),
       });
     },
@@ -90,7 +114,11 @@ export function templateWriter(user: string, view: TemplatesView) {
 }
 
 /** The templates whose position changed when `from` moves to `to`, each with its new 1-based order. */
-export function reorderUpdates(templates: readonly UserTemplate[], from: number, to: number): { moved: UserTemplate[]; updates: UserTemplate[] } {
+export function reorderUpdates(
+  templates: readonly UserTemplate[],
+  from: number,
+  to: number,
+): { moved: UserTemplate[]; updates: UserTemplate[] } {
   const moved = [...templates];
   const [item] = moved.splice(from, 1);
   if (!item) return { moved: [...templates], updates: [] };

@@ -15,7 +15,13 @@ afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
   await service.seed({
-    templates: ["Weekly", "Meeting prep", "Trip"].map((title, i) => ({ creator: "alice", id: `t${i + 2}`, title, content: `# ${title}\n`, order: i + 2 })),
+    templates: ["Weekly", "Meeting prep", "Trip"].map((title, i) => ({
+      creator: "alice",
+      id: `t${i + 2}`,
+      title,
+      content: `# ${title}\n`,
+      order: i + 2,
+    })),
   });
   await signInAlice(service);
   const { setInterfaceLanguage } = await import("../../kit/i18n");
@@ -85,7 +91,9 @@ describe("templates section", () => {
     fireEvent.click(within(screen.getAllByRole("listitem")[1]!).getByRole("button", { name: "Rename" }));
     fireEvent.change(screen.getByLabelText("Name"), { target: { value: "Weekly review" } });
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
-    await waitFor(async () => expect((await stored()).templates.find((t) => t.title === "Weekly review")).toMatchObject({ content: "# Weekly\n", order: 2 }));
+    await waitFor(async () =>
+      expect((await stored()).templates.find((t) => t.title === "Weekly review")).toMatchObject({ content: "# Weekly\n", order: 2 }),
+    );
   });
 
   it("switching a built-in template off hides it; the default template is set", async () => {
@@ -95,6 +103,8 @@ describe("templates section", () => {
     await waitFor(async () => expect((await stored()).settings?.hiddenBuiltinIds).toEqual(["aar", "reading"]));
     fireEvent.click(screen.getByRole("button", { name: /Default template/ }));
     await act(async () => void fireEvent.click(screen.getByRole("radio", { name: "Trip" })));
-    await waitFor(async () => expect((await stored()).settings?.defaultTemplates).toEqual([expect.objectContaining({ scenario: "new", templateId: "t4" })]));
+    await waitFor(async () =>
+      expect((await stored()).settings?.defaultTemplates).toEqual([expect.objectContaining({ scenario: "new", templateId: "t4" })]),
+    );
   });
 });

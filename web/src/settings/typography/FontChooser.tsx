@@ -74,10 +74,19 @@ export function FontChooser({ open, onClose, value, onSelect }: FontChooserProps
           <span className="font-option-label" style={{ fontFamily: previewStack(key, installed, isFamilyOnMachine) }}>
             {label}
           </span>
-          {missing && <span className="font-option-download" aria-hidden="true">↓</span>}
+          {missing && (
+            <span className="font-option-download" aria-hidden="true">
+              ↓
+            </span>
+          )}
         </button>
         {managing && (pack || isImportedKey(key)) && removable(key) && (
-          <button type="button" className="font-option-delete" aria-label={`${t("common.delete")} ${fullLabel}`} onClick={() => void remove(key)}>
+          <button
+            type="button"
+            className="font-option-delete"
+            aria-label={`${t("common.delete")} ${fullLabel}`}
+            onClick={() => void remove(key)}
+          >
             ✕
           </button>
         )}

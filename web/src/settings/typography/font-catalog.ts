@@ -23,7 +23,15 @@ export interface FontPack {
   fallback: string;
 }
 
-const pack = (key: string, label: string, family: string, hash: string, bytes: number, fallback: string, shortLabel?: string): FontPack => ({
+const pack = (
+  key: string,
+  label: string,
+  family: string,
+  hash: string,
+  bytes: number,
+  fallback: string,
+  shortLabel?: string,
+): FontPack => ({
   key,
   label,
   shortLabel,

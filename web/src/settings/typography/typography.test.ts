@@ -87,6 +87,8 @@ describe("font keys and stacks", () => {
 
   it("references to the overridden families are replaced by their original values", () => {
     expect(resolveStackReferences(`"imp_a",var(--font-sans)`, { "--font-sans": "Inter, sans-serif" })).toBe('"imp_a",Inter, sans-serif');
-    expect(resolveStackReferences(`"imp_a",var(--font-sans)`, {})).toBe('"imp_a",ui-sans-serif, system-ui, "PingFang SC", "Microsoft YaHei", sans-serif');
+    expect(resolveStackReferences(`"imp_a",var(--font-sans)`, {})).toBe(
+      '"imp_a",ui-sans-serif, system-ui, "PingFang SC", "Microsoft YaHei", sans-serif',
+    );
   });
 });

@@ -82,7 +82,10 @@ export function useTypography(): void {
 /** The paragraph spacing and whether a single line break splits paragraphs. */
 export function useParagraphSpacing(): { spacing: "follow" | "normal" | "relaxed"; splitSoftBreaks: boolean } {
   const value = useOptionalAuth()?.userGeneralSetting?.paragraphSpacing;
-  const { spacing } = typographyProperties({ paragraphSpacing: value }, { offset: 0, storedLineHeight: null, storedSpacing: readStored(STORAGE_KEYS.paragraphSpacing) });
+  const { spacing } = typographyProperties(
+    { paragraphSpacing: value },
+    { offset: 0, storedLineHeight: null, storedSpacing: readStored(STORAGE_KEYS.paragraphSpacing) },
+  );
   return { spacing, splitSoftBreaks: spacing !== "follow" };
 }
 

@@ -31,7 +31,10 @@ export async function listClipBrowsers(): Promise<ClipBrowser[]> {
 
 /** Pairs the browser showing `code`; the code is sent trimmed and upper-cased. */
 export async function pairClipBrowser(code: string): Promise<ClipBrowser> {
-  const { browser } = await call<{ browser: ClipBrowser }>(PATH, { method: "POST", body: JSON.stringify({ code: code.trim().toUpperCase() }) });
+  const { browser } = await call<{ browser: ClipBrowser }>(PATH, {
+    method: "POST",
+    body: JSON.stringify({ code: code.trim().toUpperCase() }),
+  });
   return browser;
 }
 

@@ -24,15 +24,9 @@ export function newSaltB64(): string {
 
 /** PBKDF2-HMAC-SHA-256 of the PIN's UTF-8 bytes: 32 bytes as standard base64. */
 export async function hashPin(pin: string, saltB64: string, iterations: number): Promise<string> {
-  const key = await crypto.subtle.importKey("raw", new TextEncoder().encode(normalizePin(pin)), "PBKDF2", false, [
-    "deriveBits",
-  ]);
+  const key = await crypto.subtle.importKey("raw", new TextEncoder().encode(normalizePin(pin)), "PBKDF2", false, ["deriveBits"]);
   const salt = base64ToBytes(saltB64);
-  const bits = await crypto.subtle.deriveBits(
-    { name: "PBKDF2", hash: "SHA-256", salt: salt as BufferSource, iterations },
-    key,
-    HASH_BITS,
-  );
+  const bits = await crypto.subtle.deriveBits({ name: "PBKDF2", hash: "SHA-256", salt: salt as BufferSource, iterations }, key, HASH_BITS);
   return bytesToBase64(new Uint8Array(bits));
 }
 

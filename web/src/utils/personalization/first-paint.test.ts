@@ -59,7 +59,11 @@ describe("first paint", () => {
     ["an unknown appearance is ignored", { theme: "forest", appearance: "sepia" }, "forest-moss"],
     ["forest-moss with appearance dark", { theme: "forest-moss", appearance: "dark" }, "forest-moss-dark"],
     ["desktop shell, system, cached dark beats a light query", { appearance: "system", resolvedDark: "1", shell: true }, "default-dark"],
-    ["desktop shell, system, cached light beats a dark query", { appearance: "system", resolvedDark: "0", shell: true, systemDark: true }, "default"],
+    [
+      "desktop shell, system, cached light beats a dark query",
+      { appearance: "system", resolvedDark: "0", shell: true, systemDark: true },
+      "default",
+    ],
     ["a browser ignores the cache", { appearance: "system", resolvedDark: "1" }, "default"],
     ["the cache counts only for system", { appearance: "light", resolvedDark: "1", shell: true }, "default"],
     [
@@ -77,14 +81,24 @@ describe("first paint", () => {
   it("marks note windows, and Mac shells outside note windows", () => {
     expect(firstPaint({ hash: "#/note-window/abc" }).noteWindow).toBe(true);
     const mac = "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15";
-    expect(firstPaint({ shell: true, userAgent: mac, hash: "#/quick-memo" })).toMatchObject({ mac: true, quickMemo: true, background: "transparent" });
+    expect(firstPaint({ shell: true, userAgent: mac, hash: "#/quick-memo" })).toMatchObject({
+      mac: true,
+      quickMemo: true,
+      background: "transparent",
+    });
     expect(firstPaint({ shell: true, userAgent: mac, hash: "#/note-window/x" })).toMatchObject({ mac: false, noteWindow: true });
     expect(firstPaint({ shell: true, hash: "#/quick-memo" })).toMatchObject({ mac: false, quickMemo: false });
   });
 
   it("agrees with the theme catalogue for every stored value and appearance", () => {
-    const values = [undefined, "system", "constructor", "nope", ...Object.keys(LEGACY_THEME_DERIVATIONS),
-      ...THEME_CATALOG.flatMap((e) => [e.id, e.light, e.dark])];
+    const values = [
+      undefined,
+      "system",
+      "constructor",
+      "nope",
+      ...Object.keys(LEGACY_THEME_DERIVATIONS),
+      ...THEME_CATALOG.flatMap((e) => [e.id, e.light, e.dark]),
+    ];
     for (const theme of values) {
       for (const appearance of [undefined, "light", "dark", "system", "bogus"]) {
         for (const systemDark of [false, true]) {

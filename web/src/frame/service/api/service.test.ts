@@ -2,14 +2,7 @@ import { create } from "@bufbuild/protobuf";
 import { FieldMaskSchema, timestampFromMs } from "@bufbuild/protobuf/wkt";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../../../tests/service/harness.mjs";
-import {
-  CaptureProgress_Stage,
-  Code,
-  ConnectError,
-  createServiceClients,
-  createServiceTransport,
-  type ServiceClients,
-} from "./index";
+import { CaptureProgress_Stage, Code, ConnectError, createServiceClients, createServiceTransport, type ServiceClients } from "./index";
 
 let service: ServiceHandle;
 let clients: ServiceClients;
@@ -39,20 +32,59 @@ describe("every client against the double", () => {
   const calls: [keyof ServiceClients, (c: ServiceClients) => Promise<unknown>, (answer: any) => void][] = [
     ["instanceServiceClient", (c) => c.instanceServiceClient.getInstanceProfile({}), (a) => expect(a.version).toBe("1.7.6")],
     ["authServiceClient", (c) => c.authServiceClient.getCurrentUser({}), (a) => expect(a.user.username).toBe("alice")],
-    ["userServiceClient", (c) => c.userServiceClient.getUserSetting({ name: `${alice}/settings/GENERAL` }), (a) => expect(a.value.case).toBe("generalSetting")],
+    [
+      "userServiceClient",
+      (c) => c.userServiceClient.getUserSetting({ name: `${alice}/settings/GENERAL` }),
+      (a) => expect(a.value.case).toBe("generalSetting"),
+    ],
     ["memoServiceClient", (c) => c.memoServiceClient.getMemo({ name: "rarid/alice-first" }), (a) => expect(a.tags).toEqual(["inbox"])],
-    ["linkClipServiceClient", (c) => c.linkClipServiceClient.generateClipSummary({}).catch((e) => e), (a) => expect(a.code).toBe(Code.Unimplemented)],
-    ["attachmentServiceClient", (c) => c.attachmentServiceClient.createAttachment({ attachment: { filename: "a.txt", type: "text/plain", content: new TextEncoder().encode("hi") } }), (a) => expect(a.size).toBe(2n)],
+    [
+      "linkClipServiceClient",
+      (c) => c.linkClipServiceClient.generateClipSummary({}).catch((e) => e),
+      (a) => expect(a.code).toBe(Code.Unimplemented),
+    ],
+    [
+      "attachmentServiceClient",
+      (c) =>
+        c.attachmentServiceClient.createAttachment({
+          attachment: { filename: "a.txt", type: "text/plain", content: new TextEncoder().encode("hi") },
+        }),
+      (a) => expect(a.size).toBe(2n),
+    ],
     ["shortcutServiceClient", (c) => c.shortcutServiceClient.listShortcuts({ parent: alice }), (a) => expect(a.shortcuts).toEqual([])],
-    ["templateServiceClient", (c) => c.templateServiceClient.listTemplates({ parent: alice }), (a) => expect(a.templates.map((t: { title: string }) => t.title)).toEqual(["Daily note"])],
+    [
+      "templateServiceClient",
+      (c) => c.templateServiceClient.listTemplates({ parent: alice }),
+      (a) => expect(a.templates.map((t: { title: string }) => t.title)).toEqual(["Daily note"]),
+    ],
     ["activityServiceClient", (c) => c.activityServiceClient.listActivities({}), (a) => expect(a.activities).toEqual([])],
-    ["feedbackServiceClient", (c) => c.feedbackServiceClient.createFeedback({ feedback: { content: "hello" } }), (a) => expect(a.name).toMatch(/^feedbacks\//)],
+    [
+      "feedbackServiceClient",
+      (c) => c.feedbackServiceClient.createFeedback({ feedback: { content: "hello" } }),
+      (a) => expect(a.name).toMatch(/^feedbacks\//),
+    ],
     ["readingSyncServiceClient", (c) => c.readingSyncServiceClient.listReadingSources({}), (a) => expect(a.sources).toEqual([])],
-    ["todoServiceClient", (c) => c.todoServiceClient.createTransientTask({ uid: "t1", task: { title: "call" } }), (a) => expect([a.uid, a.title]).toEqual(["t1", "call"])],
-    ["todoListServiceClient", (c) => c.todoListServiceClient.createTodoList({ name: "Home", icon: "house", color: "teal" }), (a) => expect(a.name).toBe("Home")],
+    [
+      "todoServiceClient",
+      (c) => c.todoServiceClient.createTransientTask({ uid: "t1", task: { title: "call" } }),
+      (a) => expect([a.uid, a.title]).toEqual(["t1", "call"]),
+    ],
+    [
+      "todoListServiceClient",
+      (c) => c.todoListServiceClient.createTodoList({ name: "Home", icon: "house", color: "teal" }),
+      (a) => expect(a.name).toBe("Home"),
+    ],
     ["boardServiceClient", (c) => c.boardServiceClient.getBoard({ name: "boards/main" }), (a) => expect(a.name).toBe("boards/main")],
-    ["wechatAssistantServiceClient", (c) => c.wechatAssistantServiceClient.getWechatAssistantStatus({}), (a) => expect(a.bound).toBe(false)],
-    ["identityProviderServiceClient", (c) => c.identityProviderServiceClient.listIdentityProviders({}), (a) => expect(a.identityProviders).toEqual([])],
+    [
+      "wechatAssistantServiceClient",
+      (c) => c.wechatAssistantServiceClient.getWechatAssistantStatus({}),
+      (a) => expect(a.bound).toBe(false),
+    ],
+    [
+      "identityProviderServiceClient",
+      (c) => c.identityProviderServiceClient.listIdentityProviders({}),
+      (a) => expect(a.identityProviders).toEqual([]),
+    ],
   ];
 
   it("covers all sixteen clients", () => {
@@ -83,7 +115,9 @@ describe("memo updates", () => {
   it("creates a memo under the id the client gave it, once", async () => {
     const created = await clients.memoServiceClient.createMemo({ memoId: "local123", memo: { content: "" } });
     expect([created.name, created.content]).toEqual(["rarid/local123", ""]);
-    const again = (await clients.memoServiceClient.createMemo({ memoId: "local123", memo: { content: "x" } }).catch((e) => e)) as ConnectError;
+    const again = (await clients.memoServiceClient
+      .createMemo({ memoId: "local123", memo: { content: "x" } })
+      .catch((e) => e)) as ConnectError;
     expect(again.code).toBe(Code.AlreadyExists);
     expect(again.rawMessage.toLowerCase()).toContain("already exists");
   });

@@ -1,15 +1,6 @@
 // The session's native calls: the shell's copy of the access token and the stored refresh token.
 // None of them fails towards its caller: a failed call reads as no value, a failed write is dropped.
-import {
-  clearRefreshToken,
-  clearToken,
-  getRefreshToken,
-  getToken,
-  hasBridge,
-  isInShell,
-  saveRefreshToken,
-  saveToken,
-} from "../../native";
+import { clearRefreshToken, clearToken, getRefreshToken, getToken, hasBridge, isInShell, saveRefreshToken, saveToken } from "../../native";
 import { singleFlight } from "./single-flight";
 
 /** Runs one native call; any failure (no bridge, a rejection) answers null. */

@@ -45,8 +45,7 @@ async function signedInExpiringIn(ms: number): Promise<string> {
   session.setAccessToken(accessToken, new Date(Date.now() + ms));
   return accessToken;
 }
-const fail = (method: string, code: string, times = 1) =>
-  service.fail({ path: `/lumbrel.api.v1.${method}`, code, times });
+const fail = (method: string, code: string, times = 1) => service.fail({ path: `/lumbrel.api.v1.${method}`, code, times });
 
 describe("signing in and out inside the shell", () => {
   it("keeps the refresh cookie of the sign-in in the native store, and drops it when sign-out clears the cookie", async () => {
@@ -87,9 +86,7 @@ describe("refreshing before the expiry", () => {
     await signedInExpiringIn(1_000);
     await Promise.all(Array.from({ length: 10 }, whoAmI));
     expect(double.sentTo("AuthService/RefreshToken")).toHaveLength(1);
-    expect(new Set(double.sentTo("AuthService/GetCurrentUser").map(authOf))).toEqual(
-      new Set([`Bearer ${session.getAccessToken()}`]),
-    );
+    expect(new Set(double.sentTo("AuthService/GetCurrentUser").map(authOf))).toEqual(new Set([`Bearer ${session.getAccessToken()}`]));
   });
 
   it("stores the refreshed token with the answer's expiry and mirrors it to the shell", async () => {
@@ -254,5 +251,8 @@ async function signInRefreshToken(): Promise<string | undefined> {
     headers: { "content-type": "application/json" },
     body: JSON.stringify({ passwordCredentials: { username: alice.username, password: alice.password } }),
   });
-  return response.headers.getSetCookie().find((c) => c.startsWith("lumbrel_refresh="))?.split(/[=;]/)[1];
+  return response.headers
+    .getSetCookie()
+    .find((c) => c.startsWith("lumbrel_refresh="))
+    ?.split(/[=;]/)[1];
 }

@@ -22,7 +22,9 @@ export function AppLockCard() {
         value={configured ? t(`${S}.pin-set`) : <span className="setting-row-highlight">{t(`${S}.pin-not-set`)}</span>}
         onClick={() => setMode(configured ? "change" : "set")}
       />
-      {configured && <ValueRow label={t(`${S}.remove`)} sublabel={t(`${S}.remove-desc`)} tone="destructive" onClick={() => setMode("remove")} />}
+      {configured && (
+        <ValueRow label={t(`${S}.remove`)} sublabel={t(`${S}.remove-desc`)} tone="destructive" onClick={() => setMode("remove")} />
+      )}
       {mode && <PinDialog key={mode} mode={mode} onClose={() => setMode(undefined)} />}
     </SettingGroup>
   );

@@ -34,7 +34,7 @@ export function PinDialog({ mode, onClose }: { mode: PinMode; onClose(): void })
   const blockedOffline = mode === "remove" && !online;
 
   const checkCurrent = async (): Promise<boolean> => {
-    if (pins.current.length !== 6) return void toast.error(t(`${S}.invalid-pin`)), false;
+    if (pins.current.length !== 6) return (void toast.error(t(`${S}.invalid-pin`)), false);
     if (!lock.credential) {
       toast.error(t(`${S}.no-credential`));
       onClose();
@@ -104,7 +104,12 @@ export function PinDialog({ mode, onClose }: { mode: PinMode; onClose(): void })
         <p className="setting-form-note">{t(`${S}.sync-tip`)}</p>
         {blockedOffline && <p className="setting-field-error">{t(`${S}.online-required`)}</p>}
         <div className="setting-dialog-actions">
-          <button type="submit" className="setting-button" data-variant={mode === "remove" ? "destructive" : "primary"} disabled={!filled || busy || blockedOffline}>
+          <button
+            type="submit"
+            className="setting-button"
+            data-variant={mode === "remove" ? "destructive" : "primary"}
+            disabled={!filled || busy || blockedOffline}
+          >
             {t(mode === "remove" ? `${S}.remove` : "common.save")}
           </button>
         </div>

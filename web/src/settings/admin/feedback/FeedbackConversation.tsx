@@ -7,7 +7,8 @@ import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../
 import { FeedbackReply_Author as Author, type Feedback } from "../../../frame/service/api";
 import { feedbackServiceClient } from "../../../frame/service/session";
 
-const when = (f: { createTime?: Parameters<typeof timestampDate>[0] }) => (f.createTime ? formatDateTime(timestampDate(f.createTime), i18n.language) : "");
+const when = (f: { createTime?: Parameters<typeof timestampDate>[0] }) =>
+  f.createTime ? formatDateTime(timestampDate(f.createTime), i18n.language) : "";
 
 export function FeedbackConversation({ name, creator, onClose }: { name: string; creator: string; onClose(): void }) {
   const t = useT();
@@ -66,7 +67,13 @@ export function FeedbackConversation({ name, creator, onClose }: { name: string;
             <textarea className="setting-input" rows={3} value={text} onChange={(e) => setText(e.target.value)} />
           </label>
           <div className="setting-dialog-actions">
-            <button type="button" className="setting-button" data-variant="primary" disabled={!text.trim() || sending} onClick={() => void send()}>
+            <button
+              type="button"
+              className="setting-button"
+              data-variant="primary"
+              disabled={!text.trim() || sending}
+              onClick={() => void send()}
+            >
               {t("setting.feedback-section.send-reply")}
             </button>
           </div>

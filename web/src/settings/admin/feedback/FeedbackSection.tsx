@@ -16,12 +16,26 @@ import "./feedback.css";
 
 const ALL = "all";
 
-function FeedbackRow({ item, creator, onStatus, onReply, onLog }: { item: Feedback; creator: string; onStatus(next: Status): void; onReply(): void; onLog(): void }) {
+function FeedbackRow({
+  item,
+  creator,
+  onStatus,
+  onReply,
+  onLog,
+}: {
+  item: Feedback;
+  creator: string;
+  onStatus(next: Status): void;
+  onReply(): void;
+  onLog(): void;
+}) {
   const t = useT();
   return (
     <article className="setting-feedback-row">
       <header>
-        {item.staffUnreadCount > 0 && <span className="setting-unread-dot" role="img" aria-label={t("setting.feedback-section.has-unread")} />}
+        {item.staffUnreadCount > 0 && (
+          <span className="setting-unread-dot" role="img" aria-label={t("setting.feedback-section.has-unread")} />
+        )}
         <span className="setting-badge" data-status={Status[item.status]}>
           {t(statusKey(item.status))}
         </span>
@@ -30,7 +44,12 @@ function FeedbackRow({ item, creator, onStatus, onReply, onLog }: { item: Feedba
       </header>
       <p className="setting-two-lines">{item.content}</p>
       <footer>
-        <select className="setting-input" aria-label={t("setting.feedback-section.change-status")} value={item.status} onChange={(e) => onStatus(Number(e.target.value))}>
+        <select
+          className="setting-input"
+          aria-label={t("setting.feedback-section.change-status")}
+          value={item.status}
+          onChange={(e) => onStatus(Number(e.target.value))}
+        >
           {STATUSES.map((s) => (
             <option key={s} value={s}>
               {t(statusKey(s))}
@@ -69,7 +88,10 @@ export function FeedbackSection() {
 
   async function changeStatus(item: Feedback, next: Status) {
     try {
-      await feedbackServiceClient.updateFeedback({ feedback: { name: item.name, status: next }, updateMask: create(FieldMaskSchema, { paths: ["status"] }) });
+      await feedbackServiceClient.updateFeedback({
+        feedback: { name: item.name, status: next },
+        updateMask: create(FieldMaskSchema, { paths: ["status"] }),
+      });
     } catch (e) {
       reportError(e, toast.error, { context: "Update feedback" });
     }
@@ -128,7 +150,12 @@ export function FeedbackSection() {
           }}
         />
       )}
-      <AdaptiveDialog open={log !== undefined} onClose={() => setLog(undefined)} title={t("setting.feedback-section.logs")} className="setting-feedback-dialog">
+      <AdaptiveDialog
+        open={log !== undefined}
+        onClose={() => setLog(undefined)}
+        title={t("setting.feedback-section.logs")}
+        className="setting-feedback-dialog"
+      >
         <pre className="setting-feedback-log">{log}</pre>
       </AdaptiveDialog>
     </SectionFrame>

@@ -45,7 +45,12 @@ describe("feedback section", () => {
     const contents = () => [...document.querySelectorAll(".setting-feedback-row p")].map((p) => p.textContent);
     expect(contents()).toEqual(["cannot change my e-mail", "the editor crashes"]);
 
-    await act(async () => void fireEvent.change(within(rowOf("the editor crashes")).getByLabelText("Change status"), { target: { value: String(Status.IN_PROGRESS) } }));
+    await act(
+      async () =>
+        void fireEvent.change(within(rowOf("the editor crashes")).getByLabelText("Change status"), {
+          target: { value: String(Status.IN_PROGRESS) },
+        }),
+    );
     await waitFor(() => expect(contents()).toEqual(["the editor crashes", "cannot change my e-mail"]));
     expect(rowOf("the editor crashes").querySelector(".setting-badge")?.textContent).toBe("In progress");
 
@@ -63,7 +68,9 @@ describe("feedback section", () => {
     const sent = await alice.createFeedback({ feedback: { type: Kind.BUG, content: "sync stops", clientLog: "sync: timed out" } });
     await alice.createFeedback({ feedback: { type: Kind.OTHER, content: "thanks" } });
     await alice.createFeedbackReply({ name: sent.name, reply: { author: Author.USER, content: "still broken" } });
-    await expect(alice.createFeedbackReply({ name: sent.name, reply: { author: Author.STAFF, content: "fixed" } })).rejects.toThrow(/permission denied/);
+    await expect(alice.createFeedbackReply({ name: sent.name, reply: { author: Author.STAFF, content: "fixed" } })).rejects.toThrow(
+      /permission denied/,
+    );
 
     await openFeedback();
     await screen.findByText("sync stops");

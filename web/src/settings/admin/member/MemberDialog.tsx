@@ -31,7 +31,10 @@ export function MemberDialog({ user, onClose, onSaved }: { user?: User; onClose(
       if (user) {
         const paths = memberMask(user, { username, password, role });
         if (paths.length > 0) {
-          await userServiceClient.updateUser({ user: { name: user.name, username, password, role }, updateMask: create(FieldMaskSchema, { paths }) });
+          await userServiceClient.updateUser({
+            user: { name: user.name, username, password, role },
+            updateMask: create(FieldMaskSchema, { paths }),
+          });
         }
       } else {
         await userServiceClient.createUser({ user: { username, password, role } });

@@ -22,7 +22,11 @@ export function MemberSection() {
   const [pending, setPending] = useState<Pending>();
   const [running, setRunning] = useState(false);
 
-  const reload = () => userServiceClient.listUsers({}).then((r) => setUsers(r.users), (e) => reportError(e, toast.error));
+  const reload = () =>
+    userServiceClient.listUsers({}).then(
+      (r) => setUsers(r.users),
+      (e) => reportError(e, toast.error),
+    );
   useEffect(() => void reload(), []);
 
   async function setState(user: User, state: State) {
@@ -91,12 +95,25 @@ export function MemberSection() {
                       items={
                         user.state === State.ARCHIVED
                           ? [
-                              { key: "restore", label: t("setting.member-section.restore"), onSelect: () => void setState(user, State.NORMAL) },
-                              { key: "delete", label: t("setting.member-section.delete"), danger: true, onSelect: () => setPending({ kind: "delete", user }) },
+                              {
+                                key: "restore",
+                                label: t("setting.member-section.restore"),
+                                onSelect: () => void setState(user, State.NORMAL),
+                              },
+                              {
+                                key: "delete",
+                                label: t("setting.member-section.delete"),
+                                danger: true,
+                                onSelect: () => setPending({ kind: "delete", user }),
+                              },
                             ]
                           : [
                               { key: "edit", label: t("setting.member-section.edit"), onSelect: () => setEditing(user) },
-                              { key: "archive", label: t("setting.member-section.archive"), onSelect: () => setPending({ kind: "archive", user }) },
+                              {
+                                key: "archive",
+                                label: t("setting.member-section.archive"),
+                                onSelect: () => setPending({ kind: "archive", user }),
+                              },
                             ]
                       }
                     />

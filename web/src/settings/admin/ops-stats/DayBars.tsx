@@ -26,7 +26,12 @@ export function DayBars({ days }: { days: readonly OpsDay[] }) {
               <span
                 className="ops-stats-bar-track"
                 role="img"
-                aria-label={t(`${D}.bar`, { date: bar.day.date, opened: bar.day.opened, hand: bar.day.wroteByHand, imported: bar.day.importOnly })}
+                aria-label={t(`${D}.bar`, {
+                  date: bar.day.date,
+                  opened: bar.day.opened,
+                  hand: bar.day.wroteByHand,
+                  imported: bar.day.importOnly,
+                })}
               >
                 <span data-part="hand" style={{ width: `${bar.wroteByHand}%` }} />
                 <span data-part="import" style={{ width: `${bar.importOnly}%` }} />

@@ -38,7 +38,13 @@ export function OpsStatsSection() {
           <label className="setting-row-label" htmlFor="ops-stats-exclude">
             {t(`${S}.exclude`)}
           </label>
-          <input id="ops-stats-exclude" className="setting-input" value={text} placeholder="1, 2, 3" onChange={(e) => setText(e.target.value)} />
+          <input
+            id="ops-stats-exclude"
+            className="setting-input"
+            value={text}
+            placeholder="1, 2, 3"
+            onChange={(e) => setText(e.target.value)}
+          />
           <button type="button" className="setting-button" onClick={apply}>
             {t(`${S}.apply`)}
           </button>

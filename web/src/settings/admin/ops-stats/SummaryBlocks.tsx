@@ -24,7 +24,10 @@ const HABIT_TERMS = ["habit-user", "new", "kept", "lost", "keep-rate", "review-o
 export function HabitBlock({ habit }: { habit: OpsStats["habit"] }) {
   const t = useT();
   return (
-    <SettingGroup title={t(`${S}.habit.title`)} description={t(`${S}.habit.description`, { current: habit.current, previous: habit.previous })}>
+    <SettingGroup
+      title={t(`${S}.habit.title`)}
+      description={t(`${S}.habit.description`, { current: habit.current, previous: habit.previous })}
+    >
       <Figures
         columns={5}
         items={[
@@ -93,7 +96,13 @@ export function CohortBlock({ cohorts }: { cohorts: readonly Cohort[] }) {
       <FigureTable
         head={["week", "users", "tried", "returned", "active7"].map((c) => t(`${S}.cohorts.${c}`))}
         rows={cohorts}
-        cells={(c) => [formatDate(new Date(`${c.week}T00:00:00`), i18n.language), c.users, share(c.tried, c.users), share(c.returned, c.users), share(c.active7, c.users)]}
+        cells={(c) => [
+          formatDate(new Date(`${c.week}T00:00:00`), i18n.language),
+          c.users,
+          share(c.tried, c.users),
+          share(c.returned, c.users),
+          share(c.active7, c.users),
+        ]}
       />
       <Definitions block="cohorts" terms={COHORT_TERMS} />
     </SettingGroup>
@@ -105,7 +114,13 @@ const SEGMENT_TERMS = ["imported", "not-imported", "platform", "returned", "acti
 export function SegmentBlock({ segments }: { segments: OpsStats["segments"] }) {
   const t = useT();
   const head = ["segment", "users", "returned", "active7", "rarid"].map((c) => t(`${S}.segments.${c}`));
-  const cells = (label: (key: string) => string) => (s: Segment) => [label(s.key), s.users, share(s.returned, s.users), share(s.active7, s.users), s.rarid];
+  const cells = (label: (key: string) => string) => (s: Segment) => [
+    label(s.key),
+    s.users,
+    share(s.returned, s.users),
+    share(s.active7, s.users),
+    s.rarid,
+  ];
   return (
     <SettingGroup title={t(`${S}.segments.title`)}>
       <h4 className="ops-stats-subtitle">{t(`${S}.segments.by-import`)}</h4>

@@ -5,7 +5,18 @@ import { fromUnixSeconds, useT } from "../../../kit";
 import { SettingGroup } from "../../shell/SettingGroup";
 import { Definitions, platformLabel, S } from "./Definitions";
 import type { OpsUser } from "./ops-stats-types";
-import { DEFAULT_SORT, displayName, FILTERS, filterCounts, nextSort, statusOf, tableView, type Sort, type SortKey, type UserFilter } from "./user-table";
+import {
+  DEFAULT_SORT,
+  displayName,
+  FILTERS,
+  filterCounts,
+  nextSort,
+  statusOf,
+  tableView,
+  type Sort,
+  type SortKey,
+  type UserFilter,
+} from "./user-table";
 
 const T = `${S}.users`;
 
@@ -40,7 +51,16 @@ const COLUMNS: readonly { id: string; sort?: SortKey; cell: (u: OpsUser, t: Retu
   { id: "status", sort: "status", cell: (u, t) => t(`${T}.status-${statusOf(u)}`) },
 ];
 
-const TERMS = ["real-rarid", "active-days", "habit-days", "silent-days", "modules", "status-never", "status-once", "status-returned"] as const;
+const TERMS = [
+  "real-rarid",
+  "active-days",
+  "habit-days",
+  "silent-days",
+  "modules",
+  "status-never",
+  "status-once",
+  "status-returned",
+] as const;
 
 export function UserTable({ users }: { users: readonly OpsUser[] }) {
   const t = useT();
@@ -106,7 +126,12 @@ export function UserTable({ users }: { users: readonly OpsUser[] }) {
             {t(`${T}.previous`)}
           </button>
           <span>{t(`${T}.page`, { page: view.page + 1, count: view.pageCount })}</span>
-          <button type="button" className="setting-button" disabled={view.page + 1 >= view.pageCount} onClick={() => setPage(view.page + 1)}>
+          <button
+            type="button"
+            className="setting-button"
+            disabled={view.page + 1 >= view.pageCount}
+            onClick={() => setPage(view.page + 1)}
+          >
             {t(`${T}.next`)}
           </button>
         </div>

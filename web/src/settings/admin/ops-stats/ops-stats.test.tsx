@@ -18,7 +18,11 @@ const hand = (creator: string, ...days: number[]) => days.map((n) => ({ creator,
 const imported = (creator: string, count: number, day: number) =>
   Array.from({ length: count }, (_, i) => ({ creator, content: `imported ${i}`, source: "import:markdown", createTime: daysAgo(day) }));
 
-const people = ["writer", "importer", "ghost", "lapsed"].map((username) => ({ username, password: `${username}-password`, displayName: username === "writer" ? "Wren" : "" }));
+const people = ["writer", "importer", "ghost", "lapsed"].map((username) => ({
+  username,
+  password: `${username}-password`,
+  displayName: username === "writer" ? "Wren" : "",
+}));
 
 let service: ServiceHandle;
 beforeAll(async () => {
@@ -76,11 +80,27 @@ describe("the double's analytics", () => {
       { key: "not-imported", users: 3, returned: 1, active7: 1, rarid: 2 },
       { key: "imported", users: 2, returned: 1, active7: 2, rarid: 8 },
     ]);
-    expect(stats.segments.byPlatform.map((s) => [s.key, s.users])).toEqual([["", 3], ["desktop", 1], ["web", 1]]);
+    expect(stats.segments.byPlatform.map((s) => [s.key, s.users])).toEqual([
+      ["", 3],
+      ["desktop", 1],
+      ["web", 1],
+    ]);
   });
 
   it.each([
-    ["writer", { nickname: "Wren", realRarid: 5, activeDays: 5, importOnlyDays: 1, habitDays14: 4, silentDays: 0, platform: "desktop", modules: ["home", "review"] }],
+    [
+      "writer",
+      {
+        nickname: "Wren",
+        realRarid: 5,
+        activeDays: 5,
+        importOnlyDays: 1,
+        habitDays14: 4,
+        silentDays: 0,
+        platform: "desktop",
+        modules: ["home", "review"],
+      },
+    ],
     ["importer", { realRarid: 3, activeDays: 1, importOnlyDays: 1, habitDays14: 0, silentDays: 2, platform: "", modules: [] }],
     ["ghost", { realRarid: 0, activeDays: 0, importOnlyDays: 0, silentDays: 0, lastMemo: 0, lastUse: 0 }],
     ["lapsed", { realRarid: 2, activeDays: 2, habitDays14: 2, silentDays: 10 }],
@@ -135,16 +155,28 @@ describe("ops-stats section", () => {
   it("the user table filters by status with counts and sorts by a column", async () => {
     await openSection();
     const chips = await screen.findByRole("group", { name: "Filter users" });
-    expect(within(chips).getAllByRole("button").map((b) => b.textContent)).toEqual(["All 5", "Never used 1", "Tried once 2", "Returned 2"]);
+    expect(
+      within(chips)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["All 5", "Never used 1", "Tried once 2", "Returned 2"]);
     const table = screen.getByRole("columnheader", { name: "ID" }).closest("table")!;
-    const names = () => within(table).getAllByRole("row").slice(1).map((r) => within(r).getAllByRole("cell")[1].textContent);
+    const names = () =>
+      within(table)
+        .getAllByRole("row")
+        .slice(1)
+        .map((r) => within(r).getAllByRole("cell")[1].textContent);
 
     fireEvent.click(within(chips).getByRole("button", { name: "Tried once 2" }));
     expect(names().sort()).toEqual(["Root", "importer"]);
     fireEvent.click(within(chips).getByRole("button", { name: "All 5" }));
     fireEvent.click(within(table).getByRole("button", { name: "Silent days" }));
     expect(names()).toEqual(["lapsed", "importer", "Root", "Wren", "ghost"]);
-    expect(within(table).getByRole("columnheader", { name: /Silent days/ }).getAttribute("aria-sort")).toBe("descending");
+    expect(
+      within(table)
+        .getByRole("columnheader", { name: /Silent days/ })
+        .getAttribute("aria-sort"),
+    ).toBe("descending");
   });
 
   it("the day bars start collapsed and scale to the largest day", async () => {

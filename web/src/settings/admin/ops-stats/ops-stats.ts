@@ -7,7 +7,14 @@ export const EXCLUDED_KEY = "ops-stats-excluded-user-ids";
 
 /** Whole numbers > 0, split at commas, full-width commas and blanks; anything else is dropped. */
 export function parseExcludedIds(text: string): number[] {
-  return [...new Set(text.split(/[,，\s]+/).filter((p) => /^\d+$/.test(p)).map(Number))].filter((n) => Number.isSafeInteger(n) && n > 0);
+  return [
+    ...new Set(
+      text
+        .split(/[,，\s]+/)
+        .filter((p) => /^\d+$/.test(p))
+        .map(Number),
+    ),
+  ].filter((n) => Number.isSafeInteger(n) && n > 0);
 }
 
 export async function fetchOpsStats(excluded: number[]): Promise<OpsStats> {

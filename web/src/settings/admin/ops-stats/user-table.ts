@@ -27,17 +27,7 @@ export function filterCounts(users: readonly OpsUser[]): Record<UserFilter, numb
 }
 
 export type SortKey =
-  | "id"
-  | "name"
-  | "signUp"
-  | "realRarid"
-  | "activeDays"
-  | "lastMemo"
-  | "lastUse"
-  | "platform"
-  | "habitDays14"
-  | "silentDays"
-  | "status";
+  "id" | "name" | "signUp" | "realRarid" | "activeDays" | "lastMemo" | "lastUse" | "platform" | "habitDays14" | "silentDays" | "status";
 export interface Sort {
   key: SortKey;
   descending: boolean;
@@ -89,5 +79,11 @@ export function pageOf(users: readonly OpsUser[], page: number): UserPage {
 
 /** The rows of one page after filtering and sorting. */
 export function tableView(users: readonly OpsUser[], filter: UserFilter, sort: Sort, page: number): UserPage {
-  return pageOf(sortUsers(users.filter((u) => matchesFilter(u, filter)), sort), page);
+  return pageOf(
+    sortUsers(
+      users.filter((u) => matchesFilter(u, filter)),
+      sort,
+    ),
+    page,
+  );
 }

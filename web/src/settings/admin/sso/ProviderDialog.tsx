@@ -10,7 +10,18 @@ import { formOf, providerOf, providerValid, TEMPLATES, type ProviderForm } from 
 
 type Field = Exclude<keyof ProviderForm, "type">;
 const SECRETS: Field[] = ["clientSecret", "webAppSecret", "mobileAppSecret"];
-const OAUTH_FIELDS: Field[] = ["clientId", "clientSecret", "authUrl", "tokenUrl", "userInfoUrl", "scopes", "identifier", "displayName", "email", "avatarUrl"];
+const OAUTH_FIELDS: Field[] = [
+  "clientId",
+  "clientSecret",
+  "authUrl",
+  "tokenUrl",
+  "userInfoUrl",
+  "scopes",
+  "identifier",
+  "displayName",
+  "email",
+  "avatarUrl",
+];
 const WECHAT_FIELDS: Field[] = ["webAppId", "webAppSecret", "mobileAppId", "mobileAppSecret"];
 
 export function ProviderDialog({ provider, onDone, onClose }: { provider?: IdentityProvider; onDone(): void; onClose(): void }) {
@@ -25,7 +36,10 @@ export function ProviderDialog({ provider, onDone, onClose }: { provider?: Ident
       if (creating) await identityProviderServiceClient.createIdentityProvider({ identityProvider: providerOf(form) });
       else {
         const paths = ["title", "identifier_filter", "config"];
-        await identityProviderServiceClient.updateIdentityProvider({ identityProvider: providerOf(form, provider.name), updateMask: create(FieldMaskSchema, { paths }) });
+        await identityProviderServiceClient.updateIdentityProvider({
+          identityProvider: providerOf(form, provider.name),
+          updateMask: create(FieldMaskSchema, { paths }),
+        });
       }
     } catch (e) {
       reportError(e, toast.error, { context: creating ? "Create identity provider" : "Update identity provider" });
@@ -89,7 +103,13 @@ export function ProviderDialog({ provider, onDone, onClose }: { provider?: Ident
         <button type="button" className="setting-button" onClick={onClose}>
           {t("common.cancel")}
         </button>
-        <button type="button" className="setting-button" data-variant="primary" disabled={!providerValid(form, creating)} onClick={() => void save()}>
+        <button
+          type="button"
+          className="setting-button"
+          data-variant="primary"
+          disabled={!providerValid(form, creating)}
+          onClick={() => void save()}
+        >
           {t("common.save")}
         </button>
       </div>

@@ -15,7 +15,10 @@ export function SsoSection() {
   const [deleting, setDeleting] = useState<IdentityProvider>();
 
   const reload = () =>
-    identityProviderServiceClient.listIdentityProviders({}).then((r) => setProviders(r.identityProviders), (e) => reportError(e, toast.error));
+    identityProviderServiceClient.listIdentityProviders({}).then(
+      (r) => setProviders(r.identityProviders),
+      (e) => reportError(e, toast.error),
+    );
   useEffect(() => void reload(), []);
 
   async function remove(provider: IdentityProvider) {
@@ -57,10 +60,20 @@ export function SsoSection() {
                 <td>{provider.title}</td>
                 <td>{provider.type === Type.WECHAT ? "WECHAT" : "OAUTH2"}</td>
                 <td>
-                  <button type="button" className="kit-link-button" aria-label={t("setting.sso-section.edit-named", { title: provider.title })} onClick={() => setEditing(provider)}>
+                  <button
+                    type="button"
+                    className="kit-link-button"
+                    aria-label={t("setting.sso-section.edit-named", { title: provider.title })}
+                    onClick={() => setEditing(provider)}
+                  >
                     {t("setting.sso-section.edit")}
                   </button>
-                  <button type="button" className="kit-link-button" aria-label={t("setting.sso-section.delete-named", { title: provider.title })} onClick={() => setDeleting(provider)}>
+                  <button
+                    type="button"
+                    className="kit-link-button"
+                    aria-label={t("setting.sso-section.delete-named", { title: provider.title })}
+                    onClick={() => setDeleting(provider)}
+                  >
                     {t("common.delete")}
                   </button>
                 </td>

@@ -122,7 +122,13 @@ export function providerValid(form: ProviderForm, creating: boolean): boolean {
   if (!form.title) return false;
   if (form.type === Type.WECHAT) return Boolean(form.webAppId && (!creating || form.webAppSecret));
   return Boolean(
-    form.clientId && form.authUrl && form.tokenUrl && form.userInfoUrl && form.scopes && form.identifier && (!creating || form.clientSecret),
+    form.clientId &&
+    form.authUrl &&
+    form.tokenUrl &&
+    form.userInfoUrl &&
+    form.scopes &&
+    form.identifier &&
+    (!creating || form.clientSecret),
   );
 }
 
@@ -131,7 +137,12 @@ export function providerOf(form: ProviderForm, name = ""): IdentityProvider {
     form.type === Type.WECHAT
       ? {
           case: "wechatConfig" as const,
-          value: { webAppId: form.webAppId, webAppSecret: form.webAppSecret, mobileAppId: form.mobileAppId, mobileAppSecret: form.mobileAppSecret },
+          value: {
+            webAppId: form.webAppId,
+            webAppSecret: form.webAppSecret,
+            mobileAppId: form.mobileAppId,
+            mobileAppSecret: form.mobileAppSecret,
+          },
         }
       : {
           case: "oauth2Config" as const,
@@ -145,5 +156,11 @@ export function providerOf(form: ProviderForm, name = ""): IdentityProvider {
             fieldMapping: { identifier: form.identifier, displayName: form.displayName, email: form.email, avatarUrl: form.avatarUrl },
           },
         };
-  return create(IdentityProviderSchema, { name, type: form.type, title: form.title, identifierFilter: form.identifierFilter, config: { config } });
+  return create(IdentityProviderSchema, {
+    name,
+    type: form.type,
+    title: form.title,
+    identifierFilter: form.identifierFilter,
+    config: { config },
+  });
 }

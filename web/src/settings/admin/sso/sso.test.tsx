@@ -45,7 +45,8 @@ describe("provider form", () => {
 describe("sso section", () => {
   it("creates a provider from a template; its secret stays out of the cache, the page and the log", async () => {
     const logged: unknown[] = [];
-    for (const level of ["error", "warn", "log", "info", "debug"] as const) vi.spyOn(console, level).mockImplementation((...a: unknown[]) => void logged.push(a));
+    for (const level of ["error", "warn", "log", "info", "debug"] as const)
+      vi.spyOn(console, level).mockImplementation((...a: unknown[]) => void logged.push(a));
     const page = await openSso();
     fireEvent.click(await screen.findByRole("button", { name: "Create Identity Provider" }));
     const dialog = screen.getByRole("dialog");
@@ -61,7 +62,10 @@ describe("sso section", () => {
 
     const { identityProviderServiceClient } = await import("../../../frame/service/session");
     const [stored] = (await identityProviderServiceClient.listIdentityProviders({})).identityProviders;
-    expect(stored.config?.config).toMatchObject({ case: "oauth2Config", value: { clientId: "gh-id", clientSecret: "", scopes: ["read:user"] } });
+    expect(stored.config?.config).toMatchObject({
+      case: "oauth2Config",
+      value: { clientId: "gh-id", clientSecret: "", scopes: ["read:user"] },
+    });
 
     fireEvent.click(screen.getByRole("button", { name: "Edit GitHub" }));
     const edit = screen.getByRole("dialog");
@@ -71,7 +75,17 @@ describe("sso section", () => {
     expect(await screen.findByText("GitHub Enterprise")).toBeTruthy();
 
     const text = (v: unknown) => JSON.stringify(v, (_k, x) => (typeof x === "bigint" ? String(x) : x));
-    const everything = [document.body.innerHTML, text(page.client.getQueryCache().getAll().map((q) => q.state.data)), text({ ...localStorage }), text(logged)];
+    const everything = [
+      document.body.innerHTML,
+      text(
+        page.client
+          .getQueryCache()
+          .getAll()
+          .map((q) => q.state.data),
+      ),
+      text({ ...localStorage }),
+      text(logged),
+    ];
     for (const text of everything) expect(text).not.toContain(SECRET);
   });
 
@@ -104,8 +118,10 @@ describe("sso section", () => {
   it("the double refuses provider changes from a non-administrator", async () => {
     await signInAlice(service);
     const { identityProviderServiceClient } = await import("../../../frame/service/session");
-    await expect(identityProviderServiceClient.createIdentityProvider({ identityProvider: providerOf({ ...github, clientId: "x", clientSecret: "y" }) })).rejects.toThrow(
-      /permission denied/,
-    );
+    await expect(
+      identityProviderServiceClient.createIdentityProvider({
+        identityProvider: providerOf({ ...github, clientId: "x", clientSecret: "y" }),
+      }),
+    ).rejects.toThrow(/permission denied/);
   });
 });
