@@ -25,7 +25,7 @@ export function browserTimeZone(): string {
 }
 
 /** Formatters by locale: making one is far dearer than formatting with it (lists format a date per row). */
-function formatterCache(options: Intl.DateTimeFormatOptions): (locale: string) => Intl.DateTimeFormat {
+export function formatterCache(options: Intl.DateTimeFormatOptions): (locale: string) => Intl.DateTimeFormat {
   const made = new Map<string, Intl.DateTimeFormat>();
   return (locale) => {
     let format = made.get(locale);

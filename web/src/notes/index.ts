@@ -1,4 +1,5 @@
-// Memos: what other areas take from the memo screens, the local mirror, its queries and its sync.
+// Memos: what other areas take from the memo screens, the local mirror, its queries and its sync,
+// the content format's helpers and the composer's slot for suggestion popups.
 export { MemoContent } from "./render";
 export {
   configureLocalMirror,
@@ -21,3 +22,8 @@ export {
 export { DESKTOP_NEW_MEMO } from "./screens";
 export { withFilters, type MemoFilter } from "./screens/memo-filter";
 export { TAG_FACTOR, readFilters, useActiveTag, useTagSelect } from "./screens/tag-filter";
+export { stripWikiLinks } from "./content/memo-links";
+export { imageMarker, imageMarkerLineName } from "./content/media-markers";
+export { collectContentTags } from "./content/tags";
+export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
+export { useSuggestions, type Suggestions } from "./editor/use-suggestions";

@@ -8,6 +8,7 @@ import { reportError, toast, useT } from "../../kit";
 import { useShortcutBindings, type BindingMap } from "../../shortcuts";
 import type { Memo, Visibility } from "../content";
 import { useCreateMemo, useUpdateMemo } from "../queries";
+import { composerPopups } from "./composer-popups";
 import { useComposerSources } from "./composer-sources";
 import { draftStore } from "./draft-store";
 import type { EditorHandle } from "./handle";
@@ -244,6 +245,9 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
         itemKey={(item) => item.uid}
         render={(item) => item.title}
       />
+      {composerPopups().map((Popup, n) => (
+        <Popup key={n} editorRef={editor} viewRef={frame} editorActions={editorActions} />
+      ))}
     </div>
   );
 }

@@ -1,0 +1,35 @@
+// The line icons of the to-do model: one per priority level and one per date field.
+import type { DateField, Priority } from "./markers";
+import { PRIORITY_COLORS } from "./priority";
+
+const stroke = { fill: "none", stroke: "currentColor", strokeWidth: 2, strokeLinecap: "round", strokeLinejoin: "round" } as const;
+
+const PRIORITY_PATHS: Readonly<Record<Priority, string>> = {
+  high: "M7 11l5-5 5 5M7 17l5-5 5 5",
+  medium: "M6 15l6-6 6 6",
+  low: "M6 9l6 6 6-6",
+  lowest: "M7 7l5 5 5-5M7 13l5 5 5-5",
+};
+
+const DATE_PATHS: Readonly<Record<DateField, string>> = {
+  start: "M5 19V5M5 5h11l-2 4 2 4H5",
+  scheduled: "M12 7v5l3 2M12 3a9 9 0 1 0 0 18 9 9 0 0 0 0-18",
+  due: "M4 7h16v13H4zM4 11h16M8 3v4M16 3v4",
+};
+
+/** The level's icon in its colour (lowest: chevrons down). */
+export function PriorityIcon({ priority, size = 16 }: { priority: Priority; size?: number }) {
+  return (
+    <svg width={size} height={size} viewBox="0 0 24 24" aria-hidden="true" {...stroke} style={{ color: PRIORITY_COLORS[priority] }}>
+      <path d={PRIORITY_PATHS[priority]} />
+    </svg>
+  );
+}
+
+export function DateFieldIcon({ field, size = 16 }: { field: DateField; size?: number }) {
+  return (
+    <svg width={size} height={size} viewBox="0 0 24 24" aria-hidden="true" {...stroke}>
+      <path d={DATE_PATHS[field]} />
+    </svg>
+  );
+}
