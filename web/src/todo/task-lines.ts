@@ -1,9 +1,7 @@
 // Which lines of a memo are tasks: the task list items of the GFM parse, numbered in document
 // order, and the line pattern every rewrite matches.
-import type { List, ListItem, Nodes } from "mdast";
-import remarkGfm from "remark-gfm";
-import remarkParse from "remark-parse";
-import { unified } from "unified";
+import { parse, postprocess, preprocess } from "micromark";
+import { gfm } from "micromark-extension-gfm";
 import { parseTaskMeta, type TaskMeta } from "./task-meta";
 
 /** Prefix (white space, one optional quote run, list marker, white space), box mark, rest of the line. */
@@ -35,9 +33,6 @@ export interface LineMatch {
   cr: string;
 }
 
-let parser: ReturnType<typeof makeParser> | undefined;
-const makeParser = () => unified().use(remarkParse).use(remarkGfm);
-
 /** The content's lines split at "\n"; a line keeps its "\r". */
 export const splitContentLines = (content: string): string[] => content.split("\n");
 
@@ -56,45 +51,62 @@ export function matchTaskLine(line: string | undefined): LineMatch | null {
 
 export const leadingSpace = (text: string): number => /^\s*/.exec(text)![0].length;
 
+type MarkdownParser = ReturnType<typeof parse>;
+let markdown: MarkdownParser | undefined;
+
+/** The GFM parser the renderer uses, made once: combining its extensions costs more than a parse. */
+const gfmParser = (): MarkdownParser => (markdown ??= parse({ extensions: [gfm()] }));
+
 interface FoundItem {
-  item: ListItem;
+  lineNumber: number;
+  checked: boolean;
   parentTask: boolean;
 }
 
-/** Every task list item, depth first, each before the items nested in it. */
+/**
+ * Every task list item, depth first, each before the items nested in it. The parser's events are
+ * read without building a tree: a list item starts at its prefix and is a task when its first
+ * content is a task box.
+ */
 function taskItems(content: string): FoundItem[] {
   const out: FoundItem[] = [];
-  const walk = (node: Nodes, insideTask: boolean) => {
-    let inside = insideTask;
-    if (node.type === "listItem" && typeof node.checked === "boolean") {
-      out.push({ item: node, parentTask: insideTask });
-      inside = true;
-    }
-    if ("children" in node) for (const child of node.children as Nodes[]) walk(child, inside);
-  };
   // A cheap test first: most rarid hold no box at all.
-  if (/\[(?:[ \txX\n]|\r\n)\]/.test(content)) walk((parser ??= makeParser()).parse(content), false);
+  if (!/\[(?:[ \txX\n]|\r\n)\]/.test(content)) return out;
+  const events = postprocess(gfmParser().document().write(preprocess()(content, undefined, true)));
+  // Per open list, its current item: where it starts and whether it is a task.
+  const lists: ({ line: number; task: boolean } | null)[] = [];
+  for (const [kind, token] of events) {
+    const type = token.type as string;
+    if (type === "listOrdered" || type === "listUnordered") {
+      if (kind === "enter") lists.push(null);
+      else lists.pop();
+    } else if (kind === "enter" && type === "listItemPrefix" && lists.length > 0) {
+      lists[lists.length - 1] = { line: token.start.line - 1, task: false };
+    } else if (kind === "enter" && (type === "taskListCheckValueChecked" || type === "taskListCheckValueUnchecked")) {
+      const item = lists[lists.length - 1];
+      if (!item) continue;
+      item.task = true;
+      out.push({ lineNumber: item.line, checked: type === "taskListCheckValueChecked", parentTask: lists.slice(0, -1).some((i) => i?.task) });
+    }
+  }
   return out;
 }
 
-const startLine = (item: ListItem | List) => (item.position?.start.line ?? 1) - 1;
-
 export function parseTaskLines(content: string): { lineNumber: number; checked: boolean }[] {
-  return taskItems(content).map(({ item }) => ({ lineNumber: startLine(item), checked: item.checked === true }));
+  return taskItems(content).map(({ lineNumber, checked }) => ({ lineNumber, checked }));
 }
 
 export function parseTasks(content: string): TaskLineInfo[] {
   const items = taskItems(content);
   if (items.length === 0) return [];
   const lines = splitContentLines(content);
-  return items.map(({ item, parentTask }, taskIndex) => {
-    const lineNumber = startLine(item);
+  return items.map(({ lineNumber, checked, parentTask }, taskIndex) => {
     const line = lines[lineNumber] ?? "";
     const match = matchTaskLine(line);
     return {
       lineNumber,
       taskIndex,
-      checked: item.checked === true,
+      checked,
       content: match ? match.rest.replace(/^\s+/, "") : "",
       indentation: leadingSpace(withoutCr(line).text),
       parentTask,
