@@ -1,5 +1,6 @@
 // Dates here are local calendar days: the zone is one with daylight-saving changes.
 process.env.TZ = "America/New_York";
+// (The same zone as CASE_TIME_ZONE of the cases the program's web view runs too.)
 
 import { afterAll, describe, expect, it } from "vitest";
 import {
@@ -20,6 +21,7 @@ import {
   skipOccurrence,
   toggleTaskAt,
 } from ".";
+import { calendarMismatches, CASE_TIME_ZONE } from "./calendar-cases.test-support";
 
 afterAll(() => {
   delete process.env.TZ;
@@ -195,5 +197,11 @@ describe("calendar", () => {
   it("names lunar days and traditional months", () => {
     expect([1, 10, 11, 15, 20, 21, 29, 30].map(lunarDayName)).toEqual(["初一", "初十", "十一", "十五", "二十", "廿一", "廿九", "三十"]);
     expect(lunarLabel(at("2026-01-19"), true)?.text).toBe("臘月");
+  });
+});
+
+describe("the platform's calendar and time zone", () => {
+  it(`holds the cases the program's web view runs too, in ${CASE_TIME_ZONE}`, () => {
+    expect(calendarMismatches()).toEqual([]);
   });
 });
