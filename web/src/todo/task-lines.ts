@@ -54,8 +54,16 @@ export const leadingSpace = (text: string): number => /^\s*/.exec(text)![0].leng
 type MarkdownParser = ReturnType<typeof parse>;
 let markdown: MarkdownParser | undefined;
 
-/** The GFM parser the renderer uses, made once: combining its extensions costs more than a parse. */
-const gfmParser = (): MarkdownParser => (markdown ??= parse({ extensions: [gfm()] }));
+/**
+ * The GFM parser the renderer uses, made once (combining its extensions costs about as much as a
+ * parse). A parse records the content's definitions and lazy lines on it: they start empty each time.
+ */
+function gfmParser(): MarkdownParser {
+  markdown ??= parse({ extensions: [gfm()] });
+  markdown.defined = [];
+  markdown.lazy = {};
+  return markdown;
+}
 
 interface FoundItem {
   lineNumber: number;

@@ -25,7 +25,7 @@ describe("every task of 10,000 rarid, beside the content format's tag extraction
 });
 
 // 60 characters: a date, a time and a priority word among the words of the title.
-const line = "明天下午4点 和产品组一起过一遍第三季度的路线图、预算和招聘计划，会后整理结论并发到项目群里通知所有相关的人 !高";
+const line = "明天下午4点 和产品组一起过一遍第三季度的路线图、预算和招聘计划，会后整理结论并发到项目群里通知所有相关的同事们。 !高";
 const scan = /[\d!！]/g;
 const short = { time: 500 };
 
