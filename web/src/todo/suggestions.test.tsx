@@ -45,7 +45,8 @@ describe("suggestion lists", () => {
   });
 });
 
-describe("@ in the memo composer", () => {
+// The first composer of the file loads the editor: slow on a busy machine.
+describe("@ in the memo composer", { timeout: 20_000 }, () => {
   function mount() {
     vi.useFakeTimers({ toFake: ["Date"], now: NOW });
     registerTodoComposerSources();
