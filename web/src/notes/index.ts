@@ -27,3 +27,4 @@ export { imageMarker, imageMarkerLineName } from "./content/media-markers";
 export { collectContentTags } from "./content/tags";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
+export { MemoComposer, type ComposerHandle } from "./editor/MemoComposer";

@@ -14,7 +14,8 @@ const at = (date: string, hour = 12) => {
   return new Date(y!, m! - 1, d!, hour);
 };
 
-const next = (rule: string, reference: string, today: string, hour = 12) => nextOccurrence(parseRepeatRule(rule)!, reference, at(today, hour));
+const next = (rule: string, reference: string, today: string, hour = 12) =>
+  nextOccurrence(parseRepeatRule(rule)!, reference, at(today, hour));
 
 const CASES: readonly [string, () => unknown, unknown][] = [
   ["time zone", () => Intl.DateTimeFormat().resolvedOptions().timeZone, CASE_TIME_ZONE],

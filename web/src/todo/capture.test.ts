@@ -84,14 +84,25 @@ describe("capture parser", () => {
 
 describe("capture output", () => {
   it("writes the task body in marker order", () => {
-    expect(formatCapturedTask({ title: "交报告  ", priority: "high", repeat: "every day", reminder: "2026-03-04 16:00", scheduled: "2026-03-04", start: "2026-03-01" })).toBe(
-      "交报告 ⏫ 🛫 2026-03-01 ⏳ 2026-03-04 ⏰ 2026-03-04 16:00 🔁 every day",
-    );
+    expect(
+      formatCapturedTask({
+        title: "交报告  ",
+        priority: "high",
+        repeat: "every day",
+        reminder: "2026-03-04 16:00",
+        scheduled: "2026-03-04",
+        start: "2026-03-01",
+      }),
+    ).toBe("交报告 ⏫ 🛫 2026-03-01 ⏳ 2026-03-04 ⏰ 2026-03-04 16:00 🔁 every day");
   });
 
   it("applies the menu's choices over the parse", () => {
     const now = at(TUE);
-    expect(mergeCaptureChoices("今天 9点 开会", { scheduled: "2026-03-04" }, now)).toEqual({ title: "开会", scheduled: "2026-03-04", reminder: "2026-03-04 09:00" });
+    expect(mergeCaptureChoices("今天 9点 开会", { scheduled: "2026-03-04" }, now)).toEqual({
+      title: "开会",
+      scheduled: "2026-03-04",
+      reminder: "2026-03-04 09:00",
+    });
     expect(mergeCaptureChoices("今天 9点 开会", { scheduled: "" }, now)).toEqual({ title: "开会" });
     expect(mergeCaptureChoices("!高 开会", { priority: null }, now)).toEqual({ title: "开会" });
     expect(mergeCaptureChoices("开会", { priority: "medium" }, now)).toEqual({ title: "开会", priority: "medium" });

@@ -30,7 +30,10 @@ const WEEKDAY = "[一二三四五六日天]";
 
 /** The date forms, in the order that decides between candidates at the same start. */
 const DATE_FORMS: readonly RegExp[] = [
-  new RegExp(`大后天|两周后|一周后|下个月|月底|今晚|明早|下周${WEEKDAY}|星期${WEEKDAY}|周${WEEKDAY}|今天|明天|后天|(?:\\d+|[一两二三四五六七八九十])天后`, "g"),
+  new RegExp(
+    `大后天|两周后|一周后|下个月|月底|今晚|明早|下周${WEEKDAY}|星期${WEEKDAY}|周${WEEKDAY}|今天|明天|后天|(?:\\d+|[一两二三四五六七八九十])天后`,
+    "g",
+  ),
   /(?<!\d)\d{4}-\d{2}-\d{2}(?!\d)/g,
   new RegExp(`(?<!\\d)\\d{1,2}月\\d{1,2}[号日](?![${CJK}\\d])`, "g"),
   new RegExp(`(?<![${CJK}\\d第])\\d{1,2}[号日](?![${CJK}\\d])`, "g"),

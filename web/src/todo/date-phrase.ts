@@ -14,7 +14,19 @@ const FIXED_OFFSETS: Readonly<Record<string, number>> = {
 
 /** Weekday characters → 0 (Sunday) to 6. */
 export const WEEKDAY_CHARS: Readonly<Record<string, number>> = { 一: 1, 二: 2, 三: 3, 四: 4, 五: 5, 六: 6, 日: 0, 天: 0 };
-export const NUMERAL_CHARS: Readonly<Record<string, number>> = { 一: 1, 两: 2, 二: 2, 三: 3, 四: 4, 五: 5, 六: 6, 七: 7, 八: 8, 九: 9, 十: 10 };
+export const NUMERAL_CHARS: Readonly<Record<string, number>> = {
+  一: 1,
+  两: 2,
+  二: 2,
+  三: 3,
+  四: 4,
+  五: 5,
+  六: 6,
+  七: 7,
+  八: 8,
+  九: 9,
+  十: 10,
+};
 
 const NEXT_WEEK = /^下周([一二三四五六日天])$/;
 const THIS_WEEKDAY = /^(?:周|星期)([一二三四五六日天])$/;

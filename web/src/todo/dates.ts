@@ -51,7 +51,9 @@ export function daysBetween(a: string, b: string): number {
   const from = parseStrictDate(a);
   const to = parseStrictDate(b);
   if (!from || !to) return 0;
-  return Math.round((Date.UTC(to.getFullYear(), to.getMonth(), to.getDate()) - Date.UTC(from.getFullYear(), from.getMonth(), from.getDate())) / MS_PER_DAY);
+  return Math.round(
+    (Date.UTC(to.getFullYear(), to.getMonth(), to.getDate()) - Date.UTC(from.getFullYear(), from.getMonth(), from.getDate())) / MS_PER_DAY,
+  );
 }
 
 /** The weekday of a real date, 0 (Sunday) to 6, or -1. */

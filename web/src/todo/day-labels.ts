@@ -1,6 +1,6 @@
 // Day names relative to today: Today, Tomorrow and Yesterday, else a weekday or a date in the
 // interface language.
-import { i18n } from "../frame/i18n";
+import { i18n } from "../kit/i18n";
 import { formatterCache } from "../kit";
 import { dayDifference, parseStrictDate } from "./dates";
 

@@ -96,7 +96,8 @@ describe("reading a line", () => {
 
   it("writes the canonical order and keeps a canonical line as it is", () => {
     const line = "- [x] Call the bank ⏫ 🛫 2026-03-01 ⏳ 2026-03-02 📅 2026-03-03 09:00 ⏰ 2026-03-03 08:30 🔁 every week ✅ 2026-03-03";
-    const shuffled = "- [x] Call the bank ✅ 2026-03-03 🔁 every week ⏰ 2026-03-03 08:30 📅 2026-03-03 09:00 ⏫ ⏳ 2026-03-02 🛫 2026-03-01";
+    const shuffled =
+      "- [x] Call the bank ✅ 2026-03-03 🔁 every week ⏰ 2026-03-03 08:30 📅 2026-03-03 09:00 ⏫ ⏳ 2026-03-02 🛫 2026-03-01";
     const rewrite = (content: string) => updateTaskLine(content, 0, (meta) => ({ meta, checked: true }));
     expect(rewrite(shuffled)).toBe(line);
     expect(rewrite(line)).toBe(line);
@@ -112,7 +113,14 @@ describe("reading a line", () => {
   it("reads records with the first value of each marker and the text without Markdown", () => {
     const content = "- [ ] **Pay** [rent](https://x.test) to [[memo:abc|Ann]] 🔽 ⏫ 📅 2026-03-01 📅 2026-04-01 🔁  every month ";
     const [item] = tasksOfMemo({ name: "rarid/u1", content, createdSec: 5 });
-    expect(item).toMatchObject({ text: "Pay rent to Ann", due: "2026-03-01", priority: "low", repeat: { raw: "every month" }, memoUid: "u1", memoCreatedSec: 5 });
+    expect(item).toMatchObject({
+      text: "Pay rent to Ann",
+      due: "2026-03-01",
+      priority: "low",
+      repeat: { raw: "every month" },
+      memoUid: "u1",
+      memoCreatedSec: 5,
+    });
     expect(tasksOfMemo({ name: "rarid/u1", content: "- [ ] 📅 2026-03-01" })[0]).toMatchObject({ text: "", due: "2026-03-01" });
   });
 });
@@ -121,18 +129,43 @@ describe("rewrites", () => {
   const cases: [string, string, (content: string) => string, string][] = [
     ["moves markers behind the title", "- [ ] a 📅 2026-03-01 b", (c) => setTaskPriority(c, 0, null), "- [ ] a b 📅 2026-03-01"],
     ["drops a second marker", "- [ ] a 📅 2026-03-01 📅 2026-04-01", (c) => updateTaskLine(c, 0, same), "- [ ] a 📅 2026-03-01"],
-    ["keeps only the cancelled stamp", "- [x] a ✅ 2026-03-01 ❌ 2026-03-02", (c) => setTaskDue(c, 0, "2026-03-05"), "- [x] a 📅 2026-03-05 ❌ 2026-03-02"],
+    [
+      "keeps only the cancelled stamp",
+      "- [x] a ✅ 2026-03-01 ❌ 2026-03-02",
+      (c) => setTaskDue(c, 0, "2026-03-05"),
+      "- [x] a 📅 2026-03-05 ❌ 2026-03-02",
+    ],
     ["ticks an X box as x and stamps today again", "- [X] a ✅ 2026-01-01", (c) => toggleTaskAt(c, 0, true, now), "- [x] a ✅ 2026-03-03"],
     ["unticking removes both stamps", "- [x] a ✅ 2026-01-01 ❌ 2026-01-02", (c) => toggleTaskAt(c, 0, false, now), "- [ ] a"],
     ["cancel ticks and stamps", "- [ ] a ✅ 2026-01-01 🔁 every day", (c) => cancelTask(c, 0, now), "- [x] a 🔁 every day ❌ 2026-03-03"],
     ["a field write opens a box ticked without stamp", "- [x] a", (c) => setTaskDue(c, 0, "2026-03-05"), "- [ ] a 📅 2026-03-05"],
-    ["a null value removes the marker", "- [ ] a ⏳ 2026-03-01 ⏰ 2026-03-01 09:00", (c) => setTaskReminder(setTaskField(c, 0, "scheduled", null), 0, " "), "- [ ] a"],
+    [
+      "a null value removes the marker",
+      "- [ ] a ⏳ 2026-03-01 ⏰ 2026-03-01 09:00",
+      (c) => setTaskReminder(setTaskField(c, 0, "scheduled", null), 0, " "),
+      "- [ ] a",
+    ],
     ["a repeat is trimmed", "- [ ] a", (c) => setTaskRepeat(c, 0, "  every day "), "- [ ] a 🔁 every day"],
     ["priority goes behind the title", "- [ ] ⏫ a 🔼 📅 2026-03-01", (c) => setTaskPriority(c, 0, "lowest"), "- [ ] a ⏬ 📅 2026-03-01"],
-    ["rename keeps the first level in order", "- [ ]  old 🔽 ⏫ 📅 2026-03-01", (c) => renameTask(c, 0, "  new \t name "), "- [ ]  new name ⏫ 📅 2026-03-01"],
+    [
+      "rename keeps the first level in order",
+      "- [ ]  old 🔽 ⏫ 📅 2026-03-01",
+      (c) => renameTask(c, 0, "  new \t name "),
+      "- [ ]  new name ⏫ 📅 2026-03-01",
+    ],
     ["rename to nothing changes nothing", "- [ ] old", (c) => renameTask(c, 0, "  "), "- [ ] old"],
-    ["keeps the quote prefix and the \\r", "> 1. [ ] a 📅 2026-03-01\r\nnext\r\n", (c) => setTaskDue(c, 0, "2026-03-02"), "> 1. [ ] a 📅 2026-03-02\r\nnext\r\n"],
-    ["a tab box counts but is never rewritten", "- [\t] tab\n- [ ] b", (c) => setTaskDue(setTaskDue(c, 0, "2026-03-01"), 1, "2026-03-02"), "- [\t] tab\n- [ ] b 📅 2026-03-02"],
+    [
+      "keeps the quote prefix and the \\r",
+      "> 1. [ ] a 📅 2026-03-01\r\nnext\r\n",
+      (c) => setTaskDue(c, 0, "2026-03-02"),
+      "> 1. [ ] a 📅 2026-03-02\r\nnext\r\n",
+    ],
+    [
+      "a tab box counts but is never rewritten",
+      "- [\t] tab\n- [ ] b",
+      (c) => setTaskDue(setTaskDue(c, 0, "2026-03-01"), 1, "2026-03-02"),
+      "- [\t] tab\n- [ ] b 📅 2026-03-02",
+    ],
     ["a quote inside a quote is never rewritten", "> > - [ ] deep", (c) => setTaskDue(c, 0, "2026-03-01"), "> > - [ ] deep"],
     ["an index out of range changes nothing", "- [ ] a", (c) => toggleTaskAt(setTaskDue(c, 3, "2026-03-01"), -1, true), "- [ ] a"],
     ["delete takes the following empty line", "- [ ] a\n\nb", (c) => deleteTask(c, 0), "b"],
@@ -163,13 +196,27 @@ describe("detail block", () => {
 
   it("reads sub-tasks, note lines and images", () => {
     const detail = readTaskDetail(content, 0);
-    expect(detail).toEqual({ subtasks: [{ text: "bought", done: true }, { text: "later", done: false }], images: ["attachments/p1"], note: "first" });
+    expect(detail).toEqual({
+      subtasks: [
+        { text: "bought", done: true },
+        { text: "later", done: false },
+      ],
+      images: ["attachments/p1"],
+      note: "first",
+    });
     expect(taskDetailLines(detail)).toEqual(["first", "<!--img:attachments/p1-->", "☑ bought", "☐ later"]);
     expect(readTaskDetail(content, 5)).toEqual({ subtasks: [], images: [], note: "" });
   });
 
   it("rewrites the block in its written order, in the block's indentation, with the line's \\r", () => {
-    const detail = { subtasks: [{ text: "x", done: false }, { text: " ", done: true }], images: ["attachments/p2"], note: "a\r\n\nb  \n\n" };
+    const detail = {
+      subtasks: [
+        { text: "x", done: false },
+        { text: " ", done: true },
+      ],
+      images: ["attachments/p2"],
+      note: "a\r\n\nb  \n\n",
+    };
     expect(writeTaskDetail(content, 0, detail)).toBe(
       "- [ ] task\r\n  - [ ] x\r\n  > a\r\n  >\r\n  > b\r\n  > <!--img:attachments/p2-->\r\nafter",
     );
@@ -213,7 +260,13 @@ describe("texts", () => {
   });
 
   it("reads the task at an index", () => {
-    expect(taskLineAt("x\n  * [X] t 📅 2026-03-01\r", 0)).toEqual({ lineNumber: 1, prefix: "  * ", mark: "X", meta: { body: " t", due: "2026-03-01" }, cr: "\r" });
+    expect(taskLineAt("x\n  * [X] t 📅 2026-03-01\r", 0)).toEqual({
+      lineNumber: 1,
+      prefix: "  * ",
+      mark: "X",
+      meta: { body: " t", due: "2026-03-01" },
+      cr: "\r",
+    });
   });
 });
 

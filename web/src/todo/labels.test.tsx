@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, render } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { i18n, setInterfaceLanguage } from "../frame/i18n";
+import { i18n, setInterfaceLanguage } from "../kit/i18n";
 import { localFlag, longDayLabel, priorityQuadrantLabel, PRIORITY_NUMERALS, shortDayLabel } from ".";
 
 afterEach(() => {

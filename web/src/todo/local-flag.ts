@@ -1,7 +1,7 @@
 // A boolean preference in local storage: "1" is on, any other stored value off, a missing key the
 // default. Setting the default removes the key; every user of the flag sees the change.
 import { useSyncExternalStore } from "react";
-import { readStored, removeStored, writeStored } from "../frame/state";
+import { readStored, removeStored, writeStored } from "../kit";
 
 export interface LocalFlag {
   useFlag(): { enabled: boolean; setEnabled: (enabled: boolean) => void };

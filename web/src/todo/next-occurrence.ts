@@ -66,7 +66,9 @@ function fromCalendar(rule: RepeatRule, reference: string, today: string): strin
     case "day":
       return addDays(reference, (Math.floor(daysBetween(reference, start) / rule.interval) + 1) * rule.interval);
     case "week": {
-      const days = (rule.days && rule.days.length > 0 ? [...rule.days] : [weekdayOf(reference)]).sort((a, b) => mondayFirst(a) - mondayFirst(b));
+      const days = (rule.days && rule.days.length > 0 ? [...rule.days] : [weekdayOf(reference)]).sort(
+        (a, b) => mondayFirst(a) - mondayFirst(b),
+      );
       const anchor = addDays(reference, -mondayFirst(weekdayOf(reference)));
       const span = 7 * rule.interval;
       const q = Math.floor(daysBetween(anchor, start) / span);

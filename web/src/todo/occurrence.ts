@@ -31,7 +31,14 @@ export function shiftTaskMeta(meta: TaskMeta, reference: string, next: string, r
   let repeat = meta.repeat;
   const referenceDay = dateParts(dateOnly(reference)).day;
   // A series on the 29th to 31st keeps its day after a month that was too short for it.
-  if (rule.frequency === "month" && rule.basis === "calendar" && !rule.lunar && !rule.monthEnd && rule.dayOfMonth === undefined && referenceDay > 28) {
+  if (
+    rule.frequency === "month" &&
+    rule.basis === "calendar" &&
+    !rule.lunar &&
+    !rule.monthEnd &&
+    rule.dayOfMonth === undefined &&
+    referenceDay > 28
+  ) {
     repeat = formatRepeatRule({ ...rule, dayOfMonth: referenceDay });
   }
   if (repeat !== undefined) out.repeat = repeat;

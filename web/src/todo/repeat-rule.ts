@@ -102,7 +102,9 @@ function unitRule(unit: string, interval: number, rest: string | undefined): Hea
   if (unit === "year") {
     const m = /^on (\d{1,2})-(\d{1,2})$/.exec(rest);
     const [month, day] = m ? [Number(m[1]), Number(m[2])] : [0, 0];
-    return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(2024, month) ? { frequency, interval, yearMonth: month, yearDay: day } : undefined;
+    return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(2024, month)
+      ? { frequency, interval, yearMonth: month, yearDay: day }
+      : undefined;
   }
   return undefined;
 }
@@ -118,7 +120,9 @@ function headRule(head: string, basis: Suffixes["basis"]): Head | undefined {
   m = /^every lunar (month|year) on the (.+)$/.exec(head);
   if (m) {
     const day = ordinalDay(m[2]!, 30);
-    return day === undefined || basis === "completion" ? undefined : { frequency: m[1] as "month" | "year", interval: 1, lunar: true, dayOfMonth: day };
+    return day === undefined || basis === "completion"
+      ? undefined
+      : { frequency: m[1] as "month" | "year", interval: 1, lunar: true, dayOfMonth: day };
   }
   m = /^every (?:(\d+) )?(day|week|month|year)s?(?: (.*))?$/.exec(head);
   if (!m) return undefined;
@@ -162,7 +166,10 @@ export function formatRepeatRule(rule: RepeatRule): string {
   let head = rule.interval === 1 ? `every ${rule.frequency}` : `every ${rule.interval} ${rule.frequency}s`;
   if (rule.frequency === "week" && rule.days && rule.days.length > 0) {
     const days = [...rule.days].sort((a, b) => mondayFirst(a) - mondayFirst(b));
-    head = rule.interval === 1 && isWorkWeek(days) ? "every weekday" : `${head} on ${days.map((d) => capitalised(WEEKDAY_NAMES[d]!)).join(", ")}`;
+    head =
+      rule.interval === 1 && isWorkWeek(days)
+        ? "every weekday"
+        : `${head} on ${days.map((d) => capitalised(WEEKDAY_NAMES[d]!)).join(", ")}`;
   } else if (rule.frequency === "month") {
     if (rule.monthEnd) head += " on the last day";
     else if (rule.dayOfMonth) head += ` on the ${rule.dayOfMonth}${ordinalSuffix(rule.dayOfMonth)}`;

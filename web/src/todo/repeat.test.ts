@@ -46,10 +46,16 @@ describe("repeat rules", () => {
     ["every weekday when done", { frequency: "week", interval: 1, basis: "completion", days: [1, 2, 3, 4, 5] }],
     ["every month on the last skip holidays", { frequency: "month", interval: 1, basis: "calendar", monthEnd: true, skipHolidays: true }],
     ["every 3 months on the 31st", { frequency: "month", interval: 3, basis: "calendar", dayOfMonth: 31 }],
-    ["every year on 2-29 until 2030-01-01", { frequency: "year", interval: 1, basis: "calendar", yearMonth: 2, yearDay: 29, until: "2030-01-01" }],
+    [
+      "every year on 2-29 until 2030-01-01",
+      { frequency: "year", interval: 1, basis: "calendar", yearMonth: 2, yearDay: 29, until: "2030-01-01" },
+    ],
     ["every lunar year on the 15th", { frequency: "year", interval: 1, basis: "calendar", lunar: true, dayOfMonth: 15 }],
     ["ebbinghaus step 3 skip weekends", { frequency: "ebbinghaus", interval: 1, basis: "completion", ebbinghaus: 3, skipWeekends: true }],
-    ["every legal workday when done skip weekends, holidays", { frequency: "workday", interval: 1, basis: "completion", skipWeekends: true, skipHolidays: true }],
+    [
+      "every legal workday when done skip weekends, holidays",
+      { frequency: "workday", interval: 1, basis: "completion", skipWeekends: true, skipHolidays: true },
+    ],
   ])("%j parses", (text, rule) => {
     expect(parseRepeatRule(text)).toEqual(rule);
   });
@@ -82,7 +88,19 @@ describe("repeat rules", () => {
   });
 
   it("writes ordinal suffixes", () => {
-    expect([1, 2, 3, 4, 11, 12, 13, 21, 22, 23, 111].map(ordinalSuffix)).toEqual(["st", "nd", "rd", "th", "th", "th", "th", "st", "nd", "rd", "th"]);
+    expect([1, 2, 3, 4, 11, 12, 13, 21, 22, 23, 111].map(ordinalSuffix)).toEqual([
+      "st",
+      "nd",
+      "rd",
+      "th",
+      "th",
+      "th",
+      "th",
+      "st",
+      "nd",
+      "rd",
+      "th",
+    ]);
   });
 });
 
@@ -90,9 +108,21 @@ describe("ticking a repeating task", () => {
   it.each([
     ["- [ ] pay 📅 2026-01-31 🔁 every month", "2026-01-31", "- [ ] pay 📅 2026-02-28 🔁 every month on the 31st"],
     ["- [ ] pay 📅 2026-02-28 🔁 every month on the 31st", "2026-02-28", "- [ ] pay 📅 2026-03-31 🔁 every month on the 31st"],
-    ["- [ ] gym 📅 2026-03-02 🔁 every 2 weeks on Monday, Thursday", "2026-03-02", "- [ ] gym 📅 2026-03-05 🔁 every 2 weeks on Monday, Thursday"],
-    ["- [ ] gym 📅 2026-03-05 🔁 every 2 weeks on Monday, Thursday", "2026-03-05", "- [ ] gym 📅 2026-03-16 🔁 every 2 weeks on Monday, Thursday"],
-    ["- [ ] late 📅 2026-03-02 ⏰ 2026-03-02 08:00 🔁 every day", "2026-03-05", "- [ ] late 📅 2026-03-06 ⏰ 2026-03-06 08:00 🔁 every day"],
+    [
+      "- [ ] gym 📅 2026-03-02 🔁 every 2 weeks on Monday, Thursday",
+      "2026-03-02",
+      "- [ ] gym 📅 2026-03-05 🔁 every 2 weeks on Monday, Thursday",
+    ],
+    [
+      "- [ ] gym 📅 2026-03-05 🔁 every 2 weeks on Monday, Thursday",
+      "2026-03-05",
+      "- [ ] gym 📅 2026-03-16 🔁 every 2 weeks on Monday, Thursday",
+    ],
+    [
+      "- [ ] late 📅 2026-03-02 ⏰ 2026-03-02 08:00 🔁 every day",
+      "2026-03-05",
+      "- [ ] late 📅 2026-03-06 ⏰ 2026-03-06 08:00 🔁 every day",
+    ],
     ["- [ ] w 📅 2026-03-06 🔁 every day skip weekends", "2026-03-06", "- [ ] w 📅 2026-03-09 🔁 every day skip weekends"],
     ["- [ ] h 📅 2026-09-30 🔁 every day skip holidays", "2026-09-30", "- [ ] h 📅 2026-10-08 🔁 every day skip holidays"],
     ["- [ ] leap 📅 2024-02-29 🔁 every year", "2024-02-29", "- [ ] leap 📅 2025-02-28 🔁 every year"],
@@ -114,21 +144,29 @@ describe("ticking a repeating task", () => {
   it("inserts the new line after the detail block and never copies it; unticking leaves it", () => {
     const content = "- [ ] t 📅 2026-03-05 🔁 every day\n  > note\n  - [ ] sub\nafter";
     const ticked = toggleTaskAt(content, 0, true, at("2026-03-05"));
-    expect(ticked).toBe("- [x] t 📅 2026-03-05 🔁 every day ✅ 2026-03-05\n  > note\n  - [ ] sub\n- [ ] t 📅 2026-03-06 🔁 every day\nafter");
+    expect(ticked).toBe(
+      "- [x] t 📅 2026-03-05 🔁 every day ✅ 2026-03-05\n  > note\n  - [ ] sub\n- [ ] t 📅 2026-03-06 🔁 every day\nafter",
+    );
     expect(toggleTaskAt(ticked, 0, false, at("2026-03-05"))).toBe(ticked.replace("[x]", "[ ]").replace(" ✅ 2026-03-05", ""));
     expect(toggleTaskAt(ticked, 0, true, at("2026-03-06")).split("\n")).toHaveLength(5);
   });
 
   it("skips one occurrence in place, keeping a spaced step", () => {
-    expect(skipOccurrence("- [x] e 📅 2026-03-05 ✅ 2026-03-05 🔁 ebbinghaus step 3", 0, at("2026-03-05"))).toBe("- [x] e 📅 2026-03-09 🔁 ebbinghaus step 3");
-    expect(skipOccurrence("- [ ] m 📅 2026-01-31 🔁 every month", 0, at("2026-01-20"))).toBe("- [ ] m 📅 2026-02-28 🔁 every month on the 31st");
+    expect(skipOccurrence("- [x] e 📅 2026-03-05 ✅ 2026-03-05 🔁 ebbinghaus step 3", 0, at("2026-03-05"))).toBe(
+      "- [x] e 📅 2026-03-09 🔁 ebbinghaus step 3",
+    );
+    expect(skipOccurrence("- [ ] m 📅 2026-01-31 🔁 every month", 0, at("2026-01-20"))).toBe(
+      "- [ ] m 📅 2026-02-28 🔁 every month on the 31st",
+    );
     expect(skipOccurrence("- [ ] plain 📅 2026-03-05", 0, at("2026-03-05"))).toBe("- [ ] plain 📅 2026-03-05");
   });
 
   it("splits an edited occurrence off its series", () => {
     const before = "- [ ] s 📅 2026-03-05 🔁 every day\n  > n\nz";
     const after = "- [ ] s edited 📅 2026-03-07 🔁 every day\n  > n\nz";
-    expect(detachOccurrence(before, after, 0, at("2026-03-05"))).toBe("- [ ] s edited 📅 2026-03-07\n  > n\n- [ ] s 📅 2026-03-06 🔁 every day\nz");
+    expect(detachOccurrence(before, after, 0, at("2026-03-05"))).toBe(
+      "- [ ] s edited 📅 2026-03-07\n  > n\n- [ ] s 📅 2026-03-06 🔁 every day\nz",
+    );
     expect(detachOccurrence("- [ ] s", after, 0, at("2026-03-05"))).toBe(after);
   });
 });

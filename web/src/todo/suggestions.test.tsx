@@ -3,8 +3,8 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { createRef } from "react";
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
-import { setInterfaceLanguage } from "../frame/i18n";
-import { MemoComposer, type ComposerHandle } from "../notes/editor";
+import { setInterfaceLanguage } from "../kit/i18n";
+import { MemoComposer, type ComposerHandle } from "../notes";
 import "../notes/editor/layout-stubs.test-support";
 import { registerTodoComposerSources, todoDateSuggestions, todoPrioritySuggestions } from ".";
 
@@ -28,12 +28,30 @@ describe("suggestion lists", () => {
   it.each([
     [
       "",
-      ["今天 due 2026-03-03", "明天 due 2026-03-04", "后天 due 2026-03-05", "下周一 due 2026-03-09", "一周后 due 2026-03-10", "下个月 due 2026-04-03"],
+      [
+        "今天 due 2026-03-03",
+        "明天 due 2026-03-04",
+        "后天 due 2026-03-05",
+        "下周一 due 2026-03-09",
+        "一周后 due 2026-03-10",
+        "下个月 due 2026-04-03",
+      ],
       ["重要且紧急 ⏫", "重要不紧急 🔼", "紧急不重要 🔽", "不重要不紧急 ⏬"],
     ],
     ["明", ["明天 due 2026-03-04"], []],
     ["开始明天", ["开始明天 start 2026-03-04"], []],
-    ["计划", ["计划今天 scheduled 2026-03-03", "计划明天 scheduled 2026-03-04", "计划后天 scheduled 2026-03-05", "计划下周一 scheduled 2026-03-09", "计划一周后 scheduled 2026-03-10", "计划下个月 scheduled 2026-04-03"], []],
+    [
+      "计划",
+      [
+        "计划今天 scheduled 2026-03-03",
+        "计划明天 scheduled 2026-03-04",
+        "计划后天 scheduled 2026-03-05",
+        "计划下周一 scheduled 2026-03-09",
+        "计划一周后 scheduled 2026-03-10",
+        "计划下个月 scheduled 2026-04-03",
+      ],
+      [],
+    ],
     ["计划周五", ["计划周五 scheduled 2026-03-06"], []],
     ["高", [], ["重要且紧急 ⏫"]],
     ["不急", [], ["不重要不紧急 ⏬"]],

@@ -30,7 +30,8 @@ const PRIORITY_SUGGESTIONS: readonly (PrioritySuggestion & { words: string })[] 
 ];
 
 /** The marker of a date field: 📅 due, 🛫 start, ⏳ anything else. */
-export const dateFieldMarker = (field: string): string => (field === "due" || field === "start" ? FIELD_MARKERS[field] : FIELD_MARKERS.scheduled);
+export const dateFieldMarker = (field: string): string =>
+  field === "due" || field === "start" ? FIELD_MARKERS[field] : FIELD_MARKERS.scheduled;
 
 /** A bullet task line up to its box: the only lines the "@" list shows on. */
 export const TASK_SUGGESTION_LINE = /^\s*(?:>+\s*)?[-*+]\s+\[[ xX]\]/;
@@ -53,7 +54,11 @@ export function todoDateSuggestions(query: string, now: Date): DateSuggestion[] 
 /** The levels whose label or search words hold the query; all four for an empty query. */
 export function todoPrioritySuggestions(query: string): PrioritySuggestion[] {
   const q = query.trim();
-  return PRIORITY_SUGGESTIONS.filter((s) => q === "" || s.label.includes(q) || s.words.includes(q)).map(({ label, insert, priority }) => ({ label, insert, priority }));
+  return PRIORITY_SUGGESTIONS.filter((s) => q === "" || s.label.includes(q) || s.words.includes(q)).map(({ label, insert, priority }) => ({
+    label,
+    insert,
+    priority,
+  }));
 }
 
 export type TodoSuggestion = { kind: "date"; item: DateSuggestion } | { kind: "priority"; item: PrioritySuggestion };

@@ -80,7 +80,11 @@ function taskItems(content: string): FoundItem[] {
   const out: FoundItem[] = [];
   // A cheap test first: most rarid hold no box at all.
   if (!/\[(?:[ \txX\n]|\r\n)\]/.test(content)) return out;
-  const events = postprocess(gfmParser().document().write(preprocess()(content, undefined, true)));
+  const events = postprocess(
+    gfmParser()
+      .document()
+      .write(preprocess()(content, undefined, true)),
+  );
   // Per open list, its current item: where it starts and whether it is a task.
   const lists: ({ line: number; task: boolean } | null)[] = [];
   for (const [kind, token] of events) {
@@ -94,7 +98,11 @@ function taskItems(content: string): FoundItem[] {
       const item = lists[lists.length - 1];
       if (!item) continue;
       item.task = true;
-      out.push({ lineNumber: item.line, checked: type === "taskListCheckValueChecked", parentTask: lists.slice(0, -1).some((i) => i?.task) });
+      out.push({
+        lineNumber: item.line,
+        checked: type === "taskListCheckValueChecked",
+        parentTask: lists.slice(0, -1).some((i) => i?.task),
+      });
     }
   }
   return out;

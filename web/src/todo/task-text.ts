@@ -7,8 +7,7 @@ import { matchTaskLine, splitContentLines, taskLineNumber, TASK_LINE_PATTERN, wi
 const IMAGE = /!\[[^\]]*\]\([^)]*\)\s*/g;
 const LINK = /\[([^\]]*)\]\([^)]*\)/g;
 /** A pair of marks around text that holds no mark character and starts and ends with a non-blank. */
-const wrapped = (mark: string, char: string) =>
-  new RegExp(`${mark}([^${char}\\s](?:[^${char}]*[^${char}\\s])?)${mark}`, "g");
+const wrapped = (mark: string, char: string) => new RegExp(`${mark}([^${char}\\s](?:[^${char}]*[^${char}\\s])?)${mark}`, "g");
 const EMPHASIS = [wrapped("\\*\\*", "*"), wrapped("__", "_"), wrapped("~~", "~"), wrapped("==", "=")];
 const CODE = /`([^`]+)`/g;
 const STAR = wrapped("\\*", "*");

@@ -10,7 +10,8 @@ import { formatTaskMeta, isStamped, parseTaskMeta, type TaskMeta } from "./task-
 
 export type LineRewrite = (meta: TaskMeta) => { meta: TaskMeta; checked: boolean };
 
-const writtenLine = (match: LineMatch, meta: TaskMeta, checked: boolean) => `${match.prefix}[${checked ? "x" : " "}]${formatTaskMeta(meta)}${match.cr}`;
+const writtenLine = (match: LineMatch, meta: TaskMeta, checked: boolean) =>
+  `${match.prefix}[${checked ? "x" : " "}]${formatTaskMeta(meta)}${match.cr}`;
 
 /** The content with line `lineNumber` rewritten from its meta. */
 function rewriteLine(content: string, lineNumber: number, rewrite: LineRewrite): string {
@@ -28,10 +29,12 @@ export function updateTaskLine(content: string, taskIndex: number, rewrite: Line
 }
 
 /** A rewrite of the meta alone: the box follows the stamps. */
-const metaOnly = (change: (meta: TaskMeta) => TaskMeta): LineRewrite => (meta) => {
-  const next = change(meta);
-  return { meta: next, checked: isStamped(next) };
-};
+const metaOnly =
+  (change: (meta: TaskMeta) => TaskMeta): LineRewrite =>
+  (meta) => {
+    const next = change(meta);
+    return { meta: next, checked: isStamped(next) };
+  };
 
 function withField(meta: TaskMeta, field: keyof Omit<TaskMeta, "body">, value: string | null | undefined): TaskMeta {
   const next = { ...meta };
@@ -60,21 +63,37 @@ export function toggleTaskAt(content: string, taskIndex: number, checked: boolea
 
 /** Ticks the box with a cancelled stamp of today; a repeating task makes no next occurrence. */
 export function cancelTask(content: string, taskIndex: number, now: Date = new Date()): string {
-  return updateTaskLine(content, taskIndex, (meta) => ({ meta: withField(withField(meta, "done", null), "cancelled", formatLocalDate(now)), checked: true }));
+  return updateTaskLine(content, taskIndex, (meta) => ({
+    meta: withField(withField(meta, "done", null), "cancelled", formatLocalDate(now)),
+    checked: true,
+  }));
 }
 
 export function setTaskField(content: string, taskIndex: number, field: DateField, value: string | null): string {
-  return updateTaskLine(content, taskIndex, metaOnly((meta) => withField(meta, field, value)));
+  return updateTaskLine(
+    content,
+    taskIndex,
+    metaOnly((meta) => withField(meta, field, value)),
+  );
 }
 
-export const setTaskDue = (content: string, taskIndex: number, value: string | null): string => setTaskField(content, taskIndex, "due", value);
+export const setTaskDue = (content: string, taskIndex: number, value: string | null): string =>
+  setTaskField(content, taskIndex, "due", value);
 
 export function setTaskReminder(content: string, taskIndex: number, value: string | null): string {
-  return updateTaskLine(content, taskIndex, metaOnly((meta) => withField(meta, "reminder", value?.trim())));
+  return updateTaskLine(
+    content,
+    taskIndex,
+    metaOnly((meta) => withField(meta, "reminder", value?.trim())),
+  );
 }
 
 export function setTaskRepeat(content: string, taskIndex: number, rule: string | null): string {
-  return updateTaskLine(content, taskIndex, metaOnly((meta) => withField(meta, "repeat", rule?.trim())));
+  return updateTaskLine(
+    content,
+    taskIndex,
+    metaOnly((meta) => withField(meta, "repeat", rule?.trim())),
+  );
 }
 
 export const clearRepeat = (content: string, taskIndex: number): string => setTaskRepeat(content, taskIndex, null);

@@ -68,10 +68,12 @@ export function isForToday(item: Pick<TodoItem, "due" | "scheduled">, now: Date)
   return (item.due !== undefined && dateOnly(item.due) === today) || (item.scheduled !== undefined && dateOnly(item.scheduled) <= today);
 }
 
-export const isNotStarted = (item: Pick<TodoItem, "start">, now: Date): boolean => item.start !== undefined && dateOnly(item.start) > formatLocalDate(now);
+export const isNotStarted = (item: Pick<TodoItem, "start">, now: Date): boolean =>
+  item.start !== undefined && dateOnly(item.start) > formatLocalDate(now);
 
 /** An open task without dates in a memo made more than 14 days ago. */
 export function isStaleTask(item: TodoItem, now: Date): boolean {
-  if (item.checked || item.cancelled !== undefined || item.due || item.start || item.scheduled || item.memoCreatedSec === undefined) return false;
+  if (item.checked || item.cancelled !== undefined || item.due || item.start || item.scheduled || item.memoCreatedSec === undefined)
+    return false;
   return now.getTime() / 1000 - item.memoCreatedSec > STALE_AFTER_SEC;
 }
