@@ -25,6 +25,9 @@ class PluginContext {
   // Registers "plugin:<this plugin>|<name>".
   virtual void command(std::string name, PlainCommand body) = 0;
   virtual void task(std::string name, TaskCommand body) = 0;
+  // A task whose calls run one at a time, in the order they arrived; all ordered tasks of one
+  // plugin share that one queue.
+  virtual void ordered_task(std::string name, TaskCommand body) = 0;
 };
 
 class Plugin {

@@ -21,6 +21,10 @@ class Context final : public PluginContext {
   }
   void command(std::string name, PlainCommand body) override { router_.add_plain(address(name), std::move(body)); }
   void task(std::string name, TaskCommand body) override { router_.add_task(address(name), std::move(body)); }
+  void ordered_task(std::string name, TaskCommand body) override {
+    if (!queue_) queue_ = std::make_shared<TaskQueue>(app_.runtime());
+    router_.add_ordered_task(address(name), std::move(body), queue_);
+  }
 
  private:
   std::string address(const std::string& command) const { return "plugin:" + name_ + "|" + command; }
@@ -28,6 +32,7 @@ class Context final : public PluginContext {
   std::string name_;
   AppHandle& app_;
   CommandRouter& router_;
+  std::shared_ptr<TaskQueue> queue_;  // the plugin's ordered tasks
 };
 
 }  // namespace

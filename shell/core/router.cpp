@@ -31,12 +31,17 @@ void CommandRouter::set_capabilities(const CapabilityTable* table) {
 
 void CommandRouter::add_plain(std::string address, PlainCommand body) {
   std::unique_lock lock(mu_);
-  commands_.insert_or_assign(std::move(address), Entry{std::move(body), nullptr});
+  commands_.insert_or_assign(std::move(address), Entry{std::move(body), nullptr, nullptr});
 }
 
 void CommandRouter::add_task(std::string address, TaskCommand body) {
   std::unique_lock lock(mu_);
-  commands_.insert_or_assign(std::move(address), Entry{nullptr, std::move(body)});
+  commands_.insert_or_assign(std::move(address), Entry{nullptr, std::move(body), nullptr});
+}
+
+void CommandRouter::add_ordered_task(std::string address, TaskCommand body, std::shared_ptr<TaskQueue> queue) {
+  std::unique_lock lock(mu_);
+  commands_.insert_or_assign(std::move(address), Entry{nullptr, std::move(body), std::move(queue)});
 }
 
 bool CommandRouter::has(std::string_view address) const {
@@ -80,9 +85,10 @@ void CommandRouter::route(Call call, AppHandle& app, Responder responder) {
     return;
   }
   auto held = std::make_shared<std::pair<Call, Responder>>(std::move(call), std::move(responder));
-  app.runtime().spawn([body = std::move(entry.task), held, &app] {
-    body(std::move(held->first), app, std::move(held->second));
-  });
+  auto run = [body = std::move(entry.task), held, &app] { body(std::move(held->first), app, std::move(held->second)); };
+  // Routing runs on the main thread, so the queue's order is the order of arrival.
+  if (entry.queue) return entry.queue->push(std::move(run));
+  app.runtime().spawn(std::move(run));
 }
 
 }  // namespace shell

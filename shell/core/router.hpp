@@ -12,6 +12,7 @@
 #include "shell/core/app_handle.hpp"
 #include "shell/core/capabilities.hpp"
 #include "shell/core/command.hpp"
+#include "shell/core/task_queue.hpp"
 
 namespace shell {
 
@@ -23,6 +24,8 @@ class CommandRouter {
   // A later registration of the same address replaces the earlier one.
   void add_plain(std::string address, PlainCommand body);
   void add_task(std::string address, TaskCommand body);
+  // A task whose calls run through `queue`: one at a time, in the order they reached the router.
+  void add_ordered_task(std::string address, TaskCommand body, std::shared_ptr<TaskQueue> queue);
   bool has(std::string_view address) const;
 
   // Safe from any thread: the call is handled on the main thread (posted there when needed).
@@ -34,6 +37,7 @@ class CommandRouter {
   struct Entry {
     PlainCommand plain;
     TaskCommand task;
+    std::shared_ptr<TaskQueue> queue;  // ordered tasks only
   };
   mutable std::shared_mutex mu_;
   InvokeHandler invoke_;

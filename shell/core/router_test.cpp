@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "shell/fake/fake_app.hpp"
@@ -160,6 +162,39 @@ TEST(CommandRouter, DispatchFromAnotherThreadRunsOnMain) {
   }).join();
   ASSERT_TRUE(app.pump_until([&] { return got.has_value(); }));
   EXPECT_EQ(text(*got), "true");
+}
+
+TEST(CommandRouter, OrderedTasksOfAPluginRunOneAtATimeInArrivalOrder) {
+  FakeApp app;
+  app.allow("plugin:t|first");
+  app.allow("plugin:t|second");
+  std::mutex mu;
+  std::vector<int> order;
+  std::atomic<int> running = 0, overlapped = 0;
+  ASSERT_TRUE(app.add_plugin(std::make_unique<TestPlugin>("t", [&](PluginContext& ctx) {
+    for (const char* name : {"first", "second"}) {
+      ctx.ordered_task(name, [&](Call call, AppHandle&, Responder r) {
+        if (running++ > 0) ++overlapped;
+        std::this_thread::yield();
+        {
+          std::lock_guard lock(mu);
+          order.push_back(call.args["n"].get<int>());
+        }
+        --running;
+        r.resolve(nullptr);
+      });
+    }
+  })));
+  std::atomic<int> answered = 0;
+  for (int n = 0; n < 40; ++n)
+    app.dispatch(Call{.command = n % 2 ? "plugin:t|second" : "plugin:t|first", .window = "main", .webview = "main",
+                      .args = {{"n", n}}},
+                 Responder([&](Answer) { ++answered; }));
+  ASSERT_TRUE(app.pump_until([&] { return answered == 40; }));
+  std::vector<int> expected(40);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(overlapped, 0);
 }
 
 TEST(Responder, DroppedOrReplacedUnansweredRejects) {
