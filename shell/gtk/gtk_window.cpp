@@ -270,7 +270,14 @@ Result<bool> GtkShellWindow::is_fullscreen() const {
 }
 
 Result<bool> GtkShellWindow::is_focused() const {
-  return on_gtk([this]() -> Result<bool> { return gtk_window_is_active(window_); });
+  // Asked from reminder threads, also while the loop is stopping: bounded, and holding the window.
+  constexpr std::chrono::milliseconds kBound{2000};
+  auto answer = call_on_main_within(kBound, [self = shared_from_this()]() -> Result<bool> {
+    if (!self->window_) return fail("window " + self->label_, "destroyed");
+    return gtk_window_is_active(self->window_);
+  });
+  if (!answer) return fail("window " + label_, "no focus answer within 2 s");
+  return *answer;
 }
 
 Result<void> GtkShellWindow::set_title(const std::string& title) {

@@ -14,8 +14,10 @@ void run_on_main(std::function<void()> fn);
 
 }  // namespace shell::gtk
 
+#include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace shell::gtk {
@@ -28,6 +30,19 @@ auto call_on_main(F fn) -> std::invoke_result_t<F> {
   auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
   auto result = task->get_future();
   post_to_main([task] { (*task)(); });
+  return result.get();
+}
+
+// As call_on_main, but waits at most `bound`: nothing when the main thread has not answered by then
+// (its loop busy or ended). `fn` may still run later, so it must own what it touches.
+template <class F>
+auto call_on_main_within(std::chrono::milliseconds bound, F fn) -> std::optional<std::invoke_result_t<F>> {
+  using R = std::invoke_result_t<F>;
+  if (on_main_thread()) return fn();
+  auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
+  auto result = task->get_future();
+  post_to_main([task] { (*task)(); });
+  if (result.wait_for(bound) != std::future_status::ready) return std::nullopt;
   return result.get();
 }
 
