@@ -26,6 +26,7 @@
 #include "shell/plugins/fs/fs_plugin.hpp"
 #include "shell/plugins/global-shortcut/global_shortcut_plugin.hpp"
 #include "shell/plugins/http/http_plugin.hpp"
+#include "shell/plugins/notification/notification_plugin.hpp"
 #include "shell/plugins/opener/opener_plugin.hpp"
 #include "shell/plugins/process/process_plugin.hpp"
 #include "shell/plugins/single-instance/single_instance_plugin.hpp"
@@ -89,6 +90,7 @@ int app_run() {
       .plugin(voice_plugin_init())
       .plugin(dynamic_type_plugin_init())
       .plugin(std::make_unique<shell::FsPlugin>())
+      .plugin(std::make_unique<shell::NotificationPlugin>())
       .plugin(std::make_unique<shell::DialogPlugin>());
   auto window_state = std::make_unique<shell::WindowStatePlugin>(shell::app_window_state_options());
   shell::WindowStatePlugin& remembered = *window_state;

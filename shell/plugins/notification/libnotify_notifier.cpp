@@ -1,0 +1,65 @@
+// The notification plugin's one desktop-facing file: libnotify, which speaks the freedesktop
+// notification protocol on the session bus.
+#include <libnotify/notify.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "shell/plugins/notification/notification_plugin.hpp"
+
+namespace shell {
+namespace {
+
+std::string cause_of(GError* error) {
+  std::string cause = error ? error->message : "unknown error";
+  g_clear_error(&error);
+  return cause;
+}
+
+// Whether the server renders markup in bodies (asked each time: the server may change).
+bool server_reads_body_markup() {
+  GList* caps = notify_get_server_caps();
+  const bool markup = g_list_find_custom(caps, "body-markup", reinterpret_cast<GCompareFunc>(g_strcmp0)) != nullptr;
+  g_list_free_full(caps, g_free);
+  return markup;
+}
+
+class LibnotifyNotifier final : public Notifier {
+ public:
+  explicit LibnotifyNotifier(std::string app_name) : app_name_(std::move(app_name)) {}
+
+  Result<void> show(const std::string& title, const std::string& body) override {
+    {
+      std::lock_guard lock(mu_);
+      if (!notify_is_initted() && !notify_init(app_name_.c_str())) return fail("show notification", "libnotify: init failed");
+    }
+    std::string text = body;
+    if (!text.empty() && server_reads_body_markup()) {
+      gchar* escaped = g_markup_escape_text(body.c_str(), -1);
+      text = escaped;
+      g_free(escaped);
+    }
+    NotifyNotification* n = notify_notification_new(title.c_str(), text.empty() ? nullptr : text.c_str(), nullptr);
+    GError* error = nullptr;
+    const bool shown = notify_notification_show(n, &error);
+    // libnotify listens for the server's signals on the main context: release it there.
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, [](gpointer data) -> gboolean {
+      g_object_unref(data);
+      return G_SOURCE_REMOVE;
+    }, n, nullptr);
+    if (!shown) return fail("show notification", cause_of(error));
+    return {};
+  }
+
+ private:
+  std::mutex mu_;
+  std::string app_name_;
+};
+
+}  // namespace
+
+std::shared_ptr<Notifier> libnotify_notifier(std::string app_name) {
+  return std::make_shared<LibnotifyNotifier>(app_name.empty() ? "quilvane" : std::move(app_name));
+}
+
+}  // namespace shell
