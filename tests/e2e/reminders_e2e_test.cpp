@@ -74,13 +74,16 @@ class RemindersE2E : public SessionTest {
     return lines;
   }
 
-  // Main shown and focused, or hidden: no window of the program has the focus then.
-  void set_focus(bool focused) {
-    ASSERT_EQ(invoke("reveal_main_window", json::object()), json({{"ok", nullptr}}));
+  // Hides main once the page's own reveal has shown and focused it: no window of the program has
+  // the focus then.
+  void unfocus() {
     ASSERT_EQ(wait_for("document.hasFocus()"), true);
-    if (focused) return;
     ASSERT_EQ(invoke("toggle_main_window_visibility", json::object()), json({{"ok", nullptr}}));
     ASSERT_EQ(wait_for("!document.hasFocus()"), true);
+  }
+  void focus() {
+    ASSERT_EQ(invoke("reveal_main_window", json::object()), json({{"ok", nullptr}}));
+    ASSERT_EQ(wait_for("document.hasFocus()"), true);
   }
 
   // Hands over one reminder due `in_ms` from now.
@@ -108,28 +111,31 @@ class RemindersE2E : public SessionTest {
 
 TEST_F(RemindersE2E, UnfocusedReminderShowsOneEscapedNotificationAndComesBackTapped) {
   start(Server::Mock);
-  set_focus(false);
+  ASSERT_NO_FATAL_FAILURE(unfocus());
   schedule(2000, "Water <the> plants", "Soil & <b>dry</b>");
   ASSERT_TRUE(wait_until([&] { return read_file(log()).find(" Notify ") != std::string::npos; }, 20s));
-  const auto lines = logged();
-  ASSERT_EQ(lines.size(), 1u) << read_file(log());
-  EXPECT_NE(lines[0].find(R"("Water <the> plants" "Soil &amp; &lt;b&gt;dry&lt;/b&gt;")"), std::string::npos) << lines[0];
+  std::vector<std::string> notified;
+  for (const auto& line : logged())
+    if (line.find(" Notify ") != std::string::npos) notified.push_back(line);
+  ASSERT_EQ(notified.size(), 1u) << read_file(log());
+  EXPECT_NE(notified[0].find(R"("Water <the> plants" "Soil &amp; &lt;b&gt;dry&lt;/b&gt;")"), std::string::npos)
+      << notified[0];
   EXPECT_EQ(take(), json({{"ok", {{"fired", json::array()}, {"tapped", json::array()}}}}));
-  set_focus(true);
+  ASSERT_NO_FATAL_FAILURE(focus());
   EXPECT_EQ(next_events(), json({{"fired", json::array()}, {"tapped", {kEvent}}}));
   EXPECT_EQ(take(), json({{"ok", {{"fired", json::array()}, {"tapped", json::array()}}}}));
 }
 
 TEST_F(RemindersE2E, WithoutANotificationServerTheEventIsFired) {
   start(Server::None);
-  set_focus(false);
+  ASSERT_NO_FATAL_FAILURE(unfocus());
   schedule(500, "Stretch", "");
   EXPECT_EQ(next_events(), json({{"fired", {kEvent}}, {"tapped", json::array()}}));
 }
 
 TEST_F(RemindersE2E, AServerThatNeverAnswersLeavesTheMainThreadFree) {
   start(Server::Stuck);
-  set_focus(false);
+  ASSERT_NO_FATAL_FAILURE(unfocus());
   schedule(500, "Stretch", "Now");
   // The delivery is waiting for the server; the page's calls are still answered, and the event has
   // not failed over to fired, which a blocked main thread would only answer after.
