@@ -1,15 +1,20 @@
 // Reminder hand-overs measured from the page, through the real bridge of the program under
 // WebKitWebDriver: 200 `sync_reminders` calls of 64 reminders each, beside 200 `capabilities`
-// calls (a bare plugin round trip) in the same run; then the reminder threads left alive (at most
-// 64: each hand-over cancels the one before) and the processor time they use while they wait.
+// calls (a bare plugin round trip) and 64 bare thread starts in this process (what a hand-over
+// cannot do without) in the same run; then the reminder threads left alive (at most 64: each
+// hand-over cancels the one before) and the processor time they use while they wait.
 // Run under a display (xvfb-run). Prints medians and ratios; exits 0 whatever the figures.
+#include <pthread.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,6 +95,42 @@ Threads reminder_threads(pid_t pid) {
   return t;
 }
 
+// Median over `rounds` of starting 64 detached threads that wait until released, in milliseconds.
+double bare_thread_starts(int rounds) {
+  struct Gate {
+    std::mutex mu;
+    std::condition_variable cv;
+    bool open = false;
+    int left = 64;
+  };
+  std::vector<double> times;
+  for (int r = 0; r < rounds; ++r) {
+    Gate gate;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 64; ++i) {
+      pthread_attr_t attr;
+      pthread_attr_init(&attr);
+      pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+      pthread_t thread;
+      pthread_create(&thread, &attr, [](void* g) -> void* {
+        auto& gate = *static_cast<Gate*>(g);
+        std::unique_lock lock(gate.mu);
+        gate.cv.wait(lock, [&] { return gate.open; });
+        if (--gate.left == 0) gate.cv.notify_all();
+        return nullptr;
+      }, &gate);
+      pthread_attr_destroy(&attr);
+    }
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    std::unique_lock lock(gate.mu);
+    gate.open = true;
+    gate.cv.notify_all();
+    gate.cv.wait(lock, [&] { return gate.left == 0; });
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -104,8 +145,12 @@ int main() {
     return 0;
   }
   const double sync = (*r)["sync"], capabilities = (*r)["capabilities"];
+  const double starts = bare_thread_starts(20);
   std::printf("sync_reminders of 64 reminders (median of %d): %.3f ms; capabilities round trip %.3f ms; ratio %.1f\n",
               kCalls, sync, capabilities, sync / capabilities);
+  std::printf("64 bare thread starts in this process (median of 20): %.3f ms; sync_reminders / (round trip + starts) "
+              "%.2f\n",
+              starts, sync / (capabilities + starts));
 
   const pid_t pid = program_pid(page.home());
   if (pid < 0) {
