@@ -267,7 +267,8 @@ TEST_F(RemindersTest, CancelRacingExpiryDeliversAtMostOnce) {
   }
   ASSERT_TRUE(wait_threads(0));
   std::map<std::string, int> times;
-  for (const auto& e : take()["fired"]) ++times[e["id"]];
+  const json events = take();
+  for (const auto& e : events["fired"]) ++times[e["id"]];
   for (const auto& [id, n] : times) EXPECT_EQ(n, 1) << id;
 }
 
