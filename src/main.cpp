@@ -1,3 +1,14 @@
+// The program's entry: the application on the GTK backend.
+#include "shell/gtk/run.hpp"
+#include "shell/gtk/tray.hpp"
+#include "shell/plugins/global-shortcut/global_shortcut_plugin.hpp"
 #include "src/lib/app/app_run.hpp"
 
-int main() { return quilvane::app_run(); }
+int main() {
+  return quilvane::app_run(quilvane::Backend{
+      .run = shell::gtk::run,
+      .make_tray = shell::gtk::tray_factory(),
+      .global_shortcut_plugin = shell::global_shortcut_plugin,
+      .command_line = shell::gtk::own_command_line(),
+  });
+}

@@ -18,13 +18,10 @@
 #include "plugins/quilvane-voice/src/lib.hpp"
 #include "plugins/quilvane-wechat/src/lib.hpp"
 #include "shell/core/builder.hpp"
-#include "shell/gtk/run.hpp"
-#include "shell/gtk/tray.hpp"
 #include "shell/plugins/core/core_plugins.hpp"
 #include "shell/plugins/deep-link/deep_link_plugin.hpp"
 #include "shell/plugins/dialog/dialog_plugin.hpp"
 #include "shell/plugins/fs/fs_plugin.hpp"
-#include "shell/plugins/global-shortcut/global_shortcut_plugin.hpp"
 #include "shell/plugins/http/http_plugin.hpp"
 #include "shell/plugins/notification/notification_plugin.hpp"
 #include "shell/plugins/opener/opener_plugin.hpp"
@@ -48,7 +45,7 @@
 
 namespace quilvane {
 
-int app_run() {
+int app_run(Backend backend) {
   // The TLS layer's process-wide set-up, before any thread can use it.
   curl_global_init(CURL_GLOBAL_DEFAULT);
 
@@ -77,7 +74,7 @@ int app_run() {
       .plugin(std::make_unique<shell::http::HttpPlugin>())
       .plugin(std::make_unique<shell::websocket::WebSocketPlugin>())
       .plugin(std::make_unique<shell::sql::SqlPlugin>(std::string(kLocalDbUrl), local_db_migrations()))
-      .plugin(std::make_unique<shell::DeepLinkPlugin>(shell::gtk::own_command_line()))
+      .plugin(std::make_unique<shell::DeepLinkPlugin>(std::move(backend.command_line)))
       .plugin(std::make_unique<shell::OpenerPlugin>())
       .plugin(edge_to_edge_plugin_init())
       .plugin(wechat_plugin_init())
@@ -96,11 +93,12 @@ int app_run() {
   shell::WindowStatePlugin& remembered = *window_state;
   builder.plugin(std::move(window_state));
   builder.on_window_event(remember_focused_window);
-  builder.setup(app_setup_hook(SetupParts{.global_shortcut_plugin = shell::global_shortcut_plugin, .make_tray = shell::gtk::tray_factory()}));
+  builder.setup(app_setup_hook(SetupParts{.global_shortcut_plugin = std::move(backend.global_shortcut_plugin),
+                                          .make_tray = std::move(backend.make_tray)}));
 
   const EmbeddedAssets assets = embedded_assets();
   shell::AppContext context = build_on_context_thread([&] { return context_thread_body(assets.blob, assets.index_json); });
-  return shell::gtk::run(std::move(builder), std::move(context), [&remembered](shell::AppHandle& app, shell::RunEvent& event) {
+  return backend.run(std::move(builder), std::move(context), [&remembered](shell::AppHandle& app, shell::RunEvent& event) {
     run_event_handler(app, event);
     if (std::holds_alternative<shell::Exit>(event)) {
       if (auto saved = remembered.save(); !saved) std::fprintf(stderr, "[warn] %s\n", saved.error().text.c_str());

@@ -1,9 +1,34 @@
 #pragma once
+// The assembly of the whole application, independent of the toolkit: the backend it runs on is
+// handed in by the program's entry (the GTK backend) or by a test (the in-memory backend).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/core/answer.hpp"
+#include "shell/core/app_context.hpp"
+#include "shell/core/builder.hpp"
+#include "shell/core/plugin.hpp"
+#include "shell/core/run_event.hpp"
+#include "shell/core/tray.hpp"
 
 namespace quilvane {
 
+// What the assembly needs from the backend and the desktop.
+struct Backend {
+  // Builds the application from the builder and context and runs its event loop on the calling
+  // (main) thread until it ends; answers the exit code. Every run event goes to the handler.
+  std::function<int(shell::Builder&&, shell::AppContext&&, shell::RunHandler)> run;
+  shell::TrayFactory make_tray;
+  // The system-wide hotkeys' plugin (its init manages shell::GlobalShortcuts).
+  std::function<shell::Result<std::unique_ptr<shell::Plugin>>()> global_shortcut_plugin;
+  // The process's own command line, program path first (read by the deep-link plugin).
+  std::vector<std::string> command_line;
+};
+
 // Assembles the whole application in its fixed order, builds the application context on its own
-// thread, and hands the main thread to the event loop. Returns the process's exit status.
-int app_run();
+// thread, and hands the main thread to the backend's event loop. Returns the process's exit status.
+int app_run(Backend backend);
 
 }  // namespace quilvane

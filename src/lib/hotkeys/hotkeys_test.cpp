@@ -1,10 +1,9 @@
 #include "src/lib/hotkeys/hotkeys.hpp"
 
-#include <map>
-
 #include <gtest/gtest.h>
 
 #include "shell/fake/fake_app.hpp"
+#include "shell/fake/fake_desktop.hpp"
 #include "src/lib/commands/dispatcher.hpp"
 #include "src/lib/state/token_state.hpp"
 
@@ -12,31 +11,6 @@ namespace quilvane {
 namespace {
 
 using nlohmann::json;
-
-// Holds one handler per accelerator, refuses a second registration and "Bad" texts, and records
-// the order of operations.
-class FakeShortcuts final : public shell::GlobalShortcuts {
- public:
-  shell::Result<void> register_shortcut(std::string_view accelerator, Handler handler) override {
-    log.push_back("+" + std::string(accelerator));
-    if (accelerator.starts_with("Bad")) return shell::fail("couldn't parse accelerator: " + std::string(accelerator));
-    if (held.contains(std::string(accelerator))) return shell::fail("already registered: " + std::string(accelerator));
-    held.emplace(accelerator, std::move(handler));
-    return {};
-  }
-  shell::Result<void> unregister_shortcut(std::string_view accelerator) override {
-    log.push_back("-" + std::string(accelerator));
-    if (!held.erase(std::string(accelerator))) return shell::fail("not registered");
-    return {};
-  }
-  void press(shell::AppHandle& app, const std::string& accelerator) {
-    auto handler = held.at(accelerator);
-    handler(app, accelerator, shell::ShortcutState::Pressed);
-    handler(app, accelerator, shell::ShortcutState::Released);
-  }
-  std::map<std::string, Handler> held;
-  std::vector<std::string> log;
-};
 
 class Hotkeys : public ::testing::Test {
  protected:
@@ -55,7 +29,7 @@ class Hotkeys : public ::testing::Test {
   }
 
   std::shared_ptr<TokenState> tokens = std::make_shared<TokenState>();
-  std::shared_ptr<FakeShortcuts> shortcuts = std::make_shared<FakeShortcuts>();
+  std::shared_ptr<shell::FakeShortcuts> shortcuts = std::make_shared<shell::FakeShortcuts>();
   shell::FakeApp app;
 };
 

@@ -2,34 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "shell/core/global_shortcut.hpp"
 #include "shell/fake/fake_app.hpp"
+#include "shell/fake/fake_desktop.hpp"
 
 namespace quilvane {
 namespace {
-
-// The registrar a global-shortcut plugin would manage; refuses the accelerators in `taken`.
-struct FakeShortcuts : shell::GlobalShortcuts {
-  std::vector<std::string> taken;
-  std::map<std::string, Handler, std::less<>> registered;
-  shell::Result<void> register_shortcut(std::string_view accel, Handler h) override {
-    if (std::find(taken.begin(), taken.end(), accel) != taken.end()) return shell::fail("HotKey already registered");
-    registered.emplace(std::string(accel), std::move(h));
-    return {};
-  }
-  shell::Result<void> unregister_shortcut(std::string_view accel) override {
-    registered.erase(std::string(accel));
-    return {};
-  }
-};
-
-struct FakeTray : shell::Tray {
-  explicit FakeTray(shell::TrayOptions o) : options(std::move(o)) {}
-  bool host_present() const override { return true; }
-  shell::TrayOptions options;
-};
 
 struct Setup : testing::Test {
   Setup() {
@@ -38,15 +15,8 @@ struct Setup : testing::Test {
     o.visible = false;
     main = app.open(o);
     parts.watchdog_delay.reset();
-    parts.global_shortcut_plugin = [this]() -> shell::Result<std::unique_ptr<shell::Plugin>> {
-      return shell::make_plugin("global-shortcut", [this](shell::PluginContext& ctx) {
-        ctx.app().state().manage<shell::GlobalShortcuts>(shortcuts);
-      });
-    };
-    parts.make_tray = [this](shell::TrayOptions o) -> shell::Result<std::shared_ptr<shell::Tray>> {
-      tray = std::make_shared<FakeTray>(std::move(o));
-      return tray;
-    };
+    parts.global_shortcut_plugin = shortcuts->plugin();
+    parts.make_tray = tray->factory();
   }
   std::string run_setup() {
     testing::internal::CaptureStderr();
@@ -55,8 +25,8 @@ struct Setup : testing::Test {
   }
   shell::FakeApp app;
   std::shared_ptr<shell::FakeWindow> main;
-  std::shared_ptr<FakeShortcuts> shortcuts = std::make_shared<FakeShortcuts>();
-  std::shared_ptr<FakeTray> tray;
+  std::shared_ptr<shell::FakeShortcuts> shortcuts = std::make_shared<shell::FakeShortcuts>();
+  std::shared_ptr<shell::FakeTray> tray = std::make_shared<shell::FakeTray>();
   SetupParts parts;
   shell::Result<void> result;
 };
@@ -75,12 +45,11 @@ TEST_F(Setup, WiresMainTheHiddenQuickMemoWindowTheHotkeyAndTheTray) {
   EXPECT_FALSE(quick->decorated());
   EXPECT_TRUE(quick->skips_taskbar());
 
-  ASSERT_TRUE(shortcuts->registered.contains("CommandOrControl+Shift+O"));
-  shortcuts->registered["CommandOrControl+Shift+O"](app, "CommandOrControl+Shift+O", shell::ShortcutState::Pressed);
+  ASSERT_TRUE(shortcuts->held.contains("CommandOrControl+Shift+O"));
+  shortcuts->press(app, "CommandOrControl+Shift+O");
   EXPECT_TRUE(main->is_visible().value()) << "the toggle hotkey shows a hidden main";
 
-  ASSERT_TRUE(tray);
-  EXPECT_EQ(app.state_of<shell::Tray>(), tray);
+  ASSERT_EQ(app.state_of<shell::Tray>(), tray);
   std::vector<std::string> ids;
   for (const auto& item : tray->options.menu) ids.push_back(item.caption);
   EXPECT_EQ(ids, (std::vector<std::string>{"打开应用", "新建笔记", "退出"}));
@@ -93,7 +62,7 @@ TEST_F(Setup, AHotkeyHeldElsewhereIsOneWarningAndSetupGoesOn) {
             "[warn] CmdOrCtrl+Shift+O global shortcut unavailable (likely taken by another app), window-toggle "
             "hotkey disabled this run: HotKey already registered\n");
   EXPECT_TRUE(result);
-  EXPECT_TRUE(tray);
+  EXPECT_EQ(app.state_of<shell::Tray>(), tray);
 }
 
 TEST_F(Setup, APluginThatCannotStartDisablesTheHotkeysWithOneWarning) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/core/tray.hpp"
 #include "shell/fake/fake_app.hpp"
+#include "shell/fake/fake_desktop.hpp"
 
 namespace quilvane {
 namespace {
@@ -70,12 +70,6 @@ TEST(OpenEvents, ShowMainThenReachEveryPage) {
   EXPECT_EQ(app.events("main"), expected);
 }
 
-struct HostTray : shell::Tray {
-  explicit HostTray(bool host) : host(host) {}
-  bool host_present() const override { return host; }
-  bool host;
-};
-
 TEST(HideMainOnClose, HidesMainOrQuitsWhenTheDesktopShowsNoTrayIcons) {
   struct Case {
     const char* name;
@@ -83,8 +77,8 @@ TEST(HideMainOnClose, HidesMainOrQuitsWhenTheDesktopShowsNoTrayIcons) {
     bool hidden;
     bool exit_requested;
   };
-  for (const auto& c : {Case{"tray host", std::make_shared<HostTray>(true), true, false},
-                        Case{"no tray host", std::make_shared<HostTray>(false), false, true},
+  for (const auto& c : {Case{"tray host", std::make_shared<shell::FakeTray>(true), true, false},
+                        Case{"no tray host", std::make_shared<shell::FakeTray>(false), false, true},
                         Case{"no tray yet", nullptr, true, false}}) {
     shell::FakeApp app;
     if (c.tray) app.state().manage<shell::Tray>(c.tray);
