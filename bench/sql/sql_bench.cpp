@@ -11,7 +11,7 @@
 
 #include "shell/fake/fake_app.hpp"
 #include "shell/plugins/sql/sql_plugin.hpp"
-#include "src/lib/migrations.hpp"
+#include "src/lib/migrations/migrations.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "shell/core/builder.hpp"
 #include "shell/core/http_client.hpp"
 #include "shell/fake/fake_app.hpp"
-#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/app/dispatcher.hpp"
 #include "src/upload/multipart_form.hpp"
 #include "src/upload/testing/service_double.hpp"
 #include "src/upload/upload_sessions.hpp"

@@ -3,7 +3,7 @@
 #include "shell/core/base64.hpp"
 #include "shell/core/http_client.hpp"
 #include "src/upload/testing/service_double.hpp"
-#include "src/upload/upload_test_app.hpp"
+#include "src/upload/testing/upload_test_app.hpp"
 
 namespace quilvane {
 namespace {

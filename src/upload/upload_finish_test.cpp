@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "shell/core/testing/loopback_http.hpp"
-#include "src/upload/upload_test_app.hpp"
+#include "src/upload/testing/upload_test_app.hpp"
 
 namespace quilvane {
 namespace {

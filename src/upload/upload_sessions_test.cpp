@@ -5,7 +5,7 @@
 
 #include "shell/core/base64.hpp"
 #include "src/upload/staging_files.hpp"
-#include "src/upload/upload_test_app.hpp"
+#include "src/upload/testing/upload_test_app.hpp"
 
 namespace quilvane {
 namespace {

@@ -1,8 +1,8 @@
-#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/app/dispatcher.hpp"
 
 #include <memory>
 
-#include "src/lib/commands/table.hpp"
+#include "src/lib/app/table.hpp"
 
 namespace quilvane {
 namespace {

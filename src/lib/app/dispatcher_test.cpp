@@ -1,4 +1,4 @@
-#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/app/dispatcher.hpp"
 
 #include <latch>
 #include <set>
@@ -8,7 +8,7 @@
 #include "config/capability_table.hpp"
 #include "config/permission_sets.hpp"
 #include "shell/fake/fake_app.hpp"
-#include "src/lib/commands/table.hpp"
+#include "src/lib/app/table.hpp"
 
 namespace quilvane {
 namespace {

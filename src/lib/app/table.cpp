@@ -1,16 +1,19 @@
-#include "src/lib/commands/table.hpp"
+#include "src/lib/app/table.hpp"
 
 #include <unordered_map>
 
+#include "src/lib/app_log/app_log.hpp"
 #include "src/lib/commands/fixed_answers.hpp"
-#include "src/lib/commands/lifecycle_commands.hpp"
 #include "src/lib/commands/not_built.hpp"
 #include "src/lib/commands/phone_only.hpp"
-#include "src/lib/commands/window_commands.hpp"
-#include "src/upload/upload_commands.hpp"
 #include "src/lib/credentials/credential_commands.hpp"
+#include "src/lib/exit/exit_flush.hpp"
 #include "src/lib/hotkeys/hotkeys.hpp"
+#include "src/lib/menu_actions/menu_actions.hpp"
+#include "src/lib/url_opening/url_opening.hpp"
 #include "src/lib/windows/note_windows.hpp"
+#include "src/lib/windows/window_commands.hpp"
+#include "src/upload/upload_commands.hpp"
 
 namespace quilvane {
 namespace {
@@ -21,7 +24,7 @@ constexpr bool kNoWindow = false;
 
 const std::vector<AppCommand>& table() {
   static const std::vector<AppCommand> commands = {
-      {"open_url", kNoWindow, {{"url", Text}}, Runs::Plain, lifecycle_commands::open_url},
+      {"open_url", kNoWindow, {{"url", Text}}, Runs::Plain, url_commands::open_url},
       {"app_ready", kNoWindow, {}, Runs::Plain, fixed_answers::app_ready},
       {"get_token", kNoWindow, {}, Runs::Plain, credential_commands::get_token},
       {"save_token", kNoWindow, {{"token", Text}, {"expires", Text}}, Runs::Plain, credential_commands::save_token},
@@ -37,7 +40,7 @@ const std::vector<AppCommand>& table() {
       {"print_webview", kWindow, {}, Runs::Task, not_built},
       {"apple_sign_in", kNoWindow, {}, Runs::Task, phone_only::apple_sign_in},
       {"app_lock_clear", kNoWindow, {}, Runs::Plain, credential_commands::app_lock_clear},
-      {"finish_app_quit", kWindow, {}, Runs::Plain, lifecycle_commands::finish_app_quit},
+      {"finish_app_quit", kWindow, {}, Runs::Plain, exit_commands::finish_app_quit},
       {"set_screen_awake", kNoWindow, {{"awake", Flag}}, Runs::Plain, fixed_answers::set_screen_awake},
       {"open_note_window", kWindow, {{"name", Text}}, Runs::Plain, note_window_commands::open_note_window},
       {"get_refresh_token", kNoWindow, {}, Runs::Plain, credential_commands::get_refresh_token},
@@ -51,12 +54,12 @@ const std::vector<AppCommand>& table() {
        phone_only::share_image_wechat},
       {"reveal_main_window", kNoWindow, {}, Runs::Plain, window_commands::reveal_main_window},
       {"reveal_note_window", kWindow, {}, Runs::Plain, note_window_commands::reveal_note_window},
-      {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, lifecycle_commands::read_recent_app_log},
+      {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, app_log_commands::read_recent_app_log},
       {"clear_refresh_token", kNoWindow, {}, Runs::Plain, credential_commands::clear_refresh_token},
       {"wechat_is_installed", kNoWindow, {}, Runs::Task, phone_only::wechat_is_installed},
       {"apple_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
       {"wechat_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
-      {"run_native_menu_action", kNoWindow, {{"action", Text}}, Runs::Plain, lifecycle_commands::run_native_menu_action},
+      {"run_native_menu_action", kNoWindow, {{"action", Text}}, Runs::Plain, menu_action_commands::run_native_menu_action},
       {"attachment_upload_begin", kNoWindow, {}, Runs::Plain, upload::begin},
       {"attachment_upload_chunk", kNoWindow, {{"uploadId", Text}, {"data", Text}}, Runs::Plain, upload::chunk},
       {"attachment_upload_abort", kNoWindow, {{"uploadId", Text}}, Runs::Plain, upload::abort},
@@ -84,7 +87,7 @@ const std::vector<AppCommand>& table() {
        Runs::Task,
        not_built},
       {"sync_app_lock_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, hotkey_commands::sync_app_lock_global_shortcut},
-      {"toggle_main_window_visibility", kNoWindow, {}, Runs::Plain, lifecycle_commands::toggle_main_window_visibility},
+      {"toggle_main_window_visibility", kNoWindow, {}, Runs::Plain, window_commands::toggle_main_window_visibility},
       {"sync_quick_memo_global_shortcut", kNoWindow, {{"accelerator", Text}}, Runs::Plain, hotkey_commands::sync_quick_memo_global_shortcut},
   };
   return commands;

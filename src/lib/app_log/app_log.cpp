@@ -1,4 +1,4 @@
-#include "src/lib/utility/app_log.hpp"
+#include "src/lib/app_log/app_log.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -76,6 +76,12 @@ shell::Result<std::vector<std::string>> read_recent_log_lines(const fs::path& fo
   }
   if (!pending.empty()) tail.add(std::move(pending));
   return tail.take();
+}
+
+shell::Answer app_log_commands::read_recent_app_log(const Invocation& in) {
+  auto lines = read_recent_log_lines(in.app.folders().local_data / "logs", in.args.get<std::uint64_t>("lines"));
+  if (!lines) return std::unexpected(shell::to_rejection(lines.error()));
+  return *lines;
 }
 
 }  // namespace quilvane

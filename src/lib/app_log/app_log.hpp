@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/core/answer.hpp"
+#include "src/lib/commands/app_command.hpp"
 
 namespace quilvane {
 
@@ -16,5 +17,10 @@ namespace quilvane {
 // valid UTF-8 are skipped. The file is read in blocks, keeping only the last `lines` lines.
 // "no .log file under <folder>", "open: <cause>".
 shell::Result<std::vector<std::string>> read_recent_log_lines(const std::filesystem::path& folder, std::uint64_t lines);
+
+namespace app_log_commands {
+// The lines of the log folder under the local data folder; "app_log_dir: ", "no .log file under ", "open: ".
+shell::Answer read_recent_app_log(const Invocation& in);
+}  // namespace app_log_commands
 
 }  // namespace quilvane

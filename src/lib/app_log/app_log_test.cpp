@@ -1,4 +1,4 @@
-#include "src/lib/utility/app_log.hpp"
+#include "src/lib/app_log/app_log.hpp"
 
 #include <gtest/gtest.h>
 

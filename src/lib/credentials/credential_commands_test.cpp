@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/fake/fake_app.hpp"
-#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/app/dispatcher.hpp"
 #include "src/lib/state/token_state.hpp"
 
 namespace quilvane {

@@ -4,12 +4,13 @@
 #include <thread>
 
 #include "shell/core/window.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 
 std::vector<std::string> editor_windows_to_flush(shell::AppHandle& app) {
   std::vector<std::string> awaited;
-  for (const char* label : {"main", "quick-memo"})
+  for (const char* label : {kMainWindowLabel, kQuickMemoWindowLabel})
     if (app.windows().get(label)) awaited.emplace_back(label);
   return awaited;
 }
@@ -59,6 +60,11 @@ void ExitFlush::finish(shell::AppHandle& app, const std::string& label) {
 ExitFlush& exit_flush() {
   static ExitFlush process_wide;
   return process_wide;
+}
+
+shell::Answer exit_commands::finish_app_quit(const Invocation& in) {
+  exit_flush().finish(in.app, in.call.window);
+  return nullptr;
 }
 
 }  // namespace quilvane

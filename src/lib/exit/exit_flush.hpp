@@ -14,6 +14,7 @@
 
 #include "shell/core/app_handle.hpp"
 #include "shell/core/run_event.hpp"
+#include "src/lib/commands/app_command.hpp"
 
 namespace quilvane {
 
@@ -53,5 +54,9 @@ class ExitFlush {
 
 // The process-wide protocol that the run-event handler and `finish_app_quit` use.
 ExitFlush& exit_flush();
+
+namespace exit_commands {
+shell::Answer finish_app_quit(const Invocation& in);  // null, always
+}  // namespace exit_commands
 
 }  // namespace quilvane

@@ -7,6 +7,7 @@
 #include "src/lib/text/unicode_text.hpp"
 #include "src/lib/windows/main_window.hpp"
 #include "src/lib/windows/quick_memo.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {
@@ -75,7 +76,7 @@ shell::Result<void> sync_quick_memo_global_shortcut(shell::AppHandle& app, std::
 }
 
 void on_app_lock_hotkey(shell::AppHandle& app, const std::string&, shell::ShortcutState state) {
-  if (state != shell::ShortcutState::Pressed || !app.windows().get("main")) return;
+  if (state != shell::ShortcutState::Pressed || !app.windows().get(kMainWindowLabel)) return;
   app.emit("app-lock-shortcut", nullptr);
 }
 

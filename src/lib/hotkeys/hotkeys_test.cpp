@@ -4,7 +4,7 @@
 
 #include "shell/fake/fake_app.hpp"
 #include "shell/fake/fake_desktop.hpp"
-#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/app/dispatcher.hpp"
 #include "src/lib/state/token_state.hpp"
 
 namespace quilvane {

@@ -1,25 +1,20 @@
-#include "src/lib/utility/menu_actions.hpp"
+#include "src/lib/menu_actions/menu_actions.hpp"
 
 #include "config/build_settings.hpp"
 #include "shell/core/window.hpp"
 #include "src/lib/exit/focus.hpp"
-#include "src/lib/setup/pending_window_steps.hpp"
-#include "src/lib/utility/url_opening.hpp"
+#include "src/lib/windows/quick_memo.hpp"
+#include "src/lib/url_opening/url_opening.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {
 
-bool is_editor_window(const std::string& label) {
-  constexpr std::string_view note_prefix = "note-window-";
-  return label == "main" || label == "quick-memo" ||
-         (label.size() > note_prefix.size() && label.starts_with(note_prefix));
-}
-
 // The window that last had focus when it is an editor window that still exists, else `main`.
 std::shared_ptr<shell::Window> fullscreen_target(shell::AppHandle& app) {
-  if (const auto label = last_focused_window(); label && is_editor_window(*label))
+  if (const auto label = last_focused_window(); label && is_editor_window_label(*label))
     if (auto w = app.windows().get(*label)) return w;
-  return app.windows().get("main");
+  return app.windows().get(kMainWindowLabel);
 }
 
 void toggle_fullscreen(shell::AppHandle& app) {
@@ -30,7 +25,7 @@ void toggle_fullscreen(shell::AppHandle& app) {
 }
 
 void toggle_quick_memo_window(shell::AppHandle& app) {
-  if (auto w = app.windows().get("quick-memo")) {
+  if (auto w = app.windows().get(kQuickMemoWindowLabel)) {
     if (const auto visible = w->is_visible(); visible && *visible) {
       (void)w->hide();
       return;
@@ -53,6 +48,11 @@ void run_native_menu_action(shell::AppHandle& app, std::string_view action) {
   else if (action == "new-quick-memo") show_quick_memo_window(app);
   else if (action == "toggle-fullscreen") toggle_fullscreen(app);
   else if (action == "toggle-quick-memo-window") toggle_quick_memo_window(app);
+}
+
+shell::Answer menu_action_commands::run_native_menu_action(const Invocation& in) {
+  quilvane::run_native_menu_action(in.app, in.args.get<std::string>("action"));
+  return nullptr;
 }
 
 }  // namespace quilvane

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "shell/core/app_handle.hpp"
+#include "src/lib/commands/app_command.hpp"
 
 namespace quilvane {
 
@@ -12,5 +13,9 @@ namespace quilvane {
 std::string help_pages_url(std::string_view website);
 
 void run_native_menu_action(shell::AppHandle& app, std::string_view action);
+
+namespace menu_action_commands {
+shell::Answer run_native_menu_action(const Invocation& in);  // null, always
+}  // namespace menu_action_commands
 
 }  // namespace quilvane

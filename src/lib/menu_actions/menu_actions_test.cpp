@@ -1,10 +1,10 @@
-#include "src/lib/utility/menu_actions.hpp"
+#include "src/lib/menu_actions/menu_actions.hpp"
 
 #include <gtest/gtest.h>
 
 #include "shell/fake/fake_app.hpp"
 #include "src/lib/exit/focus.hpp"
-#include "src/lib/utility/url_opening.hpp"
+#include "src/lib/url_opening/url_opening.hpp"
 
 namespace quilvane {
 namespace {

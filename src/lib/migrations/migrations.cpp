@@ -1,4 +1,4 @@
-#include "src/lib/migrations.hpp"
+#include "src/lib/migrations/migrations.hpp"
 
 #include <cstdint>
 

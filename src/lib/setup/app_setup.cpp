@@ -5,9 +5,13 @@
 #include "shell/core/global_shortcut.hpp"
 #include "shell/core/window.hpp"
 #include "src/lib/setup/app_icon.hpp"
-#include "src/lib/setup/pending_window_steps.hpp"
+#include "src/lib/deep_links/deep_links.hpp"
+#include "src/lib/hotkeys/hotkeys.hpp"
 #include "src/lib/windows/main_geometry.hpp"
 #include "src/lib/windows/main_window.hpp"
+#include "src/lib/windows/note_windows.hpp"
+#include "src/lib/windows/quick_memo.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {
@@ -41,7 +45,7 @@ void register_hotkeys(shell::AppHandle& app, const SetupParts& parts) {
 }
 
 void prepare_main_window(shell::AppHandle& app) {
-  auto main = app.windows().get("main");
+  auto main = app.windows().get(kMainWindowLabel);
   if (!main) return;
   (void)main->set_min_size(shell::Size{900, 800});
   // `main` keeps the desktop's title bar and frame here: the page draws its own window controls
@@ -55,7 +59,7 @@ void prepare_main_window(shell::AppHandle& app) {
 
 shell::WindowOptions quick_memo_options() {
   shell::WindowOptions o;
-  o.label = "quick-memo";
+  o.label = kQuickMemoWindowLabel;
   o.url = "index.html#/quick-memo";
   o.title = "快速笔记";
   o.size = {480, 360};

@@ -1,4 +1,4 @@
-#include "src/lib/utility/url_opening.hpp"
+#include "src/lib/url_opening/url_opening.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +20,11 @@ void open_external_url(shell::AppHandle& app, const std::string& url) {
   if (!openable(url)) return;
   auto opening = app.state_of<UrlOpening>();
   if (opening && opening->launch) (void)opening->launch(url);
+}
+
+shell::Answer url_commands::open_url(const Invocation& in) {
+  open_external_url(in.app, in.args.get<std::string>("url"));
+  return nullptr;
 }
 
 }  // namespace quilvane

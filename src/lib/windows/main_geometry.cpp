@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "src/lib/windows/window_labels.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -100,13 +102,13 @@ void remember_main_window_geometry(shell::AppHandle& app, const Geometry& g) {
 }
 
 void on_main_window_event(shell::AppHandle& app, const shell::WindowEvent& event) {
-  if (event.label != "main") return;
+  if (event.label != kMainWindowLabel) return;
   if (event.kind != shell::WindowEventKind::Moved && event.kind != shell::WindowEventKind::Resized) return;
-  if (auto main = app.windows().get("main")) read_window_geometry(app, *main);
+  if (auto main = app.windows().get(kMainWindowLabel)) read_window_geometry(app, *main);
 }
 
 void persist_main_window_geometry(shell::AppHandle& app) {
-  if (auto main = app.windows().get("main")) read_window_geometry(app, *main);
+  if (auto main = app.windows().get(kMainWindowLabel)) read_window_geometry(app, *main);
   auto store = app.state_of<MainWindowGeometry>();
   if (!store) return;
   std::optional<Geometry> g;

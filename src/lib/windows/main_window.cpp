@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "shell/core/tray.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 std::atomic<bool> g_main_revealed{false};
 
 void bring_forward_and_emit(shell::AppHandle& app, std::string_view event, const nlohmann::json& payload) {
-  auto main = app.windows().get("main");
+  auto main = app.windows().get(kMainWindowLabel);
   if (!main) return;
   (void)main->show();
   (void)main->set_focus();
@@ -24,14 +25,14 @@ bool main_revealed() { return g_main_revealed.load(); }
 
 void reveal_main_window(shell::AppHandle& app) {
   g_main_revealed.exchange(true);
-  auto main = app.windows().get("main");
+  auto main = app.windows().get(kMainWindowLabel);
   if (!main) return;
   (void)main->show();
   (void)main->set_focus();
 }
 
 void show_main_window(shell::AppHandle& app) {
-  auto main = app.windows().get("main");
+  auto main = app.windows().get(kMainWindowLabel);
   if (!main) return;
   (void)main->show();
   (void)main->unminimize();
@@ -39,7 +40,7 @@ void show_main_window(shell::AppHandle& app) {
 }
 
 shell::Result<void> toggle_main_window(shell::AppHandle& app) {
-  auto main = app.windows().get("main");
+  auto main = app.windows().get(kMainWindowLabel);
   if (!main) return shell::fail("main window not found");
   const auto visible = main->is_visible();
   if (!visible) return std::unexpected(visible.error());
@@ -57,18 +58,18 @@ void emit_open_quick_memo(shell::AppHandle& app) { bring_forward_and_emit(app, "
 void emit_open_voice_overlay(shell::AppHandle& app) { bring_forward_and_emit(app, "open-voice-overlay", nullptr); }
 
 bool hide_main_on_close(shell::AppHandle& app, const shell::WindowEvent& event) {
-  if (event.label != "main" || event.kind != shell::WindowEventKind::CloseRequested) return false;
+  if (event.label != kMainWindowLabel || event.kind != shell::WindowEventKind::CloseRequested) return false;
   if (auto tray = app.state_of<shell::Tray>(); tray && !tray->host_present()) {
     app.request_exit(0);
     return true;
   }
-  if (auto main = app.windows().get("main")) (void)main->hide();
+  if (auto main = app.windows().get(kMainWindowLabel)) (void)main->hide();
   return true;
 }
 
 void reveal_watchdog_check(shell::AppHandle& app, bool revealed) {
   if (revealed) return;
-  auto main = app.windows().get("main");
+  auto main = app.windows().get(kMainWindowLabel);
   if (!main) return;
   const auto visible = main->is_visible();
   if (!visible || *visible) return;

@@ -5,7 +5,7 @@
 
 #include "src/lib/text/unicode_text.hpp"
 #include "src/lib/windows/note_window_cascade.hpp"
-#include "src/lib/windows/note_window_label.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {

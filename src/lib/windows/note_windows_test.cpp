@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "shell/fake/fake_app.hpp"
-#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/app/dispatcher.hpp"
 #include "src/lib/windows/note_window_cascade.hpp"
-#include "src/lib/windows/note_window_label.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "src/lib/windows/note_window_cascade.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {
 
-constexpr const char* kLabel = "quick-memo";
 
 double scale_of(const shell::Window& w) { return usable_scale(w.scale_factor().value_or(1.0)); }
 
@@ -43,7 +43,7 @@ void position_quick_memo_window(shell::AppHandle& app, shell::Window& window) {
 
 void record_move(shell::AppHandle& app, const shell::WindowEvent& event) {
   auto store = app.state_of<QuickMemoPosition>();
-  auto window = app.windows().get(kLabel);
+  auto window = app.windows().get(kQuickMemoWindowLabel);
   if (!store || !window || !event.detail.is_object()) return;
   const double scale = scale_of(*window);
   const StoredPosition moved{saturate_i32(event.detail.value("x", 0.0) * scale),
@@ -66,7 +66,7 @@ void load_quick_memo_position(shell::AppHandle& app) {
 }
 
 void show_quick_memo_window(shell::AppHandle& app) {
-  auto window = app.windows().get(kLabel);
+  auto window = app.windows().get(kQuickMemoWindowLabel);
   if (!window) return;
   position_quick_memo_window(app, *window);
   (void)window->show();
@@ -74,12 +74,12 @@ void show_quick_memo_window(shell::AppHandle& app) {
 }
 
 bool on_quick_memo_window_event(shell::AppHandle& app, const shell::WindowEvent& event) {
-  if (event.label != kLabel) return false;
+  if (event.label != kQuickMemoWindowLabel) return false;
   switch (event.kind) {
     case shell::WindowEventKind::Moved: record_move(app, event); return false;
     case shell::WindowEventKind::Blurred: persist_quick_memo_position(app); return false;
     case shell::WindowEventKind::CloseRequested:
-      if (auto window = app.windows().get(kLabel)) (void)window->hide();
+      if (auto window = app.windows().get(kQuickMemoWindowLabel)) (void)window->hide();
       persist_quick_memo_position(app);
       return true;
     default: return false;

@@ -1,4 +1,4 @@
-#include "src/lib/commands/window_commands.hpp"
+#include "src/lib/windows/window_commands.hpp"
 
 #include "src/lib/windows/main_window.hpp"
 
@@ -6,6 +6,11 @@ namespace quilvane::window_commands {
 
 shell::Answer reveal_main_window(const Invocation& in) {
   quilvane::reveal_main_window(in.app);
+  return nullptr;
+}
+
+shell::Answer toggle_main_window_visibility(const Invocation& in) {
+  if (auto r = toggle_main_window(in.app); !r) return std::unexpected(shell::to_rejection(r.error()));
   return nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "src/lib/windows/note_window_label.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ bool is_note_window_label(std::string_view label) {
 }
 
 bool is_editor_window_label(std::string_view label) {
-  return label == "quick-memo" || label == "main" || is_note_window_label(label);
+  return label == kQuickMemoWindowLabel || label == kMainWindowLabel || is_note_window_label(label);
 }
 
 std::size_t count_note_windows(const std::vector<std::string>& labels) {

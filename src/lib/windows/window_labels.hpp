@@ -1,6 +1,6 @@
 #pragma once
-// Labels of note windows ("note-window-" followed by the memo id) and of editor windows (`main`,
-// `quick-memo` and note windows: the only windows that may open or list note windows).
+// Window labels: `main`, `quick-memo`, note windows ("note-window-" followed by the memo id), and
+// editor windows (those three kinds: the only windows that may open or list note windows).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +9,8 @@
 
 namespace quilvane {
 
+inline constexpr char kMainWindowLabel[] = "main";
+inline constexpr char kQuickMemoWindowLabel[] = "quick-memo";
 inline constexpr std::string_view kNoteWindowPrefix = "note-window-";
 
 // The label for a memo name ("rarid/<uid>" or a bare uid): "invalid note uid: <uid>" unless the uid

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/fake/fake_app.hpp"
-#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/app/dispatcher.hpp"
 #include "src/upload/upload_sessions.hpp"
 
 namespace quilvane::testing {
