@@ -30,9 +30,6 @@ struct CapabilityTable {
   std::map<std::string, Scope> global_scope;          // plugin name -> scope for every call
 };
 
-// A glob over window labels: '*' matches any run of characters, '?' one character.
-bool glob_match(std::string_view pattern, std::string_view text);
-
 // Admits `call` (address "plugin:<p>|<c>") when a grant matches its window; fills the call's scope
 // lists from the matching grants and the plugin's global scope. Otherwise rejects with
 // "Command <address> not allowed by ACL".

@@ -7,27 +7,14 @@
 
 #include <curl/curl.h>
 
+#include "shell/core/glob.hpp"
+
 namespace shell {
 namespace {
 
-// '*' stands for any run of characters; everything else matches itself.
+// '*' stands for any run of characters; everything else, '?' too, matches itself.
 bool wildcard(std::string_view pattern, std::string_view text) {
-  size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (p < pattern.size() && pattern[p] == text[t]) {
-      ++p, ++t;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  return glob_match(pattern, text, QuestionMark::Literal);
 }
 
 std::string lower(std::string_view s) {

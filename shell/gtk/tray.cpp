@@ -7,26 +7,28 @@
 #include <fstream>
 #include <string>
 
+#include "shell/core/accelerator.hpp"
+
 namespace shell::gtk {
 namespace {
 
 namespace fs = std::filesystem;
 
-// "Shift+CmdOrCtrl+N" -> key and modifiers; CmdOrCtrl is Control here.
+// "Shift+CmdOrCtrl+N" -> key and modifiers, for the menu item's shown shortcut.
 bool parse_shown_accelerator(const std::string& text, guint& key, GdkModifierType& mods) {
   key = 0;
   mods = GdkModifierType(0);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const auto plus = text.find('+', start);
-    const std::string part = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-    if (part == "Shift") mods = GdkModifierType(mods | GDK_SHIFT_MASK);
-    else if (part == "CmdOrCtrl" || part == "CommandOrControl" || part == "Ctrl") mods = GdkModifierType(mods | GDK_CONTROL_MASK);
-    else if (part == "Alt") mods = GdkModifierType(mods | GDK_MOD1_MASK);
-    else key = gdk_keyval_to_lower(gdk_keyval_from_name(part.c_str()));
-    if (plus == std::string::npos) break;
-    start = plus + 1;
+  auto parsed = parse_accelerator(text);
+  if (!parsed) return false;
+  for (const Modifier m : parsed->modifiers) {
+    switch (m) {
+      case Modifier::Control: mods = GdkModifierType(mods | GDK_CONTROL_MASK); break;
+      case Modifier::Shift: mods = GdkModifierType(mods | GDK_SHIFT_MASK); break;
+      case Modifier::Alt: mods = GdkModifierType(mods | GDK_MOD1_MASK); break;
+      case Modifier::Super: mods = GdkModifierType(mods | GDK_SUPER_MASK); break;
+    }
   }
+  key = gdk_keyval_to_lower(gdk_keyval_from_name(parsed->key.c_str()));
   return key != 0 && key != GDK_KEY_VoidSymbol;
 }
 

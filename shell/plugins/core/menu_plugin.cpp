@@ -1,5 +1,4 @@
 #include "shell/core/args.hpp"
-#include "shell/core/base64.hpp"
 #include "shell/plugins/core/core_plugins.hpp"
 #include "shell/plugins/core/resource_table.hpp"
 
@@ -32,8 +31,6 @@ std::expected<MenuItemSpec, std::string> item_of(const json& v) {
   return item;
 }
 
-std::expected<std::uint64_t, Rejection> rid_of(const Args& args) { return args.required<std::uint64_t>("rid"); }
-
 }  // namespace
 
 std::unique_ptr<Plugin> menu_plugin(std::shared_ptr<ContextMenu> backend) {
@@ -54,7 +51,7 @@ std::unique_ptr<Plugin> menu_plugin(std::shared_ptr<ContextMenu> backend) {
     });
     ctx.task("popup", [table, backend](Call call, AppHandle& app, Responder done) {
       const Args args("popup", call);
-      auto rid = rid_of(args);
+      auto rid = args.required<std::uint64_t>("rid");
       if (!rid) return done.answer(std::unexpected(rid.error()));
       auto value = table->get(*rid);
       const auto* menu = value ? std::get_if<MenuSpec>(value.get()) : nullptr;
@@ -73,32 +70,6 @@ std::unique_ptr<Plugin> menu_plugin(std::shared_ptr<ContextMenu> backend) {
           reply->resolve(chosen ? json(*chosen) : json(nullptr));
         });
       });
-    });
-  });
-}
-
-std::unique_ptr<Plugin> image_plugin() {
-  return make_plugin("image", [](PluginContext& ctx) {
-    auto table = resource_table(ctx.app());
-    ctx.task("from_bytes", [table](Call call, AppHandle&, Responder done) {
-      const Args args("from_bytes", call);
-      auto text = args.required<std::string>("bytes");
-      if (!text) return done.answer(std::unexpected(text.error()));
-      auto bytes = from_base64(*text);
-      if (!bytes) return done.answer(std::unexpected(args.invalid("bytes", bytes.error().text)));
-      done.resolve(table->add(ImageBytes{std::move(*bytes)}));
-    });
-  });
-}
-
-std::unique_ptr<Plugin> resources_plugin() {
-  return make_plugin("resources", [](PluginContext& ctx) {
-    auto table = resource_table(ctx.app());
-    ctx.task("close", [table](Call call, AppHandle&, Responder done) {
-      auto rid = rid_of(Args("close", call));
-      if (!rid) return done.answer(std::unexpected(rid.error()));
-      if (!table->close(*rid)) return done.reject("close: no resource with id " + std::to_string(*rid));
-      done.resolve(nullptr);
     });
   });
 }

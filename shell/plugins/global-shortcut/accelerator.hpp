@@ -1,6 +1,6 @@
 #pragma once
 // Accelerator texts ("CommandOrControl+Shift+N"): modifiers and exactly one key joined by "+",
-// case-blind, turned into the X key-string form ("<Control><Shift>N").
+// case-blind (shell/core/accelerator.hpp), turned into the X key-string form ("<Control><Shift>N").
 #include <string>
 #include <string_view>
 

@@ -1,0 +1,28 @@
+#include "shell/core/glob.hpp"
+
+namespace shell {
+
+bool glob_match(std::string_view pattern, std::string_view text, QuestionMark question) {
+  // Greedy with one point of return: the last '*' seen and where in the text it began.
+  std::size_t p = 0, t = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() &&
+               (pattern[p] == text[t] || (question == QuestionMark::AnyOne && pattern[p] == '?'))) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace shell
