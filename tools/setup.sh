@@ -21,5 +21,5 @@ fi
 # nothing can be downloaded from Node's own site here.
 [ -f /usr/include/node/node.h ] && export npm_config_nodedir=/usr
 (cd "$top/web" && npm ci --no-audit --no-fund && npm run build)
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILVANE_WERROR="${QUILVANE_WERROR:-OFF}" >/dev/null
 ninja -C "$top/build"

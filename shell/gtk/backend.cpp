@@ -54,6 +54,7 @@ int GtkBackend::run(Builder builder, RunHandler handler) {
   app_handlers_.push_back(g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this));
   app_handlers_.push_back(g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this));
   std::vector<char*> args;
+  args.reserve(argv_.size());
   for (auto& a : argv_) args.push_back(a.data());
   wait_for_previous_copy(context().config.identifier);
   const int status = g_application_run(G_APPLICATION(app_), static_cast<int>(args.size()), args.data());

@@ -54,7 +54,9 @@ TEST(MediaType, ParsesTypeSubtypeAndParameters) {
   for (const auto& c : cases) {
     const auto m = parse_media_type(c.text);
     ASSERT_EQ(m.has_value(), c.parsed.has_value()) << c.text;
-    if (m) EXPECT_EQ(m->text(), *c.parsed) << c.text;
+    if (m) {
+      EXPECT_EQ(m->text(), *c.parsed) << c.text;
+    }
   }
 }
 

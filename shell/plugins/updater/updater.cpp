@@ -121,7 +121,7 @@ Result<std::vector<std::uint8_t>> download(HttpClient& http, const Settings& set
   if (length && bytes.size() != *length) return fail("download", "the package ended early");
   events({{"event", "Finished"}});
   if (auto verified = verify(settings.key, *signature, bytes); !verified) return std::unexpected(verified.error());
-  return std::move(bytes);
+  return bytes;
 }
 
 Result<void> install(const Settings& settings, std::span<const std::uint8_t> package) {

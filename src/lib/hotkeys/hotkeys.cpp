@@ -31,7 +31,7 @@ shell::Result<std::string> replace(shell::GlobalShortcuts& shortcuts, std::optio
                                    std::string_view accelerator, shell::GlobalShortcuts::Handler handler,
                                    std::string_view failure) {
   if (previous) (void)shortcuts.unregister_shortcut(*previous);
-  const std::string trimmed(trim_unicode_space(accelerator));
+  std::string trimmed(trim_unicode_space(accelerator));
   if (trimmed.empty()) return trimmed;
   if (auto r = shortcuts.register_shortcut(trimmed, std::move(handler)); !r) return shell::fail(failure, r.error().text);
   return trimmed;

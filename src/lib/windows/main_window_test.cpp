@@ -30,7 +30,7 @@ TEST(RevealMainWindow, SetsTheFlagEvenWithoutMainThenShowsAndFocusesIt) {
 }
 
 TEST(ShowMainWindow, BringsMainForwardFromEveryState) {
-  for (const auto [visible, minimized] : {std::pair{false, false}, {true, true}, {true, false}}) {
+  for (const auto& [visible, minimized] : {std::pair{false, false}, {true, true}, {true, false}}) {
     shell::FakeApp app;
     auto main = open_main(app, visible, minimized);
     show_main_window(app);

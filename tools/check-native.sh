@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The native half of the check: the layout (clang-format-19), the include layers
+# (tools/check-includes.py) and clang-tidy-19 over a configured build (compile_commands.json and
+# the generated headers; QUILVANE_BUILD_DIR, default build/).
+# clang-tidy reads the sources that differ from main (on main itself: from its previous commit);
+# QUILVANE_TIDY_ALL=1 reads every source, which takes too long for CI on a 2-core machine.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${QUILVANE_BUILD_DIR:-$top/build}"
+cd "$top"
+mapfile -t sources < <(git ls-files '*.cpp' '*.hpp' '*.h' ':!:web/**')
+
+echo "== native layout"
+clang-format-19 --dry-run -Werror "${sources[@]}"
+
+echo "== native include layers"
+python3 tools/check-includes.py
+
+echo "== clang-tidy"
+if [ "${QUILVANE_TIDY_ALL:-0}" = 1 ]; then
+  changed=("${sources[@]}")
+else
+  base="$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)"
+  [ "$base" = "$(git rev-parse HEAD)" ] && base="$(git rev-parse HEAD~1)"
+  mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.hpp' '*.h' ':!:web/**')
+fi
+# A header is read through the source beside it (foo.hpp -> foo.cpp); only sources in the build count.
+files=()
+for f in "${changed[@]}"; do
+  f="${f%.hpp}"; f="${f%.h}"; f="${f%.cpp}.cpp"
+  [ -f "$f" ] && grep -qF "\"file\": \"$top/$f\"" "$build/compile_commands.json" && files+=("$top/$f")
+done
+mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u | sed '/^$/d')
+if ((${#files[@]} == 0)); then
+  echo "no native source to read"
+  exit 0
+fi
+echo "${#files[@]} sources"
+run-clang-tidy-19 -p "$build" -quiet -j "$(nproc)" "${files[@]/%/\$}" >"$build/clang-tidy.log" 2>&1 || {
+  grep -vE "warnings? generated|^Suppressed|^Use -header-filter|^clang-tidy-19 |^Running clang-tidy|^Enabled checks" \
+    "$build/clang-tidy.log"
+  exit 1
+}
