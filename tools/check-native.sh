@@ -17,11 +17,11 @@ echo "== native include layers"
 python3 tools/check-includes.py
 
 echo "== clang-tidy"
-if [ "${QUILVANE_TIDY_ALL:-0}" = 1 ]; then
+base="$(git merge-base HEAD main 2>/dev/null || true)"
+[ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ] && base="$(git rev-parse -q --verify HEAD~1 || true)"
+if [ "${QUILVANE_TIDY_ALL:-0}" = 1 ] || [ -z "$base" ]; then
   changed=("${sources[@]}")
 else
-  base="$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)"
-  [ "$base" = "$(git rev-parse HEAD)" ] && base="$(git rev-parse HEAD~1)"
   mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.hpp' '*.h' ':!:web/**')
 fi
 # A header is read through the source beside it (foo.hpp -> foo.cpp); only sources in the build count.
