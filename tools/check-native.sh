@@ -9,6 +9,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUILVANE_BUILD_DIR:-$top/build}"
 cd "$top"
 mapfile -t sources < <(git ls-files '*.cpp' '*.hpp' '*.h' ':!:web/**')
+# clang-tidy reads the program's own code: the shell, the application, its plugins, the configuration.
+mapfile -t program < <(git ls-files 'shell/*' 'src/*' 'plugins/*' 'config/*' | grep -E '\.(cpp|hpp|h)$')
 
 echo "== native layout"
 clang-format-19 --dry-run -Werror "${sources[@]}"
@@ -20,15 +22,16 @@ echo "== clang-tidy"
 base="$(git merge-base HEAD main 2>/dev/null || true)"
 [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ] && base="$(git rev-parse -q --verify HEAD~1 || true)"
 if [ "${QUILVANE_TIDY_ALL:-0}" = 1 ] || [ -z "$base" ]; then
-  changed=("${sources[@]}")
+  changed=("${program[@]}")
 else
-  mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.hpp' '*.h' ':!:web/**')
+  mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- 'shell/*' 'src/*' 'plugins/*' 'config/*' |
+    grep -E '\.(cpp|hpp|h)$' || true)
 fi
 # A header is read through the source beside it (foo.hpp -> foo.cpp); only sources in the build count.
 files=()
 for f in "${changed[@]}"; do
   f="${f%.hpp}"; f="${f%.h}"; f="${f%.cpp}.cpp"
-  [ -f "$f" ] && grep -qF "\"file\": \"$top/$f\"" "$build/compile_commands.json" && files+=("$top/$f")
+  if [ -f "$f" ] && grep -qF "\"file\": \"$top/$f\"" "$build/compile_commands.json"; then files+=("$top/$f"); fi
 done
 mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u | sed '/^$/d')
 if ((${#files[@]} == 0)); then
