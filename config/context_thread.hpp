@@ -10,7 +10,7 @@
 
 namespace quilvane {
 
-inline constexpr std::size_t kContextThreadStack = 8u * 1024 * 1024;
+inline constexpr std::size_t kContextThreadStack = std::size_t{8} * 1024 * 1024;
 
 // The thread's body: the asset store from the embedded tables, then the whole context. A malformed
 // embedded index ends the thread abnormally.

@@ -2,7 +2,8 @@
 # The native half of the check: the layout (clang-format-19), the include layers
 # (tools/check-includes.py) and clang-tidy-19 over a configured build (compile_commands.json and
 # the generated headers; QUILVANE_BUILD_DIR, default build/).
-# clang-tidy reads the sources that differ from main (on main itself: from its previous commit);
+# clang-tidy reads the sources that differ from main (on main itself: from its previous commit)
+# by more than their layout;
 # QUILVANE_TIDY_ALL=1 reads every source, which takes too long for CI on a 2-core machine.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,6 +31,11 @@ fi
 # A header is read through the source beside it (foo.hpp -> foo.cpp); only sources in the build count.
 files=()
 for f in "${changed[@]}"; do
+  # A change of layout alone (the old text, laid out, is the new one) needs no second reading.
+  if [ -n "$base" ] && git cat-file -e "$base:$f" 2>/dev/null &&
+    git show "$base:$f" | clang-format-19 --assume-filename="$f" | cmp -s - "$f"; then
+    continue
+  fi
   f="${f%.hpp}"; f="${f%.h}"; f="${f%.cpp}.cpp"
   if [ -f "$f" ] && grep -qF "\"file\": \"$top/$f\"" "$build/compile_commands.json"; then files+=("$top/$f"); fi
 done

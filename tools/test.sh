@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything (a compiler warning fails the build), runs the checks (tools/check.sh), then every test: the native unit tests (also
-# once under AddressSanitizer and UndefinedBehaviorSanitizer), the web unit tests, the page tests in
-# Chromium and the tests of the real program, the last two under a virtual display with a private
-# session bus.
+# Builds everything (a compiler warning fails the build), runs the checks (tools/check.sh), then
+# every test: the native unit tests (also once under AddressSanitizer and UndefinedBehaviorSanitizer),
+# the web unit tests, the page tests in Chromium and the tests of the real program, the last two
+# under a virtual display with a private session bus.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export QUILVANE_WERROR=ON
