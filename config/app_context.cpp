@@ -4,8 +4,8 @@
 
 #include "config/build_settings.hpp"
 #include "config/capability_table.hpp"
-#include "config/permission_sets.hpp"
 #include "config/content_policy.hpp"
+#include "config/permission_sets.hpp"
 #include "shell/core/origin.hpp"
 
 extern "C" {
@@ -50,10 +50,10 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
   c.security.csp = content_policy({service, bs::host_wechat_sdk, bs::host_wechat_open, bs::host_web_app,
                                    bs::host_video_player, bs::host_video_site});
   c.security.csp_exempt = {"style-src"};
-  c.plugins = {{"updater",
-                {{"endpoints", {std::string(bs::update_base_url) + "/updates/latest.json"}},
-                 {"pubkey", bs::update_pubkey}}},
-               {"deep-link", {{"desktop", nlohmann::json::array({"quilvane"})}}}};
+  c.plugins = {
+      {"updater",
+       {{"endpoints", {std::string(bs::update_base_url) + "/updates/latest.json"}}, {"pubkey", bs::update_pubkey}}},
+      {"deep-link", {{"desktop", nlohmann::json::array({"quilvane"})}}}};
   ctx.package = {kProductName, kVersion, "the quilvane team", c.description, "quilvane-ios"};
   auto sets = config::build_permission_sets();
   auto table = config::resolve_capabilities(config::capabilities(), sets);

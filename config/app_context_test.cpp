@@ -41,8 +41,8 @@ TEST(AppContext, TheDeepLinkSectionDeclaresTheOwnSchemeForTheDesktop) {
 }
 
 TEST(ContentPolicy, NineDirectivesInOrderWithTheServiceOriginAndItsPort) {
-  const auto csp = content_policy({"http://127.0.0.1:47800", "https://sdk", "https://open", "https://app",
-                                   "https://player", "https://video"});
+  const auto csp = content_policy(
+      {"http://127.0.0.1:47800", "https://sdk", "https://open", "https://app", "https://player", "https://video"});
   EXPECT_EQ(csp,
             "default-src 'self'; img-src 'self' data: blob: http://* https://* http://127.0.0.1:47800; "
             "media-src 'self' blob: http://*:* https://*:* http://127.0.0.1:47800; "

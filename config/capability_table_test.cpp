@@ -44,8 +44,8 @@ std::vector<json> joined(std::vector<json> a, const std::vector<json>& b) {
 struct Case {
   std::string address;
   std::string window;
-  std::optional<std::string> refusal;  // empty: admitted
-  std::vector<json> scope = {};        // the scope entries that travel with an admitted call
+  std::optional<std::string> refusal;                   // empty: admitted
+  std::vector<json> scope = {};                         // the scope entries that travel with an admitted call
   std::vector<std::pair<std::string, bool>> urls = {};  // URL arguments and whether those entries admit them
 };
 
@@ -76,17 +76,31 @@ TEST(CapabilityTable, AdmitsEachWindowExactlyItsGrantsWithTheirScopes) {
       {"plugin:dialog|save", "note-window-m1", {}},
       {"plugin:dialog|open", "main", refused("plugin:dialog|open")},
       // The HTTP plugin and the opener check their URL argument against these.
-      {"plugin:http|fetch", "main", {}, kAnyHttp,
-       {{"ws://127.0.0.1:9/live", false}, {"file:///etc/passwd", false}, {"http://h:8080/api", true},
+      {"plugin:http|fetch",
+       "main",
+       {},
+       kAnyHttp,
+       {{"ws://127.0.0.1:9/live", false},
+        {"file:///etc/passwd", false},
+        {"http://h:8080/api", true},
         {"https://h/x", true}}},
       {"plugin:http|fetch_read_body", "note-window-m1", {}, kAnyHttp},
       {"plugin:http|fetch", "quick-memo", {}, kAnyHttp},
       // The opener's global scope reaches every window; the settings addresses only main and quick-memo.
-      {"plugin:opener|open_url", "note-window-m1", {}, kEveryWindowOpens,
+      {"plugin:opener|open_url",
+       "note-window-m1",
+       {},
+       kEveryWindowOpens,
        {{"mailto:a@quilvane.invalid", true}, {"tel:123", true}, {"app-settings:", false}, {"file:///x", false}}},
-      {"plugin:opener|open_url", "main", {}, joined(kSettingsOpens, kEveryWindowOpens),
+      {"plugin:opener|open_url",
+       "main",
+       {},
+       joined(kSettingsOpens, kEveryWindowOpens),
        {{"mailto:a@quilvane.invalid", true}, {"app-settings:", true}}},
-      {"plugin:opener|open_url", "quick-memo", {}, joined(kSettingsOpens, kEveryWindowOpens),
+      {"plugin:opener|open_url",
+       "quick-memo",
+       {},
+       joined(kSettingsOpens, kEveryWindowOpens),
        {{"mailto:a@quilvane.invalid", true}, {"app-settings:", true}}},
       {"plugin:fs|read_file", "quick-memo", {}, kAppData},
       {"plugin:fs|write_file", "note-window-m1", {}, kAnyPath},

@@ -22,12 +22,38 @@ std::vector<std::string> granted_by(const std::string& ref) {
 
 TEST(PermissionSets, EveryPluginKeyHasAManifestWhoseDefaultSetResolves) {
   const json sets = build_permission_sets();
-  const std::vector<std::string> keys = {
-      "core", "core:app", "core:event", "core:image", "core:menu", "core:path", "core:resources", "core:tray",
-      "core:webview", "core:window", "deep-link", "dialog", "edge-to-edge", "fs", "global-shortcut", "http",
-      "notification", "opener", "process", "quilvane-apple-signin", "quilvane-dynamic-type", "quilvane-media",
-      "quilvane-ocr", "quilvane-paste", "quilvane-reminders", "quilvane-updater", "quilvane-voice",
-      "quilvane-wechat", "sql", "updater", "websocket", "window-state"};
+  const std::vector<std::string> keys = {"core",
+                                         "core:app",
+                                         "core:event",
+                                         "core:image",
+                                         "core:menu",
+                                         "core:path",
+                                         "core:resources",
+                                         "core:tray",
+                                         "core:webview",
+                                         "core:window",
+                                         "deep-link",
+                                         "dialog",
+                                         "edge-to-edge",
+                                         "fs",
+                                         "global-shortcut",
+                                         "http",
+                                         "notification",
+                                         "opener",
+                                         "process",
+                                         "quilvane-apple-signin",
+                                         "quilvane-dynamic-type",
+                                         "quilvane-media",
+                                         "quilvane-ocr",
+                                         "quilvane-paste",
+                                         "quilvane-reminders",
+                                         "quilvane-updater",
+                                         "quilvane-voice",
+                                         "quilvane-wechat",
+                                         "sql",
+                                         "updater",
+                                         "websocket",
+                                         "window-state"};
   std::vector<std::string> present;
   for (const auto& [key, manifest] : sets.items()) present.push_back(key);
   EXPECT_EQ(present, keys);
@@ -60,8 +86,9 @@ TEST(PermissionSets, ScopeOnlyPermissionsFeedTheGlobalScope) {
   const auto table = resolve_capabilities({{"probe", {"w"}, {{"opener:default", {}}}}}, build_permission_sets());
   ASSERT_TRUE(table);
   const auto& global = table->global_scope.at("opener");
-  EXPECT_EQ(global.allow, (std::vector<json>{{{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}},
-                                             {{"url", "https://*"}}}));
+  EXPECT_EQ(
+      global.allow,
+      (std::vector<json>{{{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}}, {{"url", "https://*"}}}));
   EXPECT_FALSE(table->allowed.at("plugin:opener|open_url").front().scope.has_value());
 }
 

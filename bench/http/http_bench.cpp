@@ -99,19 +99,19 @@ void client_get(shell::HttpClient& client, const std::string& path, F on_bytes) 
   shell::HttpClient::TransferId id = 0;
   std::mutex id_mu;
   std::unique_lock id_lock(id_mu);
-  id = client.start({.url = server().url(path)},
-                    shell::HttpStream{
-                        .on_head =
-                            [&](shell::Result<shell::HttpHead> head) {
-                              if (!head) return finish();
-                              std::lock_guard wait_for_id(id_mu);
-                              client.stream(id);
-                            },
-                        .on_data = [&](std::span<const std::uint8_t> b) {
-                          on_bytes(reinterpret_cast<const char*>(b.data()), b.size());
-                        },
-                        .on_end = [&](shell::Result<void>) { finish(); },
-                    });
+  id = client.start({.url = server().url(path)}, shell::HttpStream{
+                                                     .on_head =
+                                                         [&](shell::Result<shell::HttpHead> head) {
+                                                           if (!head) return finish();
+                                                           std::lock_guard wait_for_id(id_mu);
+                                                           client.stream(id);
+                                                         },
+                                                     .on_data =
+                                                         [&](std::span<const std::uint8_t> b) {
+                                                           on_bytes(reinterpret_cast<const char*>(b.data()), b.size());
+                                                         },
+                                                     .on_end = [&](shell::Result<void>) { finish(); },
+                                                 });
   id_lock.unlock();
   std::unique_lock lock(mu);
   cv.wait(lock, [&] { return over; });
@@ -190,8 +190,9 @@ int main(int argc, char** argv) {
   std::printf("\nstream 200 MB: client %.0f MB/s, bare socket %.0f MB/s, client/bare %.2f\n", figures.client_mb_s,
               figures.bare_mb_s, figures.bare_mb_s > 0 ? figures.client_mb_s / figures.bare_mb_s : 0);
   const double c50 = percentile(figures.client_us, 0.5), b50 = percentile(figures.bare_us, 0.5);
-  std::printf("server-sent event, write to hand: client median %.0f us (p99 %.0f us), bare socket median %.0f us "
-              "(p99 %.0f us), client/bare %.2f\n",
-              c50, percentile(figures.client_us, 0.99), b50, percentile(figures.bare_us, 0.99), b50 > 0 ? c50 / b50 : 0);
+  std::printf(
+      "server-sent event, write to hand: client median %.0f us (p99 %.0f us), bare socket median %.0f us "
+      "(p99 %.0f us), client/bare %.2f\n",
+      c50, percentile(figures.client_us, 0.99), b50, percentile(figures.bare_us, 0.99), b50 > 0 ? c50 / b50 : 0);
   return 0;
 }

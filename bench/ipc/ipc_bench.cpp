@@ -19,7 +19,6 @@
 
 #include "driven_page.hpp"
 
-
 namespace {
 
 constexpr int kSmallCalls = 5000;
@@ -32,14 +31,20 @@ std::string timed_loop(const std::string& send, const std::string& before = "asy
                        const std::string& after = "async () => {}") {
   return "const done = arguments[arguments.length - 1];\n"
          "const count = arguments[0];\n"
-         "const send = " + send + ";\n"
+         "const send = " +
+         send +
+         ";\n"
          "(async () => {\n"
-         "  const ctx = await (" + before + ")();\n"
+         "  const ctx = await (" +
+         before +
+         ")();\n"
          "  for (let i = 0; i < 20; ++i) await send(ctx);\n"
          "  const t0 = performance.now();\n"
          "  for (let i = 0; i < count; ++i) await send(ctx);\n"
          "  const ms = performance.now() - t0;\n"
-         "  await (" + after + ")(ctx);\n"
+         "  await (" +
+         after +
+         ")(ctx);\n"
          "  done(ms);\n"
          "})().catch(e => done({error: String(e && (e.message || e))}));";
 }
@@ -57,7 +62,7 @@ struct Loop {
   std::string label;
   std::string script;
   int count = 0;
-  double mb_per_call = 0;  // 0 for the small commands
+  double mb_per_call = 0;       // 0 for the small commands
   std::vector<double> ms = {};  // one figure per round
 };
 
@@ -67,7 +72,9 @@ Loop small(std::string label, const std::string& send) {
 
 Loop chunk(std::string label, const std::string& send, const std::string& before = "async () => null",
            const std::string& after = "async () => {}") {
-  return {.label = std::move(label), .script = timed_loop(send, before, after), .count = kChunkCalls,
+  return {.label = std::move(label),
+          .script = timed_loop(send, before, after),
+          .count = kChunkCalls,
           .mb_per_call = kChunkMB};
 }
 
@@ -94,8 +101,9 @@ Program reference() {
 }
 
 Program quilvane() {
-  const std::string send_chunk = "(id) => window.shellBridge.invoke(\"attachment_upload_chunk\", "
-                                 "{uploadId: id, data: window.benchChunk})";
+  const std::string send_chunk =
+      "(id) => window.shellBridge.invoke(\"attachment_upload_chunk\", "
+      "{uploadId: id, data: window.benchChunk})";
   return {.name = "quilvane",
           .binary = QUILVANE_PATH,
           .ready = "window.shellBridge !== undefined",
@@ -105,13 +113,15 @@ Program quilvane() {
                    {uploadId: "not-open", data: window.benchChunk}).then(() => "accepted", e => e);
                done(version === "" && refused === "unknown upload" ? "ok" : JSON.stringify([version, refused]));
              })().catch(e => done(String(e)));)",
-          .loops = {small("ios_system_version through the router", "() => window.shellBridge.invoke(\"ios_system_version\")"),
-                    chunk("attachment_upload_chunk, upload not open",
-                          "() => (" + send_chunk + ")(\"not-open\").then(() => { throw new Error(\"accepted\"); }, "
-                          "e => { if (e !== \"unknown upload\") throw new Error(String(e)); })"),
-                    chunk("attachment_upload_chunk into an open upload", send_chunk,
-                          "() => window.shellBridge.invoke(\"attachment_upload_begin\")",
-                          "(id) => window.shellBridge.invoke(\"attachment_upload_abort\", {uploadId: id})")}};
+          .loops = {
+              small("ios_system_version through the router", "() => window.shellBridge.invoke(\"ios_system_version\")"),
+              chunk("attachment_upload_chunk, upload not open",
+                    "() => (" + send_chunk +
+                        ")(\"not-open\").then(() => { throw new Error(\"accepted\"); }, "
+                        "e => { if (e !== \"unknown upload\") throw new Error(String(e)); })"),
+              chunk("attachment_upload_chunk into an open upload", send_chunk,
+                    "() => window.shellBridge.invoke(\"attachment_upload_begin\")",
+                    "(id) => window.shellBridge.invoke(\"attachment_upload_abort\", {uploadId: id})")}};
 }
 
 e2e::Outcome<void> open(Program& p) {

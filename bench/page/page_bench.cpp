@@ -140,8 +140,9 @@ void serve(const shell::testing::ServerRequest& req, shell::testing::ServerConne
     if (!conn.begin_chunked(200, {{"Content-Type", "text/event-stream"}})) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the page starts reading meanwhile
     for (int i = 0; i < kEvents; ++i) {
-      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                          std::chrono::system_clock::now().time_since_epoch()).count();
+      const auto us =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
       if (!conn.chunk("data: " + std::to_string(us) + "\n\n")) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -176,20 +177,22 @@ int main() {
   std::printf("  bare round trip           %7.3f ms\n", trip);
   std::printf("  \"SELECT 1\" (bridge, task) %7.3f ms\n", one);
   std::printf("  SQLite C API, same file   %7.3f ms\n", c_api);
-  std::printf("  ratio                     %7.2f     (bridge / (round trip + C API), target 1.5)\n", through / (trip + c_api));
+  std::printf("  ratio                     %7.2f     (bridge / (round trip + C API), target 1.5)\n",
+              through / (trip + c_api));
 
   const auto streamed = driver.execute_async(std::string(kReadBody) + kStream, json::array({server.url("/bulk")}));
   if (failed("stream", streamed)) return 1;
   const double bytes = (*streamed)["bytes"], ms = (*streamed)["ms"];
-  std::printf("HTTP body into the page: %.0f MB in %.0f ms (%d pieces), %.1f MB/s   (target 200 MB/s)\n",
-              bytes / 1e6, ms, (*streamed)["pieces"].get<int>(), bytes / 1e3 / ms);
+  std::printf("HTTP body into the page: %.0f MB in %.0f ms (%d pieces), %.1f MB/s   (target 200 MB/s)\n", bytes / 1e6,
+              ms, (*streamed)["pieces"].get<int>(), bytes / 1e3 / ms);
 
   const auto events = driver.execute_async(std::string(kReadBody) + kEventDelays, json::array({server.url("/events")}));
   if (failed("events", events)) return 1;
   std::vector<double> delays = (*events)["delays"];
   if (delays.empty()) return std::fprintf(stderr, "page bench: no event arrived\n"), 1;
   std::sort(delays.begin(), delays.end());
-  std::printf("server-sent event, server write to page handler: median %.2f ms, worst %.2f ms of %zu   (target 20 ms)\n",
-              delays[delays.size() / 2], delays.back(), delays.size());
+  std::printf(
+      "server-sent event, server write to page handler: median %.2f ms, worst %.2f ms of %zu   (target 20 ms)\n",
+      delays[delays.size() / 2], delays.back(), delays.size());
   return 0;
 }

@@ -69,10 +69,8 @@ int main(int argc, char** argv) {
   // "--automation" is ours; GApplication would refuse it as an unknown option.
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "--automation") == 0)
-      automation = TRUE;
-    else
-      argv[kept++] = argv[i];
+    if (strcmp(argv[i], "--automation") == 0) automation = TRUE;
+    else argv[kept++] = argv[i];
   }
   argv[kept] = nullptr;
   GtkApplication* app = gtk_application_new("com.quilvane.reference", G_APPLICATION_NON_UNIQUE);

@@ -112,13 +112,16 @@ double bare_thread_starts(int rounds) {
       pthread_attr_init(&attr);
       pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
       pthread_t thread;
-      pthread_create(&thread, &attr, [](void* g) -> void* {
-        auto& gate = *static_cast<Gate*>(g);
-        std::unique_lock lock(gate.mu);
-        gate.cv.wait(lock, [&] { return gate.open; });
-        if (--gate.left == 0) gate.cv.notify_all();
-        return nullptr;
-      }, &gate);
+      pthread_create(
+          &thread, &attr,
+          [](void* g) -> void* {
+            auto& gate = *static_cast<Gate*>(g);
+            std::unique_lock lock(gate.mu);
+            gate.cv.wait(lock, [&] { return gate.open; });
+            if (--gate.left == 0) gate.cv.notify_all();
+            return nullptr;
+          },
+          &gate);
       pthread_attr_destroy(&attr);
     }
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -148,9 +151,10 @@ int main() {
   const double starts = bare_thread_starts(20);
   std::printf("sync_reminders of 64 reminders (median of %d): %.3f ms; capabilities round trip %.3f ms; ratio %.1f\n",
               kCalls, sync, capabilities, sync / capabilities);
-  std::printf("64 bare thread starts in this process (median of 20): %.3f ms; sync_reminders / (round trip + starts) "
-              "%.2f\n",
-              starts, sync / (capabilities + starts));
+  std::printf(
+      "64 bare thread starts in this process (median of 20): %.3f ms; sync_reminders / (round trip + starts) "
+      "%.2f\n",
+      starts, sync / (capabilities + starts));
 
   const pid_t pid = program_pid(page.home());
   if (pid < 0) {
@@ -160,8 +164,9 @@ int main() {
   const Threads before = reminder_threads(pid);
   std::this_thread::sleep_for(kIdle);
   const Threads after = reminder_threads(pid);
-  std::printf("reminder threads alive after the run: %d (at most 64); their processor time over %lld s of waiting: "
-              "%ld ticks of 1/%ld s\n",
-              after.count, static_cast<long long>(kIdle.count()), after.ticks - before.ticks, sysconf(_SC_CLK_TCK));
+  std::printf(
+      "reminder threads alive after the run: %d (at most 64); their processor time over %lld s of waiting: "
+      "%ld ticks of 1/%ld s\n",
+      after.count, static_cast<long long>(kIdle.count()), after.ticks - before.ticks, sysconf(_SC_CLK_TCK));
   return 0;
 }

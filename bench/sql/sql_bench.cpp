@@ -37,7 +37,8 @@ void fill(sqlite3* db) {
                      -1, &s, nullptr);
   for (int i = 0; i < kRows; ++i) {
     const std::string name = "rarid/" + std::to_string(1'000'000 + i);
-    const std::string content = "Memo " + std::to_string(i) + ": a line of text with #work and a [link](https://example.com).";
+    const std::string content =
+        "Memo " + std::to_string(i) + ": a line of text with #work and a [link](https://example.com).";
     const std::int64_t t = 1'700'000'000 + static_cast<std::int64_t>(i) * 37 % 9'000'000;
     sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(s, 2, t);
@@ -68,9 +69,8 @@ void BM_BareRoundTrip(benchmark::State& state) {
 }
 
 void BM_FirstPageThroughPlugin(benchmark::State& state) {
-  const json args = {{"db", quilvane::kLocalDbUrl},
-                     {"query", kFirstPage},
-                     {"values", {"users/1", "NORMAL", kPage + 1, 0}}};
+  const json args = {
+      {"db", quilvane::kLocalDbUrl}, {"query", kFirstPage}, {"values", {"users/1", "NORMAL", kPage + 1, 0}}};
   for (auto _ : state) {
     auto rows = g_app->call("plugin:sql|select", args);
     if (!rows || rows->size() != kPage + 1) state.SkipWithError("select failed");
@@ -116,8 +116,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   shell::FakeApp app;
-  if (!app.add_plugin(std::make_unique<shell::sql::SqlPlugin>(std::string(quilvane::kLocalDbUrl),
-                                                              quilvane::local_db_migrations())))
+  if (!app.add_plugin(
+          std::make_unique<shell::sql::SqlPlugin>(std::string(quilvane::kLocalDbUrl), quilvane::local_db_migrations())))
     return 1;
   if (!app.add_plugin(std::make_unique<EchoPlugin>())) return 1;
   app.allow("plugin:echo|ping");
@@ -137,9 +137,10 @@ int main(int argc, char** argv) {
   const double bare = reporter.medians["BM_FirstPageThroughCApi"];
   const double trip = reporter.medians["BM_BareRoundTrip"];
   if (plugin > 0 && bare > 0 && trip > 0)
-    std::printf("first page of %d from %d rows: plugin %.1f us; bare round trip %.1f us + C API %.1f us; "
-                "ratio %.2fx (C API alone %.2fx)\n",
-                kPage, kRows, plugin, trip, bare, plugin / (trip + bare), plugin / bare);
+    std::printf(
+        "first page of %d from %d rows: plugin %.1f us; bare round trip %.1f us + C API %.1f us; "
+        "ratio %.2fx (C API alone %.2fx)\n",
+        kPage, kRows, plugin, trip, bare, plugin / (trip + bare), plugin / bare);
   sqlite3_close(g_db);
   app.call("plugin:sql|close", {{"db", quilvane::kLocalDbUrl}});
   benchmark::Shutdown();

@@ -105,7 +105,8 @@ int main() {
   if (!sent || sent->head.status != 200) return std::fprintf(stderr, "upload bench: reference failed\n"), 1;
 
   const double p = mb_per_s(kFileBytes, pipeline), r = mb_per_s(kFileBytes, reference);
-  std::printf("upload pipeline  %8.1f MB/s  (100 MB: begin, %zu chunks, finish)\n", p, (kFileBytes + kChunk - 1) / kChunk);
+  std::printf("upload pipeline  %8.1f MB/s  (100 MB: begin, %zu chunks, finish)\n", p,
+              (kFileBytes + kChunk - 1) / kChunk);
   std::printf("  chunk calls    %8.1f MB/s\n", mb_per_s(kFileBytes, chunks_done - t0));
   std::printf("  finish         %8.1f MB/s\n", mb_per_s(kFileBytes, t0 + pipeline - chunks_done));
   std::printf("reference        %8.1f MB/s  (same body from memory, one request)\n", r);

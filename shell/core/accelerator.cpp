@@ -15,27 +15,56 @@ std::string lower(std::string_view s) {
 }
 
 std::optional<Modifier> modifier(const std::string& part) {
-  static const std::map<std::string, Modifier> names = {
-      {"commandorcontrol", Modifier::Control}, {"cmdorctrl", Modifier::Control}, {"control", Modifier::Control},
-      {"ctrl", Modifier::Control},             {"shift", Modifier::Shift},       {"alt", Modifier::Alt},
-      {"option", Modifier::Alt},               {"super", Modifier::Super},       {"meta", Modifier::Super},
-      {"command", Modifier::Super},            {"cmd", Modifier::Super}};
+  static const std::map<std::string, Modifier> names = {{"commandorcontrol", Modifier::Control},
+                                                        {"cmdorctrl", Modifier::Control},
+                                                        {"control", Modifier::Control},
+                                                        {"ctrl", Modifier::Control},
+                                                        {"shift", Modifier::Shift},
+                                                        {"alt", Modifier::Alt},
+                                                        {"option", Modifier::Alt},
+                                                        {"super", Modifier::Super},
+                                                        {"meta", Modifier::Super},
+                                                        {"command", Modifier::Super},
+                                                        {"cmd", Modifier::Super}};
   auto it = names.find(part);
   if (it == names.end()) return std::nullopt;
   return it->second;
 }
 
 std::optional<std::string> key(std::string_view part) {
-  static const std::map<std::string, std::string> names = {
-      {"enter", "Return"},   {"return", "Return"},   {"escape", "Escape"},  {"esc", "Escape"},
-      {"backspace", "BackSpace"}, {"delete", "Delete"}, {"tab", "Tab"},     {"space", "space"},
-      {"up", "Up"},          {"down", "Down"},       {"left", "Left"},      {"right", "Right"},
-      {"home", "Home"},      {"end", "End"},         {"pageup", "Page_Up"}, {"pagedown", "Page_Down"},
-      {"insert", "Insert"},  {"comma", "comma"},     {"period", "period"},  {"plus", "plus"},
-      {"minus", "minus"},    {"equal", "equal"},     {"=", "equal"},        {"-", "minus"},
-      {",", "comma"},        {".", "period"},        {"/", "slash"},        {";", "semicolon"},
-      {"'", "apostrophe"},   {"[", "bracketleft"},   {"]", "bracketright"}, {"\\", "backslash"},
-      {"`", "grave"}};
+  static const std::map<std::string, std::string> names = {{"enter", "Return"},
+                                                           {"return", "Return"},
+                                                           {"escape", "Escape"},
+                                                           {"esc", "Escape"},
+                                                           {"backspace", "BackSpace"},
+                                                           {"delete", "Delete"},
+                                                           {"tab", "Tab"},
+                                                           {"space", "space"},
+                                                           {"up", "Up"},
+                                                           {"down", "Down"},
+                                                           {"left", "Left"},
+                                                           {"right", "Right"},
+                                                           {"home", "Home"},
+                                                           {"end", "End"},
+                                                           {"pageup", "Page_Up"},
+                                                           {"pagedown", "Page_Down"},
+                                                           {"insert", "Insert"},
+                                                           {"comma", "comma"},
+                                                           {"period", "period"},
+                                                           {"plus", "plus"},
+                                                           {"minus", "minus"},
+                                                           {"equal", "equal"},
+                                                           {"=", "equal"},
+                                                           {"-", "minus"},
+                                                           {",", "comma"},
+                                                           {".", "period"},
+                                                           {"/", "slash"},
+                                                           {";", "semicolon"},
+                                                           {"'", "apostrophe"},
+                                                           {"[", "bracketleft"},
+                                                           {"]", "bracketright"},
+                                                           {"\\", "backslash"},
+                                                           {"`", "grave"}};
   const std::string l = lower(part);
   if (auto it = names.find(l); it != names.end()) return it->second;
   if (part.size() == 1 && std::isalnum(static_cast<unsigned char>(part[0])))

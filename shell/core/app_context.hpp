@@ -19,7 +19,7 @@ struct WindowConfig {
   bool create = true;
   std::string url = "index.html";  // a path in the asset store, or an http(s) URL
   std::string title;
-  double width = 800;   // inner size, logical pixels
+  double width = 800;  // inner size, logical pixels
   double height = 600;
   bool center = false;
   bool visible = true;

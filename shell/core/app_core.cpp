@@ -50,7 +50,9 @@ Result<void> AppCore::assemble(Builder builder) {
   return {};
 }
 
-Result<void> AppCore::add_plugin(std::unique_ptr<Plugin> plugin) { return plugins_.add(std::move(plugin), *this, router_); }
+Result<void> AppCore::add_plugin(std::unique_ptr<Plugin> plugin) {
+  return plugins_.add(std::move(plugin), *this, router_);
+}
 
 void AppCore::set_run_handler(RunHandler handler) {
   std::lock_guard lock(handlers_mu_);
@@ -88,7 +90,9 @@ void AppCore::raise(RunEvent& event) {
   if (handler) handler(*this, event);
 }
 
-void AppCore::dispatch(Call call, Responder responder) { router_.dispatch(std::move(call), *this, std::move(responder)); }
+void AppCore::dispatch(Call call, Responder responder) {
+  router_.dispatch(std::move(call), *this, std::move(responder));
+}
 
 void AppCore::deliver_window_event(const WindowEvent& event) {
   std::vector<WindowEventHandler> handlers;

@@ -1,7 +1,7 @@
 #include "shell/core/args.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace shell {
 namespace {
@@ -17,15 +17,24 @@ std::string format_float(double d) {
 
 std::string describe_found(const nlohmann::json& v) {
   switch (v.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return fmt::format("boolean `{}`", v.get<bool>());
-    case nlohmann::json::value_t::number_unsigned: return fmt::format("integer `{}`", v.get<std::uint64_t>());
-    case nlohmann::json::value_t::number_integer: return fmt::format("integer `{}`", v.get<std::int64_t>());
-    case nlohmann::json::value_t::number_float: return fmt::format("floating point `{}`", format_float(v.get<double>()));
-    case nlohmann::json::value_t::string: return fmt::format("string {}", nlohmann::json(v.get<std::string>()).dump());
-    case nlohmann::json::value_t::array: return "sequence";
-    case nlohmann::json::value_t::object: return "map";
-    default: return "value";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return fmt::format("boolean `{}`", v.get<bool>());
+    case nlohmann::json::value_t::number_unsigned:
+      return fmt::format("integer `{}`", v.get<std::uint64_t>());
+    case nlohmann::json::value_t::number_integer:
+      return fmt::format("integer `{}`", v.get<std::int64_t>());
+    case nlohmann::json::value_t::number_float:
+      return fmt::format("floating point `{}`", format_float(v.get<double>()));
+    case nlohmann::json::value_t::string:
+      return fmt::format("string {}", nlohmann::json(v.get<std::string>()).dump());
+    case nlohmann::json::value_t::array:
+      return "sequence";
+    case nlohmann::json::value_t::object:
+      return "map";
+    default:
+      return "value";
   }
 }
 
@@ -49,8 +58,8 @@ Rejection Args::missing(std::string_view key) const {
 
 std::optional<Rejection> Args::bytes_payload(std::string_view key) const {
   if (!call_.raw) return std::nullopt;
-  return invalid(key, fmt::format("command {} expected a value for key {} but the IPC call used a bytes payload",
-                                  command_, key));
+  return invalid(
+      key, fmt::format("command {} expected a value for key {} but the IPC call used a bytes payload", command_, key));
 }
 
 std::expected<std::string, std::string> ArgKind<std::string>::read(const nlohmann::json& v) {

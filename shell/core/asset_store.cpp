@@ -48,8 +48,8 @@ Result<AssetStore> AssetStore::parse(std::span<const std::uint8_t> blob, std::st
   store.blob_ = blob;
   try {
     for (const auto& e : index.at("entries")) {
-      Entry entry{e.at("offset").get<std::size_t>(), e.at("length").get<std::size_t>(),
-                  e.at("size").get<std::size_t>(), e.at("mime").get<std::string>()};
+      Entry entry{e.at("offset").get<std::size_t>(), e.at("length").get<std::size_t>(), e.at("size").get<std::size_t>(),
+                  e.at("mime").get<std::string>()};
       auto path = e.at("path").get<std::string>();
       if (entry.offset > blob.size() || entry.length > blob.size() - entry.offset)
         return fail("parse asset index", "entry " + path + " lies outside the blob");

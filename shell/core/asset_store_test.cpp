@@ -50,10 +50,17 @@ TEST(AssetStore, ResolvesRequestPathsInLookupOrder) {
     const char* request;
     const char* entry;
   } cases[] = {
-      {"/", "/index.html"},          {"", "/index.html"},         {"/todo", "/index.html"},
-      {"/todo/", "/index.html"},     {"x", "/x.html"},            {"/x", "/x.html"},
-      {"/x.html", "/x.html"},        {"/docs", "/docs/index.html"}, {"/docs/", "/docs/index.html"},
-      {"/assets/app.js", "/assets/app.js"}, {"/assets/missing.js", "/index.html"},
+      {"/", "/index.html"},
+      {"", "/index.html"},
+      {"/todo", "/index.html"},
+      {"/todo/", "/index.html"},
+      {"x", "/x.html"},
+      {"/x", "/x.html"},
+      {"/x.html", "/x.html"},
+      {"/docs", "/docs/index.html"},
+      {"/docs/", "/docs/index.html"},
+      {"/assets/app.js", "/assets/app.js"},
+      {"/assets/missing.js", "/index.html"},
   };
   for (const auto& c : cases) EXPECT_EQ(store.resolve(c.request), c.entry) << c.request;
 }

@@ -15,7 +15,8 @@ TEST(Base64, RoundTripsEveryByteAndRejectsBadText) {
     EXPECT_EQ(*back, part);
   }
   EXPECT_EQ(to_base64(std::vector<std::uint8_t>{'h', 'i'}), "aGk=");
-  for (const char* bad : {"aGk", "a$k=", "aGk=x"}) EXPECT_EQ(from_base64(bad).error().text, "decode base64: invalid text") << bad;
+  for (const char* bad : {"aGk", "a$k=", "aGk=x"})
+    EXPECT_EQ(from_base64(bad).error().text, "decode base64: invalid text") << bad;
 }
 
 }  // namespace

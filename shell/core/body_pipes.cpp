@@ -81,8 +81,7 @@ Result<void> BodyPipes::offer(const std::string& webview, const std::string& cha
 Result<int> BodyPipes::claim(const std::string& webview, const std::string& channel) {
   if (!valid_body_channel(channel)) return fail("read body", "invalid channel");
   int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-    return fail("read body", std::strerror(errno));
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return fail("read body", std::strerror(errno));
   shutdown(ends[0], SHUT_WR);
   shutdown(ends[1], SHUT_RD);
   auto writer = std::make_shared<BodyWriter>(ends[1]);

@@ -109,8 +109,8 @@ TEST(BodyPipes, RefusesChannelsThatAreNotRandomIds) {
 TEST(BodyPipes, ReadsTheChannelOfAPathStrictly) {
   const std::string good = std::string(kBodyPathPrefix) + kChannel;
   EXPECT_EQ(body_channel_of_path(good), kChannel);
-  for (std::string path : {std::string("/index.html"), std::string(kChannel), "/_body/" + good,
-                           good + "/", good + "?x=1", std::string("/_body/")})
+  for (std::string path : {std::string("/index.html"), std::string(kChannel), "/_body/" + good, good + "/",
+                           good + "?x=1", std::string("/_body/")})
     EXPECT_EQ(body_channel_of_path(path), std::nullopt) << path;
 }
 

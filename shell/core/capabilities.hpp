@@ -19,7 +19,7 @@ struct Scope {
 };
 
 struct Grant {
-  std::vector<std::string> windows;  // window-label globs: "main", "note-window-*"
+  std::vector<std::string> windows;   // window-label globs: "main", "note-window-*"
   std::vector<std::string> webviews;  // always empty here
   std::optional<Scope> scope;
 };
@@ -27,7 +27,7 @@ struct Grant {
 struct CapabilityTable {
   std::map<std::string, std::vector<Grant>> allowed;  // "plugin:fs|remove" -> grants
   std::map<std::string, std::vector<Grant>> denied;
-  std::map<std::string, Scope> global_scope;          // plugin name -> scope for every call
+  std::map<std::string, Scope> global_scope;  // plugin name -> scope for every call
 };
 
 // Admits `call` (address "plugin:<p>|<c>") when a grant matches its window; fills the call's scope

@@ -13,12 +13,18 @@ TEST(GlobMatch, WindowLabelPatterns) {
     const char* label;
     bool match;
   } cases[] = {
-      {"note-window-*", "note-window-abc", true}, {"note-window-*", "note-window-", true},
-      {"note-window-*", "note-windo", false},     {"main", "main", true},
-      {"main", "main2", false},                   {"main", "mai", false},
-      {"*", "", true},                            {"*-memo", "quick-memo", true},
-      {"a?c", "abc", true},                       {"a?c", "ac", false},
-      {"a*b*c", "axxbyyc", true},                 {"a*b*c", "axxbyy", false},
+      {"note-window-*", "note-window-abc", true},
+      {"note-window-*", "note-window-", true},
+      {"note-window-*", "note-windo", false},
+      {"main", "main", true},
+      {"main", "main2", false},
+      {"main", "mai", false},
+      {"*", "", true},
+      {"*-memo", "quick-memo", true},
+      {"a?c", "abc", true},
+      {"a?c", "ac", false},
+      {"a*b*c", "axxbyyc", true},
+      {"a*b*c", "axxbyy", false},
       {"*window-*", "note-window-window-1", true},
   };
   for (const auto& c : cases) EXPECT_EQ(glob_match(c.pattern, c.label), c.match) << c.pattern << " ~ " << c.label;

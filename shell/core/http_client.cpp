@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace shell {
 namespace {
 
@@ -50,7 +49,8 @@ void drop_header(HttpHeaders& headers, std::string_view name) {
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -104,9 +104,9 @@ struct Transfer {
   bool redirecting = false;
   unsigned redirects = 0;
   bool head_sent = false;
-  std::uint64_t body_offset = 0;          // of `request.body_source`
-  std::optional<Error> body_error;        // a failed read of it
-  bool streaming = false;  // the owner asked for the body
+  std::uint64_t body_offset = 0;    // of `request.body_source`
+  std::optional<Error> body_error;  // a failed read of it
+  bool streaming = false;           // the owner asked for the body
   bool paused = false;
   std::optional<Result<void>> finished;  // ended before the owner asked for the body
 
@@ -330,7 +330,8 @@ struct HttpClient::Impl {
     const ProxyChoice proxy = proxy_for(parts.scheme, process_env);
     curl_easy_setopt(e, CURLOPT_PROXY, proxy.proxy.c_str());
     if (proxy.no_proxy) curl_easy_setopt(e, CURLOPT_NOPROXY, proxy.no_proxy->c_str());
-    if (r.connect_timeout) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connect_timeout->count()));
+    if (r.connect_timeout)
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connect_timeout->count()));
 
     bool sends_bytes = false;
     if (r.method == "GET") {

@@ -51,7 +51,7 @@ struct HttpRequest {
   std::string url;
   HttpHeaders headers;
   std::vector<std::uint8_t> body;
-  std::vector<FormPart> form;  // sent as multipart/form-data when not empty; `body` is then unused
+  std::vector<FormPart> form;             // sent as multipart/form-data when not empty; `body` is then unused
   std::optional<BodySource> body_source;  // when set, `body` and `form` are unused
   std::optional<std::chrono::milliseconds> connect_timeout;
   unsigned max_redirects = 20;

@@ -33,7 +33,8 @@ struct Recorder {
   HttpStream stream() {
     return HttpStream{
         .on_head = [this](Result<HttpHead> h) { update([&] { head = std::move(h); }); },
-        .on_data = [this](std::span<const std::uint8_t> b) { update([&] { pieces.emplace_back(b.begin(), b.end()); }); },
+        .on_data =
+            [this](std::span<const std::uint8_t> b) { update([&] { pieces.emplace_back(b.begin(), b.end()); }); },
         .on_end = [this](Result<void> r) { update([&] { end = std::move(r); }); },
     };
   }
@@ -66,8 +67,8 @@ std::string header_of(const HttpHead& head, std::string_view name) {
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                          "no_proxy", "NO_PROXY"})
+    for (const char* v :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
       ::unsetenv(v);
   }
   void TearDown() override { SetUp(); }
@@ -91,7 +92,8 @@ TEST_F(HttpClientTest, ServerSentEventsArriveAsWrittenAndPromptly) {
     c.end_chunks();
   });
   HttpClient client;
-  const auto id = client.start({.url = server.url("/events"), .headers = {{"Accept", "text/event-stream"}}}, rec.stream());
+  const auto id =
+      client.start({.url = server.url("/events"), .headers = {{"Accept", "text/event-stream"}}}, rec.stream());
   ASSERT_TRUE(rec.wait([&] { return rec.head.has_value(); }));
   ASSERT_TRUE(rec.head->has_value());
   EXPECT_EQ((*rec.head)->status, 200);
@@ -130,8 +132,10 @@ TEST_F(HttpClientTest, CancelMidBodyStopsTheTransfer) {
 
 TEST_F(HttpClientTest, BinaryBodyRoundTripsByteForByte) {
   LoopbackServer server([](const ServerRequest& req, ServerConnection& c) {
-    c.respond(200, {{"Content-Type", "application/octet-stream"}, {"X-Method", req.method},
-                    {"X-Request-Type", req.header("content-type")}},
+    c.respond(200,
+              {{"Content-Type", "application/octet-stream"},
+               {"X-Method", req.method},
+               {"X-Request-Type", req.header("content-type")}},
               req.body);
   });
   std::vector<std::uint8_t> body;
@@ -145,8 +149,10 @@ TEST_F(HttpClientTest, BinaryBodyRoundTripsByteForByte) {
     EXPECT_EQ(header_of(r->head, "x-method"), method);
     EXPECT_EQ(header_of(r->head, "x-request-type"), "") << "no content type is made up for plain bytes";
   }
-  auto typed = client.fetch({.method = "POST", .url = server.url("/echo"),
-                             .headers = {{"Content-Type", "application/proto"}}, .body = bytes(std::string("\0\1\2", 3))});
+  auto typed = client.fetch({.method = "POST",
+                             .url = server.url("/echo"),
+                             .headers = {{"Content-Type", "application/proto"}},
+                             .body = bytes(std::string("\0\1\2", 3))});
   ASSERT_TRUE(typed);
   EXPECT_EQ(header_of(typed->head, "x-request-type"), "application/proto");
   EXPECT_EQ(typed->body, bytes(std::string("\0\1\2", 3)));
@@ -163,7 +169,9 @@ TEST(ProxyChoice, ReadsBothCasesLowerFirst) {
       {{{"HTTP_PROXY", "http://upper:1"}}, "http", {"http://upper:1", std::nullopt}},
       {{{"http_proxy", "http://lower:1"}, {"HTTP_PROXY", "http://upper:1"}}, "http", {"http://lower:1", std::nullopt}},
       {{{"http_proxy", ""}, {"HTTP_PROXY", "http://upper:1"}}, "http", {"http://upper:1", std::nullopt}},
-      {{{"HTTPS_PROXY", "http://secure:1"}, {"HTTP_PROXY", "http://plain:1"}}, "https", {"http://secure:1", std::nullopt}},
+      {{{"HTTPS_PROXY", "http://secure:1"}, {"HTTP_PROXY", "http://plain:1"}},
+       "https",
+       {"http://secure:1", std::nullopt}},
       {{{"ALL_PROXY", "socks5://all:1"}}, "https", {"socks5://all:1", std::nullopt}},
       {{{"HTTP_PROXY", "http://p:1"}, {"NO_PROXY", "localhost,.corp"}}, "http", {"http://p:1", "localhost,.corp"}},
       {{{"HTTPS_PROXY", "http://secure:1"}}, "http", {"", std::nullopt}},
@@ -178,7 +186,8 @@ TEST(ProxyChoice, ReadsBothCasesLowerFirst) {
 }
 
 TEST_F(HttpClientTest, UpperCaseHttpProxyIsHonouredAndNoProxyBypassesIt) {
-  LoopbackServer proxy([](const ServerRequest& req, ServerConnection& c) { c.respond(200, {}, "proxied " + req.target); });
+  LoopbackServer proxy(
+      [](const ServerRequest& req, ServerConnection& c) { c.respond(200, {}, "proxied " + req.target); });
   LoopbackServer direct([](const ServerRequest&, ServerConnection& c) { c.respond(200, {}, "direct"); });
   ::setenv("HTTP_PROXY", proxy.url("").c_str(), 1);
   HttpClient client;
@@ -234,7 +243,8 @@ TEST_F(HttpClientTest, RawSetCookieHeadersAndTheCookieJar) {
   const auto jar = dir / ".cookies";
   LoopbackServer server([](const ServerRequest& req, ServerConnection& c) {
     if (req.target == "/set")
-      return (void)c.respond(200, {{"Set-Cookie", "a=1; Path=/"}, {"Set-Cookie", "lumbrel_refresh=xyz; Path=/; HttpOnly"}}, "");
+      return (void)c.respond(
+          200, {{"Set-Cookie", "a=1; Path=/"}, {"Set-Cookie", "lumbrel_refresh=xyz; Path=/; HttpOnly"}}, "");
     c.respond(200, {}, req.header("cookie"));
   });
   {
@@ -273,13 +283,16 @@ TEST_F(HttpClientTest, MultipartFormsCarryTextAndFileParts) {
   });
   HttpClient client;
   const std::string png("\x89PNG\0\1", 6);
-  auto r = client.fetch({.method = "POST", .url = server.url("/upload"),
-                         .form = {{.name = "note", .data = bytes("hello")},
-                                  {.name = "file", .data = bytes(png), .filename = "a.png", .content_type = "image/png"}}});
+  auto r =
+      client.fetch({.method = "POST",
+                    .url = server.url("/upload"),
+                    .form = {{.name = "note", .data = bytes("hello")},
+                             {.name = "file", .data = bytes(png), .filename = "a.png", .content_type = "image/png"}}});
   ASSERT_TRUE(r) << r.error().text;
   EXPECT_TRUE(seen_type.starts_with("multipart/form-data; boundary=")) << seen_type;
   EXPECT_NE(seen_body.find("Content-Disposition: form-data; name=\"note\"\r\n\r\nhello\r\n"), std::string::npos);
-  EXPECT_NE(seen_body.find("name=\"file\"; filename=\"a.png\"\r\nContent-Type: image/png\r\n\r\n" + png), std::string::npos);
+  EXPECT_NE(seen_body.find("name=\"file\"; filename=\"a.png\"\r\nContent-Type: image/png\r\n\r\n" + png),
+            std::string::npos);
 }
 
 TEST_F(HttpClientTest, HeaderChecksRejectInjectionWithoutQuotingTheValue) {

@@ -22,12 +22,18 @@ nlohmann::json convert(simdjson::dom::element e) {
       for (auto item : simdjson::dom::array(e)) out.push_back(convert(item));
       return out;
     }
-    case element_type::STRING: return std::string(std::string_view(e));
-    case element_type::INT64: return int64_t(e);
-    case element_type::UINT64: return uint64_t(e);
-    case element_type::DOUBLE: return double(e);
-    case element_type::BOOL: return bool(e);
-    case element_type::NULL_VALUE: return nullptr;
+    case element_type::STRING:
+      return std::string(std::string_view(e));
+    case element_type::INT64:
+      return int64_t(e);
+    case element_type::UINT64:
+      return uint64_t(e);
+    case element_type::DOUBLE:
+      return double(e);
+    case element_type::BOOL:
+      return bool(e);
+    case element_type::NULL_VALUE:
+      return nullptr;
   }
   return nullptr;
 }
@@ -36,8 +42,8 @@ nlohmann::json convert(simdjson::dom::element e) {
 std::expected<nlohmann::json, std::string> read_slowly(std::string_view text) {
   bool deep = false;
   auto guard = [&deep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
+    const bool opens =
+        event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
     // `depth` counts the arrays and objects around the one that opens.
     if (opens && static_cast<std::size_t>(depth) >= kJsonNestingLimit) deep = true;
     return !deep;

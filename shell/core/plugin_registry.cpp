@@ -9,7 +9,8 @@ namespace {
 
 class Context final : public PluginContext {
  public:
-  Context(std::string name, AppHandle& app, CommandRouter& router) : name_(std::move(name)), app_(app), router_(router) {}
+  Context(std::string name, AppHandle& app, CommandRouter& router)
+      : name_(std::move(name)), app_(app), router_(router) {}
 
   AppHandle& app() override { return app_; }
   const nlohmann::json& config() const override {

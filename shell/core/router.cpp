@@ -70,7 +70,8 @@ void CommandRouter::route(Call call, AppHandle& app, Responder responder) {
   {
     std::shared_lock lock(mu_);
     if (!capabilities_) return responder.reject("Command " + call.command + " not allowed by ACL");
-    if (auto admitted = admit(*capabilities_, call); !admitted) return responder.answer(std::unexpected(admitted.error()));
+    if (auto admitted = admit(*capabilities_, call); !admitted)
+      return responder.answer(std::unexpected(admitted.error()));
     auto it = commands_.find(call.command);
     if (it == commands_.end()) return responder.reject(not_found(command_name(call.command)));
     entry = it->second;

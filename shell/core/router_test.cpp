@@ -66,7 +66,8 @@ TEST(CommandRouter, PluginCallsPassTheTableBeforeLookup) {
       {"plugin:process|exit", "main", "Command exit not found"},  // granted, no plugin handles it
       {"plugin:nothing", "main", "Command plugin:nothing not allowed by ACL"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text(app.call(c.command, {}, c.window)), c.answer) << c.command << " " << c.window;
+  for (const auto& c : cases)
+    EXPECT_EQ(text(app.call(c.command, {}, c.window)), c.answer) << c.command << " " << c.window;
 }
 
 TEST(CommandRouter, AdmittedCallsCarryGrantAndGlobalScopes) {
@@ -132,8 +133,7 @@ TEST(CommandRouter, EveryCallIsAnsweredExactlyOnce) {
   } cases[] = {
       {"plugin:t|twice", "1"},
       {"plugin:t|dropped", "command dropped without an answer"},
-      {"plugin:t|throws",
-       "command failed: [json.exception.type_error.302] type must be string, but is number"},
+      {"plugin:t|throws", "command failed: [json.exception.type_error.302] type must be string, but is number"},
   };
   for (const auto& c : cases) {
     std::atomic<int> answers = 0;
@@ -187,7 +187,9 @@ TEST(CommandRouter, OrderedTasksOfAPluginRunOneAtATimeInArrivalOrder) {
   })));
   std::atomic<int> answered = 0;
   for (int n = 0; n < 40; ++n)
-    app.dispatch(Call{.command = n % 2 ? "plugin:t|second" : "plugin:t|first", .window = "main", .webview = "main",
+    app.dispatch(Call{.command = n % 2 ? "plugin:t|second" : "plugin:t|first",
+                      .window = "main",
+                      .webview = "main",
                       .args = {{"n", n}}},
                  Responder([&](Answer) { ++answered; }));
   ASSERT_TRUE(app.pump_until([&] { return answered == 40; }));
@@ -200,7 +202,9 @@ TEST(CommandRouter, OrderedTasksOfAPluginRunOneAtATimeInArrivalOrder) {
 TEST(Responder, DroppedOrReplacedUnansweredRejects) {
   std::vector<std::string> seen;
   auto sink = [&](Answer a) { seen.push_back(text(a)); };
-  { Responder r(sink); }
+  {
+    Responder r(sink);
+  }
   {
     Responder r(sink);
     r = Responder(sink);

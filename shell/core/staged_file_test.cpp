@@ -27,7 +27,7 @@ std::string read(const fs::path& p) {
 }
 
 unsigned mode(const fs::path& p) {
-  struct stat st {};
+  struct stat st{};
   ::stat(p.c_str(), &st);
   return st.st_mode & 0777;
 }

@@ -34,7 +34,7 @@ struct TrayOptions {
   std::vector<TrayMenuItem> menu;
   bool menu_on_left_click = false;
   std::function<void(const std::string& item_id)> on_menu_item;  // main thread
-  std::function<void(const TrayClick&)> on_click;               // main thread
+  std::function<void(const TrayClick&)> on_click;                // main thread
 };
 
 class Tray {

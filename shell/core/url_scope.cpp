@@ -68,8 +68,7 @@ bool matches(std::string_view pattern, std::string_view text, const std::optiona
   return path.empty() || wildcard(path, url.path);
 }
 
-bool any_match(const std::vector<nlohmann::json>& entries, std::string_view text,
-               const std::optional<ParsedUrl>& url) {
+bool any_match(const std::vector<nlohmann::json>& entries, std::string_view text, const std::optional<ParsedUrl>& url) {
   return std::any_of(entries.begin(), entries.end(), [&](const nlohmann::json& e) {
     if (!e.is_object()) return false;
     auto it = e.find("url");

@@ -27,8 +27,8 @@ TEST(UrlScope, TheHttpGrantAdmitsEveryHttpAndHttpsUrlOnAnyPort) {
 }
 
 TEST(UrlScope, PatternPartsDenyEntriesAndOtherKinds) {
-  const std::vector<json> allow = {{{"url", "wss://*.quilvane.invalid/api/*"}}, {{"path", "$APPDATA/**"}},
-                                   {{"url", "mailto:*"}}};
+  const std::vector<json> allow = {
+      {{"url", "wss://*.quilvane.invalid/api/*"}}, {{"path", "$APPDATA/**"}}, {{"url", "mailto:*"}}};
   EXPECT_TRUE(url_in_scope("wss://stt.quilvane.invalid/api/v1/ai/stt/realtime?access_token=t", allow, {}));
   EXPECT_TRUE(url_in_scope("wss://stt.quilvane.invalid:9443/api/x", allow, {})) << "no port in the pattern: any";
   EXPECT_FALSE(url_in_scope("wss://stt.quilvane.invalid/other", allow, {}));

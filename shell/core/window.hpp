@@ -48,13 +48,22 @@ struct WindowOptions {
   bool focus = true;
   std::optional<Size> min_size;
   std::optional<std::string> parent;  // label of the owner window
-  bool bridge = true;  // false for windows that show foreign pages: no global object, no commands
+  bool bridge = true;                 // false for windows that show foreign pages: no global object, no commands
 };
 
 // Created: once, after the window and its view exist (before it is first shown).
 // Navigated: the window's own view committed a new page load, a reload included.
 enum class WindowEventKind {
-  Focused, Blurred, Moved, Resized, CloseRequested, Destroyed, ThemeChanged, ScaleChanged, Created, Navigated
+  Focused,
+  Blurred,
+  Moved,
+  Resized,
+  CloseRequested,
+  Destroyed,
+  ThemeChanged,
+  ScaleChanged,
+  Created,
+  Navigated
 };
 
 struct WindowEvent {

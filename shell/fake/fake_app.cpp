@@ -69,9 +69,7 @@ Answer FakeApp::call(Call c) {
   if (c.webview.empty()) c.webview = c.window;
   if (c.origin.empty()) c.origin = "app://main";
   auto slot = std::make_shared<std::optional<Answer>>();
-  dispatch(std::move(c), Responder([this, slot](Answer a) {
-             post_main([slot, a = std::move(a)] { *slot = a; });
-           }));
+  dispatch(std::move(c), Responder([this, slot](Answer a) { post_main([slot, a = std::move(a)] { *slot = a; }); }));
   if (!pump_until([&] { return slot->has_value(); })) return reject("fake: no answer within 10 s");
   return **slot;
 }

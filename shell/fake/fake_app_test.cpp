@@ -22,8 +22,8 @@ struct Named : Plugin {
 
 TEST(FakeApp, AssembleAppliesBuilderAndStartRunsDeclaredWindowsThenHooks) {
   AppContext ctx;
-  ctx.config.windows.push_back(WindowConfig{.label = "main", .title = "quilvane", .width = 1200, .height = 800,
-                                            .center = true, .visible = false});
+  ctx.config.windows.push_back(WindowConfig{
+      .label = "main", .title = "quilvane", .width = 1200, .height = 800, .center = true, .visible = false});
   ctx.config.windows.push_back(WindowConfig{.label = "later", .create = false});
   ctx.config.plugins = {{"updater", {{"endpoints", {"https://u.example/updates/latest.json"}}}}};
   FakeApp app(ctx);
@@ -98,7 +98,8 @@ TEST(FakeApp, WindowEventsFocusAndPreventedClose) {
     if (e.kind == WindowEventKind::Destroyed) seen.push_back("gone " + e.label);
   });
   ASSERT_TRUE(app.assemble(std::move(b)));
-  app.fake_windows().on_event([](const WindowEvent& e) { return e.kind == WindowEventKind::CloseRequested && e.label == "main"; });
+  app.fake_windows().on_event(
+      [](const WindowEvent& e) { return e.kind == WindowEventKind::CloseRequested && e.label == "main"; });
 
   auto main = app.open({.label = "main"});
   auto quick = app.open({.label = "quick-memo", .visible = false});

@@ -39,9 +39,8 @@ void FakeShortcuts::press(AppHandle& app, const std::string& accelerator) {
 
 std::function<Result<std::unique_ptr<Plugin>>()> FakeShortcuts::plugin() {
   return [self = shared_from_this()]() -> Result<std::unique_ptr<Plugin>> {
-    return make_plugin("global-shortcut", [self](PluginContext& ctx) {
-      ctx.app().state().manage<GlobalShortcuts>(self);
-    });
+    return make_plugin("global-shortcut",
+                       [self](PluginContext& ctx) { ctx.app().state().manage<GlobalShortcuts>(self); });
   };
 }
 

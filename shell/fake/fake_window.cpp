@@ -74,35 +74,88 @@ Result<void> FakeWindow::alive() const {
   return {};
 }
 
-Result<void> FakeWindow::show() { return update([&] { visible_ = true; }); }
-Result<void> FakeWindow::minimize() { return update([&] { minimized_ = true; }); }
-Result<void> FakeWindow::unminimize() { return update([&] { minimized_ = false; }); }
-Result<void> FakeWindow::maximize() { return update([&] { maximized_ = true; }); }
-Result<void> FakeWindow::unmaximize() { return update([&] { maximized_ = false; }); }
-Result<void> FakeWindow::set_title(const std::string& t) { return update([&] { title_ = t; }); }
-Result<void> FakeWindow::set_min_size(std::optional<Size> s) { return update([&] { min_size_ = s; }); }
-Result<void> FakeWindow::set_decorations(bool on) { return update([&] { decorations_ = on; }); }
-Result<void> FakeWindow::set_always_on_top(bool on) { return update([&] { always_on_top_ = on; }); }
-Result<void> FakeWindow::set_skip_taskbar(bool on) { return update([&] { skip_taskbar_ = on; }); }
-Result<void> FakeWindow::navigate(const std::string& url) {
-  return loaded(update([&] { url_ = url; navigations_.push_back(url); }));
+Result<void> FakeWindow::show() {
+  return update([&] { visible_ = true; });
 }
-Result<void> FakeWindow::reload() { return loaded(update([&] { ++reloads_; })); }
-Result<void> FakeWindow::eval(const std::string& script) { return update([&] { evals_.push_back(script); }); }
+Result<void> FakeWindow::minimize() {
+  return update([&] { minimized_ = true; });
+}
+Result<void> FakeWindow::unminimize() {
+  return update([&] { minimized_ = false; });
+}
+Result<void> FakeWindow::maximize() {
+  return update([&] { maximized_ = true; });
+}
+Result<void> FakeWindow::unmaximize() {
+  return update([&] { maximized_ = false; });
+}
+Result<void> FakeWindow::set_title(const std::string& t) {
+  return update([&] { title_ = t; });
+}
+Result<void> FakeWindow::set_min_size(std::optional<Size> s) {
+  return update([&] { min_size_ = s; });
+}
+Result<void> FakeWindow::set_decorations(bool on) {
+  return update([&] { decorations_ = on; });
+}
+Result<void> FakeWindow::set_always_on_top(bool on) {
+  return update([&] { always_on_top_ = on; });
+}
+Result<void> FakeWindow::set_skip_taskbar(bool on) {
+  return update([&] { skip_taskbar_ = on; });
+}
+Result<void> FakeWindow::navigate(const std::string& url) {
+  return loaded(update([&] {
+    url_ = url;
+    navigations_.push_back(url);
+  }));
+}
+Result<void> FakeWindow::reload() {
+  return loaded(update([&] { ++reloads_; }));
+}
+Result<void> FakeWindow::eval(const std::string& script) {
+  return update([&] { evals_.push_back(script); });
+}
 
-Result<bool> FakeWindow::is_visible() const { return read([&] { return visible_; }); }
-Result<bool> FakeWindow::is_minimized() const { return read([&] { return minimized_; }); }
-Result<bool> FakeWindow::is_maximized() const { return read([&] { return maximized_; }); }
-Result<void> FakeWindow::set_fullscreen(bool on) { return update([&] { fullscreen_ = on; }); }
-Result<bool> FakeWindow::is_fullscreen() const { return read([&] { return fullscreen_; }); }
-Result<bool> FakeWindow::is_focused() const { return read([&] { return focused_; }); }
-Result<std::string> FakeWindow::title() const { return read([&] { return title_; }); }
-Result<Size> FakeWindow::inner_size() const { return read([&] { return size_; }); }
-Result<Size> FakeWindow::outer_size() const { return read([&] { return size_; }); }  // no frame in memory
-Result<Point> FakeWindow::outer_position() const { return read([&] { return position_; }); }
-Result<double> FakeWindow::scale_factor() const { return read([&] { return scale_; }); }
-Result<std::string> FakeWindow::theme() const { return read([&] { return theme_; }); }
-Result<std::string> FakeWindow::current_url() const { return read([&] { return url_; }); }
+Result<bool> FakeWindow::is_visible() const {
+  return read([&] { return visible_; });
+}
+Result<bool> FakeWindow::is_minimized() const {
+  return read([&] { return minimized_; });
+}
+Result<bool> FakeWindow::is_maximized() const {
+  return read([&] { return maximized_; });
+}
+Result<void> FakeWindow::set_fullscreen(bool on) {
+  return update([&] { fullscreen_ = on; });
+}
+Result<bool> FakeWindow::is_fullscreen() const {
+  return read([&] { return fullscreen_; });
+}
+Result<bool> FakeWindow::is_focused() const {
+  return read([&] { return focused_; });
+}
+Result<std::string> FakeWindow::title() const {
+  return read([&] { return title_; });
+}
+Result<Size> FakeWindow::inner_size() const {
+  return read([&] { return size_; });
+}
+Result<Size> FakeWindow::outer_size() const {
+  return read([&] { return size_; });
+}  // no frame in memory
+Result<Point> FakeWindow::outer_position() const {
+  return read([&] { return position_; });
+}
+Result<double> FakeWindow::scale_factor() const {
+  return read([&] { return scale_; });
+}
+Result<std::string> FakeWindow::theme() const {
+  return read([&] { return theme_; });
+}
+Result<std::string> FakeWindow::current_url() const {
+  return read([&] { return url_; });
+}
 
 Result<void> FakeWindow::hide() {
   return on_main([&]() -> Result<void> {
@@ -261,8 +314,9 @@ Result<std::shared_ptr<Window>> FakeWindowManager::create(const WindowOptions& o
       WindowOptions placed = options;
       if (!placed.position && placed.center) {
         const Rect& a = primary.work_area;
-        placed.position = Point{(a.x + (a.width - options.size.width * primary.scale_factor) / 2) / primary.scale_factor,
-                                (a.y + (a.height - options.size.height * primary.scale_factor) / 2) / primary.scale_factor};
+        placed.position =
+            Point{(a.x + (a.width - options.size.width * primary.scale_factor) / 2) / primary.scale_factor,
+                  (a.y + (a.height - options.size.height * primary.scale_factor) / 2) / primary.scale_factor};
       }
       w = std::make_shared<FakeWindow>(*this, placed, primary.scale_factor);
       windows_.emplace(options.label, w);

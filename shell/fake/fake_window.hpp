@@ -118,7 +118,7 @@ class FakeWindowManager final : public WindowManager {
 
  private:
   friend class FakeWindow;
-  void focus(const std::string& label);  // main thread
+  void focus(const std::string& label);   // main thread
   void remove(const std::string& label);  // main thread
 
   Runtime& runtime_;

@@ -14,8 +14,9 @@ namespace {
 void set_default_icon(const Icon& icon) {
   if (icon.rgba.size() != std::size_t{icon.width} * icon.height * 4 || icon.rgba.empty()) return;
   g_autoptr(GBytes) bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-  g_autoptr(GdkPixbuf) pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                                          static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+  g_autoptr(GdkPixbuf) pixbuf =
+      gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
   gtk_window_set_default_icon(pixbuf);
 }
 
@@ -91,7 +92,8 @@ void GtkBackend::startup() {
                                    [this, first_window] { return windows_->view_of(first_window); });
   ViewSetup setup{web_->context(), automation_, invoke_key_, context().global_scripts,
                   [this](Call call, Responder responder) { dispatch(std::move(call), std::move(responder)); }};
-  windows_ = std::make_unique<GtkWindowManager>(std::move(setup), events(), [this] { finish_exit_request(std::nullopt); });
+  windows_ =
+      std::make_unique<GtkWindowManager>(std::move(setup), events(), [this] { finish_exit_request(std::nullopt); });
   windows_->set_application(app_);
   if (auto built = assemble(std::move(*pending_)); !built)
     fatal("error while building the application: " + built.error().text);

@@ -108,12 +108,13 @@ TEST_F(Backend, HandlersHoldBackACloseAndTheLastWindowsCloseAsksToExit) {
       if (w->kind == WindowEventKind::CloseRequested) seen.push_back("close-requested " + w->label);
       if (w->kind == WindowEventKind::Destroyed) seen.push_back("destroyed " + w->label);
     }
-    if (auto* x = std::get_if<ExitRequested>(&e)) seen.push_back(x->code() ? "exit-requested with code" : "exit-requested");
+    if (auto* x = std::get_if<ExitRequested>(&e))
+      seen.push_back(x->code() ? "exit-requested with code" : "exit-requested");
     if (auto* x = std::get_if<Exit>(&e)) seen.push_back("exit " + std::to_string(x->code));
   };
   EXPECT_EQ(run(std::move(builder), context(), handler), 0);
-  const std::vector<std::string> expected = {"close-requested main", "close-requested main", "destroyed main",
-                                             "exit-requested", "exit 0", "ready"};
+  const std::vector<std::string> expected = {
+      "close-requested main", "close-requested main", "destroyed main", "exit-requested", "exit 0", "ready"};
   EXPECT_EQ(seen, expected);
 }
 

@@ -53,8 +53,8 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   if (bridge_) {
     auto scripts = bridge_scripts(setup.invoke_key, label_, label_);
     scripts.insert(scripts.end(), setup.extra_scripts.begin(), setup.extra_scripts.end());
-    view_bridge_ = std::make_unique<ViewBridge>(setup.invoke_key, ViewBridge::Labels{label_, label_}, scripts,
-                                                setup.dispatch);
+    view_bridge_ =
+        std::make_unique<ViewBridge>(setup.invoke_key, ViewBridge::Labels{label_, label_}, scripts, setup.dispatch);
     manager = view_bridge_->content_manager();
   }
   // Without a manager of ours (no bridge) the view makes its own empty one.

@@ -40,8 +40,7 @@ void wait_for_previous_copy(const std::string& bus_name) {
   NameWait wait;
   const guint watch = g_bus_watch_name_on_connection(
       bus, bus_name.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
-      [](GDBusConnection*, const gchar*, gpointer data) { static_cast<NameWait*>(data)->free = true; }, &wait,
-      nullptr);
+      [](GDBusConnection*, const gchar*, gpointer data) { static_cast<NameWait*>(data)->free = true; }, &wait, nullptr);
   GSource* timer = g_timeout_source_new_seconds(static_cast<guint>(kRelaunchWait.count()));
   g_source_set_callback(
       timer,

@@ -22,10 +22,18 @@ bool parse_shown_accelerator(const std::string& text, guint& key, GdkModifierTyp
   if (!parsed) return false;
   for (const Modifier m : parsed->modifiers) {
     switch (m) {
-      case Modifier::Control: mods = GdkModifierType(mods | GDK_CONTROL_MASK); break;
-      case Modifier::Shift: mods = GdkModifierType(mods | GDK_SHIFT_MASK); break;
-      case Modifier::Alt: mods = GdkModifierType(mods | GDK_MOD1_MASK); break;
-      case Modifier::Super: mods = GdkModifierType(mods | GDK_SUPER_MASK); break;
+      case Modifier::Control:
+        mods = GdkModifierType(mods | GDK_CONTROL_MASK);
+        break;
+      case Modifier::Shift:
+        mods = GdkModifierType(mods | GDK_SHIFT_MASK);
+        break;
+      case Modifier::Alt:
+        mods = GdkModifierType(mods | GDK_MOD1_MASK);
+        break;
+      case Modifier::Super:
+        mods = GdkModifierType(mods | GDK_SUPER_MASK);
+        break;
     }
   }
   key = gdk_keyval_to_lower(gdk_keyval_from_name(parsed->key.c_str()));

@@ -63,9 +63,8 @@ WebHost::WebHost(const AppContext& app, Options options, std::function<WebKitWeb
       claim_body_(std::move(options.claim_body)),
       automation_(options.automation),
       automation_view_(std::move(automation_view)) {
-  g_autoptr(WebKitWebsiteDataManager) data =
-      webkit_website_data_manager_new("base-data-directory", options.data_dir.c_str(), "base-cache-directory",
-                                      options.cache_dir.c_str(), nullptr);
+  g_autoptr(WebKitWebsiteDataManager) data = webkit_website_data_manager_new(
+      "base-data-directory", options.data_dir.c_str(), "base-cache-directory", options.cache_dir.c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   webkit_web_context_register_uri_scheme(context_, "app", on_asset_request, this, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);

@@ -11,7 +11,8 @@ namespace quilvane {
 
 EmbeddedAssets embedded_assets() {
   return {std::span<const std::uint8_t>(quilvane_assets_blob, quilvane_assets_blob_end),
-          std::string_view(quilvane_assets_index, static_cast<std::size_t>(quilvane_assets_index_end - quilvane_assets_index))};
+          std::string_view(quilvane_assets_index,
+                           static_cast<std::size_t>(quilvane_assets_index_end - quilvane_assets_index))};
 }
 
 }  // namespace quilvane

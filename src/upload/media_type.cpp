@@ -61,9 +61,8 @@ std::optional<std::string> MediaType::param(std::string_view name) const {
 std::string MediaType::text() const {
   std::string out = type + "/" + subtype;
   for (const auto& [name, value] : params) {
-    const bool token = !value.empty() && std::all_of(value.begin(), value.end(), [](unsigned char c) {
-      return is_token_char(c);
-    });
+    const bool token =
+        !value.empty() && std::all_of(value.begin(), value.end(), [](unsigned char c) { return is_token_char(c); });
     out += "; " + name + "=";
     if (token) {
       out += value;

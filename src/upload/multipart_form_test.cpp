@@ -18,9 +18,11 @@ TEST(MultipartForm, BoundaryIsFourHexNumbersAndNewEachTime) {
 TEST(MultipartForm, FramesTheFileAndTheOptionalDuration) {
   const auto with = multipart_form("B", "a.m4a", "audio/mp4", 0);
   EXPECT_EQ(with.content_type(), "multipart/form-data; boundary=B");
-  EXPECT_EQ(with.head, "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.m4a\"\r\n"
-                       "Content-Type: audio/mp4\r\n\r\n");
-  EXPECT_EQ(with.tail, "\r\n--B\r\nContent-Disposition: form-data; name=\"voice_duration_seconds\"\r\n\r\n0\r\n--B--\r\n");
+  EXPECT_EQ(with.head,
+            "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.m4a\"\r\n"
+            "Content-Type: audio/mp4\r\n\r\n");
+  EXPECT_EQ(with.tail,
+            "\r\n--B\r\nContent-Disposition: form-data; name=\"voice_duration_seconds\"\r\n\r\n0\r\n--B--\r\n");
   EXPECT_EQ(multipart_form("B", "", "text/plain", std::nullopt).tail, "\r\n--B--\r\n");
   EXPECT_NE(multipart_form("B", "x", "a/b", 18446744073709551615ull).tail.find("\r\n18446744073709551615\r\n"),
             std::string::npos);

@@ -26,16 +26,23 @@ const std::array<Encoding, 36>& encodings() {
   static const std::array<Encoding, 36> table = {{
       {"UTF-8", {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8"}},
       {"IBM866", {"866", "cp866", "csibm866", "ibm866"}},
-      {"ISO-8859-2", {"csisolatin2", "iso-8859-2", "iso-ir-101", "iso8859-2", "iso88592", "iso_8859-2", "l2", "latin2"}},
-      {"ISO-8859-3", {"csisolatin3", "iso-8859-3", "iso-ir-109", "iso8859-3", "iso88593", "iso_8859-3", "l3", "latin3"}},
-      {"ISO-8859-4", {"csisolatin4", "iso-8859-4", "iso-ir-110", "iso8859-4", "iso88594", "iso_8859-4", "l4", "latin4"}},
-      {"ISO-8859-5", {"csisolatincyrillic", "cyrillic", "iso-8859-5", "iso-ir-144", "iso8859-5", "iso88595", "iso_8859-5"}},
-      {"ISO-8859-6", {"arabic", "asmo-708", "csiso88596e", "csiso88596i", "csisolatinarabic", "ecma-114", "iso-8859-6",
-                      "iso-8859-6-e", "iso-8859-6-i", "iso-ir-127", "iso8859-6", "iso88596", "iso_8859-6"}},
-      {"ISO-8859-7", {"csisolatingreek", "ecma-118", "elot_928", "greek", "greek8", "iso-8859-7", "iso-ir-126",
-                      "iso8859-7", "iso88597", "iso_8859-7", "sun_eu_greek"}},
-      {"ISO-8859-8", {"csiso88598e", "csisolatinhebrew", "hebrew", "iso-8859-8", "iso-8859-8-e", "iso-ir-138",
-                      "iso8859-8", "iso88598", "iso_8859-8", "visual", "csiso88598i", "iso-8859-8-i", "logical"}},
+      {"ISO-8859-2",
+       {"csisolatin2", "iso-8859-2", "iso-ir-101", "iso8859-2", "iso88592", "iso_8859-2", "l2", "latin2"}},
+      {"ISO-8859-3",
+       {"csisolatin3", "iso-8859-3", "iso-ir-109", "iso8859-3", "iso88593", "iso_8859-3", "l3", "latin3"}},
+      {"ISO-8859-4",
+       {"csisolatin4", "iso-8859-4", "iso-ir-110", "iso8859-4", "iso88594", "iso_8859-4", "l4", "latin4"}},
+      {"ISO-8859-5",
+       {"csisolatincyrillic", "cyrillic", "iso-8859-5", "iso-ir-144", "iso8859-5", "iso88595", "iso_8859-5"}},
+      {"ISO-8859-6",
+       {"arabic", "asmo-708", "csiso88596e", "csiso88596i", "csisolatinarabic", "ecma-114", "iso-8859-6",
+        "iso-8859-6-e", "iso-8859-6-i", "iso-ir-127", "iso8859-6", "iso88596", "iso_8859-6"}},
+      {"ISO-8859-7",
+       {"csisolatingreek", "ecma-118", "elot_928", "greek", "greek8", "iso-8859-7", "iso-ir-126", "iso8859-7",
+        "iso88597", "iso_8859-7", "sun_eu_greek"}},
+      {"ISO-8859-8",
+       {"csiso88598e", "csisolatinhebrew", "hebrew", "iso-8859-8", "iso-8859-8-e", "iso-ir-138", "iso8859-8",
+        "iso88598", "iso_8859-8", "visual", "csiso88598i", "iso-8859-8-i", "logical"}},
       {"ISO-8859-10", {"csisolatin6", "iso-8859-10", "iso-ir-157", "iso8859-10", "iso885910", "l6", "latin6"}},
       {"ISO-8859-13", {"iso-8859-13", "iso8859-13", "iso885913"}},
       {"ISO-8859-14", {"iso-8859-14", "iso8859-14", "iso885914"}},
@@ -47,25 +54,28 @@ const std::array<Encoding, 36>& encodings() {
       {"CP874", {"dos-874", "iso-8859-11", "iso8859-11", "iso885911", "tis-620", "windows-874"}},
       {"CP1250", {"cp1250", "windows-1250", "x-cp1250"}},
       {"CP1251", {"cp1251", "windows-1251", "x-cp1251"}},
-      {"CP1252", {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1", "iso-ir-100",
-                  "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1", "us-ascii",
-                  "windows-1252", "x-cp1252"}},
+      {"CP1252",
+       {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1", "iso-ir-100", "iso8859-1",
+        "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1", "us-ascii", "windows-1252", "x-cp1252"}},
       {"CP1253", {"cp1253", "windows-1253", "x-cp1253"}},
-      {"CP1254", {"cp1254", "csisolatin5", "iso-8859-9", "iso-ir-148", "iso8859-9", "iso88599", "iso_8859-9", "l5",
-                  "latin5", "windows-1254", "x-cp1254"}},
+      {"CP1254",
+       {"cp1254", "csisolatin5", "iso-8859-9", "iso-ir-148", "iso8859-9", "iso88599", "iso_8859-9", "l5", "latin5",
+        "windows-1254", "x-cp1254"}},
       {"CP1255", {"cp1255", "windows-1255", "x-cp1255"}},
       {"CP1256", {"cp1256", "windows-1256", "x-cp1256"}},
       {"CP1257", {"cp1257", "windows-1257", "x-cp1257"}},
       {"CP1258", {"cp1258", "windows-1258", "x-cp1258"}},
       {"MAC-CYRILLIC", {"x-mac-cyrillic", "x-mac-ukrainian"}},
-      {"GB18030", {"chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk", "iso-ir-58",
-                   "x-gbk", "gb18030"}},
+      {"GB18030",
+       {"chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk", "iso-ir-58", "x-gbk",
+        "gb18030"}},
       {"BIG5-HKSCS", {"big5", "big5-hkscs", "cn-big5", "csbig5", "x-x-big5"}},
       {"EUC-JP", {"cseucpkdfmtjapanese", "euc-jp", "x-euc-jp"}},
       {"ISO-2022-JP", {"csiso2022jp", "iso-2022-jp"}},
       {"SHIFT_JIS", {"csshiftjis", "ms932", "ms_kanji", "shift-jis", "shift_jis", "sjis", "windows-31j", "x-sjis"}},
-      {"CP949", {"cseuckr", "csksc56011987", "euc-kr", "iso-ir-149", "korean", "ks_c_5601-1987", "ks_c_5601-1989",
-                 "ksc5601", "ksc_5601", "windows-949"}},
+      {"CP949",
+       {"cseuckr", "csksc56011987", "euc-kr", "iso-ir-149", "korean", "ks_c_5601-1987", "ks_c_5601-1989", "ksc5601",
+        "ksc_5601", "windows-949"}},
       {"UTF-16BE", {"unicodefffe", "utf-16be"}},
       {"UTF-16LE", {"csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "utf-16", "utf-16le"}},
   }};
@@ -89,11 +99,11 @@ const char* encoding_of_label(std::string_view label) {
 
 // The charset the Content-Type names, when the header is printable ASCII and parses.
 const char* declared_encoding(const shell::HttpHeaders& headers) {
-  const auto it = std::find_if(headers.begin(), headers.end(), [](const shell::HttpHeader& h) {
-    return trim_ascii(h.name) == "content-type";
-  });
+  const auto it = std::find_if(headers.begin(), headers.end(),
+                               [](const shell::HttpHeader& h) { return trim_ascii(h.name) == "content-type"; });
   if (it == headers.end()) return nullptr;
-  if (!std::all_of(it->value.begin(), it->value.end(), [](unsigned char c) { return c == '\t' || (c >= 32 && c < 127); }))
+  if (!std::all_of(it->value.begin(), it->value.end(),
+                   [](unsigned char c) { return c == '\t' || (c >= 32 && c < 127); }))
     return nullptr;
   const auto type = parse_media_type(it->value);
   if (!type) return nullptr;

@@ -21,7 +21,8 @@ shell::Result<std::filesystem::path> ensure_pending_uploads_dir(const std::files
 
 // Creates the empty staging file of `upload_id` in `dir` (mode 0600); never reuses an existing
 // file of that name. The error is the cause alone.
-shell::Result<std::filesystem::path> create_staging_file(const std::filesystem::path& dir, const std::string& upload_id);
+shell::Result<std::filesystem::path> create_staging_file(const std::filesystem::path& dir,
+                                                         const std::string& upload_id);
 
 // Appends `bytes` to the existing file at `path` (never creating it): "open upload file: <cause>",
 // or "write upload file: <cause>" with the bytes written before the failure left in place.

@@ -21,7 +21,7 @@ shell::Result<std::shared_ptr<StagingReader>> StagingReader::open(const std::fil
 StagingReader::~StagingReader() { ::close(fd_); }
 
 std::optional<std::uint64_t> StagingReader::size() const {
-  struct stat st {};
+  struct stat st{};
   if (::fstat(fd_, &st) != 0) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
 }
@@ -59,7 +59,8 @@ shell::BodySource upload_body(MultipartForm form, std::shared_ptr<StagingReader>
         const std::uint64_t in_file = offset - head.size();
         if (!state->file_end || in_file < *state->file_end) {
           auto n = state->file->read_at(
-              in_file, state->file_end ? out.first(std::min<std::uint64_t>(out.size(), *state->file_end - in_file)) : out);
+              in_file,
+              state->file_end ? out.first(std::min<std::uint64_t>(out.size(), *state->file_end - in_file)) : out);
           if (!n || *n > 0) return n;
           state->file_end = in_file;
         }

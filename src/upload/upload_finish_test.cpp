@@ -87,7 +87,8 @@ TEST_F(UploadFinishTest, SendsTheStagingFileAsOneMultipartPostAndAnswersTheRespo
 
 TEST_F(UploadFinishTest, AnEmptyUploadWithoutDurationSendsOnlyTheFraming) {
   const std::string id = begin();
-  EXPECT_EQ(finish(id, {{"voiceDurationSeconds", nullptr}, {"contentType", "Text/Plain; Charset=UTF-8"},
+  EXPECT_EQ(finish(id, {{"voiceDurationSeconds", nullptr},
+                        {"contentType", "Text/Plain; Charset=UTF-8"},
                         {"headers", json::object()}})["status"],
             200);
   const ServerRequest r = only_request();

@@ -49,7 +49,8 @@ TEST_F(UploadSessionsTest, StagingFilesAreNeverReused) {
 TEST_F(UploadSessionsTest, ChunksAppendInOrderAndARejectedChunkChangesNothing) {
   const std::string id = begin();
   EXPECT_EQ(call("attachment_upload_chunk", {{"uploadId", id}, {"data", "QUJD"}}), nullptr);
-  EXPECT_EQ(call("attachment_upload_chunk", {{"uploadId", id}, {"data", "RA"}}), rejected("bad chunk: Invalid padding"));
+  EXPECT_EQ(call("attachment_upload_chunk", {{"uploadId", id}, {"data", "RA"}}),
+            rejected("bad chunk: Invalid padding"));
   EXPECT_EQ(call("attachment_upload_chunk", {{"uploadId", id}, {"data", "QUJD\n"}}),
             rejected("bad chunk: Invalid symbol 10, offset 4."));
   EXPECT_EQ(call("attachment_upload_chunk", {{"uploadId", id}, {"data", "RA=="}}), nullptr);
@@ -67,7 +68,8 @@ TEST_F(UploadSessionsTest, FullSlicesAndAShortLastOneRebuildTheFile) {
 }
 
 TEST_F(UploadSessionsTest, IdsThatAreNotOpenAreUnknown) {
-  EXPECT_EQ(call("attachment_upload_chunk", {{"uploadId", "1-2"}, {"data", "not base64!"}}), rejected("unknown upload"));
+  EXPECT_EQ(call("attachment_upload_chunk", {{"uploadId", "1-2"}, {"data", "not base64!"}}),
+            rejected("unknown upload"));
   const std::string id = begin();
   EXPECT_EQ(call("attachment_upload_abort", {{"uploadId", id}}), nullptr);
   EXPECT_FALSE(fs::exists(staging(id)));
@@ -94,7 +96,8 @@ TEST_F(UploadSessionsTest, AbortDeletesOnlyFilesTheMapNames) {
   const fs::path outside = app->folders().cache / "victim.bin";
   std::ofstream(outside) << "keep";
   std::ofstream(pending() / "9-9.bin") << "keep";
-  for (const std::string& id : std::vector<std::string>{"../victim", "../victim.bin", outside.string(), "9-9", "9-9.bin", "", open + "/.."})
+  for (const std::string& id :
+       std::vector<std::string>{"../victim", "../victim.bin", outside.string(), "9-9", "9-9.bin", "", open + "/.."})
     EXPECT_EQ(call("attachment_upload_abort", {{"uploadId", id}}), nullptr) << id;
   EXPECT_TRUE(fs::exists(outside));
   EXPECT_TRUE(fs::exists(pending() / "9-9.bin"));

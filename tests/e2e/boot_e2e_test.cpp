@@ -18,12 +18,17 @@ class Boot : public SessionTest {
   // Picks an option of the select labelled `label` the way a user does: the value, then "change";
   // answers whether the select was there.
   nlohmann::json pick(const std::string& label, const std::string& value) {
-    return run("const until = Date.now() + 10000;\n"
-               "const go = () => { const s = document.querySelector(`select[aria-label=\"" + label + "\"]`);\n"
-               "  if (!s) return Date.now() > until ? done(false) : setTimeout(go, 20);\n"
-               "  s.value = " + nlohmann::json(value).dump() + ";\n"
-               "  s.dispatchEvent(new Event('change', {bubbles: true})); done(true); };\n"
-               "go();");
+    return run(
+        "const until = Date.now() + 10000;\n"
+        "const go = () => { const s = document.querySelector(`select[aria-label=\"" +
+        label +
+        "\"]`);\n"
+        "  if (!s) return Date.now() > until ? done(false) : setTimeout(go, 20);\n"
+        "  s.value = " +
+        nlohmann::json(value).dump() +
+        ";\n"
+        "  s.dispatchEvent(new Event('change', {bubbles: true})); done(true); };\n"
+        "go();");
   }
 };
 
@@ -40,7 +45,8 @@ TEST_F(Boot, LanguageAndThemeSurviveARestart) {
   ASSERT_EQ(wait_for("document.documentElement.lang === 'en' && 'en'"), "en");
   // The theme select's label is in the language just picked.
   ASSERT_EQ(pick("Theme", "warm-paper"), true);
-  const auto painted = wait_for("/^paper/.test(document.documentElement.dataset.theme) && document.documentElement.dataset.theme");
+  const auto painted =
+      wait_for("/^paper/.test(document.documentElement.dataset.theme) && document.documentElement.dataset.theme");
   ASSERT_TRUE(painted.is_string()) << "the theme select did not apply warm paper";
 
   driver_.reset();

@@ -30,8 +30,8 @@ std::string read_file(const std::filesystem::path& path) {
   return s.str();
 }
 
-pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const std::string& log, std::string* out) {
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const std::string& log,
+            std::string* out) {
   int pipe_fds[2] = {-1, -1};
   if (out && pipe(pipe_fds) != 0) return -1;
   const pid_t pid = fork();

@@ -18,8 +18,8 @@ std::string read_file(const std::filesystem::path& path);
 
 // Starts `argv` in a process group of its own with `env` added, its output going to `log` (when not
 // empty). With `out`, "@FD@" in an argument names a pipe whose first line `out` receives.
-pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const std::string& log, std::string* out = nullptr);
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const std::string& log,
+            std::string* out = nullptr);
 
 // Ends the process group: SIGTERM, then SIGKILL after 5 s.
 void stop(pid_t pid);

@@ -37,11 +37,14 @@ shell::Result<std::shared_ptr<const shell::AssetStore>> page_store() {
                              reinterpret_cast<const std::uint8_t*>(page.data()), &n, packed.data()))
     return shell::fail("pack page", "brotli failed");
   blob().assign(packed.begin(), packed.begin() + static_cast<long>(n));
-  const nlohmann::json index = {
-      {"entries",
-       {{{"path", "/index.html"}, {"offset", 0}, {"length", n}, {"size", page.size()}, {"mime", "text/html; charset=utf-8"}}}},
-      {"scriptHashes", nlohmann::json::array()},
-      {"pageHashes", {{"/index.html", nlohmann::json::array()}}}};
+  const nlohmann::json index = {{"entries",
+                                 {{{"path", "/index.html"},
+                                   {"offset", 0},
+                                   {"length", n},
+                                   {"size", page.size()},
+                                   {"mime", "text/html; charset=utf-8"}}}},
+                                {"scriptHashes", nlohmann::json::array()},
+                                {"pageHashes", {{"/index.html", nlohmann::json::array()}}}};
   auto store = shell::AssetStore::parse(blob(), index.dump());
   if (!store) return std::unexpected(store.error());
   return std::make_shared<const shell::AssetStore>(std::move(*store));

@@ -44,7 +44,8 @@ class Instance : public ::testing::Test {
     ASSERT_FALSE(display.empty()) << read_file(home_ / "xvfb.log");
     display_ = ":" + display;
     std::string bus;
-    bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--print-address=@FD@"}, {}, (home_ / "bus.log").string(), &bus);
+    bus_ =
+        spawn({"dbus-daemon", "--session", "--nofork", "--print-address=@FD@"}, {}, (home_ / "bus.log").string(), &bus);
     ASSERT_FALSE(bus.empty()) << read_file(home_ / "bus.log");
     env_ = {{"HOME", home_.string()},
             {"XDG_DATA_HOME", (home_ / "data").string()},
@@ -134,14 +135,15 @@ TEST_F(Instance, ARestartComesBackFiveTimesInARow) {
   const std::string inspector = "127.0.0.1:" + std::to_string(free_port());
   pid_t copy = launch("app.log", {{"WEBKIT_INSPECTOR_SERVER", inspector}}, {QUILVANE_PATH, "--automation"});
   const int port = free_port();
-  programs_.push_back(spawn({"WebKitWebDriver", "--port=" + std::to_string(port), "--target=" + inspector,
-                             "--replace-on-new-session"},
-                            env_, (home_ / "driver.log").string()));
+  programs_.push_back(
+      spawn({"WebKitWebDriver", "--port=" + std::to_string(port), "--target=" + inspector, "--replace-on-new-session"},
+            env_, (home_ / "driver.log").string()));
   auto driver = WebDriver::running_on(port);
   for (int restart = 1; restart <= 5; ++restart) {
     SCOPED_TRACE("restart " + std::to_string(restart));
     ASSERT_TRUE(wait_until([&] { return shown(copy); }, 30s)) << read_file(home_ / "app.log");
-    ASSERT_TRUE(wait_until([&] { return driver.new_target_session().has_value(); }, 30s)) << read_file(home_ / "driver.log");
+    ASSERT_TRUE(wait_until([&] { return driver.new_target_session().has_value(); }, 30s))
+        << read_file(home_ / "driver.log");
     (void)driver.execute("window.shellBridge.invoke('plugin:process|restart', {}); return null;");
     std::optional<pid_t> next;
     ASSERT_TRUE(wait_until([&] { return (next = shown_by_another(copy)).has_value(); }, 30s))

@@ -55,9 +55,9 @@ class MainWindow : public ::testing::Test {
     for (const char* dir : {"data", "state", "config", "cache", "runtime"}) fs::create_directories(home_ / dir);
     fs::permissions(home_ / "runtime", fs::perms::owner_all);
     // Both print what the programs need on their standard output, which is their log here.
-    xvfb_ = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, home_ / "xvfb.log");
-    ASSERT_TRUE(wait_until([&] { return !display_number().empty(); }, 10s))
-        << read_file(home_ / "xvfb.log");
+    xvfb_ =
+        spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, home_ / "xvfb.log");
+    ASSERT_TRUE(wait_until([&] { return !display_number().empty(); }, 10s)) << read_file(home_ / "xvfb.log");
     bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, {}, home_ / "bus.log");
     ASSERT_TRUE(wait_until([&] { return !first_line(home_ / "bus.log", "unix:").empty(); }, 10s))
         << read_file(home_ / "bus.log");
@@ -96,8 +96,8 @@ class MainWindow : public ::testing::Test {
 
   // Starts the StatusNotifier watcher double, answering `host` for a registered tray host.
   void start_watcher(bool host) {
-    children_.push_back(spawn({"/usr/bin/python3", TRAY_DOUBLE_PATH, "watcher", host ? "1" : "0"}, env_,
-                              home_ / "watcher.log"));
+    children_.push_back(
+        spawn({"/usr/bin/python3", TRAY_DOUBLE_PATH, "watcher", host ? "1" : "0"}, env_, home_ / "watcher.log"));
     ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").starts_with("ready"); }, 10s))
         << read_file(home_ / "watcher.log");
   }

@@ -30,11 +30,13 @@ class RemindersE2E : public SessionTest {
   void SetUp() override {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/python3"})
       if (!fs::exists(tool)) GTEST_SKIP() << tool << " is missing";
-    if (std::system("/usr/bin/python3 -c 'import dbusmock' 2>/dev/null") != 0) GTEST_SKIP() << "python3-dbusmock is missing";
+    if (std::system("/usr/bin/python3 -c 'import dbusmock' 2>/dev/null") != 0)
+      GTEST_SKIP() << "python3-dbusmock is missing";
     char pattern[] = "/tmp/quilvane-reminders-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home_ = pattern;
-    xvfb_ = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, home_ / "xvfb.log");
+    xvfb_ =
+        spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, home_ / "xvfb.log");
     std::string display;
     ASSERT_TRUE(wait_until(
         [&] {
@@ -88,7 +90,8 @@ class RemindersE2E : public SessionTest {
 
   // Hands over one reminder due `in_ms` from now.
   void schedule(int in_ms, const std::string& title, const std::string& body) {
-    const json r = {{"id", "r1"}, {"taskKey", "memos/1:0"}, {"reminder", "2026-06-15 08:00"}, {"title", title}, {"body", body}};
+    const json r = {
+        {"id", "r1"}, {"taskKey", "memos/1:0"}, {"reminder", "2026-06-15 08:00"}, {"title", title}, {"body", body}};
     auto answer = run("const r = " + r.dump() + "; r.atMs = Date.now() + " + std::to_string(in_ms) +
                       ";\nwindow.shellBridge.invoke('plugin:quilvane-reminders|sync_reminders', {requests: [r]})"
                       ".then(v => done({ok: v}), e => done({rejected: e}));");

@@ -79,9 +79,11 @@ TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
   screenshot("signed-in-layout");
   ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
-  EXPECT_EQ(wait_for(R"(document.visibilityState === "visible" && document.querySelector('[data-testid="quick-memo"]') !== null &&
+  EXPECT_EQ(
+      wait_for(
+          R"(document.visibilityState === "visible" && document.querySelector('[data-testid="quick-memo"]') !== null &&
       document.activeElement?.closest('[data-testid="memo-composer"]') !== null && "focused")"),
-            "focused");
+      "focused");
   screenshot("quick-memo");
 }
 

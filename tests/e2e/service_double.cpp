@@ -46,7 +46,8 @@ Outcome<Reply> post(const std::string& url, const nlohmann::json& body, const st
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   if (code != CURLE_OK) return std::unexpected(std::string("POST ") + url + ": " + curl_easy_strerror(code));
-  if (reply.status != 200) return std::unexpected("POST " + url + ": HTTP " + std::to_string(reply.status) + " " + reply.body);
+  if (reply.status != 200)
+    return std::unexpected("POST " + url + ": HTTP " + std::to_string(reply.status) + " " + reply.body);
   return reply;
 }
 
@@ -81,7 +82,10 @@ Outcome<ServiceDouble> ServiceDouble::start() {
 }
 
 ServiceDouble::ServiceDouble(ServiceDouble&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)), out_(std::exchange(other.out_, -1)), url_(std::move(other.url_)), token_(std::move(other.token_)) {}
+    : pid_(std::exchange(other.pid_, -1)),
+      out_(std::exchange(other.out_, -1)),
+      url_(std::move(other.url_)),
+      token_(std::move(other.token_)) {}
 
 ServiceDouble::~ServiceDouble() {
   if (pid_ <= 0) return;
@@ -101,7 +105,8 @@ Outcome<SignedIn> ServiceDouble::sign_in(const std::string& username, const std:
   auto reply = post(url_ + "/lumbrel.api.v1.AuthService/SignIn", body);
   if (!reply) return std::unexpected(reply.error());
   const auto answer = nlohmann::json::parse(reply->body, nullptr, false);
-  if (answer.is_discarded() || !answer.contains("accessToken")) return std::unexpected("sign in: no access token: " + reply->body);
+  if (answer.is_discarded() || !answer.contains("accessToken"))
+    return std::unexpected("sign in: no access token: " + reply->body);
   SignedIn in{answer["accessToken"].get<std::string>(), answer.value("accessTokenExpiresAt", ""), ""};
   if (const auto at = reply->head.find(kRefreshCookie); at != std::string::npos) {
     const auto start = at + kRefreshCookie.size();

@@ -49,7 +49,8 @@ TEST_F(ShellE2E, PageInvokesCommandsAndGetsTheirAnswers) {
   EXPECT_EQ(invoke("no_such_command", nlohmann::json::object()),
             nlohmann::json({{"rejected", "Command no_such_command not found"}}));
   EXPECT_EQ(invoke("greet", nlohmann::json::object()),
-            nlohmann::json({{"rejected", "invalid args `name` for command `greet`: command greet missing required key name"}}));
+            nlohmann::json(
+                {{"rejected", "invalid args `name` for command `greet`: command greet missing required key name"}}));
   EXPECT_EQ(run("done(window.shellBridge.metadata.currentWindow.label)"), "main");
   EXPECT_EQ(run("done(document.visibilityState)"), "hidden");
 }
@@ -108,7 +109,8 @@ TEST_F(ShellE2E, ForeignPagesGetNoBridgeAndCannotInvoke) {
       .then(([app, plugin]) => done({...result, app, plugin}));)");
   const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
   const nlohmann::json refused = {{"err", "invoke: origin " + origin + " not allowed"}};
-  EXPECT_EQ(same_view, nlohmann::json({{"bridge", "undefined"}, {"api", "undefined"}, {"app", refused}, {"plugin", refused}}));
+  EXPECT_EQ(same_view,
+            nlohmann::json({{"bridge", "undefined"}, {"api", "undefined"}, {"app", refused}, {"plugin", refused}}));
 
   // In a second window opened without the bridge: no global objects and no channel at all.
   ASSERT_TRUE(driver_->navigate("app://main/index.html"));

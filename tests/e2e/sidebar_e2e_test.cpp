@@ -20,12 +20,16 @@ TEST_F(SidebarQuilvane, ShowsTheAccountSectionsAndTagsAndFiltersByATag) {
   EXPECT_EQ(wait_for("document.querySelectorAll('.sidebar-section').length === 6 && "
                      "[...document.querySelectorAll('.sidebar-section')].map((e) => e.id).join(',')"),
             "header-rarid,header-random-review,header-random-walk,header-weekly-report,header-todo,header-attachments");
-  EXPECT_EQ(wait_for("[...document.querySelectorAll('.sidebar .tag-name')].map((e) => e.textContent).sort().join(',') || ''"),
-            "#home,#inbox,#reading");
+  EXPECT_EQ(
+      wait_for("[...document.querySelectorAll('.sidebar .tag-name')].map((e) => e.textContent).sort().join(',') || ''"),
+      "#home,#inbox,#reading");
 
-  run("[...document.querySelectorAll('.sidebar .tag-name')].find((e) => e.textContent === '#home').click(); done(null);");
+  run("[...document.querySelectorAll('.sidebar .tag-name')].find((e) => e.textContent === '#home').click(); "
+      "done(null);");
   EXPECT_EQ(wait_for("decodeURIComponent(location.hash).includes('filter=tagSearch:home') && 'filtered'"), "filtered");
-  EXPECT_EQ(wait_for("document.querySelector('.sidebar .tag-row[data-active]')?.textContent.startsWith('#home') && 'active'"), "active");
+  EXPECT_EQ(
+      wait_for("document.querySelector('.sidebar .tag-row[data-active]')?.textContent.startsWith('#home') && 'active'"),
+      "active");
 
   run("document.querySelector('.sidebar-account-row .kit-menu-trigger').click(); done(null);");
   EXPECT_EQ(wait_for("document.querySelectorAll('.sidebar [role=menuitem]').length >= 7 && 'menu'"), "menu");
@@ -37,7 +41,10 @@ TEST_F(SidebarQuilvane, ShowsTheAccountSectionsAndTagsAndFiltersByATag) {
 
 TEST_F(SidebarQuilvane, RenamingATagRewritesTheMirrorAndTheService) {
   sign_in_page("alice", "alice-test-password");
-  ASSERT_EQ(wait_for("[...document.querySelectorAll('.sidebar .tag-name')].some((e) => e.textContent === '#home') && 'listed'"), "listed");
+  ASSERT_EQ(
+      wait_for(
+          "[...document.querySelectorAll('.sidebar .tag-name')].some((e) => e.textContent === '#home') && 'listed'"),
+      "listed");
   run(R"(const row = [...document.querySelectorAll('.sidebar .tag-name')].find((e) => e.textContent === '#home');
     row.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 40, clientY: 300}));
     setTimeout(() => {
@@ -62,7 +69,8 @@ TEST_F(SidebarQuilvane, RenamingATagRewritesTheMirrorAndTheService) {
   EXPECT_TRUE(rows[0]["content"].get<std::string>().starts_with("Errands #house")) << rows.dump();
   EXPECT_EQ(rows[0]["sync_status"], "synced");
   // The service holds the renamed tag too: the user's statistics list it in place of the old one.
-  EXPECT_EQ(wait_for("[...document.querySelectorAll('.sidebar .tag-name')].map((e) => e.textContent).sort().join(',') === '#house,#inbox,#reading' && 'renamed'"),
+  EXPECT_EQ(wait_for("[...document.querySelectorAll('.sidebar .tag-name')].map((e) => e.textContent).sort().join(',') "
+                     "=== '#house,#inbox,#reading' && 'renamed'"),
             "renamed");
 }
 

@@ -28,12 +28,14 @@ class SignedInQuilvane : public SignedInTest {
 
 TEST_F(SignedInQuilvane, DoorbellPingReachesTheSignedInPageWithinASecond) {
   sign_in_page("alice", "alice-test-password");
-  ASSERT_TRUE(wait_for_row("SELECT value FROM sync_state WHERE key = ? AND value = '1'", {"initial_sync_done:users/1"}, 15000))
+  ASSERT_TRUE(
+      wait_for_row("SELECT value FROM sync_state WHERE key = ? AND value = '1'", {"initial_sync_done:users/1"}, 15000))
       << "the first download of the signed-in user never finished";
   ASSERT_TRUE(wait_for_row("SELECT name FROM memo WHERE creator = ?", {"users/1"}, 1000));
   // Let the first cycle pass; the doorbell is open once the double can ring it.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  auto seeded = service_->control("seed", {{"rarid", {{{"id", "rung-by-the-bell"}, {"creator", "alice"}, {"content", "rung"}}}}});
+  auto seeded =
+      service_->control("seed", {{"rarid", {{{"id", "rung-by-the-bell"}, {"creator", "alice"}, {"content", "rung"}}}}});
   ASSERT_TRUE(seeded) << seeded.error();
 
   auto rang = service_->control("ping", {{"user", "users/1"}});

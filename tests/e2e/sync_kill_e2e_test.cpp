@@ -104,7 +104,8 @@ class SyncKillQuilvane : public SignedInTest {
   std::string lost_edits(const std::filesystem::path& file) {
     const auto service = service_contents();
     std::map<std::string, std::pair<std::string, std::string>> local;  // name -> content, status
-    for (const auto& row : query_file(file, "SELECT name, content, sync_status FROM memo WHERE name LIKE 'rarid/kill-%'"))
+    for (const auto& row :
+         query_file(file, "SELECT name, content, sync_status FROM memo WHERE name LIKE 'rarid/kill-%'"))
       local[row[0]] = {row[1], row[2]};
     std::string wrong;
     const auto check = [&](const std::string& name, const std::string& text) {
@@ -150,12 +151,15 @@ class SyncKillQuilvane : public SignedInTest {
 TEST_F(SyncKillQuilvane, AKillDuringAPushKeepsTheMirrorWholeAndLosesNoEdit) {
   nlohmann::json seeded = nlohmann::json::array();
   for (int n = 0; n < kEdited; ++n)
-    seeded.push_back({{"id", "kill-" + std::to_string(n)}, {"creator", "alice"}, {"content", "seeded " + std::to_string(n)}});
+    seeded.push_back(
+        {{"id", "kill-" + std::to_string(n)}, {"creator", "alice"}, {"content", "seeded " + std::to_string(n)}});
   ASSERT_TRUE(service_->control("seed", {{"rarid", seeded}}));
   sign_in_page("alice", "alice-test-password");
   ASSERT_TRUE(eventually(20000, [&] {
-    const auto done = select("SELECT value FROM sync_state WHERE key = ? AND value = '1'", {std::string("initial_sync_done:") + kUser});
-    const auto rows = select("SELECT COUNT(*) AS n FROM memo WHERE name LIKE 'rarid/kill-%' AND sync_status = 'synced'");
+    const auto done = select("SELECT value FROM sync_state WHERE key = ? AND value = '1'",
+                             {std::string("initial_sync_done:") + kUser});
+    const auto rows =
+        select("SELECT COUNT(*) AS n FROM memo WHERE name LIKE 'rarid/kill-%' AND sync_status = 'synced'");
     return done.size() == 1 && rows.size() == 1 && rows[0].value("n", 0) == kEdited;
   })) << "the first download never brought the seeded rarid";
 
@@ -178,7 +182,8 @@ TEST_F(SyncKillQuilvane, AKillDuringAPushKeepsTheMirrorWholeAndLosesNoEdit) {
   ASSERT_EQ(integrity.size(), 1u);
   EXPECT_EQ(integrity[0][0], "ok");
   EXPECT_EQ(lost_edits(file), "");
-  const auto waiting = query_file(file, "SELECT COUNT(*) FROM memo WHERE name LIKE 'rarid/kill-%' AND sync_status IN ('dirty', 'pending_create')");
+  const auto waiting = query_file(
+      file, "SELECT COUNT(*) FROM memo WHERE name LIKE 'rarid/kill-%' AND sync_status IN ('dirty', 'pending_create')");
   EXPECT_GT(std::stoi(waiting.at(0).at(0)), 0) << "every edit was sent before the kill: the kill came too late";
 
   // The restarted program on the same folders sends what was left.

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <curl/curl.h>
@@ -74,8 +74,7 @@ Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home) {
   WebDriver driver(pid, port);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (auto status = driver.request("GET", "/status", nullptr); status && status->value("ready", false))
-      return driver;
+    if (auto status = driver.request("GET", "/status", nullptr); status && status->value("ready", false)) return driver;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return std::unexpected("WebKitWebDriver did not start on port " + std::to_string(port));

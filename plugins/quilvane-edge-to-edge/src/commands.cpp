@@ -19,8 +19,8 @@ std::expected<std::uint32_t, shell::Rejection> required_u32(const Args& args, st
   auto v = args.required<json>(key);
   if (!v) return std::unexpected(v.error());
   const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max()
-                                             : v->is_number_integer() && v->get<std::int64_t>() >= 0 &&
-                                                   v->get<std::int64_t>() <= std::numeric_limits<std::uint32_t>::max();
+                                            : v->is_number_integer() && v->get<std::int64_t>() >= 0 &&
+                                                  v->get<std::int64_t>() <= std::numeric_limits<std::uint32_t>::max();
   if (fits) return static_cast<std::uint32_t>(v->get<std::uint64_t>());
   if (v->is_number_integer())
     return std::unexpected(args.invalid(key, "invalid value: integer `" + v->dump() + "`, expected u32"));
@@ -29,10 +29,12 @@ std::expected<std::uint32_t, shell::Rejection> required_u32(const Args& args, st
 
 // A command that takes no JSON argument and answers `value`; `state` ones look up EdgeToEdge first.
 void constant(shell::PluginContext& ctx, std::string name, json value, bool state) {
-  ctx.task(std::move(name), [value = std::move(value), state](shell::Call, shell::AppHandle& app, shell::Responder done) {
-    if (state && !app.state_of<EdgeToEdge>()) return done.reject("state() called before manage() for EdgeToEdge");
-    done.resolve(value);
-  });
+  ctx.task(std::move(name),
+           [value = std::move(value), state](shell::Call, shell::AppHandle& app, shell::Responder done) {
+             if (state && !app.state_of<EdgeToEdge>())
+               return done.reject("state() called before manage() for EdgeToEdge");
+             done.resolve(value);
+           });
 }
 
 }  // namespace

@@ -63,8 +63,7 @@ TEST_F(EdgeToEdgeTest, SetBadgeArguments) {
       {{{"count", -1}, {"prompt", true}}, prefix + "invalid value: integer `-1`, expected u32"},
       {{{"count", 4294967296u}, {"prompt", true}}, prefix + "invalid value: integer `4294967296`, expected u32"},
       {{{"count", nullptr}, {"prompt", true}}, prefix + "invalid type: null, expected u32"},
-      {{{"count", 5}},
-       "invalid args `prompt` for command `set_badge`: command set_badge missing required key prompt"},
+      {{{"count", 5}}, "invalid args `prompt` for command `set_badge`: command set_badge missing required key prompt"},
   };
   for (const auto& c : cases) {
     auto a = call("set_badge", c.args);

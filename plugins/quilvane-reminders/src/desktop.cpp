@@ -24,7 +24,8 @@ shell::Answer open_settings() {
 shell::Answer sync_reminders(ReminderScheduler& scheduler, shell::AppHandle& app, const shell::Call& call) {
   auto requests = shell::Args("sync_reminders", call).required<std::vector<ReminderRequest>>("requests");
   if (!requests) return std::unexpected(requests.error());
-  if (auto synced = scheduler.sync(app, *requests); !synced) return std::unexpected(shell::to_rejection(synced.error()));
+  if (auto synced = scheduler.sync(app, *requests); !synced)
+    return std::unexpected(shell::to_rejection(synced.error()));
   return nullptr;
 }
 

@@ -22,9 +22,9 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t kNow = 1'750'000'000'000;  // the tests' wall clock
-constexpr double kFar = kNow + 1e12;  // some 30 years on: waits until cancelled
-constexpr const char* kCommands[] = {"capabilities", "permission_state", "request_permission", "open_settings",
-                                     "sync_reminders", "cancel_all", "take_pending_events"};
+constexpr double kFar = kNow + 1e12;               // some 30 years on: waits until cancelled
+constexpr const char* kCommands[] = {"capabilities",   "permission_state", "request_permission", "open_settings",
+                                     "sync_reminders", "cancel_all",       "take_pending_events"};
 
 // Live reminder threads of this process, by the name the system keeps.
 std::size_t reminder_threads() {
@@ -55,11 +55,14 @@ struct RecordingNotifier final : shell::Notifier {
 };
 
 json request(std::string id, json at_ms, std::string title = "Water the plants", std::string body = "Balcony") {
-  return {{"id", id}, {"taskKey", "memos/1:" + id}, {"reminder", "2026-06-15 08:00"},
-          {"title", title}, {"body", body}, {"atMs", at_ms}};
+  return {
+      {"id", id},     {"taskKey", "memos/1:" + id}, {"reminder", "2026-06-15 08:00"}, {"title", title}, {"body", body},
+      {"atMs", at_ms}};
 }
 
-json event(const std::string& id) { return {{"id", id}, {"taskKey", "memos/1:" + id}, {"reminder", "2026-06-15 08:00"}}; }
+json event(const std::string& id) {
+  return {{"id", id}, {"taskKey", "memos/1:" + id}, {"reminder", "2026-06-15 08:00"}};
+}
 
 class RemindersTest : public ::testing::Test {
  protected:
@@ -98,9 +101,13 @@ class RemindersTest : public ::testing::Test {
       if (std::chrono::steady_clock::now() > deadline) return false;
     return true;
   }
-  bool wait_delivered(std::size_t n) { return eventually([&] { return delivered() >= n; }); }
+  bool wait_delivered(std::size_t n) {
+    return eventually([&] { return delivered() >= n; });
+  }
   // Waits until `n` reminder threads of this test are alive.
-  bool wait_threads(std::size_t n) { return eventually([&] { return reminder_threads() == baseline + n; }); }
+  bool wait_threads(std::size_t n) {
+    return eventually([&] { return reminder_threads() == baseline + n; });
+  }
 
   void unfocus() { ASSERT_TRUE(main->hide()); }
   void focus() {
@@ -163,8 +170,9 @@ TEST_F(RemindersTest, DueTimes) {
         break;
       case Fires:
         ASSERT_TRUE(wait_delivered(1));
-        EXPECT_EQ(notifier->seen(), (std::vector<std::pair<std::string, std::string>>{
-                                        {c.request["title"].get<std::string>(), c.request["body"].get<std::string>()}}));
+        EXPECT_EQ(notifier->seen(),
+                  (std::vector<std::pair<std::string, std::string>>{
+                      {c.request["title"].get<std::string>(), c.request["body"].get<std::string>()}}));
         break;
       case Waits:
         EXPECT_TRUE(wait_threads(1));
@@ -201,8 +209,9 @@ TEST_F(RemindersTest, AMalformedHandOverKeepsTheSchedule) {
   EXPECT_EQ(sync(json::array({request("kept", kFar)})), json(nullptr));
   ASSERT_TRUE(wait_threads(1));
   EXPECT_EQ(sync(json::array({request("new", kFar), request("bad", "soon")})),
-            json({{"rejected", "invalid args `requests` for command `sync_reminders`: invalid type: string \"soon\", "
-                               "expected f64"}}));
+            json({{"rejected",
+                   "invalid args `requests` for command `sync_reminders`: invalid type: string \"soon\", "
+                   "expected f64"}}));
   std::vector<std::string> ids;
   scheduler->locked([&](ReminderLists& l) {
     for (const auto& [id, handle] : l.cancel_handles) ids.push_back(id);
@@ -302,8 +311,7 @@ TEST_F(RemindersTest, ABrokenLock) {
   EXPECT_EQ(sync(json::array({request("before", kFar)})), json(nullptr));
   ASSERT_TRUE(wait_threads(1));
   EXPECT_FALSE(scheduler->locked([](ReminderLists&) { throw std::runtime_error("holder failed"); }));
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(take(), json({{"rejected", "poisoned lock: another task failed inside"}}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(take(), json({{"rejected", "poisoned lock: another task failed inside"}}));
   // Nothing new is scheduled, nothing is cancelled, and both answer null.
   EXPECT_EQ(sync(json::array({request("after", kFar)})), json(nullptr));
   EXPECT_EQ(call("cancel_all"), json(nullptr));

@@ -1,7 +1,7 @@
 #include "plugins/quilvane-reminders/src/reminder_request.hpp"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 namespace quilvane {
 namespace {
@@ -19,11 +19,16 @@ std::expected<void, Cause> read_text(const json& v, std::string& out) {
 
 std::expected<void, Cause> read_field(std::size_t index, const json& v, ReminderRequest& r) {
   switch (index) {
-    case 0: return read_text(v, r.id);
-    case 1: return read_text(v, r.task_key);
-    case 2: return read_text(v, r.reminder);
-    case 3: return read_text(v, r.title);
-    case 4: return read_text(v, r.body);
+    case 0:
+      return read_text(v, r.id);
+    case 1:
+      return read_text(v, r.task_key);
+    case 2:
+      return read_text(v, r.reminder);
+    case 3:
+      return read_text(v, r.title);
+    case 4:
+      return read_text(v, r.body);
     default:
       if (!v.is_number()) return std::unexpected(shell::mismatch(v, "f64"));
       r.at_ms = v.get<double>();
@@ -36,7 +41,8 @@ std::expected<ReminderRequest, Cause> read_request(const json& v) {
   if (v.is_array()) {
     for (std::size_t i = 0; i < kFields.size(); ++i) {
       if (i >= v.size())
-        return std::unexpected(fmt::format("invalid length {}, expected struct ReminderRequest with 6 elements", v.size()));
+        return std::unexpected(
+            fmt::format("invalid length {}, expected struct ReminderRequest with 6 elements", v.size()));
       if (auto read = read_field(i, v[i], r); !read) return std::unexpected(read.error());
     }
     if (v.size() > kFields.size())
@@ -67,8 +73,8 @@ char32_t next_code_point(const std::string& s, std::size_t& i) {
 }
 
 bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 }  // namespace

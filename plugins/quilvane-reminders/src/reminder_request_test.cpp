@@ -15,8 +15,9 @@ std::expected<std::vector<ReminderRequest>, std::string> decode(const json& requ
   return *r;
 }
 
-const json kObject = {{"id", "r1"}, {"taskKey", "memos/1:0"}, {"reminder", "2026-01-02 09:00"},
-                      {"title", "Call Ann"}, {"body", ""}, {"atMs", 1.5}};
+const json kObject = {
+    {"id", "r1"}, {"taskKey", "memos/1:0"}, {"reminder", "2026-01-02 09:00"}, {"title", "Call Ann"}, {"body", ""},
+    {"atMs", 1.5}};
 
 json with(const char* key, json value) {
   json o = kObject;
@@ -42,7 +43,8 @@ TEST(ReminderRequest, DecodesObjectsAndSixElementArrays) {
   EXPECT_EQ(r.body, "");
   EXPECT_EQ(r.at_ms, 1.5);
 
-  auto arrays = decode(json::parse(R"([["", "k", "r", "t", "b", 18446744073709551615], ["", "k", "r", "t", "b", -3]])"));
+  auto arrays =
+      decode(json::parse(R"([["", "k", "r", "t", "b", 18446744073709551615], ["", "k", "r", "t", "b", -3]])"));
   ASSERT_TRUE(arrays) << arrays.error();
   EXPECT_EQ((*arrays)[0].at_ms, 18446744073709551615.0);
   EXPECT_EQ((*arrays)[1].at_ms, -3.0);
@@ -60,7 +62,8 @@ TEST(ReminderRequest, RejectsWithTheDecodersCause) {
       {json::array({with("id", 7)}), "invalid type: integer `7`, expected a string"},
       {json::array({without({"body"})}), "missing field `body`"},
       {json::array({without({"atMs", "id"})}), "missing field `id`"},
-      {json::parse(R"([["a", "k", "r", "t", "b"]])"), "invalid length 5, expected struct ReminderRequest with 6 elements"},
+      {json::parse(R"([["a", "k", "r", "t", "b"]])"),
+       "invalid length 5, expected struct ReminderRequest with 6 elements"},
       {json::parse(R"([["a", "k", "r", "t", "b", 1, 2]])"), "invalid length 7, expected fewer elements in array"},
       {json::parse(R"([[1, "k", "r", "t", "b"]])"), "invalid type: integer `1`, expected a string"},
       {json::array({kObject, 7}), "invalid type: integer `7`, expected struct ReminderRequest"},
@@ -81,15 +84,15 @@ TEST(ReminderRequest, RejectsWithTheDecodersCause) {
 TEST(ReminderRequest, BlankMeansUnicodeWhiteSpaceOnly) {
   for (const char* blank : {"", "   ", "\t\n\r\v\f", "\u3000", "\u00a0\u2003\u2028\u205f", "\u0085 "})
     EXPECT_TRUE(is_blank(blank)) << blank;
-  for (const char* text : {"a", "  a  ", "\u200b", "\u3000x", "\xff", "\xe3\x80"})  // zero-width space is no White_Space
+  for (const char* text :
+       {"a", "  a  ", "\u200b", "\u3000x", "\xff", "\xe3\x80"})  // zero-width space is no White_Space
     EXPECT_FALSE(is_blank(text)) << text;
 }
 
 TEST(ReminderRequest, WritesEventsWithExactlyTheirKeys) {
   const auto pending = write_pending_events({{"a", "memos/1:0", "09:00"}, {"b", "transient:7", "10:00"}}, {});
-  EXPECT_EQ(pending.dump(),
-            R"({"fired":[{"id":"a","reminder":"09:00","taskKey":"memos/1:0"},)"
-            R"({"id":"b","reminder":"10:00","taskKey":"transient:7"}],"tapped":[]})");
+  EXPECT_EQ(pending.dump(), R"({"fired":[{"id":"a","reminder":"09:00","taskKey":"memos/1:0"},)"
+                            R"({"id":"b","reminder":"10:00","taskKey":"transient:7"}],"tapped":[]})");
 }
 
 }  // namespace

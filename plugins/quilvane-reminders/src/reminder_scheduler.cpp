@@ -110,7 +110,8 @@ shell::Result<void> ReminderScheduler::sync(shell::AppHandle& app, const std::ve
     if (due <= now) continue;
     auto signal = std::make_shared<CancelSignal>();
     CancelHandle handle(signal);
-    auto started = start_detached(std::make_unique<TimerThread>(TimerThread{shared_from_this(), &app, r, due - now, signal}));
+    auto started =
+        start_detached(std::make_unique<TimerThread>(TimerThread{shared_from_this(), &app, r, due - now, signal}));
     if (!started) return started;
     // With a broken lock the handle is dropped here, and its thread ends at once.
     locked([&](ReminderLists& lists) { lists.cancel_handles.insert_or_assign(r.id, std::move(handle)); });

@@ -31,7 +31,8 @@ shell::Result<void> open_notification_settings() {
     if (p.page) argv.push_back(const_cast<gchar*>(p.page));
     argv.push_back(nullptr);
     GError* error = nullptr;
-    const bool started = g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
+    const bool started =
+        g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
     g_free(path);
     if (started) return {};
     std::string cause = error ? error->message : "unknown error";

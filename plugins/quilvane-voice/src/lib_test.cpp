@@ -22,9 +22,11 @@ TEST(VoicePlugin, KeepAliveArguments) {
       {"stop_keep_alive", json::object(), nullptr},
       {"start_keep_alive", {{"title", "t"}, {"text", "x"}}, nullptr},
       {"update_keep_alive", {{"title", "t"}, {"text", "x"}}, nullptr},
-      {"start_keep_alive", {{"title", "t"}},
+      {"start_keep_alive",
+       {{"title", "t"}},
        "invalid args `text` for command `start_keep_alive`: command start_keep_alive missing required key text"},
-      {"update_keep_alive", {{"title", 1}, {"text", "x"}},
+      {"update_keep_alive",
+       {{"title", 1}, {"text", "x"}},
        "invalid args `title` for command `update_keep_alive`: invalid type: integer `1`, expected a string"},
   };
   for (const auto& c : cases) {

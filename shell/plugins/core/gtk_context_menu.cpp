@@ -17,7 +17,8 @@ struct Popup {
 GdkPixbuf* icon_of(const std::vector<std::uint8_t>& bytes) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   GdkPixbuf* scaled = nullptr;
-  if (gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+  if (gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr) &&
+      gdk_pixbuf_loader_close(loader, nullptr)) {
     if (GdkPixbuf* full = gdk_pixbuf_loader_get_pixbuf(loader))
       scaled = gdk_pixbuf_scale_simple(full, 16, 16, GDK_INTERP_BILINEAR);
   } else {
@@ -40,7 +41,8 @@ GtkWidget* item_of(const PopupItem& item, Popup* popup) {
   gtk_widget_set_sensitive(mi, item.enabled);
   g_object_set_data_full(G_OBJECT(mi), "item-id", g_strdup(item.id.c_str()), g_free);
   g_signal_connect(mi, "activate", G_CALLBACK(+[](GtkMenuItem* mi, gpointer data) {
-                     static_cast<Popup*>(data)->chosen = static_cast<const char*>(g_object_get_data(G_OBJECT(mi), "item-id"));
+                     static_cast<Popup*>(data)->chosen =
+                         static_cast<const char*>(g_object_get_data(G_OBJECT(mi), "item-id"));
                    }),
                    popup);
   return mi;
@@ -60,7 +62,8 @@ class GtkContextMenu final : public ContextMenu {
     auto* p = new Popup{gtk_menu_new(), std::move(done), std::nullopt};
     for (const auto& item : items) gtk_menu_shell_append(GTK_MENU_SHELL(p->menu), item_of(item, p));
     gtk_widget_show_all(p->menu);
-    g_signal_connect(p->menu, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer data) { g_idle_add(finish, data); }), p);
+    g_signal_connect(p->menu, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer data) { g_idle_add(finish, data); }),
+                     p);
     // Calls arrive from the page, not from a GTK event: pop up at the pointer over our window.
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;

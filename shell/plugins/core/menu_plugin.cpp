@@ -40,7 +40,8 @@ std::unique_ptr<Plugin> menu_plugin(std::shared_ptr<ContextMenu> backend) {
       const Args args("new", call);
       auto items = args.required<json>("items");
       if (!items) return done.answer(std::unexpected(items.error()));
-      if (!items->is_array()) return done.answer(std::unexpected(args.invalid("items", mismatch(*items, "a sequence"))));
+      if (!items->is_array())
+        return done.answer(std::unexpected(args.invalid("items", mismatch(*items, "a sequence"))));
       MenuSpec menu;
       for (const auto& v : *items) {
         auto item = item_of(v);

@@ -33,9 +33,10 @@ struct MenuTest : ::testing::Test {
 TEST_F(MenuTest, PopupAnswersTheChosenItemWithIcons) {
   auto icon = call("image|from_bytes", {{"bytes", "iVBORw=="}});
   ASSERT_TRUE(icon);
-  auto menu = call("menu|new", {{"items", {{{"id", "copy-link"}, {"text", "Copy link"}, {"icon", *icon}},
-                                           {{"separator", true}},
-                                           {{"id", "open"}, {"text", "Open"}, {"enabled", false}}}}});
+  auto menu = call("menu|new", {{"items",
+                                 {{{"id", "copy-link"}, {"text", "Copy link"}, {"icon", *icon}},
+                                  {{"separator", true}},
+                                  {{"id", "open"}, {"text", "Open"}, {"enabled", false}}}}});
   ASSERT_TRUE(menu) << menu.error().value;
   backend->choice = "copy-link";
   EXPECT_EQ(*call("menu|popup", {{"rid", *menu}}), "copy-link");
@@ -62,7 +63,8 @@ TEST_F(MenuTest, MalformedItems) {
   } cases[] = {
       {"x", prefix + "invalid type: string \"x\", expected a sequence"},
       {{{{"text", "Open"}}}, prefix + "id: invalid type: null, expected a string"},
-      {{{{"id", "a"}, {"text", "A"}, {"enabled", 1}}}, prefix + "enabled: invalid type: integer `1`, expected a boolean"},
+      {{{{"id", "a"}, {"text", "A"}, {"enabled", 1}}},
+       prefix + "enabled: invalid type: integer `1`, expected a boolean"},
   };
   for (const auto& c : cases) {
     auto a = call("menu|new", {{"items", c.items}});

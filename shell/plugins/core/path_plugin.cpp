@@ -41,7 +41,8 @@ std::unique_ptr<Plugin> path_plugin() {
       const Args args("join", call);
       auto parts = args.required<nlohmann::json>("paths");
       if (!parts) return done.answer(std::unexpected(parts.error()));
-      if (!parts->is_array()) return done.answer(std::unexpected(args.invalid("paths", mismatch(*parts, "a sequence"))));
+      if (!parts->is_array())
+        return done.answer(std::unexpected(args.invalid("paths", mismatch(*parts, "a sequence"))));
       std::filesystem::path p;
       for (const auto& part : *parts) {
         auto text = ArgKind<std::string>::read(part);

@@ -62,7 +62,8 @@ void DeepLinkPlugin::init(PluginContext& ctx) {
       if (s.is_string()) schemes.push_back(s.get<std::string>());
   auto links = std::make_shared<DeepLinks>(std::move(schemes));
   ctx.app().state().manage(links);
-  if (auto launch = links->take_command_line(launch_args_)) ctx.app().emit(kNewUrlEvent, nlohmann::json::array({*launch}));
+  if (auto launch = links->take_command_line(launch_args_))
+    ctx.app().emit(kNewUrlEvent, nlohmann::json::array({*launch}));
   ctx.command("get_current", [links](const Call&, AppHandle&) -> Answer {
     auto urls = links->current();
     return urls ? nlohmann::json(*urls) : nlohmann::json();

@@ -32,9 +32,10 @@ struct DialogTest : ::testing::Test {
 TEST_F(DialogTest, ChosenPathIsAnsweredAndGrantedToTheCallingView) {
   const auto target = app.folders().download / "notes.md";
   dialog->choice = target;
-  auto a = app.call("plugin:dialog|save",
-                    {{"options", {{"defaultPath", target.string()}, {"filters", {{{"name", "MD"}, {"extensions", {"md"}}}}}}}},
-                    "quick-memo");
+  auto a = app.call(
+      "plugin:dialog|save",
+      {{"options", {{"defaultPath", target.string()}, {"filters", {{{"name", "MD"}, {"extensions", {"md"}}}}}}}},
+      "quick-memo");
   ASSERT_TRUE(a) << a.error().value;
   EXPECT_EQ(*a, target.string());
   ASSERT_TRUE(dialog->seen);
@@ -66,7 +67,8 @@ TEST_F(DialogTest, MalformedOptions) {
       {"x", prefix + "invalid type: string \"x\", expected struct SaveDialogOptions"},
       {{{"defaultPath", 3}}, prefix + "invalid type: integer `3`, expected a string"},
       {{{"filters", {{{"name", "PDF"}}}}}, prefix + "invalid type: null, expected a sequence"},
-      {{{"filters", {{{"name", "PDF"}, {"extensions", {1}}}}}}, prefix + "invalid type: integer `1`, expected a string"},
+      {{{"filters", {{{"name", "PDF"}, {"extensions", {1}}}}}},
+       prefix + "invalid type: integer `1`, expected a string"},
   };
   for (const auto& c : cases) {
     auto a = app.call("plugin:dialog|save", {{"options", c.options}});

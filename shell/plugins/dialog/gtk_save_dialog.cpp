@@ -26,8 +26,8 @@ void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
 class GtkSaveDialog final : public SaveDialog {
  public:
   void ask(const SaveRequest& request, Done done) override {
-    GtkFileChooserNative* native = gtk_file_chooser_native_new(
-        request.title.empty() ? nullptr : request.title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+    GtkFileChooserNative* native = gtk_file_chooser_native_new(request.title.empty() ? nullptr : request.title.c_str(),
+                                                               nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     if (request.default_path) {

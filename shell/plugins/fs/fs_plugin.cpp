@@ -41,8 +41,7 @@ std::expected<Target, Rejection> target_of(const Args& args, const Call& call, A
   }
   stdfs::path raw(*path);
   if (auto base = opts.find("baseDir"); base != opts.end() && !base->is_null()) {
-    if (*base != "AppData")
-      return std::unexpected(args.invalid("options", "unknown base directory " + base->dump()));
+    if (*base != "AppData") return std::unexpected(args.invalid("options", "unknown base directory " + base->dump()));
     if (raw.is_relative()) raw = app.folders().app_data / raw;
   }
   t.path = SaveGrants::resolve(raw);

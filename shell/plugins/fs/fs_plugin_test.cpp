@@ -27,7 +27,8 @@ std::string slurp(const stdfs::path& p) {
 
 struct FsTest : ::testing::Test {
   void SetUp() override {
-    for (const char* c : {"read_file", "exists", "mkdir", "remove"}) app.allow(std::string("plugin:fs|") + c, {"*"}, kAppData);
+    for (const char* c : {"read_file", "exists", "mkdir", "remove"})
+      app.allow(std::string("plugin:fs|") + c, {"*"}, kAppData);
     app.allow("plugin:fs|write_file", {"*"}, kWrite);
     ASSERT_TRUE(app.add_plugin(std::make_unique<FsPlugin>()));
     ASSERT_TRUE(Folders::ensure(app.folders().app_data));
@@ -125,7 +126,8 @@ TEST_F(FsTest, ClosingTheWindowDropsItsGrants) {
 TEST_F(FsTest, WriteArguments) {
   auto a = fs("write_file", {{"path", "a"}, {"options", kBase}});
   ASSERT_FALSE(a);
-  EXPECT_EQ(a.error().value, "invalid args `data` for command `write_file`: command write_file missing required key data");
+  EXPECT_EQ(a.error().value,
+            "invalid args `data` for command `write_file`: command write_file missing required key data");
   auto b = fs("write_file", {{"path", "a"}, {"data", "%%"}, {"options", kBase}});
   ASSERT_FALSE(b);
   EXPECT_EQ(b.error().value, "invalid args `data` for command `write_file`: decode base64: invalid text");

@@ -43,11 +43,11 @@ TEST_F(PathScopeTest, DataFolderScope) {
   } cases[] = {
       {"data/com.quilvane.desktop/quilvane-local.db", true},
       {"data/com.quilvane.desktop/attachments/a_b.png", true},
-      {"data/com.quilvane.desktop/new/dir/file", true},          // need not exist
-      {"data/com.quilvane.desktop", false},                      // the folder itself is not below it
-      {"data/com.quilvane.desktop/../x", false},                 // normalised before matching
+      {"data/com.quilvane.desktop/new/dir/file", true},  // need not exist
+      {"data/com.quilvane.desktop", false},              // the folder itself is not below it
+      {"data/com.quilvane.desktop/../x", false},         // normalised before matching
       {"data/com.quilvane.desktop/attachments/../../x", false},
-      {"data/com.quilvane.desktop.evil/x", false},               // a sibling sharing the prefix
+      {"data/com.quilvane.desktop.evil/x", false},                  // a sibling sharing the prefix
       {"data/com.quilvane.desktop/escape/Documents/n.txt", false},  // a symlink out of the folder
       {"home/Documents/n.txt", false},
   };
@@ -82,7 +82,7 @@ TEST_F(PathScopeTest, PatternDialect) {
   EXPECT_TRUE(fs_scope::matches("$APPDATA/*/a.png", app_data_, t));
   EXPECT_FALSE(fs_scope::matches("$APPDATA/*", app_data_, t));  // '*' stays within one folder
   EXPECT_TRUE(fs_scope::matches("$APPDATA/attachments/?.png", app_data_, t));
-  EXPECT_FALSE(fs_scope::matches("$HOME/**", app_data_, t));     // unknown variables match nothing
+  EXPECT_FALSE(fs_scope::matches("$HOME/**", app_data_, t));  // unknown variables match nothing
   EXPECT_TRUE(fs_scope::matches("**", app_data_, t));
 }
 
@@ -93,11 +93,11 @@ TEST(SaveGrants, ExactResolvedPathPerView) {
   stdfs::create_symlink(dir / "real", dir / "link");
   SaveGrants g;
   g.grant("main", dir / "link/report.pdf");
-  EXPECT_TRUE(g.granted("main", dir / "real/report.pdf"));    // same file through its real folder
+  EXPECT_TRUE(g.granted("main", dir / "real/report.pdf"));  // same file through its real folder
   EXPECT_TRUE(g.granted("main", dir / "real/./report.pdf"));
   EXPECT_FALSE(g.granted("main", dir / "real/report.pdf2"));
   EXPECT_FALSE(g.granted("quick-memo", dir / "real/report.pdf"));  // another view
-  g.grant("main", "relative.pdf");                               // never recorded
+  g.grant("main", "relative.pdf");                                 // never recorded
   EXPECT_FALSE(g.granted("main", "relative.pdf"));
   g.drop("main");
   EXPECT_FALSE(g.granted("main", dir / "real/report.pdf"));

@@ -13,6 +13,7 @@ namespace shell::fs_write {
 
 // Creates or replaces the file at `path` (absolute and already resolved) with `bytes`; the cause of
 // a failure is the system's ("Too many levels of symbolic links" for a link in the last place).
-std::expected<void, std::string> write_no_follow(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+std::expected<void, std::string> write_no_follow(const std::filesystem::path& path,
+                                                 std::span<const std::uint8_t> bytes);
 
 }  // namespace shell::fs_write

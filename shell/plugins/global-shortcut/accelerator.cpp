@@ -10,10 +10,18 @@ Result<std::string> x_key_string(std::string_view accelerator) {
   std::string out;
   for (const Modifier m : parsed->modifiers) {
     switch (m) {
-      case Modifier::Control: out += "<Control>"; break;
-      case Modifier::Shift: out += "<Shift>"; break;
-      case Modifier::Alt: out += "<Alt>"; break;
-      case Modifier::Super: out += "<Super>"; break;
+      case Modifier::Control:
+        out += "<Control>";
+        break;
+      case Modifier::Shift:
+        out += "<Shift>";
+        break;
+      case Modifier::Alt:
+        out += "<Alt>";
+        break;
+      case Modifier::Super:
+        out += "<Super>";
+        break;
     }
   }
   return out + parsed->key;

@@ -18,9 +18,9 @@ struct Fetch {
   Phase phase = Phase::created;
   HttpRequest request;  // until sent
   HttpClient::TransferId transfer = 0;
-  Responder head_answer;  // the waiting fetch_send
-  std::string channel;    // the page's id of the body, once it is read
-  Responder body_answer;  // the waiting fetch_read_body: answers at the body's end
+  Responder head_answer;             // the waiting fetch_send
+  std::string channel;               // the page's id of the body, once it is read
+  Responder body_answer;             // the waiting fetch_read_body: answers at the body's end
   std::shared_ptr<BodyWriter> body;  // once the page's scheme request has claimed the body
 };
 
@@ -217,9 +217,7 @@ void HttpPlugin::init(PluginContext& ctx) {
   ctx.task("fetch_read_body",
            [table](Call call, AppHandle& app, Responder done) { read_body(table, app, call, done); });
   for (const char* name : {"fetch_cancel", "fetch_cancel_body"})
-    ctx.task(name, [table, name](Call call, AppHandle& app, Responder done) {
-      cancel(*table, app, name, call, done);
-    });
+    ctx.task(name, [table, name](Call call, AppHandle& app, Responder done) { cancel(*table, app, name, call, done); });
   // A view that goes away, or loads another page, takes its requests with it.
   AppHandle& app = ctx.app();
   app.windows().on_event([table, &app](const WindowEvent& e) {

@@ -52,8 +52,12 @@ struct HttpApp {
     return app.call("plugin:http|" + command, std::move(args), window);
   }
   // Asks for the body of `rid` under `channel`; the answer, which comes at the body's end, lands in `answer`.
-  void read_body(json rid, const std::string& channel, std::optional<Answer>& answer, const std::string& window = "main") {
-    Call c{.command = "plugin:http|fetch_read_body", .window = window, .webview = window, .origin = "app://main",
+  void read_body(json rid, const std::string& channel, std::optional<Answer>& answer,
+                 const std::string& window = "main") {
+    Call c{.command = "plugin:http|fetch_read_body",
+           .window = window,
+           .webview = window,
+           .origin = "app://main",
            .args = {{"rid", std::move(rid)}, {"channel", channel}}};
     app.dispatch(c, Responder([this, &answer](Answer a) { app.post_main([&answer, a] { answer = a; }); }));
   }
@@ -129,8 +133,9 @@ TEST(HttpPlugin, ServerSentEventsReachThePageAsWrittenAndPromptly) {
     }
     c.end_chunks();
   });
-  auto rid = h.call("fetch", {{"method", "GET"}, {"url", server.url("/api/v1/sync/events")},
-                               {"headers", json::array({json::array({"Accept", "text/event-stream"})})}});
+  auto rid = h.call("fetch", {{"method", "GET"},
+                              {"url", server.url("/api/v1/sync/events")},
+                              {"headers", json::array({json::array({"Accept", "text/event-stream"})})}});
   ASSERT_TRUE(rid) << rid.error().value;
   auto head = h.call("fetch_send", {{"rid", *rid}});
   ASSERT_TRUE(head) << head.error().value;
@@ -158,14 +163,18 @@ TEST(HttpPlugin, ServerSentEventsReachThePageAsWrittenAndPromptly) {
 TEST(HttpPlugin, BinaryBodiesRoundTripAndSetCookieStaysRaw) {
   HttpApp h;
   LoopbackServer server([](const ServerRequest& req, ServerConnection& c) {
-    c.respond(200, {{"Content-Type", "application/proto"}, {"Set-Cookie", "a=1; Path=/"},
-                    {"Set-Cookie", "lumbrel_refresh=r2; Path=/; HttpOnly"}},
+    c.respond(200,
+              {{"Content-Type", "application/proto"},
+               {"Set-Cookie", "a=1; Path=/"},
+               {"Set-Cookie", "lumbrel_refresh=r2; Path=/; HttpOnly"}},
               req.body);
   });
   std::vector<std::uint8_t> body;
   for (int i = 0; i < 300000; ++i) body.push_back(static_cast<std::uint8_t>((i * 31) ^ (i >> 8)));
-  auto rid = h.call("fetch", {{"method", "POST"}, {"url", server.url("/lumbrel.api.v1.AuthService/RefreshToken")},
-                               {"headers", json::array({json::array({"Content-Type", "application/proto"})})}, {"body", to_base64(body)}});
+  auto rid = h.call("fetch", {{"method", "POST"},
+                              {"url", server.url("/lumbrel.api.v1.AuthService/RefreshToken")},
+                              {"headers", json::array({json::array({"Content-Type", "application/proto"})})},
+                              {"body", to_base64(body)}});
   ASSERT_TRUE(rid);
   auto head = h.call("fetch_send", {{"rid", *rid}});
   ASSERT_TRUE(head);
@@ -243,7 +252,10 @@ TEST(HttpPlugin, CancelStopsTheTransferWhereverItIs) {
   // While the head is awaited: the waiting fetch_send is refused.
   auto slow = h.call("fetch", {{"method", "GET"}, {"url", server.url("/slow-head")}});
   std::optional<Answer> sent;
-  Call send_call{.command = "plugin:http|fetch_send", .window = "main", .webview = "main", .origin = "app://main",
+  Call send_call{.command = "plugin:http|fetch_send",
+                 .window = "main",
+                 .webview = "main",
+                 .origin = "app://main",
                  .args = {{"rid", *slow}}};
   h.app.dispatch(send_call, Responder([&](Answer a) { h.app.post_main([&, a] { sent = a; }); }));
   h.wait([] { return false; }, 100ms);
@@ -268,16 +280,21 @@ TEST(HttpPlugin, RefusalsAndRequestsOfOtherViews) {
   for (const char* url : {"ws://127.0.0.1:47800/api/v1/ai/stt/realtime", "file:///etc/passwd"})
     EXPECT_EQ(h.call("fetch", {{"method", "GET"}, {"url", url}}).error().value,
               std::string("url not allowed on the configured scope: ") + url);
-  EXPECT_EQ(h.call("fetch", {{"method", "GET"}, {"url", "http://127.0.0.1:1/"}, {"headers", json::array({json::array({"X-Token", "a\r\nb: c"})})}})
+  EXPECT_EQ(h.call("fetch", {{"method", "GET"},
+                             {"url", "http://127.0.0.1:1/"},
+                             {"headers", json::array({json::array({"X-Token", "a\r\nb: c"})})}})
                 .error()
                 .value,
             "invalid header value: X-Token");
-  EXPECT_EQ(h.call("fetch", {{"method", "GET"}, {"url", "http://127.0.0.1:1/"}, {"headers", json::array({json::array({"X-Only-Name"})})}})
+  EXPECT_EQ(h.call("fetch", {{"method", "GET"},
+                             {"url", "http://127.0.0.1:1/"},
+                             {"headers", json::array({json::array({"X-Only-Name"})})}})
                 .error()
                 .value,
             "invalid args `headers` for command `fetch`: expected a sequence of [name, value] pairs");
-  EXPECT_EQ(h.call("fetch", {{"method", "POST"}, {"url", "http://127.0.0.1:1/"}, {"body", "not base64!"}}).error().value,
-            "invalid args `body` for command `fetch`: decode base64: invalid text");
+  EXPECT_EQ(
+      h.call("fetch", {{"method", "POST"}, {"url", "http://127.0.0.1:1/"}, {"body", "not base64!"}}).error().value,
+      "invalid args `body` for command `fetch`: decode base64: invalid text");
 
   auto rid = h.call("fetch", {{"method", "GET"}, {"url", "http://127.0.0.1:1/"}});
   ASSERT_TRUE(rid);
@@ -287,7 +304,8 @@ TEST(HttpPlugin, RefusalsAndRequestsOfOtherViews) {
   ASSERT_TRUE(h.app.window("quick-memo")->navigate("index.html#/quick-memo"));
   EXPECT_EQ(h.call("fetch_send", {{"rid", *left}}, "quick-memo").error().value, "unknown request")
       << "a page that is gone takes its requests along";
-  EXPECT_EQ(h.call("fetch_read_body", {{"rid", *rid}, {"channel", kChannel}}).error().value, "response body not available");
+  EXPECT_EQ(h.call("fetch_read_body", {{"rid", *rid}, {"channel", kChannel}}).error().value,
+            "response body not available");
   EXPECT_EQ(h.call("fetch_read_body", {{"rid", *rid}, {"channel", "../../index.html"}}).error().value,
             "read body: invalid channel");
   auto refused = h.call("fetch_send", {{"rid", *rid}});

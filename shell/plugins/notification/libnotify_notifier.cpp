@@ -31,7 +31,8 @@ class LibnotifyNotifier final : public Notifier {
   Result<void> show(const std::string& title, const std::string& body) override {
     {
       std::lock_guard lock(mu_);
-      if (!notify_is_initted() && !notify_init(app_name_.c_str())) return fail("show notification", "libnotify: init failed");
+      if (!notify_is_initted() && !notify_init(app_name_.c_str()))
+        return fail("show notification", "libnotify: init failed");
     }
     std::string text = body;
     if (!text.empty() && server_reads_body_markup()) {
@@ -43,10 +44,13 @@ class LibnotifyNotifier final : public Notifier {
     GError* error = nullptr;
     const bool shown = notify_notification_show(n, &error);
     // libnotify listens for the server's signals on the main context: release it there.
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, [](gpointer data) -> gboolean {
-      g_object_unref(data);
-      return G_SOURCE_REMOVE;
-    }, n, nullptr);
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) -> gboolean {
+          g_object_unref(data);
+          return G_SOURCE_REMOVE;
+        },
+        n, nullptr);
     if (!shown) return fail("show notification", cause_of(error));
     return {};
   }

@@ -8,7 +8,8 @@ namespace {
 using nlohmann::json;
 
 // The opener's global scope, and the settings addresses granted to the main windows on top.
-const std::vector<json> kGlobal = {{{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}}, {{"url", "https://*"}}};
+const std::vector<json> kGlobal = {
+    {{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}}, {{"url", "https://*"}}};
 
 std::vector<json> with_settings() {
   auto all = kGlobal;

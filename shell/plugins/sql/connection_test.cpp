@@ -47,7 +47,8 @@ TEST(OpenConnection, AWriterWaitsForAnotherConnectionsWriteInsteadOfFailing) {
   auto a = open_connection(dir.path() / "a.db");
   auto b = open_connection(dir.path() / "a.db");
   ASSERT_TRUE(a && b);
-  ASSERT_EQ(sqlite3_exec(a->get(), "CREATE TABLE t (v); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(a->get(), "CREATE TABLE t (v); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)", nullptr, nullptr,
+                         nullptr),
             SQLITE_OK);
   std::thread commit([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

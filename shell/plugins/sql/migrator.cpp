@@ -46,8 +46,7 @@ Result<std::map<std::int64_t, Recorded>> read_recorded(sqlite3* db) {
   int rc;
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
     const auto* sum = static_cast<const unsigned char*>(sqlite3_column_blob(raw, 2));
-    out[sqlite3_column_int64(raw, 0)] = {sqlite3_column_int(raw, 1) != 0,
-                                         {sum, sum + sqlite3_column_bytes(raw, 2)}};
+    out[sqlite3_column_int64(raw, 0)] = {sqlite3_column_int(raw, 1) != 0, {sum, sum + sqlite3_column_bytes(raw, 2)}};
   }
   if (rc != SQLITE_DONE) return fail("migrate: read applied versions", error_of(db));
   return out;
@@ -63,7 +62,8 @@ Result<void> check_recorded(const std::map<std::int64_t, Recorded>& recorded, st
     if (!row.success) return fail(fmt::format("migrate: version {} was recorded as failed", version));
     const Migration* m = find(list, version);
     if (!m)
-      return fail(fmt::format("migrate: version {} was applied to the database but is not known to this program", version));
+      return fail(
+          fmt::format("migrate: version {} was applied to the database but is not known to this program", version));
     if (row.checksum != checksum_of(m->sql))
       return fail(fmt::format("migrate: version {} was applied from a different text than this program's", version));
   }

@@ -34,7 +34,8 @@ TEST_F(Migrator, AppliesEveryVersionOnceAndRecordsIt) {
   ASSERT_TRUE(migrate(db_.get(), two()));
   EXPECT_EQ(versions(), json::parse(R"([{"version":1,"description":"create t","success":1},
                                         {"version":2,"description":"seed t","success":1}])"));
-  auto detail = rows("SELECT length(checksum) AS n, installed_on > 0 AS at, execution_time > 0 AS took FROM _migrations");
+  auto detail =
+      rows("SELECT length(checksum) AS n, installed_on > 0 AS at, execution_time > 0 AS took FROM _migrations");
   EXPECT_EQ(detail[0], json::parse(R"({"n":32,"at":1,"took":1})"));
 
   ASSERT_TRUE(migrate(db_.get(), two()));
@@ -91,7 +92,8 @@ TEST_F(Migrator, IncompatibleRecordsRefuseAndTouchNothing) {
 
 TEST_F(Migrator, AFailingVersionRollsBackAloneAndIsRetriedLater) {
   auto list = two();
-  list.push_back({3, "half done", "INSERT INTO t (a) VALUES (30);\nINSERT INTO missing (a) VALUES (1);", MigrationKind::up});
+  list.push_back(
+      {3, "half done", "INSERT INTO t (a) VALUES (30);\nINSERT INTO missing (a) VALUES (1);", MigrationKind::up});
   list.push_back({4, "after", "INSERT INTO t (a) VALUES (4);", MigrationKind::up});
   auto r = migrate(db_.get(), list);
   ASSERT_FALSE(r);

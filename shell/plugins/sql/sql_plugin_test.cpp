@@ -21,7 +21,9 @@ class SqlPluginTest : public ::testing::Test {
     ASSERT_TRUE(app_.add_plugin(std::make_unique<SqlPlugin>(kDb, std::move(migrations))));
     for (const char* c : {"load", "execute", "select", "close"}) app_.allow(std::string("plugin:sql|") + c);
   }
-  Answer sql(const char* command, json args) { return app_.call(std::string("plugin:sql|") + command, std::move(args)); }
+  Answer sql(const char* command, json args) {
+    return app_.call(std::string("plugin:sql|") + command, std::move(args));
+  }
   Answer load() { return sql("load", {{"db", kDb}}); }
 
   FakeApp app_;
@@ -38,7 +40,8 @@ TEST_F(SqlPluginTest, LoadOpensTheDeclaredFileInTheDataFolderAndAnswersItsUrl) {
 
 TEST_F(SqlPluginTest, StatementsRunOnTheLoadedDatabase) {
   ASSERT_TRUE(load());
-  auto inserted = sql("execute", {{"db", kDb}, {"query", "INSERT INTO t (v) VALUES (?), (?)"}, {"values", {"a", nullptr}}});
+  auto inserted =
+      sql("execute", {{"db", kDb}, {"query", "INSERT INTO t (v) VALUES (?), (?)"}, {"values", {"a", nullptr}}});
   EXPECT_EQ(text(inserted), "[2,2]");
   auto rows = sql("select", {{"db", kDb}, {"query", "SELECT id, v FROM t ORDER BY id"}});
   EXPECT_EQ(text(rows), R"([{"id":1,"v":"a"},{"id":2,"v":null}])");
@@ -57,7 +60,9 @@ TEST_F(SqlPluginTest, RefusedCalls) {
       {"load", {{"db", "sqlite:../test.db"}}, "load: the database `sqlite:../test.db` is not declared"},
       {"load", json::object(), "invalid args `db` for command `load`: command load missing required key db"},
       {"select", {{"db", kDb}, {"query", "SELECT 1"}}, "database `sqlite:test.db` is not loaded"},
-      {"execute", {{"db", kDb}}, "invalid args `query` for command `execute`: command execute missing required key query"},
+      {"execute",
+       {{"db", kDb}},
+       "invalid args `query` for command `execute`: command execute missing required key query"},
       {"close", {{"db", kDb}}, "database `sqlite:test.db` is not loaded"},
   };
   for (const auto& c : cases) {
@@ -81,7 +86,8 @@ TEST_F(SqlPluginTest, CloseEndsUseUntilTheNextLoadAndKeepsTheData) {
   ASSERT_TRUE(load());
   ASSERT_TRUE(sql("execute", {{"db", kDb}, {"query", "INSERT INTO t (v) VALUES ('kept')"}}));
   EXPECT_EQ(text(sql("close", {{"db", kDb}})), "true");
-  EXPECT_EQ(text(sql("select", {{"db", kDb}, {"query", "SELECT v FROM t"}})), "database `sqlite:test.db` is not loaded");
+  EXPECT_EQ(text(sql("select", {{"db", kDb}, {"query", "SELECT v FROM t"}})),
+            "database `sqlite:test.db` is not loaded");
   ASSERT_TRUE(load());
   EXPECT_EQ(text(sql("select", {{"db", kDb}, {"query", "SELECT v FROM t"}})), R"([{"v":"kept"}])");
 }

@@ -46,9 +46,15 @@ Result<Stmt> prepare_one(sqlite3* db, std::string_view query) {
 Result<void> bind_one(sqlite3* db, sqlite3_stmt* stmt, int index, const nlohmann::json& v) {
   int rc = SQLITE_OK;
   switch (v.type()) {
-    case nlohmann::json::value_t::null: rc = sqlite3_bind_null(stmt, index); break;
-    case nlohmann::json::value_t::boolean: rc = sqlite3_bind_int(stmt, index, v.get<bool>() ? 1 : 0); break;
-    case nlohmann::json::value_t::number_integer: rc = sqlite3_bind_int64(stmt, index, v.get<std::int64_t>()); break;
+    case nlohmann::json::value_t::null:
+      rc = sqlite3_bind_null(stmt, index);
+      break;
+    case nlohmann::json::value_t::boolean:
+      rc = sqlite3_bind_int(stmt, index, v.get<bool>() ? 1 : 0);
+      break;
+    case nlohmann::json::value_t::number_integer:
+      rc = sqlite3_bind_int64(stmt, index, v.get<std::int64_t>());
+      break;
     case nlohmann::json::value_t::number_unsigned: {
       const auto u = v.get<std::uint64_t>();
       rc = u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
@@ -56,13 +62,16 @@ Result<void> bind_one(sqlite3* db, sqlite3_stmt* stmt, int index, const nlohmann
                : sqlite3_bind_double(stmt, index, static_cast<double>(u));
       break;
     }
-    case nlohmann::json::value_t::number_float: rc = sqlite3_bind_double(stmt, index, v.get<double>()); break;
+    case nlohmann::json::value_t::number_float:
+      rc = sqlite3_bind_double(stmt, index, v.get<double>());
+      break;
     case nlohmann::json::value_t::string: {
       const auto& s = v.get_ref<const std::string&>();
       rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
       break;
     }
-    default: return fail(fmt::format("bind value {}", index), "only null, booleans, numbers and texts can be bound");
+    default:
+      return fail(fmt::format("bind value {}", index), "only null, booleans, numbers and texts can be bound");
   }
   if (rc != SQLITE_OK) return fail(fmt::format("bind value {}", index), error_of(db));
   return {};
@@ -80,8 +89,10 @@ Result<Stmt> prepare_bound(sqlite3* db, std::string_view query, const nlohmann::
 
 nlohmann::json column_value(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(stmt, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(stmt, i);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, i);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
       return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
@@ -90,7 +101,8 @@ nlohmann::json column_value(sqlite3_stmt* stmt, int i) {
       const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
       return to_base64({blob, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))});
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

@@ -3,8 +3,8 @@
 // spliced into the text.
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "shell/core/answer.hpp"
 

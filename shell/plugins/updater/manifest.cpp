@@ -8,7 +8,8 @@ namespace {
 
 Result<std::string> text_field(const nlohmann::json& o, const char* name) {
   auto it = o.find(name);
-  if (it == o.end() || !it->is_string()) return fail("manifest", std::string("missing or invalid field `") + name + "`");
+  if (it == o.end() || !it->is_string())
+    return fail("manifest", std::string("missing or invalid field `") + name + "`");
   return it->get<std::string>();
 }
 
@@ -35,8 +36,10 @@ Result<std::optional<Release>> parse_manifest(const nlohmann::json& manifest, st
   if (compare(*parsed, installed) <= 0) return std::optional<Release>{};
   r.version = *version;
   r.parsed = *parsed;
-  if (auto notes = manifest.find("notes"); notes != manifest.end() && notes->is_string()) r.notes = notes->get<std::string>();
-  if (auto date = manifest.find("pub_date"); date != manifest.end() && date->is_string()) r.pub_date = date->get<std::string>();
+  if (auto notes = manifest.find("notes"); notes != manifest.end() && notes->is_string())
+    r.notes = notes->get<std::string>();
+  if (auto date = manifest.find("pub_date"); date != manifest.end() && date->is_string())
+    r.pub_date = date->get<std::string>();
   const nlohmann::json* entry = &manifest;
   if (auto platforms = manifest.find("platforms"); platforms != manifest.end()) {
     if (!platforms->is_object()) return fail("manifest", "missing or invalid field `platforms`");

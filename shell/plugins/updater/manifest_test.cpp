@@ -19,9 +19,11 @@ Result<Release> parse(const json& manifest, std::string_view platform) {
 const std::string kSig = "c2lnbmF0dXJl";  // base64 of "signature"
 
 TEST(Manifest, ReadsThePlatformEntryOrTheTopLevelPackage) {
-  auto by_platform = parse({{"version", "1.8.0"}, {"notes", "n"}, {"pub_date", "2026-01-02T03:04:05Z"},
-                                     {"platforms", {{"linux-x86_64", {{"url", "https://u/p.zip"}, {"signature", kSig}}}}}},
-                                    "linux-x86_64");
+  auto by_platform = parse({{"version", "1.8.0"},
+                            {"notes", "n"},
+                            {"pub_date", "2026-01-02T03:04:05Z"},
+                            {"platforms", {{"linux-x86_64", {{"url", "https://u/p.zip"}, {"signature", kSig}}}}}},
+                           "linux-x86_64");
   ASSERT_TRUE(by_platform) << by_platform.error().text;
   EXPECT_EQ(by_platform->url, "https://u/p.zip");
   EXPECT_EQ(by_platform->signature, "signature");
@@ -41,7 +43,8 @@ TEST(Manifest, RefusesWhatIsNoManifest) {
   const Case cases[] = {
       {json::array(), "manifest: not a JSON object"},
       {{{"url", "https://u"}, {"signature", kSig}}, "manifest: missing or invalid field `version`"},
-      {{{"version", "1.8"}, {"url", "https://u"}, {"signature", kSig}}, "manifest: version: invalid semantic version: 1.8"},
+      {{{"version", "1.8"}, {"url", "https://u"}, {"signature", kSig}},
+       "manifest: version: invalid semantic version: 1.8"},
       {{{"version", "1.8.0"}, {"signature", kSig}}, "manifest: missing or invalid field `url`"},
       {{{"version", "1.8.0"}, {"url", "https://u"}, {"signature", "%%"}}, "manifest: the signature is no base64 text"},
       {{{"version", "1.8.0"}, {"platforms", {{"windows-x86_64", {{"url", "https://u"}, {"signature", kSig}}}}}},
@@ -63,11 +66,11 @@ TEST(Manifest, AReleaseNoNewerThanTheInstalledOneIsNotLookedAtFurther) {
 }
 
 TEST(Manifest, PlainHttpOnlyToLoopback) {
-  for (const char* ok : {"https://updates.example/latest.json", "http://127.0.0.1:47801/x", "http://localhost/x",
-                         "http://[::1]:8/x"})
+  for (const char* ok :
+       {"https://updates.example/latest.json", "http://127.0.0.1:47801/x", "http://localhost/x", "http://[::1]:8/x"})
     EXPECT_TRUE(check_transport(ok)) << ok;
-  for (const char* refused : {"http://updates.example/latest.json", "http://127.0.0.1.example/x", "http://localhost.evil/x",
-                              "http://127.0.0.1@evil.example/x"})
+  for (const char* refused : {"http://updates.example/latest.json", "http://127.0.0.1.example/x",
+                              "http://localhost.evil/x", "http://127.0.0.1@evil.example/x"})
     EXPECT_EQ(check_transport(refused).error().text,
               std::string("update: plain http is refused for a host other than loopback: ") + refused);
   EXPECT_EQ(check_transport("file:///tmp/x").error().text, "update: unsupported URL: file:///tmp/x");

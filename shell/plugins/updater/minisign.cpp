@@ -43,7 +43,8 @@ Result<PublicKey> parse_public_key(std::string_view file_text) {
   const auto lines = lines_of(file_text);
   if (lines.size() < 2 || !lines[0].starts_with(kUntrusted)) return fail("signature: invalid public key");
   auto bytes = from_base64(lines[1]);
-  if (!bytes || bytes->size() != 42 || (*bytes)[0] != 'E' || (*bytes)[1] != 'd') return fail("signature: invalid public key");
+  if (!bytes || bytes->size() != 42 || (*bytes)[0] != 'E' || (*bytes)[1] != 'd')
+    return fail("signature: invalid public key");
   PublicKey key;
   copy_to(key.key_id, *bytes, 2);
   copy_to(key.key, *bytes, 10);

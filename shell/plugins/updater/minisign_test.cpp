@@ -50,8 +50,10 @@ std::vector<Case> cases() {
   return {
       {"plain", pub, plain, data, nullptr},
       {"prehashed", pub, prehashed, data, nullptr},
-      {"plain, one flipped byte", pub, plain, flipped, "signature verification failed: the package does not match its signature"},
-      {"prehashed, one flipped byte", pub, prehashed, flipped, "signature verification failed: the package does not match its signature"},
+      {"plain, one flipped byte", pub, plain, flipped,
+       "signature verification failed: the package does not match its signature"},
+      {"prehashed, one flipped byte", pub, prehashed, flipped,
+       "signature verification failed: the package does not match its signature"},
       {"wrong key id", other_id, plain, data, "signature verification failed: the signature was made by another key"},
       {"tampered trusted comment", pub, with_line(plain, 2, "trusted comment: timestamp:2 file:package.bin"), data,
        "signature verification failed: the trusted comment does not match its signature"},

@@ -45,7 +45,9 @@ Result<std::vector<std::uint8_t>> extract_program(std::span<const std::uint8_t> 
   std::size_t got = 0;
   while (got < bytes.size()) {
     const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, bytes.size() - got);
-    if (n <= 0) return fail("install: reading " + entry + " from the package", n < 0 ? zip_file_strerror(file.get()) : "unexpected end");
+    if (n <= 0)
+      return fail("install: reading " + entry + " from the package",
+                  n < 0 ? zip_file_strerror(file.get()) : "unexpected end");
     got += static_cast<std::size_t>(n);
   }
   return bytes;

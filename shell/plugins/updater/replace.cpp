@@ -23,7 +23,7 @@ std::filesystem::path staging_path_for(const std::filesystem::path& program) {
 }
 
 Result<void> replace_program(const std::filesystem::path& program, std::span<const std::uint8_t> bytes) {
-  struct stat info {};
+  struct stat info{};
   if (::stat(program.c_str(), &info) != 0) return step_failed("inspect program", errno);
   if (!S_ISREG(info.st_mode)) return step_failed("inspect program", EINVAL);
   const std::filesystem::path staging = staging_path_for(program);

@@ -47,7 +47,8 @@ Result<std::optional<Release>> ask(HttpClient& http, const Settings& settings, c
 
 }  // namespace
 
-Result<Settings> read_settings(const nlohmann::json& section, std::string_view current_version, std::filesystem::path program) {
+Result<Settings> read_settings(const nlohmann::json& section, std::string_view current_version,
+                               std::filesystem::path program) {
   Settings s;
   if (section.is_object() && section.contains("endpoints") && section["endpoints"].is_array())
     for (const auto& e : section["endpoints"])
@@ -110,7 +111,8 @@ Result<std::vector<std::uint8_t>> download(HttpClient& http, const Settings& set
     return fail("download", "the update server answered HTTP " + std::to_string(head->status));
   }
   const auto length = content_length(*head);
-  events({{"event", "Started"}, {"data", {{"contentLength", length ? nlohmann::json(*length) : nlohmann::json(nullptr)}}}});
+  events({{"event", "Started"},
+          {"data", {{"contentLength", length ? nlohmann::json(*length) : nlohmann::json(nullptr)}}}});
   http.stream(id);
   if (auto end = end_future.get(); !end) return fail("download", end.error().text);
   std::vector<std::uint8_t> bytes;

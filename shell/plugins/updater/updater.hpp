@@ -30,7 +30,8 @@ struct Settings {
 // From the configuration's `updater` section ({endpoints: [...], pubkey: base64 of a minisign
 // public-key file}). "updater: no endpoints configured", "updater: invalid pubkey: <cause>",
 // "updater: invalid current version: <cause>"
-Result<Settings> read_settings(const nlohmann::json& section, std::string_view current_version, std::filesystem::path program);
+Result<Settings> read_settings(const nlohmann::json& section, std::string_view current_version,
+                               std::filesystem::path program);
 
 // The newer release of the first endpoint that answers, or none. A failure of every endpoint
 // answers the last one's text.

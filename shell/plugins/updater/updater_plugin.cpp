@@ -31,7 +31,8 @@ struct Resources {
   std::optional<T> copy(std::uint64_t rid, const std::string& webview) {
     std::lock_guard lock(mu);
     auto it = items.find(rid);
-    if (it == items.end() || it->second.webview != webview || !std::holds_alternative<T>(it->second.value)) return std::nullopt;
+    if (it == items.end() || it->second.webview != webview || !std::holds_alternative<T>(it->second.value))
+      return std::nullopt;
     return std::get<T>(it->second.value);
   }
   void drop(std::uint64_t rid) {
@@ -49,22 +50,20 @@ std::filesystem::path running_program() {
 }
 
 nlohmann::json describe(std::uint64_t rid, const Settings& settings, const Release& r) {
-  return {{"rid", rid},
-          {"currentVersion", settings.current_text},
-          {"version", r.version},
-          {"date", r.pub_date ? nlohmann::json(*r.pub_date) : nlohmann::json(nullptr)},
-          {"body", r.notes},
-          {"rawJson", r.raw}};
+  return {{"rid", rid},           {"currentVersion", settings.current_text},
+          {"version", r.version}, {"date", r.pub_date ? nlohmann::json(*r.pub_date) : nlohmann::json(nullptr)},
+          {"body", r.notes},      {"rawJson", r.raw}};
 }
 
 }  // namespace
 
-UpdaterPlugin::UpdaterPlugin(Options options) : options_(std::move(options)), resources_(std::make_shared<Resources>()) {}
+UpdaterPlugin::UpdaterPlugin(Options options)
+    : options_(std::move(options)), resources_(std::make_shared<Resources>()) {}
 UpdaterPlugin::~UpdaterPlugin() = default;
 
 void UpdaterPlugin::init(PluginContext& ctx) {
-  auto settings = std::make_shared<const Result<Settings>>(read_settings(
-      ctx.config(), ctx.app().context().package.version, options_.program.value_or(running_program())));
+  auto settings = std::make_shared<const Result<Settings>>(
+      read_settings(ctx.config(), ctx.app().context().package.version, options_.program.value_or(running_program())));
   auto resources = resources_;
 
   ctx.task("check", [settings, resources](Call call, AppHandle& app, Responder done) {

@@ -48,8 +48,8 @@ class Double {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execlp("node", "node", SERVICE_DOUBLE_PATH, "--port", "0", "--update-port", "0", "--control-token", "updater-test",
-             "--update-key", UPDATE_SECRET_KEY, static_cast<char*>(nullptr));
+      execlp("node", "node", SERVICE_DOUBLE_PATH, "--port", "0", "--update-port", "0", "--control-token",
+             "updater-test", "--update-key", UPDATE_SECRET_KEY, static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -97,7 +97,8 @@ class Double {
 // The plugin in the fake application, replacing `program`; `manifest` is the one endpoint.
 struct Updater {
   FakeApp app;
-  explicit Updater(const std::string& manifest, const fs::path& program, const std::string& pubkey_file = UPDATE_PUBLIC_KEY)
+  explicit Updater(const std::string& manifest, const fs::path& program,
+                   const std::string& pubkey_file = UPDATE_PUBLIC_KEY)
       : app(context(manifest, pubkey_file)) {
     for (const char* c : {"check", "download", "install"}) app.allow(std::string("plugin:updater|") + c, {"main"});
     EXPECT_TRUE(app.add_plugin(std::make_unique<UpdaterPlugin>(UpdaterPlugin::Options{.program = program})));
@@ -138,8 +139,11 @@ class UpdaterTest : public ::testing::Test {
   }
   std::string manifest() const { return double_.update_url() + "/updates/latest.json"; }
   json release(const std::string& version, bool prehashed = true) {
-    return double_.control("release", {{"version", version}, {"notes", "Faster sync"}, {"pub_date", "2026-03-01T08:00:00Z"},
-                                       {"base64", b64(read_file("/bin/echo"))}, {"prehashed", prehashed}});
+    return double_.control("release", {{"version", version},
+                                       {"notes", "Faster sync"},
+                                       {"pub_date", "2026-03-01T08:00:00Z"},
+                                       {"base64", b64(read_file("/bin/echo"))},
+                                       {"prehashed", prehashed}});
   }
   void expect_untouched() {
     EXPECT_EQ(read_file(program_), installed_);
@@ -234,7 +238,9 @@ TEST_F(UpdaterTest, ADownloadCutHalfWayLeavesTheProgramInPlace) {
   const std::string sig = b64(read_file(std::string(UPDATER_FIXTURES) + "/package.bin.minisig"));
   testing::LoopbackServer server([&](const testing::ServerRequest& req, testing::ServerConnection& conn) {
     if (req.target == "/updates/latest.json") {
-      json m = {{"version", "1.9.0"}, {"url", "http://127.0.0.1:" + std::to_string(server.port()) + "/pkg.zip"}, {"signature", sig}};
+      json m = {{"version", "1.9.0"},
+                {"url", "http://127.0.0.1:" + std::to_string(server.port()) + "/pkg.zip"},
+                {"signature", sig}};
       conn.respond(200, {{"Content-Type", "application/json"}}, m.dump());
       return;
     }
@@ -261,7 +267,8 @@ TEST_F(UpdaterTest, AFailedInstallStepLeavesTheProgramByteForByte) {
   fs::create_directories(staging_path_for(program_) / "held");
   auto installed = u.call("install", {{"updateRid", (*update)["rid"]}, {"bytesRid", *bytes}});
   ASSERT_FALSE(installed);
-  EXPECT_TRUE(installed.error().value.get<std::string>().starts_with("install: remove stale staging: ")) << installed.error().value;
+  EXPECT_TRUE(installed.error().value.get<std::string>().starts_with("install: remove stale staging: "))
+      << installed.error().value;
   EXPECT_EQ(read_file(program_), installed_);
   fs::remove_all(staging_path_for(program_));
   // A package that holds no program of this name.

@@ -29,7 +29,12 @@ void free_handler_data(gpointer data, GClosure*) { delete static_cast<HandlerDat
 void unref_later(GMainContext* context, SoupWebsocketConnection* conn) {
   GSource* idle = g_idle_source_new();
   g_source_set_callback(
-      idle, [](gpointer c) { g_object_unref(c); return G_SOURCE_REMOVE; }, conn, nullptr);
+      idle,
+      [](gpointer c) {
+        g_object_unref(c);
+        return G_SOURCE_REMOVE;
+      },
+      conn, nullptr);
   g_source_attach(idle, context);
   g_source_unref(idle);
 }
@@ -152,7 +157,8 @@ void SocketLoop::send(std::string webview, std::uint64_t id, OutgoingMessage mes
         const bool text = message.kind == OutgoingMessage::Kind::text;
         GBytes* bytes = text ? g_bytes_new(message.text.data(), message.text.size())
                              : g_bytes_new(message.bytes.data(), message.bytes.size());
-        soup_websocket_connection_send_message(conn, text ? SOUP_WEBSOCKET_DATA_TEXT : SOUP_WEBSOCKET_DATA_BINARY, bytes);
+        soup_websocket_connection_send_message(conn, text ? SOUP_WEBSOCKET_DATA_TEXT : SOUP_WEBSOCKET_DATA_BINARY,
+                                               bytes);
         g_bytes_unref(bytes);
         break;
       }
@@ -200,9 +206,10 @@ void SocketLoop::closed(std::uint64_t id) {
   Socket s = std::move(it->second);
   sockets_.erase(it);
   const char* reason = soup_websocket_connection_get_close_data(s.conn);
-  app_.emit_to(s.webview, s.event,
-               {{"type", "Close"},
-                {"data", {{"code", soup_websocket_connection_get_close_code(s.conn)}, {"reason", reason ? reason : ""}}}});
+  app_.emit_to(
+      s.webview, s.event,
+      {{"type", "Close"},
+       {"data", {{"code", soup_websocket_connection_get_close_code(s.conn)}, {"reason", reason ? reason : ""}}}});
   g_signal_handler_disconnect(s.conn, s.message_handler);
   g_signal_handler_disconnect(s.conn, s.closed_handler);
   unref_later(context_, s.conn);

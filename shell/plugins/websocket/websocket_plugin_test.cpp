@@ -38,7 +38,13 @@ class EchoServer {
     port_ = port.get_future().get();
   }
   ~EchoServer() {
-    g_main_context_invoke(context_, [](gpointer l) { g_main_loop_quit(static_cast<GMainLoop*>(l)); return G_SOURCE_REMOVE; }, loop_);
+    g_main_context_invoke(
+        context_,
+        [](gpointer l) {
+          g_main_loop_quit(static_cast<GMainLoop*>(l));
+          return G_SOURCE_REMOVE;
+        },
+        loop_);
     thread_.join();
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
@@ -55,7 +61,8 @@ class EchoServer {
   }
 
  private:
-  static void on_socket(SoupServer*, SoupServerMessage* msg, const char*, SoupWebsocketConnection* conn, gpointer self) {
+  static void on_socket(SoupServer*, SoupServerMessage* msg, const char*, SoupWebsocketConnection* conn,
+                        gpointer self) {
     auto* s = static_cast<EchoServer*>(self);
     {
       std::lock_guard lock(s->mu_);
@@ -89,7 +96,8 @@ class EchoServer {
 struct SocketApp {
   FakeApp app;
   explicit SocketApp(std::optional<Scope> scope = {}) {
-    for (const char* c : {"connect", "send"}) app.allow(std::string("plugin:websocket|") + c, {"main", "quick-memo"}, scope);
+    for (const char* c : {"connect", "send"})
+      app.allow(std::string("plugin:websocket|") + c, {"main", "quick-memo"}, scope);
     EXPECT_TRUE(app.add_plugin(std::make_unique<WebSocketPlugin>()));
     app.open({.label = "main"});
     app.open({.label = "quick-memo"});
@@ -116,17 +124,17 @@ struct SocketApp {
 TEST(WebSocketPlugin, TextAndBinaryFramesEchoToTheCallingViewOnly) {
   EchoServer server;
   SocketApp s;
-  auto id = s.call("connect", {{"url", server.url("/echo?access_token=secret")}, {"channel", "stt"},
-                               {"headers", {{"X-Test-Token", "abc"}}}});
+  auto id = s.call(
+      "connect",
+      {{"url", server.url("/echo?access_token=secret")}, {"channel", "stt"}, {"headers", {{"X-Test-Token", "abc"}}}});
   ASSERT_TRUE(id) << id.error().value;
   EXPECT_EQ(server.header_seen("X-Test-Token"), "abc");
   EXPECT_EQ(server.query_seen(), "access_token=secret");
   ASSERT_TRUE(s.call("send", {{"id", *id}, {"message", {{"type", "Text"}, {"data", "{\"type\":\"start\"}"}}}}));
   ASSERT_TRUE(s.call("send", {{"id", *id}, {"message", {{"type", "Binary"}, {"data", {0, 1, 127, 128, 255}}}}}));
   ASSERT_TRUE(s.wait_for("stt", 2));
-  EXPECT_EQ(s.channel("main", "stt"),
-            (std::vector<json>{{{"type", "Text"}, {"data", "{\"type\":\"start\"}"}},
-                               {{"type", "Binary"}, {"data", {0, 1, 127, 128, 255}}}}));
+  EXPECT_EQ(s.channel("main", "stt"), (std::vector<json>{{{"type", "Text"}, {"data", "{\"type\":\"start\"}"}},
+                                                         {{"type", "Binary"}, {"data", {0, 1, 127, 128, 255}}}}));
   EXPECT_TRUE(s.channel("quick-memo", "stt").empty());
   EXPECT_EQ(s.call("send", {{"id", *id}, {"message", {{"type", "Text"}, {"data", "x"}}}}, "quick-memo").error().value,
             "unknown connection");
@@ -142,7 +150,8 @@ TEST(WebSocketPlugin, CloseFromEitherSide) {
   SocketApp s;
   auto ours = s.call("connect", {{"url", server.url()}, {"channel", "a"}});
   ASSERT_TRUE(ours);
-  ASSERT_TRUE(s.call("send", {{"id", *ours}, {"message", {{"type", "Close"}, {"data", {{"code", 1000}, {"reason", ""}}}}}}));
+  ASSERT_TRUE(
+      s.call("send", {{"id", *ours}, {"message", {{"type", "Close"}, {"data", {{"code", 1000}, {"reason", ""}}}}}}));
   ASSERT_TRUE(s.wait_for("a", 1));
   EXPECT_EQ(s.channel("main", "a").back(), json({{"type", "Close"}, {"data", {{"code", 1000}, {"reason", ""}}}}));
   EXPECT_EQ(s.call("send", {{"id", *ours}, {"message", {{"type", "Text"}, {"data", "late"}}}}).error().value,

@@ -2,9 +2,7 @@
 
 namespace shell {
 
-bool window_state_filter(std::string_view label) {
-  return !(label.size() > 12 && label.starts_with("note-window-"));
-}
+bool window_state_filter(std::string_view label) { return !(label.size() > 12 && label.starts_with("note-window-")); }
 
 WindowStateOptions app_window_state_options() {
   return WindowStateOptions{

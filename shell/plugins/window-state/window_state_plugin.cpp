@@ -46,15 +46,22 @@ void WindowStatePlugin::init(PluginContext& ctx) {
 void WindowStatePlugin::on_event(const WindowEvent& e) {
   if (!remembers(e.label)) return;
   switch (e.kind) {
-    case WindowEventKind::Created: restore(e.label); break;
+    case WindowEventKind::Created:
+      restore(e.label);
+      break;
     case WindowEventKind::Moved:
-    case WindowEventKind::Resized: capture(e.label); break;
+    case WindowEventKind::Resized:
+      capture(e.label);
+      break;
     case WindowEventKind::CloseRequested:
       capture(e.label);
       save();
       break;
-    case WindowEventKind::Destroyed: save(); break;
-    default: break;
+    case WindowEventKind::Destroyed:
+      save();
+      break;
+    default:
+      break;
   }
 }
 

@@ -16,16 +16,12 @@ TEST(WindowStateFilter, Labels) {
     const char* label;
     bool remembered;
   } cases[] = {
-      {"note-window-", true},    // the bare prefix, 12 characters
-      {"note-window-a", false},  // a note window
-      {"note-window-8f3a", false},
-      {"main", false},  // denied, whatever the filter says
-      {"quick-memo", false},
-      {"apple-login-auth", true},
-      {"wechat-login-auth", true},
-      {"clip-capture", true},
-      {"clip-login", true},
-      {"note-windows-x", true},  // not the prefix
+      {"note-window-", true},                        // the bare prefix, 12 characters
+      {"note-window-a", false},                      // a note window
+      {"note-window-8f3a", false}, {"main", false},  // denied, whatever the filter says
+      {"quick-memo", false},       {"apple-login-auth", true},
+      {"wechat-login-auth", true}, {"clip-capture", true},
+      {"clip-login", true},        {"note-windows-x", true},  // not the prefix
   };
   WindowStatePlugin plugin(app_window_state_options());
   for (const auto& c : cases) EXPECT_EQ(plugin.remembers(c.label), c.remembered) << c.label;

@@ -27,8 +27,8 @@
 #include "shell/plugins/opener/opener_plugin.hpp"
 #include "shell/plugins/process/process_plugin.hpp"
 #include "shell/plugins/single-instance/single_instance_plugin.hpp"
-#include "shell/plugins/updater/updater_plugin.hpp"
 #include "shell/plugins/sql/sql_plugin.hpp"
+#include "shell/plugins/updater/updater_plugin.hpp"
 #include "shell/plugins/websocket/websocket_plugin.hpp"
 #include "shell/plugins/window-state/app_options.hpp"
 #include "src/assets/embedded_assets.hpp"
@@ -38,8 +38,8 @@
 #include "src/lib/exit/run_events.hpp"
 #include "src/lib/migrations/migrations.hpp"
 #include "src/lib/setup/app_setup.hpp"
-#include "src/lib/url_opening/url_opening.hpp"
 #include "src/lib/state/token_state.hpp"
+#include "src/lib/url_opening/url_opening.hpp"
 #include "src/upload/staging_files.hpp"
 #include "src/upload/upload_sessions.hpp"
 
@@ -97,13 +97,16 @@ int app_run(Backend backend) {
                                           .make_tray = std::move(backend.make_tray)}));
 
   const EmbeddedAssets assets = embedded_assets();
-  shell::AppContext context = build_on_context_thread([&] { return context_thread_body(assets.blob, assets.index_json); });
-  return backend.run(std::move(builder), std::move(context), [&remembered](shell::AppHandle& app, shell::RunEvent& event) {
-    run_event_handler(app, event);
-    if (std::holds_alternative<shell::Exit>(event)) {
-      if (auto saved = remembered.save(); !saved) std::fprintf(stderr, "[warn] %s\n", saved.error().text.c_str());
-    }
-  });
+  shell::AppContext context =
+      build_on_context_thread([&] { return context_thread_body(assets.blob, assets.index_json); });
+  return backend.run(std::move(builder), std::move(context),
+                     [&remembered](shell::AppHandle& app, shell::RunEvent& event) {
+                       run_event_handler(app, event);
+                       if (std::holds_alternative<shell::Exit>(event)) {
+                         if (auto saved = remembered.save(); !saved)
+                           std::fprintf(stderr, "[warn] %s\n", saved.error().text.c_str());
+                       }
+                     });
 }
 
 }  // namespace quilvane

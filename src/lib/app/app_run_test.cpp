@@ -16,13 +16,35 @@ using nlohmann::json;
 // From the ready signal to the end of the exit protocol, on the assembled program.
 void drive(shell::FakeApp& app, const shell::FakeTray& tray, const shell::FakeShortcuts& shortcuts) {
   // Plugins in registration order; the setup hook adds the global-shortcut plugin last.
-  EXPECT_EQ(app.plugins().names(),
-            (std::vector<std::string>{"single-instance", "app", "event", "path", "window", "image", "menu",
-                                      "resources", "updater", "process", "http", "websocket", "sql", "deep-link",
-                                      "opener", "edge-to-edge", "quilvane-wechat", "quilvane-media",
-                                      "quilvane-updater", "quilvane-apple-signin", "quilvane-ocr", "quilvane-paste",
-                                      "quilvane-reminders", "quilvane-voice", "quilvane-dynamic-type", "fs", "dialog",
-                                      "window-state", "global-shortcut"}));
+  EXPECT_EQ(app.plugins().names(), (std::vector<std::string>{"single-instance",
+                                                             "app",
+                                                             "event",
+                                                             "path",
+                                                             "window",
+                                                             "image",
+                                                             "menu",
+                                                             "resources",
+                                                             "updater",
+                                                             "process",
+                                                             "http",
+                                                             "websocket",
+                                                             "sql",
+                                                             "deep-link",
+                                                             "opener",
+                                                             "edge-to-edge",
+                                                             "quilvane-wechat",
+                                                             "quilvane-media",
+                                                             "quilvane-updater",
+                                                             "quilvane-apple-signin",
+                                                             "quilvane-ocr",
+                                                             "quilvane-paste",
+                                                             "quilvane-reminders",
+                                                             "quilvane-voice",
+                                                             "quilvane-dynamic-type",
+                                                             "fs",
+                                                             "dialog",
+                                                             "window-state",
+                                                             "global-shortcut"}));
 
   // The setup hook: hidden main and quick-memo windows, the three hotkeys, the tray menu.
   auto main = app.window("main");

@@ -49,25 +49,30 @@ TEST(AppDispatcher, MatchesNamesExactlyAndReadsArgumentsInTableOrder) {
       {"set_screen_awake", json::object(),
        rejected("invalid args `awake` for command `set_screen_awake`: command set_screen_awake missing required key "
                 "awake")},
-      {"set_screen_awake", {{"awake", "yes"}},
+      {"set_screen_awake",
+       {{"awake", "yes"}},
        rejected("invalid args `awake` for command `set_screen_awake`: invalid type: string \"yes\", expected a "
                 "boolean")},
       {"save_token", json::object(),
        rejected("invalid args `token` for command `save_token`: command save_token missing required key token")},
       {"save_token", json::array(),
        rejected("invalid args `token` for command `save_token`: command save_token missing required key token")},
-      {"open_url", {{"url", 5}},
+      {"open_url",
+       {{"url", 5}},
        rejected("invalid args `url` for command `open_url`: invalid type: integer `5`, expected a string")},
       // Line counts: unsigned integers only.
-      {"read_recent_app_log", {{"lines", 2.5}},
+      {"read_recent_app_log",
+       {{"lines", 2.5}},
        rejected("invalid args `lines` for command `read_recent_app_log`: invalid type: floating point `2.5`, "
                 "expected u64")},
-      {"read_recent_app_log", {{"lines", -1}},
+      {"read_recent_app_log",
+       {{"lines", -1}},
        rejected("invalid args `lines` for command `read_recent_app_log`: invalid value: integer `-1`, expected u64")},
       {"read_recent_app_log", json::object(),
        rejected("invalid args `lines` for command `read_recent_app_log`: command read_recent_app_log missing "
                 "required key lines")},
-      {"read_recent_app_log", {{"lines", 0}},
+      {"read_recent_app_log",
+       {{"lines", 0}},
        rejected("no .log file under " + (app->folders().local_data / "logs").string())},
       // A raw byte payload fails at the first key read; a command without keys does not notice.
       {"open_url", json::object(),
@@ -82,12 +87,14 @@ TEST(AppDispatcher, MatchesNamesExactlyAndReadsArgumentsInTableOrder) {
        rejected("invalid args `dataUrl` for command `share_image`: command share_image missing required key "
                 "dataUrl"),
        false},
-      {"share_text", {{"text", "t"}, {"x", "1"}, {"y", 2}},
+      {"share_text",
+       {{"text", "t"}, {"x", "1"}, {"y", 2}},
        rejected("invalid args `x` for command `share_text`: invalid type: string \"1\", expected f64")},
       {"share_text", {{"text", "t"}, {"x", 1.5}, {"y", -2}}, rejected("Native share not supported on this platform")},
       {"share_image", {{"dataUrl", "data:"}}, rejected("Native share not supported on this platform")},
       // Tasks read their arguments in the task, with the same texts.
-      {"share_file", {{"dataUrl", "d"}},
+      {"share_file",
+       {{"dataUrl", "d"}},
        rejected("invalid args `fileName` for command `share_file`: command share_file missing required key "
                 "fileName")},
       {"share_file", {{"dataUrl", "d"}, {"fileName", "f"}}, rejected("File share is only supported on iOS/Android")},
@@ -95,22 +102,33 @@ TEST(AppDispatcher, MatchesNamesExactlyAndReadsArgumentsInTableOrder) {
       {"apple_sign_in", json::object(), rejected("Sign in with Apple is only supported on iOS")},
       {"save_png_to_album", {{"dataUrl", "d"}, {"fileName", "f"}}, rejected("Unsupported platform")},
       {"share_image_wechat", {{"dataUrl", "d"}}, rejected("WeChat share not supported on this platform")},
-      {"share_image_wechat", {{"dataUrl", "d"}, {"scene", nullptr}},
+      {"share_image_wechat",
+       {{"dataUrl", "d"}, {"scene", nullptr}},
        rejected("WeChat share not supported on this platform")},
-      {"share_image_wechat", {{"dataUrl", "d"}, {"scene", 1}},
+      {"share_image_wechat",
+       {{"dataUrl", "d"}, {"scene", 1}},
        rejected("invalid args `scene` for command `share_image_wechat`: invalid type: integer `1`, expected a "
                 "string")},
       {"wechat_is_installed", json::object(), rejected("WeChat install check is only supported on iOS/Android")},
       // Optional and map kinds.
-      {"attachment_upload_finish", {{"uploadId", "u"}, {"url", "h"}, {"filename", "f"}, {"contentType", "c"}},
+      {"attachment_upload_finish",
+       {{"uploadId", "u"}, {"url", "h"}, {"filename", "f"}, {"contentType", "c"}},
        rejected("invalid args `headers` for command `attachment_upload_finish`: command attachment_upload_finish "
                 "missing required key headers")},
       {"attachment_upload_finish",
-       {{"uploadId", "u"}, {"url", "h"}, {"filename", "f"}, {"contentType", "c"}, {"voiceDurationSeconds", nullptr},
+       {{"uploadId", "u"},
+        {"url", "h"},
+        {"filename", "f"},
+        {"contentType", "c"},
+        {"voiceDurationSeconds", nullptr},
         {"headers", {{"a", "b"}}}},
        rejected("upload sessions: not managed")},
       {"attachment_upload_finish",
-       {{"uploadId", "u"}, {"url", "h"}, {"filename", "f"}, {"contentType", "c"}, {"voiceDurationSeconds", 1.5},
+       {{"uploadId", "u"},
+        {"url", "h"},
+        {"filename", "f"},
+        {"contentType", "c"},
+        {"voiceDurationSeconds", 1.5},
         {"headers", {{"a", 1}}}},
        rejected("invalid args `voiceDurationSeconds` for command `attachment_upload_finish`: invalid type: floating "
                 "point `1.5`, expected u64")},
@@ -118,28 +136,37 @@ TEST(AppDispatcher, MatchesNamesExactlyAndReadsArgumentsInTableOrder) {
        {{"uploadId", "u"}, {"url", "h"}, {"filename", "f"}, {"contentType", "c"}, {"headers", {{"a", 1}}}},
        rejected("invalid args `headers` for command `attachment_upload_finish`: invalid type: integer `1`, expected "
                 "a string")},
-      {"app_lock_save", {{"bytes", {0, 255, 256}}},
+      {"app_lock_save",
+       {{"bytes", {0, 255, 256}}},
        rejected("invalid args `bytes` for command `app_lock_save`: invalid value: integer `256`, expected u8")},
-      {"app_lock_save", {{"bytes", "AAE="}},
+      {"app_lock_save",
+       {{"bytes", "AAE="}},
        rejected("invalid args `bytes` for command `app_lock_save`: invalid type: string \"AAE=\", expected a "
                 "sequence")},
       // The menu record.
       {"sync_app_menu", {{"state", json::object()}}, nullptr},
-      {"sync_app_menu", {{"state", {{"menus", {{{"id", "file"}, {"display", "x"}, {"sub", {{{"role", "quit"}}}}}}}}}},
+      {"sync_app_menu",
+       {{"state", {{"menus", {{{"id", "file"}, {"display", "x"}, {"sub", {{{"role", "quit"}}}}}}}}}},
        nullptr},
-      {"sync_app_menu", {{"state", {{"menus", {{{"checked", nullptr}}}}}}},
+      {"sync_app_menu",
+       {{"state", {{"menus", {{{"checked", nullptr}}}}}}},
        rejected("invalid args `state` for command `sync_app_menu`: invalid type: null, expected a boolean")},
-      {"sync_app_menu", {{"state", "menus"}},
+      {"sync_app_menu",
+       {{"state", "menus"}},
        rejected("invalid args `state` for command `sync_app_menu`: invalid type: string \"menus\", expected struct "
                 "AppMenuState")},
-      {"sync_app_menu", {{"state", {{"menus", {7}}}}},
+      {"sync_app_menu",
+       {{"state", {{"menus", {7}}}}},
        rejected("invalid args `state` for command `sync_app_menu`: invalid type: integer `7`, expected struct "
                 "MenuNode")},
-      {"sync_app_menu", {{"state", {{"menus", {{{"sub", "x"}}}}}}},
+      {"sync_app_menu",
+       {{"state", {{"menus", {{{"sub", "x"}}}}}}},
        rejected("invalid args `state` for command `sync_app_menu`: invalid type: string \"x\", expected a sequence")},
-      {"sync_app_menu", {{"state", {{"menus", {{{"label", nullptr}}}}}}},
+      {"sync_app_menu",
+       {{"state", {{"menus", {{{"label", nullptr}}}}}}},
        rejected("invalid args `state` for command `sync_app_menu`: invalid type: null, expected a string")},
-      {"sync_app_menu", {{"state", json::array({json::array(), 1})}},
+      {"sync_app_menu",
+       {{"state", json::array({json::array(), 1})}},
        rejected("invalid args `state` for command `sync_app_menu`: invalid length 2, expected fewer elements in "
                 "array")},
   };
@@ -176,7 +203,8 @@ TEST(AppDispatcher, MenusNestedPastThirtyTwoLevelsAreRejectedNamingTheirKey) {
     return state;
   };
   const json too_deep = rejected("invalid args `state` for command `sync_app_menu`: menus nest deeper than 32 levels");
-  for (const auto& [levels, expected] : std::vector<std::pair<int, json>>{{32, nullptr}, {33, too_deep}, {8000, too_deep}})
+  for (const auto& [levels, expected] :
+       std::vector<std::pair<int, json>>{{32, nullptr}, {33, too_deep}, {8000, too_deep}})
     EXPECT_EQ(answer_of(app->call(menu_call(nested(levels)))), expected) << levels << " levels";
   EXPECT_EQ(answer_of(app->call(menu_call({{"menus", {{{"id", "file"}}}}}))), nullptr);  // and the program lives
 }
@@ -205,9 +233,8 @@ TEST(AppDispatcher, ASlowTaskDoesNotHoldUpAPlainCommand) {
   shell::Call task;
   task.command = "wechat_login";
   task.window = task.webview = "main";
-  app->dispatch(std::move(task), shell::Responder([&](shell::Answer a) {
-                  app->post_main([&task_answer, a] { task_answer = a; });
-                }));
+  app->dispatch(std::move(task),
+                shell::Responder([&](shell::Answer a) { app->post_main([&task_answer, a] { task_answer = a; }); }));
 
   EXPECT_EQ(answer_of(app->call("ios_system_version")), "");
   app->run_until_idle();

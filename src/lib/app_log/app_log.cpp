@@ -47,7 +47,9 @@ class Tail {
     if (lines_.size() == keep_) lines_.pop_front();
     lines_.push_back(std::move(line));
   }
-  std::vector<std::string> take() { return {std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end())}; }
+  std::vector<std::string> take() {
+    return {std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end())};
+  }
 
  private:
   std::uint64_t keep_;

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 struct AppLog : testing::Test {
   AppLog() : dir(app.folders().local_data / "logs") { fs::create_directories(dir); }
-  void put(const std::string& name, const std::string& content) { std::ofstream(dir / name, std::ios::binary) << content; }
+  void put(const std::string& name, const std::string& content) {
+    std::ofstream(dir / name, std::ios::binary) << content;
+  }
   shell::FakeApp app;
   fs::path dir;
 };

@@ -25,9 +25,9 @@ struct Param {
   ArgType type;
 };
 
-using ArgValue = std::variant<std::string, std::optional<std::string>, double, std::uint64_t,
-                              std::optional<std::uint64_t>, bool, std::vector<std::uint8_t>, shell::TextMap,
-                              AppMenuState>;
+using ArgValue =
+    std::variant<std::string, std::optional<std::string>, double, std::uint64_t, std::optional<std::uint64_t>, bool,
+                 std::vector<std::uint8_t>, shell::TextMap, AppMenuState>;
 
 // The decoded payload arguments by key (always one of the command's own parameters). `get<T>`
 // names the C++ type of the argument's kind: text std::string, optional text

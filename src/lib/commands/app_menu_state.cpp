@@ -1,7 +1,7 @@
 #include "src/lib/commands/app_menu_state.hpp"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 namespace quilvane {
 namespace {

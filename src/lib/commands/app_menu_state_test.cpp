@@ -13,12 +13,23 @@ TEST(AppMenuState, ReadsObjectsAndArraysOfValuesInFieldOrder) {
                              {"label", "File"},
                              {"display", "ignored"},
                              {"sub",
-                              {{{"id", "new-memo"}, {"action", "new-memo"}, {"accelerator", "CommandOrControl+N"},
-                                {"enabled", false}, {"checked", true}, {"scope", "window"}},
+                              {{{"id", "new-memo"},
+                                {"action", "new-memo"},
+                                {"accelerator", "CommandOrControl+N"},
+                                {"enabled", false},
+                                {"checked", true},
+                                {"scope", "window"}},
                                {{"role", "separator"}, {"enabled", nullptr}}}}}}}};
-  const json as_array = {{{"file", "File", nullptr, nullptr, nullptr, nullptr, nullptr, false,
-                           {{"new-memo", "", nullptr, "new-memo", "window", "CommandOrControl+N", false, true},
-                            {"", "", "separator"}}}}};
+  const json as_array = {
+      {{"file",
+        "File",
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        false,
+        {{"new-memo", "", nullptr, "new-memo", "window", "CommandOrControl+N", false, true}, {"", "", "separator"}}}}};
   for (const auto& v : {as_object, as_array}) {
     const auto state = shell::ArgKind<AppMenuState>::read(v);
     ASSERT_TRUE(state) << state.error();

@@ -21,15 +21,24 @@ std::expected<void, shell::Rejection> take_optional(const shell::Args& args, std
 
 std::expected<void, shell::Rejection> take(const shell::Args& args, const Param& p, ArgValues& out) {
   switch (p.type) {
-    case ArgType::Text: return take_required<std::string>(args, p.key, out);
-    case ArgType::OptionalText: return take_optional<std::string>(args, p.key, out);
-    case ArgType::Number: return take_required<double>(args, p.key, out);
-    case ArgType::Unsigned: return take_required<std::uint64_t>(args, p.key, out);
-    case ArgType::OptionalUnsigned: return take_optional<std::uint64_t>(args, p.key, out);
-    case ArgType::Flag: return take_required<bool>(args, p.key, out);
-    case ArgType::ByteArray: return take_required<std::vector<std::uint8_t>>(args, p.key, out);
-    case ArgType::TextMap: return take_required<shell::TextMap>(args, p.key, out);
-    case ArgType::MenuRecord: return take_required<AppMenuState>(args, p.key, out);
+    case ArgType::Text:
+      return take_required<std::string>(args, p.key, out);
+    case ArgType::OptionalText:
+      return take_optional<std::string>(args, p.key, out);
+    case ArgType::Number:
+      return take_required<double>(args, p.key, out);
+    case ArgType::Unsigned:
+      return take_required<std::uint64_t>(args, p.key, out);
+    case ArgType::OptionalUnsigned:
+      return take_optional<std::uint64_t>(args, p.key, out);
+    case ArgType::Flag:
+      return take_required<bool>(args, p.key, out);
+    case ArgType::ByteArray:
+      return take_required<std::vector<std::uint8_t>>(args, p.key, out);
+    case ArgType::TextMap:
+      return take_required<shell::TextMap>(args, p.key, out);
+    case ArgType::MenuRecord:
+      return take_required<AppMenuState>(args, p.key, out);
   }
   return {};
 }

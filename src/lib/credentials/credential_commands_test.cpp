@@ -38,7 +38,7 @@ class CredentialStore : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   static unsigned mode(const fs::path& p) {
-    struct stat st {};
+    struct stat st{};
     ::stat(p.c_str(), &st);
     return st.st_mode & 0777;
   }

@@ -23,7 +23,7 @@ TEST(DeepLinkTests, LinkGrammar) {
       {{"quilvane://memo/"}, std::nullopt, false, false, false, false},
       {{"quilvane://memo///"}, std::nullopt, false, false, false, false},
       {{"quilvane:memo/abc"}, std::nullopt, false, false, false, false},  // no host: no memo link
-      {{"QUILVANE://memo/x"}, "x", false, false, false, false},          // the scheme is case-blind
+      {{"QUILVANE://memo/x"}, "x", false, false, false, false},           // the scheme is case-blind
       {{"quilvane://Memo/x"}, std::nullopt, false, false, false, false},  // the host is not
       {{"other://memo/x"}, std::nullopt, false, false, false, false},
       {{"quilvane://quick-memo"}, std::nullopt, false, false, true, false},

@@ -33,7 +33,8 @@ shell::Result<std::string> replace(shell::GlobalShortcuts& shortcuts, std::optio
   if (previous) (void)shortcuts.unregister_shortcut(*previous);
   std::string trimmed(trim_unicode_space(accelerator));
   if (trimmed.empty()) return trimmed;
-  if (auto r = shortcuts.register_shortcut(trimmed, std::move(handler)); !r) return shell::fail(failure, r.error().text);
+  if (auto r = shortcuts.register_shortcut(trimmed, std::move(handler)); !r)
+    return shell::fail(failure, r.error().text);
   return trimmed;
 }
 

@@ -48,12 +48,15 @@ TEST_F(Hotkeys, SyncReplacesTheHotkey) {
       {kQuick, " \tAlt+Q\u3000", nullptr, {"-CommandOrControl+Shift+N", "+Alt+Q"}},
       {kQuick, "", nullptr, {"-Alt+Q"}},
       {kQuick, "Alt+W", nullptr, {"+Alt+W"}},  // nothing left to unregister
-      {kQuick, "Bad+Key", json{{"rejected", "on_shortcut quick memo: couldn't parse accelerator: Bad+Key"}},
+      {kQuick,
+       "Bad+Key",
+       json{{"rejected", "on_shortcut quick memo: couldn't parse accelerator: Bad+Key"}},
        {"-Alt+W", "+Bad+Key"}},
       {kQuick, "Alt+E", nullptr, {"+Alt+E"}},  // the failed one left the hotkey off
       {kLock, "CommandOrControl+Shift+L", nullptr, {"+CommandOrControl+Shift+L"}},
       // Onto the app-lock key: refused, quick memo is off, app lock keeps its key.
-      {kQuick, "CommandOrControl+Shift+L",
+      {kQuick,
+       "CommandOrControl+Shift+L",
        json{{"rejected", "on_shortcut quick memo: already registered: CommandOrControl+Shift+L"}},
        {"-Alt+E", "+CommandOrControl+Shift+L"}},
       {kQuick, "Alt+R", nullptr, {"+Alt+R"}},

@@ -3,8 +3,8 @@
 #include "config/build_settings.hpp"
 #include "shell/core/window.hpp"
 #include "src/lib/exit/focus.hpp"
-#include "src/lib/windows/quick_memo.hpp"
 #include "src/lib/url_opening/url_opening.hpp"
+#include "src/lib/windows/quick_memo.hpp"
 #include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {

@@ -44,7 +44,8 @@ std::vector<shell::sql::Migration> local_db_migrations() {
   std::vector<shell::sql::Migration> list;
   list.reserve(std::size(kDescriptions));
   for (const auto& d : kDescriptions)
-    list.push_back({d.version, std::string(d.description), std::string(sql_of(d.version)), shell::sql::MigrationKind::up});
+    list.push_back(
+        {d.version, std::string(d.description), std::string(sql_of(d.version)), shell::sql::MigrationKind::up});
   return list;
 }
 

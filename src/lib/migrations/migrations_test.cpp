@@ -11,7 +11,6 @@
 
 #include "shell/fake/fake_app.hpp"
 
-
 namespace quilvane {
 namespace {
 
@@ -84,7 +83,6 @@ TEST(LocalDbMigrations, TextsKeepTheirLineLayout) {
   }
 }
 
-
 // The schema as the SQL plugin applies it to the local database file.
 class LocalDbSchema : public ::testing::Test {
  protected:
@@ -149,9 +147,11 @@ TEST_F(LocalDbSchema, AFreshDatabaseGetsEveryVersionInOneLoad) {
   auto loaded = call(*app, "load", {});
   ASSERT_TRUE(loaded) << loaded.error().value.dump();
   EXPECT_EQ(*loaded, kLocalDbUrl);
-  EXPECT_EQ(select(*app, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND name NOT LIKE '_migrations' "
-                         "ORDER BY type, name"),
-            json::parse(R"([{"type":"index","name":"idx_attachment_memo"},
+  EXPECT_EQ(
+      select(*app,
+             "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND name NOT LIKE '_migrations' "
+             "ORDER BY type, name"),
+      json::parse(R"([{"type":"index","name":"idx_attachment_memo"},
                             {"type":"index","name":"idx_memo_display_time"},
                             {"type":"index","name":"idx_memo_sync_status"},
                             {"type":"table","name":"attachment"},
@@ -191,7 +191,8 @@ TEST_F(LocalDbSchema, VersionTwoRowsGetTheirMergeBaseAndLoseOnlyPullCursors) {
             json::parse(R"([{"name":"rarid/dirty","base_content":""},
                             {"name":"rarid/empty","base_content":""},
                             {"name":"rarid/synced","base_content":"x"}])"));
-  EXPECT_EQ(select(*app, "SELECT key, value FROM sync_state"), json::parse(R"([{"key":"device_id:users/1","value":"d1"}])"));
+  EXPECT_EQ(select(*app, "SELECT key, value FROM sync_state"),
+            json::parse(R"([{"key":"device_id:users/1","value":"d1"}])"));
   EXPECT_EQ(select(*app, "SELECT count(*) AS n FROM _migrations"), json::parse(R"([{"n":14}])"));
 }
 
@@ -207,14 +208,16 @@ TEST_F(LocalDbSchema, AChangedTextRefusesTheLoadAndLeavesTheFileAlone) {
   auto refused = call(*app, "load", {});
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().value, "migrate: version 7 was applied from a different text than this program's");
-  EXPECT_EQ(call(*app, "select", {{"query", "SELECT 1"}}).error().value, "database `sqlite:quilvane-local.db` is not loaded");
+  EXPECT_EQ(call(*app, "select", {{"query", "SELECT 1"}}).error().value,
+            "database `sqlite:quilvane-local.db` is not loaded");
   EXPECT_EQ(scalar(file_of(*app), "SELECT count(*) FROM _migrations"), 14);
   EXPECT_EQ(scalar(file_of(*app), "SELECT count(*) FROM sqlite_master WHERE name = 'extra'"), 0);
 }
 
 TEST_F(LocalDbSchema, AFailingVersionRollsBackAloneAndALaterLoadRetriesIt) {
   auto list = local_db_migrations();
-  list.push_back({15, "copy rarid into an archive", "CREATE TABLE memo_copy (name TEXT);\nINSERT INTO memo_copy SELECT name FROM archive;",
+  list.push_back({15, "copy rarid into an archive",
+                  "CREATE TABLE memo_copy (name TEXT);\nINSERT INTO memo_copy SELECT name FROM archive;",
                   shell::sql::MigrationKind::up});
   auto app = app_with(std::move(list));
   auto failed = call(*app, "load", {});

@@ -20,8 +20,8 @@ TEST(RoundCorners, ClearsOnlyCornerPixelsBeyondTheRadius) {
     std::uint8_t alpha;
   };
   for (const auto& c : {Case{0, 0, 0}, Case{0, 84, 0}, Case{0, 85, 0xff}, Case{85, 0, 0xff}, Case{84, 0, 0},
-                        Case{511, 511, 0}, Case{511, 426, 0xff}, Case{0, 511, 0}, Case{511, 0, 0},
-                        Case{256, 256, 0xff}, Case{85, 85, 0xff}, Case{25, 25, 0xff}, Case{24, 24, 0}})
+                        Case{511, 511, 0}, Case{511, 426, 0xff}, Case{0, 511, 0}, Case{511, 0, 0}, Case{256, 256, 0xff},
+                        Case{85, 85, 0xff}, Case{25, 25, 0xff}, Case{24, 24, 0}})
     EXPECT_EQ(alpha(img, c.row, c.col), c.alpha) << c.row << "," << c.col;
   EXPECT_EQ(img.pixels[0], 0xff) << "colour bytes stay";
 }

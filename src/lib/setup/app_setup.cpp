@@ -4,9 +4,9 @@
 
 #include "shell/core/global_shortcut.hpp"
 #include "shell/core/window.hpp"
-#include "src/lib/setup/app_icon.hpp"
 #include "src/lib/deep_links/deep_links.hpp"
 #include "src/lib/hotkeys/hotkeys.hpp"
+#include "src/lib/setup/app_icon.hpp"
 #include "src/lib/windows/main_geometry.hpp"
 #include "src/lib/windows/main_window.hpp"
 #include "src/lib/windows/note_windows.hpp"
@@ -23,9 +23,9 @@ void on_toggle_main_hotkey(shell::AppHandle& app, const std::string&, shell::Sho
 }
 
 void register_hotkeys(shell::AppHandle& app, const SetupParts& parts) {
-  shell::Result<std::unique_ptr<shell::Plugin>> plugin =
-      parts.global_shortcut_plugin ? parts.global_shortcut_plugin()
-                                   : shell::fail("global-shortcut: no backend in this build");
+  shell::Result<std::unique_ptr<shell::Plugin>> plugin = parts.global_shortcut_plugin
+                                                             ? parts.global_shortcut_plugin()
+                                                             : shell::fail("global-shortcut: no backend in this build");
   shell::Result<void> registered = plugin ? app.add_plugin(std::move(*plugin)) : std::unexpected(plugin.error());
   if (!registered) {
     warn("global-shortcut plugin init failed; hotkeys disabled this run: ", registered.error().text);
@@ -33,9 +33,10 @@ void register_hotkeys(shell::AppHandle& app, const SetupParts& parts) {
   }
   if (auto shortcuts = app.state_of<shell::GlobalShortcuts>()) {
     if (auto r = shortcuts->register_shortcut("CommandOrControl+Shift+O", on_toggle_main_hotkey); !r)
-      warn("CmdOrCtrl+Shift+O global shortcut unavailable (likely taken by another app), window-toggle hotkey "
-           "disabled this run: ",
-           r.error().text);
+      warn(
+          "CmdOrCtrl+Shift+O global shortcut unavailable (likely taken by another app), window-toggle hotkey "
+          "disabled this run: ",
+          r.error().text);
   }
   if (auto r = sync_app_lock_global_shortcut(app, "CommandOrControl+Shift+L"); !r)
     warn("app lock global shortcut unavailable (likely taken by another app), app-lock hotkey disabled this run: ",
@@ -97,16 +98,15 @@ shell::Result<void> app_setup(shell::AppHandle& app, const SetupParts& parts) {
   register_hotkeys(app, parts);
 
   const auto& icon = app_icon_png();
-  if (auto decoded = decode_png(icon); !decoded) return shell::fail("Failed to create icon from bytes: " + decoded.error().text);
+  if (auto decoded = decode_png(icon); !decoded)
+    return shell::fail("Failed to create icon from bytes: " + decoded.error().text);
 
   prepare_main_window(app);
   if (parts.watchdog_delay) start_main_window_reveal_watchdog(app, *parts.watchdog_delay);
 
   auto quick_memo = app.windows().create(quick_memo_options());
   if (!quick_memo) return std::unexpected(quick_memo.error());
-  app.windows().on_event([&app](const shell::WindowEvent& e) {
-    return on_quick_memo_window_event(app, e);
-  });
+  app.windows().on_event([&app](const shell::WindowEvent& e) { return on_quick_memo_window_event(app, e); });
 
   if (!parts.make_tray) return shell::fail("tray: no backend in this build");
   shell::TrayOptions tray;

@@ -4,8 +4,8 @@
 // watchdog, the hidden quick-memo window and the tray icon with its menu. Hotkey failures are
 // one "[warn]" line each and setup goes on; the tray image, the quick-memo window and the tray
 // fail the hook (the shell then stops with "Failed to setup app: " and the error).
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -42,8 +42,8 @@ std::optional<std::int32_t> int32_field(const nlohmann::json& o, const char* key
 }  // namespace
 
 bool is_valid(const Geometry& g) {
-  return std::isfinite(g.x) && std::isfinite(g.y) && std::isfinite(g.width) && std::isfinite(g.height) &&
-         g.width > 0 && g.height > 0;
+  return std::isfinite(g.x) && std::isfinite(g.y) && std::isfinite(g.width) && std::isfinite(g.height) && g.width > 0 &&
+         g.height > 0;
 }
 
 double usable_scale(double scale) { return std::isfinite(scale) && scale > 0 ? scale : 1.0; }
@@ -81,8 +81,7 @@ std::string encode(const StoredPosition& p) {
   return o.dump();
 }
 
-void persist_staged(shell::AppHandle& app, std::string_view name, std::string_view content,
-                    std::string_view warning) {
+void persist_staged(shell::AppHandle& app, std::string_view name, std::string_view content, std::string_view warning) {
   const auto dir = shell::Folders::ensure(app.folders().local_data);
   const shell::Result<void> written = dir ? shell::write_staged(*dir / name, content) : std::unexpected(dir.error());
   if (!written) std::fprintf(stderr, "%.*s%s\n", int(warning.size()), warning.data(), written.error().text.c_str());

@@ -44,7 +44,6 @@ std::string encode(const StoredPosition& p);
 // Writes `content` to `name` in the local data folder through its staging file,
 // renamed over the old file. A failing step writes `warning`, "step: cause" and a line end to
 // standard error.
-void persist_staged(shell::AppHandle& app, std::string_view name, std::string_view content,
-                    std::string_view warning);
+void persist_staged(shell::AppHandle& app, std::string_view name, std::string_view content, std::string_view warning);
 
 }  // namespace quilvane

@@ -40,6 +40,7 @@ bool hide_main_on_close(shell::AppHandle& app, const shell::WindowEvent& event);
 // already, shows it (no focus, no unminimise). Errors dropped.
 void reveal_watchdog_check(shell::AppHandle& app, bool revealed);
 // Starts the detached watchdog thread: waits `delay`, then checks with the revealed flag.
-void start_main_window_reveal_watchdog(shell::AppHandle& app, std::chrono::milliseconds delay = std::chrono::seconds(5));
+void start_main_window_reveal_watchdog(shell::AppHandle& app,
+                                       std::chrono::milliseconds delay = std::chrono::seconds(5));
 
 }  // namespace quilvane

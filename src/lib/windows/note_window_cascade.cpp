@@ -45,10 +45,10 @@ shell::Point note_window_cascade(PhysicalPoint anchor, const shell::Rect& work, 
   const double s = std::isfinite(scale) && scale > 0 ? scale : 1.0;
   const std::int64_t k = static_cast<std::int64_t>(open_note_windows) + 1;
   const std::int32_t low_x = saturate_i32(work.x), low_y = saturate_i32(work.y);
-  const std::int32_t x = place_on_axis(anchor.x, saturate_i32(kStepX * s), k, low_x, saturate_i32(work.width),
-                                       saturate_u32(kWidth * s));
-  const std::int32_t y = place_on_axis(anchor.y, saturate_i32(kStepY * s), k, low_y, saturate_i32(work.height),
-                                       saturate_u32(kHeight * s));
+  const std::int32_t x =
+      place_on_axis(anchor.x, saturate_i32(kStepX * s), k, low_x, saturate_i32(work.width), saturate_u32(kWidth * s));
+  const std::int32_t y =
+      place_on_axis(anchor.y, saturate_i32(kStepY * s), k, low_y, saturate_i32(work.height), saturate_u32(kHeight * s));
   return {x / s, y / s};
 }
 

@@ -23,8 +23,7 @@ std::optional<shell::Point> cascade_from(shell::AppHandle& app, const std::strin
   PhysicalPoint anchor{saturate_i32(m.work_area.x), saturate_i32(m.work_area.y)};
   auto position = window->outer_position();
   auto scale = window->scale_factor();
-  if (position && scale)
-    anchor = {saturate_i32(position->x * *scale), saturate_i32(position->y * *scale)};
+  if (position && scale) anchor = {saturate_i32(position->x * *scale), saturate_i32(position->y * *scale)};
   return note_window_cascade(anchor, m.work_area, m.scale_factor, count_note_windows(app.windows().labels()));
 }
 

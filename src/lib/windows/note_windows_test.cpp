@@ -21,16 +21,11 @@ TEST(NoteWindowLabel, MemoNames) {
     std::string name;
     std::string expected;  // the label, or the failure text
   } cases[] = {
-      {"rarid/abc-1", "note-window-abc-1"},
-      {"Abc9", "note-window-Abc9"},
-      {"rarid/" + uid32, "note-window-" + uid32},
-      {"rarid/", "invalid note uid: "},
-      {"rarid/-ab", "invalid note uid: -ab"},
-      {"rarid/ab-", "invalid note uid: ab-"},
-      {"rarid/a_b", "invalid note uid: a_b"},
-      {"rarid/" + uid32 + "a", "invalid note uid: " + uid32 + "a"},
-      {"rarid/rarid/x", "invalid note uid: rarid/x"},
-      {"rarid/é", "invalid note uid: é"},
+      {"rarid/abc-1", "note-window-abc-1"},           {"Abc9", "note-window-Abc9"},
+      {"rarid/" + uid32, "note-window-" + uid32},     {"rarid/", "invalid note uid: "},
+      {"rarid/-ab", "invalid note uid: -ab"},         {"rarid/ab-", "invalid note uid: ab-"},
+      {"rarid/a_b", "invalid note uid: a_b"},         {"rarid/" + uid32 + "a", "invalid note uid: " + uid32 + "a"},
+      {"rarid/rarid/x", "invalid note uid: rarid/x"}, {"rarid/é", "invalid note uid: é"},
   };
   for (const auto& c : cases) {
     auto r = note_window_memo_name(c.name);

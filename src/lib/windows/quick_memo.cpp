@@ -9,7 +9,6 @@
 namespace quilvane {
 namespace {
 
-
 double scale_of(const shell::Window& w) { return usable_scale(w.scale_factor().value_or(1.0)); }
 
 // The whole monitor counts, not its work area; the far edges are outside.
@@ -76,13 +75,18 @@ void show_quick_memo_window(shell::AppHandle& app) {
 bool on_quick_memo_window_event(shell::AppHandle& app, const shell::WindowEvent& event) {
   if (event.label != kQuickMemoWindowLabel) return false;
   switch (event.kind) {
-    case shell::WindowEventKind::Moved: record_move(app, event); return false;
-    case shell::WindowEventKind::Blurred: persist_quick_memo_position(app); return false;
+    case shell::WindowEventKind::Moved:
+      record_move(app, event);
+      return false;
+    case shell::WindowEventKind::Blurred:
+      persist_quick_memo_position(app);
+      return false;
     case shell::WindowEventKind::CloseRequested:
       if (auto window = app.windows().get(kQuickMemoWindowLabel)) (void)window->hide();
       persist_quick_memo_position(app);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -31,7 +31,8 @@ bool is_editor_window_label(std::string_view label) {
 }
 
 std::size_t count_note_windows(const std::vector<std::string>& labels) {
-  return static_cast<std::size_t>(std::ranges::count_if(labels, [](const std::string& l) { return is_note_window_label(l); }));
+  return static_cast<std::size_t>(
+      std::ranges::count_if(labels, [](const std::string& l) { return is_note_window_label(l); }));
 }
 
 }  // namespace quilvane
