@@ -42,6 +42,7 @@ void drive(shell::FakeApp& app, const shell::FakeTray& tray, const shell::FakeSh
                                                              "quilvane-voice",
                                                              "quilvane-dynamic-type",
                                                              "fs",
+                                                             "notification",
                                                              "dialog",
                                                              "window-state",
                                                              "global-shortcut"}));
