@@ -18,6 +18,10 @@ export default defineConfig({
   build: { target: "safari16", outDir: "dist", emptyOutDir: true },
   test: {
     environment: "node",
+    // Limits for a test that hangs, not waits: a test waits for the condition it needs, and the
+    // first test of a file, which also loads the page modules, takes long on a busy two-core machine.
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
     setupFiles: ["src/frame/testing/vitest-setup.ts"],
     include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs", "../bench/**/*.test.mjs"],
   },

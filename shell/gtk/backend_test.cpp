@@ -49,10 +49,10 @@ class Backend : public ::testing::Test {
   std::filesystem::path home_;
 };
 
-// Runs the main loop until `done` holds or two seconds pass.
+// Runs the main loop until `done` holds; gives up after 30 s, far beyond what a busy machine takes.
 template <class F>
 bool pump_until(F done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
   return done();
 }
@@ -91,10 +91,15 @@ TEST_F(Backend, HandlersHoldBackACloseAndTheLastWindowsCloseAsksToExit) {
   Builder builder;
   builder.setup([](AppHandle& app) -> Result<void> {
     auto hold = std::make_shared<bool>(true);
-    app.windows().on_event([hold](const WindowEvent& e) { return e.kind == WindowEventKind::CloseRequested && *hold; });
+    auto held = std::make_shared<int>(0);
+    app.windows().on_event([hold, held](const WindowEvent& e) {
+      const bool holding = e.kind == WindowEventKind::CloseRequested && *hold;
+      *held += holding;
+      return holding;
+    });
     auto main = app.windows().get("main");
     EXPECT_TRUE(main->close());
-    pump_until([] { return false; });  // two seconds for the close to be refused
+    EXPECT_TRUE(pump_until([&] { return *held == 1; }));  // the handler has refused the close
     EXPECT_TRUE(app.windows().get("main"));
     *hold = false;
     EXPECT_TRUE(main->close());

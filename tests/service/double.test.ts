@@ -38,6 +38,17 @@ describe("control endpoints", () => {
   });
 });
 
+describe("reset", () => {
+  it("waits for the requests being answered: a sign-up held back lands in the state it was sent to, not the fresh one", async () => {
+    await service.fail({ path: "/lumbrel.api.v1.UserService/CreateUser", delayMs: 300 });
+    const signUp = call("UserService/CreateUser", { user: { username: "late", password: "late-pass" } });
+    while ((await service.held()) === 0);
+    await service.reset();
+    expect((await signUp).status).toBe(200);
+    await expect(service.signIn("late", "late-pass")).rejects.toThrow(/sign in/);
+  });
+});
+
 describe("CORS", () => {
   it.each([
     ["app://main", true],

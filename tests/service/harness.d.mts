@@ -5,6 +5,7 @@ export interface ServiceHandle {
   reset(opts?: { fixture?: "test" | "empty"; accessTokenTtlSeconds?: number }): Promise<unknown>;
   seed(data: unknown): Promise<{ users: string[]; rarid: string[]; attachments: string[] }>;
   fail(fault: { path?: string; code?: string; status?: number; message?: string; times?: number; delayMs?: number }): Promise<unknown>;
+  held(): Promise<number>;
   ping(user?: string): Promise<number>;
   setUpdateFiles(files: Record<string, unknown>): Promise<unknown>;
   signIn(username: string, password: string): Promise<string>;

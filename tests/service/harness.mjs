@@ -45,6 +45,8 @@ export async function startService(options = {}) {
     seed: (data) => control("seed", data),
     /** @param {{path?: string, code?: string, status?: number, message?: string, times?: number}} fault */
     fail: (fault) => control("fail", fault),
+    /** How many requests wait out a delay right now. */
+    held: () => control("held").then((a) => /** @type {number} */ (a.held)),
     /** @param {string} [user] */
     ping: (user) => control("ping", { user }).then((a) => a.rang),
     /** @param {Record<string, unknown>} files */

@@ -46,12 +46,23 @@ export function createApp(options) {
   };
   load(options.demo ?? TEST_FIXTURE);
 
+  // Requests being answered right now (doorbell streams excepted once closed): a reset waits for
+  // them, so a call of the last test never lands in the fresh state.
+  /** @type {Set<Promise<void>>} */
+  const answering = new Set();
+  /** @param {import("node:http").ServerResponse} res */
+  const track = (res) => {
+    const done = new Promise((resolve) => res.once("close", resolve)).then(() => void answering.delete(done));
+    answering.add(done);
+  };
+
   const control =
     options.controlToken === undefined
       ? undefined
       : controlEndpoints(options.controlToken, {
-          reset: ({ fixture, accessTokenTtlSeconds }) => {
+          reset: async ({ fixture, accessTokenTtlSeconds }) => {
             doorbell.closeAll();
+            while (answering.size) await Promise.all(answering);
             faults.pending = [];
             load(fixture === "empty" ? {} : TEST_FIXTURE, accessTokenTtlSeconds);
           },
@@ -69,6 +80,7 @@ export function createApp(options) {
     try {
       if (cors(req, res)) return;
       if (control && (await control(req, res, url))) return;
+      track(res);
       const fault = faults.take(url.pathname, "status");
       if (fault) return void res.writeHead(/** @type {number} */ (fault.status)).end();
       await faults.delay(url.pathname);

@@ -4,7 +4,7 @@ import { timingSafeEqual } from "node:crypto";
 
 /**
  * @typedef {object} ControlTarget
- * @property {(options: {fixture?: string, accessTokenTtlSeconds?: number}) => void} reset
+ * @property {(options: {fixture?: string, accessTokenTtlSeconds?: number}) => Promise<void>} reset
  * @property {(data: any) => any} seed
  * @property {(fault: any) => void} fail
  * @property {() => number} held
@@ -23,7 +23,7 @@ export function controlEndpoints(token, target) {
 
   /** @type {Record<string, (body: any) => unknown>} */
   const actions = {
-    reset: (body) => (target.reset(body), {}),
+    reset: async (body) => (await target.reset(body), {}),
     seed: (body) => target.seed(body),
     fail: (body) => (target.fail(body), {}),
     held: () => ({ held: target.held() }),
@@ -46,7 +46,7 @@ export function controlEndpoints(token, target) {
     if (!action || req.method !== "POST") return answer(404, { message: "control: no such action" }), true;
     try {
       const text = await readText(req);
-      answer(200, action(text ? JSON.parse(text) : {}));
+      answer(200, await action(text ? JSON.parse(text) : {}));
     } catch (error) {
       answer(400, { message: error instanceof Error ? error.message : String(error) });
     }

@@ -4,11 +4,8 @@
 import { create } from "@bufbuild/protobuf";
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { alice, renderSignedIn, signedInService, storedGeneral } from "./testing/signed-in";
-
-// The first test of a file also loads the page modules.
-vi.setConfig({ testTimeout: 20_000 });
 
 signedInService();
 

@@ -12,9 +12,6 @@ import { useShortcut } from "./useShortcut";
 import { shortcutBindingsKey } from "./useShortcutBindings";
 import { useSystemHotkeys } from "./useSystemHotkeys";
 
-// The first render loads the text bundles and styles; a loaded machine can take seconds for it.
-vi.setConfig({ testTimeout: 20_000 });
-
 const service = vi.hoisted(() => ({
   stored: undefined as ShortcutOverride[] | undefined,
   failWrites: false,

@@ -10,9 +10,6 @@ import { DesktopSidebar, type DesktopSidebarProps } from "./DesktopSidebar";
 import { isSectionActive } from "./sections";
 import { useClaimSidebarSlot } from "./todo-slot";
 
-// The first render loads the text bundles and styles; a loaded machine can take seconds for it.
-vi.setConfig({ testTimeout: 20_000 });
-
 const state = vi.hoisted(() => ({
   user: { name: "users/7", username: "ann", displayName: "", avatarUrl: "" },
   unread: 0,

@@ -17,8 +17,6 @@ type Modules = {
   i18n: typeof import("../kit/i18n");
 };
 
-vi.setConfig({ testTimeout: 20_000 });
-
 let service: ServiceHandle;
 let m: Modules;
 let double: ShellDouble | undefined;

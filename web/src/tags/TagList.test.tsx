@@ -10,9 +10,6 @@ import { reloadTagPrefs, tagPrefs } from "./tag-prefs";
 import { TagList, type TagListProps } from "./TagList";
 import { useTagActions } from "./useTagActions";
 
-// The first render loads the text bundles and styles; a loaded machine can take seconds for it.
-vi.setConfig({ testTimeout: 20_000 });
-
 let where = "";
 let deps: TagOpsDeps;
 const renamed: unknown[] = [];

@@ -3,7 +3,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState, type ReactNode } from "react";
 import { MemoryRouter, useLocation } from "react-router";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { currentToasts, dismissToast } from "../../kit/toast-store";
 import { t } from "../../kit";
 import { storeMemoLocally, type MemoRow } from "../local";
@@ -11,9 +11,6 @@ import { freshMirror, serviceMemo } from "../local/test-fixtures";
 import type { MergeSession } from "./batch-ops";
 import { MemoSelectionContext, type BatchProgress, type MemoSelection } from "./selection";
 import { SelectionDock } from "./SelectionDock";
-
-// The first render loads the text bundles and styles; a loaded machine can take seconds for it.
-vi.setConfig({ testTimeout: 20_000 });
 
 let mirror: ReturnType<typeof freshMirror>;
 let selection: MemoSelection;

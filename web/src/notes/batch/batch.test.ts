@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import type { Memo } from "../content";
 import { storeMemoLocally, type MemoRow } from "../local";
 import { freshMirror, serviceMemo } from "../local/test-fixtures";
@@ -7,9 +7,6 @@ import { addTagsToContent, normalizeBatchTag } from "./add-tags";
 import { pageBatchCalls, type BatchMemoCalls } from "./batch-calls";
 import { addTagsToRarid, mergeRarid, moveToRecycleBin, resumeMerge, undoMerge } from "./batch-ops";
 import { mergedContent, mergedVisibility, shortTitle } from "./merge-content";
-
-// A thousand rarid through the real mirror take a few seconds on a loaded machine.
-vi.setConfig({ testTimeout: 30_000 });
 
 describe("adding tags to content", () => {
   it.each([

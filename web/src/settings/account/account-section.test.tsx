@@ -8,8 +8,6 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { renderSetting, signInAlice } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 let service: ServiceHandle;
 const mobileUser = { username: "13912345678", password: "mobile-test-password" };
 beforeAll(async () => {

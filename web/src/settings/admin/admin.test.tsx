@@ -7,8 +7,6 @@ import { adminService, renderSetting, root, signInAlice } from "../testing/signe
 import { parseContentLengthLimit } from "./instance-values";
 import { flagDisabled } from "./SystemSection";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 const service = adminService();
 
 async function openSection(section: string) {

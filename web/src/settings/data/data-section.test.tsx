@@ -8,8 +8,6 @@ import { base64ToBytes } from "../../frame/native/base64";
 import { installFakeShell } from "../../frame/testing/fake-shell";
 import { renderSetting, signedInService } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 30_000 });
-
 const service = signedInService();
 beforeEach(async () => {
   const nodeForm = await new Response(new URLSearchParams("a=1")).formData();

@@ -6,8 +6,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
 import { signedInService } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 const service = signedInService();
 
 // jsdom's File and FormData are not what the loopback fetch sends: Node's stand in for them.

@@ -5,8 +5,6 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { alice, renderSetting, signInAlice } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 let service: ServiceHandle;
 let clipboard: string[];
 beforeAll(async () => {

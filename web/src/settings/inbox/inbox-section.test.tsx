@@ -8,8 +8,6 @@ import { startService, type ServiceHandle } from "../../../../tests/service/harn
 import { UserNotification_Status } from "../../frame/service/api";
 import { renderSetting, renderSignedIn, signInAlice } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 const carol = { username: "carol", password: "carol-test-password" };
 const root = { username: "root", password: "root-test-password", role: "ADMIN" };
 let service: ServiceHandle;

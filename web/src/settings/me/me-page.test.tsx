@@ -7,8 +7,6 @@ import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vite
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { renderSignedIn, signInAlice } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 let service: ServiceHandle;
 beforeAll(async () => {
   service = await startService({ port: 0, updatePort: 0 });

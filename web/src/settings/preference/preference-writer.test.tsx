@@ -6,9 +6,6 @@ import { startService, type ServiceHandle } from "../../../../tests/service/harn
 import { renderSignedIn, signInAlice, storedGeneral } from "../testing/signed-in";
 import type { PreferenceController } from "./usePreferenceController";
 
-// The first test of a file also loads the page modules.
-vi.setConfig({ testTimeout: 20_000 });
-
 let service: ServiceHandle;
 beforeAll(async () => {
   service = await startService({ port: 0, updatePort: 0 });

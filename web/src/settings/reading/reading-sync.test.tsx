@@ -6,8 +6,6 @@ import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { renderSetting, signedInService } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 signedInService();
 afterEach(() => {
   vi.restoreAllMocks();

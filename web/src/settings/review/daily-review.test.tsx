@@ -4,8 +4,6 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { renderSetting, signedInService, storedGeneral } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 signedInService();
 afterEach(() => {
   vi.restoreAllMocks();

@@ -5,8 +5,6 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { renderSetting, signInAlice } from "../testing/signed-in";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 let service: ServiceHandle;
 beforeAll(async () => {
   service = await startService({ port: 0, updatePort: 0 });

@@ -1,10 +1,8 @@
 // @vitest-environment jsdom
 // The web-clip section signed in to the service double over loopback.
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { renderSetting, signedInService } from "../testing/signed-in";
-
-vi.setConfig({ testTimeout: 20_000 });
 
 const service = signedInService();
 

@@ -7,8 +7,6 @@ import { FeedbackReply_Author as Author, Feedback_Status as Status, Feedback_Typ
 import { adminService, renderSetting, root, signInAlice } from "../../testing/signed-in";
 import { feedbackFilter } from "./feedback-filter";
 
-vi.setConfig({ testTimeout: 20_000 });
-
 const service = adminService();
 
 describe("feedback filter", () => {

@@ -2,13 +2,11 @@
 // The member section, signed in as an administrator of the service double over loopback; and the
 // double refusing member changes to anyone else.
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { testUsers } from "../../../../../tests/service/harness.mjs";
 import { User_Role as Role, type User } from "../../../frame/service/api";
 import { adminService, renderSetting, root, signInAlice, type SignedInPage } from "../../testing/signed-in";
 import { memberMask } from "./MemberDialog";
-
-vi.setConfig({ testTimeout: 20_000 });
 
 let page: SignedInPage;
 const service = adminService();

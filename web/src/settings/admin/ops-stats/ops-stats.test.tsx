@@ -10,8 +10,6 @@ import { EXCLUDED_KEY, parseExcludedIds } from "./ops-stats";
 /** Loaded after sign-in, so that it talks to the double. */
 const fetchStats = async (ids: number[]) => (await import("./ops-stats")).fetchOpsStats(ids);
 
-vi.setConfig({ testTimeout: 20_000 });
-
 const DAY = 86_400_000;
 const daysAgo = (n: number) => new Date(Date.now() - n * DAY).toISOString();
 const hand = (creator: string, ...days: number[]) => days.map((n) => ({ creator, content: `by hand ${n}`, createTime: daysAgo(n) }));

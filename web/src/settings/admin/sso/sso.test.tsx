@@ -1,13 +1,12 @@
 // @vitest-environment jsdom
 // The sso section against the service double over loopback: a provider's secret is only ever
 // sent, never kept in the query cache, shown again or logged.
-import { act, fireEvent, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { IdentityProvider_Type as Type } from "../../../frame/service/api";
 import { adminService, renderSetting, root, signInAlice } from "../../testing/signed-in";
 import { providerOf, providerValid, TEMPLATES } from "./provider-form";
 
-vi.setConfig({ testTimeout: 20_000 });
 
 const SECRET = "gh-client-secret-4711";
 const service = adminService();
@@ -57,8 +56,9 @@ describe("sso section", () => {
     expect(secret.type).toBe("password");
     fireEvent.change(secret, { target: { value: SECRET } });
     await act(async () => void fireEvent.click(save));
-    expect(await screen.findByText("GitHub")).toBeTruthy();
-    expect(screen.queryByRole("dialog")).toBeNull();
+    // The template picker in the dialog names "GitHub" too: the row counts only once the dialog is gone.
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(await screen.findByRole("cell", { name: "GitHub" })).toBeTruthy();
 
     const { identityProviderServiceClient } = await import("../../../frame/service/session");
     const [stored] = (await identityProviderServiceClient.listIdentityProviders({})).identityProviders;
@@ -72,7 +72,8 @@ describe("sso section", () => {
     expect((within(edit).getByLabelText("Client secret") as HTMLInputElement).value).toBe("");
     fireEvent.change(within(edit).getByLabelText("Name"), { target: { value: "GitHub Enterprise" } });
     await act(async () => void fireEvent.click(within(edit).getByRole("button", { name: "Save" })));
-    expect(await screen.findByText("GitHub Enterprise")).toBeTruthy();
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(await screen.findByRole("cell", { name: "GitHub Enterprise" })).toBeTruthy();
 
     const text = (v: unknown) => JSON.stringify(v, (_k, x) => (typeof x === "bigint" ? String(x) : x));
     const everything = [
@@ -100,7 +101,7 @@ describe("sso section", () => {
     await service.fail({ path: "/lumbrel.api.v1.IdentityProviderService/CreateIdentityProvider", code: "unavailable", message: "down" });
     await act(async () => void fireEvent.click(within(dialog).getByRole("button", { name: "Save" })));
     expect(await screen.findByRole("alert")).toBeTruthy();
-    expect(screen.queryByRole("dialog")).toBeNull();
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
 
     fireEvent.click(screen.getByRole("button", { name: "Create Identity Provider" }));
     const again = screen.getByRole("dialog");
