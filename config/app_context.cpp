@@ -37,7 +37,7 @@ shell::Icon default_icon() {
 
 }  // namespace
 
-shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> assets) {
+shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> assets, const ServiceOrigins& origins) {
   namespace bs = build_settings;
   shell::AppContext ctx;
   auto& c = ctx.config;
@@ -46,13 +46,12 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
   c.version = kVersion;
   c.description = "quilvane Desktop App";
   c.windows = {main_window()};
-  const std::string service = shell::origin_of(bs::api_base_url);
+  const std::string service = shell::origin_of(origins.api_base_url);
   c.security.csp = content_policy({service, bs::host_wechat_sdk, bs::host_wechat_open, bs::host_web_app,
                                    bs::host_video_player, bs::host_video_site});
   c.security.csp_exempt = {"style-src"};
   c.plugins = {
-      {"updater",
-       {{"endpoints", {std::string(bs::update_base_url) + "/updates/latest.json"}}, {"pubkey", bs::update_pubkey}}},
+      {"updater", {{"endpoints", {origins.update_base_url + "/updates/latest.json"}}, {"pubkey", bs::update_pubkey}}},
       {"deep-link", {{"desktop", nlohmann::json::array({"quilvane"})}}}};
   ctx.package = {kProductName, kVersion, "the quilvane team", c.description, "quilvane-ios"};
   auto sets = config::build_permission_sets();
@@ -63,6 +62,7 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
   ctx.permission_sets = std::move(sets);
   ctx.assets = std::move(assets);
   ctx.default_icon = default_icon();
+  if (auto script = page_settings_script(origins); !script.empty()) ctx.global_scripts.push_back(std::move(script));
   return ctx;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/app_context.hpp"
+#include "shell/core/command_line.hpp"
 
 namespace quilvane {
 namespace {
@@ -43,7 +44,9 @@ void* run_job(void* arg) {
 shell::AppContext context_thread_body(std::span<const std::uint8_t> blob, std::string_view index_json) {
   auto store = shell::AssetStore::parse(blob, index_json);
   if (!store) throw std::runtime_error(store.error().text);
-  return build_app_context(std::make_shared<const shell::AssetStore>(std::move(*store)));
+  auto origins = service_origins(shell::has_flag(shell::own_command_line(), "--automation"), std::getenv);
+  if (!origins) throw std::runtime_error(origins.error().text);
+  return build_app_context(std::make_shared<const shell::AssetStore>(std::move(*store)), *origins);
 }
 
 shell::AppContext build_on_context_thread(std::function<shell::AppContext()> body) {

@@ -12,8 +12,8 @@ namespace quilvane {
 
 inline constexpr std::size_t kContextThreadStack = std::size_t{8} * 1024 * 1024;
 
-// The thread's body: the asset store from the embedded tables, then the whole context. A malformed
-// embedded index ends the thread abnormally.
+// The thread's body: the asset store from the embedded tables, then the whole context, for the
+// service addresses of this start. A malformed embedded index or address ends the thread abnormally.
 shell::AppContext context_thread_body(std::span<const std::uint8_t> blob, std::string_view index_json);
 
 // Runs `body` on a thread with an 8 MiB stack, waits for it and answers its context. Ends the

@@ -7,12 +7,18 @@ import react from "@vitejs/plugin-react";
 const settingsFile = process.env.QUILVANE_BUILD_SETTINGS ?? new URL("../config/build-settings.json", import.meta.url);
 const settings = JSON.parse(readFileSync(settingsFile, "utf8"));
 
-export default defineConfig({
+// In the built interface the service and update addresses are the build's unless the shell, started
+// for a test with "--automation", handed the page others before its scripts ran
+// (`__QUILVANE_BUILD_SETTINGS__`, see config/README.md). Unit tests stub the plain values.
+const address = (key: "apiBaseUrl" | "updateBaseUrl", command: string) =>
+  command === "build" ? `(globalThis.__QUILVANE_BUILD_SETTINGS__?.${key} ?? ${JSON.stringify(settings[key])})` : JSON.stringify(settings[key]);
+
+export default defineConfig(({ command }) => ({
   base: "/",
   plugins: [react()],
   define: {
-    __API_BASE_URL__: JSON.stringify(settings.apiBaseUrl),
-    __UPDATE_BASE_URL__: JSON.stringify(settings.updateBaseUrl),
+    __API_BASE_URL__: address("apiBaseUrl", command),
+    __UPDATE_BASE_URL__: address("updateBaseUrl", command),
     __WEBSITE_URL__: JSON.stringify(settings.websiteUrl),
   },
   build: { target: "safari16", outDir: "dist", emptyOutDir: true },
@@ -25,4 +31,4 @@ export default defineConfig({
     setupFiles: ["src/frame/testing/vitest-setup.ts"],
     include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs", "../bench/**/*.test.mjs"],
   },
-});
+}));

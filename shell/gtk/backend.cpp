@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "shell/core/body_pipes.hpp"
+#include "shell/core/command_line.hpp"
 #include "shell/gtk/bridge_message.hpp"
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/relaunch.hpp"
@@ -24,8 +25,7 @@ void set_default_icon(const Icon& icon) {
 
 GtkBackend::GtkBackend(AppContext context, std::vector<std::string> argv)
     : AppCore(std::move(context)), argv_(std::move(argv)), invoke_key_(make_invoke_key()) {
-  for (std::size_t i = 1; i < argv_.size(); ++i)
-    if (argv_[i] == "--automation") automation_ = true;
+  automation_ = has_flag(argv_, "--automation");
 }
 
 GtkBackend::~GtkBackend() {

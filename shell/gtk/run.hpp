@@ -9,17 +9,14 @@
 //   - at the ready signal the declared windows are created and the setup hooks run
 //     ("Failed to setup app: " + error is fatal);
 //   - every run event goes to `handler`.
-#include <string>
-#include <vector>
-
 #include "shell/core/app_context.hpp"
 #include "shell/core/builder.hpp"
+#include "shell/core/command_line.hpp"
 #include "shell/core/run_event.hpp"
 
 namespace shell::gtk {
 
-// The process's own command line as the kernel keeps it, program path first.
-std::vector<std::string> own_command_line();
+using shell::own_command_line;
 
 int run(Builder&& builder, AppContext&& context, RunHandler handler);
 

@@ -24,7 +24,7 @@ class AppLockQuilvane : public SignedInTest {
         const key = await crypto.subtle.importKey("raw", new TextEncoder().encode("135790"), "PBKDF2", false, ["deriveBits"]);
         const hash = b64(await crypto.subtle.deriveBits({name: "PBKDF2", hash: "SHA-256", salt: bytes(salt), iterations: 600000}, key, 256));
         const token = localStorage.getItem("lumbrel_access_token");
-        const res = await fetch("http://127.0.0.1:47800/lumbrel.api.v1.UserService/SetAppLockCredential", {
+        const res = await fetch(globalThis.__QUILVANE_BUILD_SETTINGS__.apiBaseUrl + "/lumbrel.api.v1.UserService/SetAppLockCredential", {
           method: "POST",
           headers: {"content-type": "application/json", authorization: "Bearer " + token},
           body: JSON.stringify({salt, iterations: 600000, clientHash: hash}),
@@ -68,12 +68,11 @@ TEST_F(AppLockQuilvane, ALockedStartShowsThePinScreenUntilTheRightPin) {
   reload();
   ASSERT_EQ(wait_for("!!document.getElementById('app-lock-pin-input')"), true) << "the lock did not survive a reload";
 
-  const auto unlocked = run(R"(
+  const auto unlocked = run("const until = Date.now() + " + std::to_string(kPageWaitMs) + R"(;
     const input = document.getElementById("app-lock-pin-input");
     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, "135790");
     input.dispatchEvent(new Event("input", {bubbles: true}));
     setTimeout(() => document.querySelector(".app-lock-screen button[type=submit]").click(), 50);
-    const until = Date.now() + 10000;
     const check = () => !document.getElementById("app-lock-pin-input") ? done(localStorage.getItem("quilvane-app-lock-state"))
       : Date.now() > until ? done("still locked") : setTimeout(check, 20);
     check();)");

@@ -1,4 +1,4 @@
-// The real program's boot, signed out and with nothing listening on the service's ports: the main
+// The real program's boot, signed out and with the service's address refused: the main
 // window is revealed on the sign-in page, and the language and theme picked on the sign-up page
 // are the ones the next start paints with.
 #include "session_test_base.hpp"
@@ -10,7 +10,7 @@ class Boot : public SessionTest {
  protected:
   Boot() : SessionTest(QUILVANE_PATH) {}
 
-  // The sign-in page's intro, once it is on screen; null after ten seconds without it.
+  // The sign-in page's intro, once it is on screen; null when it never came.
   nlohmann::json sign_in_intro() {
     return wait_for("location.hash === '#/auth' && document.querySelector('.signin-page .signin-beats')?.textContent");
   }
@@ -18,17 +18,17 @@ class Boot : public SessionTest {
   // Picks an option of the select labelled `label` the way a user does: the value, then "change";
   // answers whether the select was there.
   nlohmann::json pick(const std::string& label, const std::string& value) {
-    return run(
-        "const until = Date.now() + 10000;\n"
-        "const go = () => { const s = document.querySelector(`select[aria-label=\"" +
-        label +
-        "\"]`);\n"
-        "  if (!s) return Date.now() > until ? done(false) : setTimeout(go, 20);\n"
-        "  s.value = " +
-        nlohmann::json(value).dump() +
-        ";\n"
-        "  s.dispatchEvent(new Event('change', {bubbles: true})); done(true); };\n"
-        "go();");
+    return run("const until = Date.now() + " + std::to_string(kPageWaitMs) +
+               ";\n"
+               "const go = () => { const s = document.querySelector(`select[aria-label=\"" +
+               label +
+               "\"]`);\n"
+               "  if (!s) return Date.now() > until ? done(false) : setTimeout(go, 20);\n"
+               "  s.value = " +
+               nlohmann::json(value).dump() +
+               ";\n"
+               "  s.dispatchEvent(new Event('change', {bubbles: true})); done(true); };\n"
+               "go();");
   }
 };
 

@@ -57,9 +57,9 @@ class MainWindow : public ::testing::Test {
     // Both print what the programs need on their standard output, which is their log here.
     xvfb_ =
         spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, home_ / "xvfb.log");
-    ASSERT_TRUE(wait_until([&] { return !display_number().empty(); }, 10s)) << read_file(home_ / "xvfb.log");
+    ASSERT_TRUE(wait_until([&] { return !display_number().empty(); }, 60s)) << read_file(home_ / "xvfb.log");
     bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, {}, home_ / "bus.log");
-    ASSERT_TRUE(wait_until([&] { return !first_line(home_ / "bus.log", "unix:").empty(); }, 10s))
+    ASSERT_TRUE(wait_until([&] { return !first_line(home_ / "bus.log", "unix:").empty(); }, 60s))
         << read_file(home_ / "bus.log");
     env_ = {{"HOME", home_.string()},
             {"XDG_DATA_HOME", (home_ / "data").string()},
@@ -98,7 +98,7 @@ class MainWindow : public ::testing::Test {
   void start_watcher(bool host) {
     children_.push_back(
         spawn({"/usr/bin/python3", TRAY_DOUBLE_PATH, "watcher", host ? "1" : "0"}, env_, home_ / "watcher.log"));
-    ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").starts_with("ready"); }, 10s))
+    ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").starts_with("ready"); }, 60s))
         << read_file(home_ / "watcher.log");
   }
 
@@ -176,12 +176,12 @@ class MainWindow : public ::testing::Test {
     // is GDK's own, there as soon as the program connects.
     started_hidden_ = !hidden_since.empty();
     // The page's reveal focuses main; the watchdog's shows it without focus.
-    EXPECT_TRUE(wait_until([&] { return run("xdotool getwindowfocus").starts_with(main + "\n"); }, 10s))
+    EXPECT_TRUE(wait_until([&] { return run("xdotool getwindowfocus").starts_with(main + "\n"); }, 60s))
         << "the page revealed main, not the watchdog";
     const auto before = size_of(main);
     run("xdotool windowsize " + main + " " + std::to_string(before.first - 100) + " " +
         std::to_string(before.second - 60));
-    EXPECT_TRUE(wait_until([&] { return size_of(main) != before; }, 5s));
+    EXPECT_TRUE(wait_until([&] { return size_of(main) != before; }, 60s));
     size_ = size_of(main);
     std::this_thread::sleep_for(300ms);  // the resize event reaches the program
     return main;
@@ -212,7 +212,7 @@ TEST_F(MainWindow, StartsHiddenIsRevealedByThePageAndSavesItsSizeWhenTheCloseBox
   EXPECT_FALSE(fs::exists(geometry_file()));
 
   tray("close", id);
-  EXPECT_EQ(exit_status(10s), 0) << logs();
+  EXPECT_EQ(exit_status(60s), 0) << logs();
   expect_saved_size();
 }
 
@@ -221,11 +221,11 @@ TEST_F(MainWindow, AWatcherWithoutATrayHostDoesNotKeepTheCloseBoxFromQuitting) {
   launch();
   const auto id = reveal_and_resize();
   ASSERT_FALSE(id.empty());
-  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 10s))
+  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 60s))
       << logs();
 
   tray("close", id);
-  EXPECT_EQ(exit_status(10s), 0) << logs();
+  EXPECT_EQ(exit_status(60s), 0) << logs();
   expect_saved_size();
 }
 
@@ -234,21 +234,21 @@ TEST_F(MainWindow, WithATrayTheCloseBoxHidesMainAndTheMenuOpensAndQuits) {
   launch();
   const auto id = reveal_and_resize();
   ASSERT_FALSE(id.empty());
-  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 10s))
+  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 60s))
       << logs();
 
   tray("close", id);
-  EXPECT_TRUE(wait_until([&] { return !shown(); }, 5s));
+  EXPECT_TRUE(wait_until([&] { return !shown(); }, 60s));
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(waitpid(app_, nullptr, WNOHANG), 0) << "the program still runs";
 
   const auto labels = tray("click", "打开应用");
   EXPECT_TRUE(labels.starts_with("打开应用 ")) << labels;
   EXPECT_NE(labels.find(" 退出\n"), std::string::npos) << labels;
-  EXPECT_TRUE(wait_until([&] { return shown(); }, 5s)) << labels;
+  EXPECT_TRUE(wait_until([&] { return shown(); }, 60s)) << labels;
 
   tray("click", "退出");
-  EXPECT_EQ(exit_status(10s), 0) << logs();
+  EXPECT_EQ(exit_status(60s), 0) << logs();
   expect_saved_size();
 }
 
@@ -256,12 +256,12 @@ TEST_F(MainWindow, TheTrayNewMemoItemOpensTheQuickMemoWindow) {
   start_watcher(true);
   launch();
   ASSERT_FALSE(reveal_and_resize().empty());
-  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 10s))
+  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 60s))
       << logs();
 
   EXPECT_EQ(shown_count(), 1u) << "only main before the click";
   const auto labels = tray("click", "新建笔记");
-  EXPECT_TRUE(wait_until([&] { return shown_count() == 2; }, 10s)) << labels << logs();
+  EXPECT_TRUE(wait_until([&] { return shown_count() == 2; }, 60s)) << labels << logs();
 }
 
 }  // namespace

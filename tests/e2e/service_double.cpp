@@ -63,28 +63,29 @@ Outcome<ServiceDouble> ServiceDouble::start() {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    // The program is built for the default ports: the double takes them or fails.
-    execlp("node", "node", SERVICE_DOUBLE_PATH, "--control-token", token.c_str(), static_cast<char*>(nullptr));
+    execlp("node", "node", SERVICE_DOUBLE_PATH, "--port", "0", "--update-port", "0", "--control-token", token.c_str(),
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
   std::string line;
   for (char c; read(out[0], &c, 1) == 1 && c != '\n';) line.push_back(c);
   const auto first = nlohmann::json::parse(line, nullptr, false);
-  if (first.is_discarded() || !first.contains("serviceUrl")) {
+  if (first.is_discarded() || !first.contains("serviceUrl") || !first.contains("updateUrl")) {
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return std::unexpected("service double: did not start on the default ports (is 47800 or 47801 taken?): exit " +
-                           std::to_string(WEXITSTATUS(status)));
+    return std::unexpected("service double: did not start: exit " + std::to_string(WEXITSTATUS(status)));
   }
-  return ServiceDouble(pid, out[0], first["serviceUrl"].get<std::string>(), token);
+  return ServiceDouble(pid, out[0], first["serviceUrl"].get<std::string>(), first["updateUrl"].get<std::string>(),
+                       token);
 }
 
 ServiceDouble::ServiceDouble(ServiceDouble&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       out_(std::exchange(other.out_, -1)),
       url_(std::move(other.url_)),
+      update_url_(std::move(other.update_url_)),
       token_(std::move(other.token_)) {}
 
 ServiceDouble::~ServiceDouble() {

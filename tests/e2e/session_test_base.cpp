@@ -1,24 +1,62 @@
 #include "session_test_base.hpp"
 
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "tests/e2e/child_process.hpp"
 
 namespace e2e {
 
+RefusedPort::RefusedPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+    return;
+  port_ = ntohs(addr.sin_port);
+}
+
+RefusedPort::~RefusedPort() {
+  if (fd_ >= 0) close(fd_);
+}
+
 void SessionTest::SetUp() {
-  if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a dbus-run-session";
+  if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "/usr/bin/Xvfb is missing";
   char pattern[] = "/tmp/quilvane-e2e-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   home_ = pattern;
+  if (!program_env_.contains("QUILVANE_API_BASE_URL")) use_service(refused_.url(), refused_.url());
+  start_display();
   launch();
 }
 
 void SessionTest::TearDown() {
   driver_.reset();
+  stop(xvfb_);
   if (!home_.empty()) std::filesystem::remove_all(home_);
 }
 
+void SessionTest::use_service(const std::string& api_base_url, const std::string& update_base_url) {
+  program_env_["QUILVANE_API_BASE_URL"] = api_base_url;
+  program_env_["QUILVANE_UPDATE_BASE_URL"] = update_base_url;
+}
+
+void SessionTest::start_display() {
+  std::string display;
+  xvfb_ = spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
+                (home_ / "xvfb.log").string(), &display);
+  ASSERT_FALSE(display.empty()) << read_file(home_ / "xvfb.log");
+  program_env_["DISPLAY"] = ":" + display;
+  // The test's own tools (xdotool, import) work on the same display: each test runs in a process of its own.
+  setenv("DISPLAY", program_env_["DISPLAY"].c_str(), 1);
+}
+
 void SessionTest::launch() {
-  auto driver = WebDriver::start(home_);
+  auto driver = WebDriver::start(home_, program_env_);
   ASSERT_TRUE(driver) << driver.error();
   driver_.emplace(std::move(*driver));
   auto session = driver_->new_session(binary_);
@@ -41,7 +79,7 @@ nlohmann::json SessionTest::run(const std::string& body) {
 }
 
 nlohmann::json SessionTest::wait_for(const std::string& expression) {
-  return run("const until = Date.now() + 25000;\nconst check = () => { const v = (" + expression +
+  return run("const until = Date.now() + " + std::to_string(kPageWaitMs) + ";\nconst check = () => { const v = (" + expression +
              "); if (v || Date.now() > until) done(v === undefined ? null : v); else setTimeout(check, 20); };\n"
              "check();");
 }

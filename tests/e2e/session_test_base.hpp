@@ -1,9 +1,13 @@
 #pragma once
-// What every real-shell test shares: a temporary home, a driver with its own session bus, the
-// program launched with "--automation", and helpers that run scripts in its current view.
+// What every real-shell test shares: a temporary home, a display of its own, a driver with its own
+// session bus, the program launched with "--automation", and helpers that run scripts in its current
+// view. Until a test gives the program other addresses, its service and update addresses are a
+// loopback port the test holds and never listens on, so every request there is refused.
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -11,17 +15,34 @@
 
 namespace e2e {
 
+// A loopback port bound and never listened on while the object lives: connections are refused, and
+// no other program can take the port meanwhile.
+class RefusedPort {
+ public:
+  RefusedPort();
+  RefusedPort(const RefusedPort&) = delete;
+  RefusedPort& operator=(const RefusedPort&) = delete;
+  ~RefusedPort();
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 class SessionTest : public ::testing::Test {
  protected:
   explicit SessionTest(std::string binary) : binary_(std::move(binary)) {}
-  void SetUp() override;     // skips without a display
-  void TearDown() override;  // ends the program, removes the home
+  void SetUp() override;     // skips without Xvfb
+  void TearDown() override;  // ends the program, its display and the home
 
+  // The service and update addresses the program is started with (under "--automation").
+  void use_service(const std::string& api_base_url, const std::string& update_base_url);
   void launch();
   void wait_for_page();
   // Runs an async script body that settles `done`.
   nlohmann::json run(const std::string& body);
-  // Waits (at most ten seconds) until `expression` is truthy in the page; answers its last value.
+  // Waits (at most kPageWaitMs) until `expression` is truthy in the page; answers its last value.
   nlohmann::json wait_for(const std::string& expression);
   // Invokes through the bridge; {"ok": value} or {"rejected": value}.
   nlohmann::json invoke(const std::string& cmd, const nlohmann::json& args);
@@ -29,6 +50,14 @@ class SessionTest : public ::testing::Test {
   std::string binary_;
   std::filesystem::path home_;
   std::optional<WebDriver> driver_;
+
+ private:
+  // The display first (started once per test), then the driver.
+  void start_display();
+
+  RefusedPort refused_;
+  pid_t xvfb_ = -1;
+  std::map<std::string, std::string> program_env_;
 };
 
 }  // namespace e2e

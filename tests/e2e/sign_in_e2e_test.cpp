@@ -24,7 +24,7 @@ TEST_F(SignInPage, PasswordSignInLandsHomeAndSurvivesARestart) {
             "home");
   EXPECT_EQ(refresh_token(), refresh);
   // The page shows home from its start-up cache and mirrors the token once the service confirmed it.
-  EXPECT_EQ(run(R"(const until = Date.now() + 25000;
+  EXPECT_EQ(run("const until = Date.now() + " + std::to_string(kPageWaitMs) + R"(;
                    const check = () => window.shellBridge.invoke("get_token", {}).then(([token]) => {
                      if (token === localStorage.getItem("lumbrel_access_token")) done("mirrored");
                      else if (Date.now() > until) done("differs");

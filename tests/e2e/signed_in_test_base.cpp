@@ -1,14 +1,12 @@
 #include "signed_in_test_base.hpp"
 
-#include <stdlib.h>
-
 namespace e2e {
 
 void SignedInTest::SetUp() {
-  if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a dbus-run-session";
   auto service = ServiceDouble::start();
   ASSERT_TRUE(service) << service.error();
   service_.emplace(std::move(*service));
+  use_service(service_->url(), service_->update_url());
   SessionTest::SetUp();
 }
 
@@ -19,8 +17,8 @@ void SignedInTest::TearDown() {
 
 void SignedInTest::sign_in_page(const std::string& username, const std::string& password) {
   const nlohmann::json args = {username, password};
-  const auto signed_in = run("const [username, password] = " + args.dump() + R"(;
-    const until = Date.now() + 20000;
+  const auto signed_in = run("const [username, password] = " + args.dump() + ";\nconst until = Date.now() + " +
+                             std::to_string(kPageWaitMs) + R"(;
     let step = "the password method";
     const when = (find) => new Promise((resolve, reject) => {
       const look = () => {

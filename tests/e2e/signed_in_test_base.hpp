@@ -1,6 +1,6 @@
 #pragma once
-// Real-shell tests of a signed-in page: the service double on the build's ports, the program, and
-// a sign-in through the real sign-in page.
+// Real-shell tests of a signed-in page: a service double of the test's own on free ports, the
+// program started for its addresses, and a sign-in through the real sign-in page.
 #include <optional>
 
 #include "service_double.hpp"
@@ -11,7 +11,7 @@ namespace e2e {
 class SignedInTest : public SessionTest {
  protected:
   explicit SignedInTest(std::string binary) : SessionTest(std::move(binary)) {}
-  void SetUp() override;  // the double first, then the program
+  void SetUp() override;  // the double first, then the program with the double's addresses
   void TearDown() override;
 
   // Signs in through the sign-in page with a password; returns once the page shows "/" and the

@@ -1,5 +1,6 @@
 #include "webdriver.hpp"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -16,11 +17,11 @@
 
 namespace e2e {
 
-int free_port() {
+int free_port(const std::string& host) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  inet_pton(AF_INET, host.c_str(), &addr.sin_addr);
   socklen_t len = sizeof addr;
   bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -29,6 +30,14 @@ int free_port() {
 }
 
 namespace {
+
+// A loopback address of this test process alone (the whole of 127/8 reaches the loopback device):
+// tests run side by side, and no other test's driver can take the port picked here meanwhile or
+// answer in place of this one.
+std::string own_loopback_address() {
+  const auto pid = static_cast<unsigned>(getpid());
+  return "127." + std::to_string((pid >> 16) & 255) + "." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255);
+}
 
 // Whether the program under test or one of WebKit's helper processes still runs in a process group.
 bool program_running(int group, const std::string& binary) {
@@ -50,12 +59,13 @@ size_t collect(char* data, size_t size, size_t n, void* out) {
 
 }  // namespace
 
-Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home) {
+Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home, const std::map<std::string, std::string>& env) {
   for (const char* dir : {"data", "state", "config", "cache", "runtime"}) {
     std::filesystem::create_directories(home / dir);
     chmod((home / dir).c_str(), 0700);
   }
-  const int port = free_port();
+  const std::string host = own_loopback_address();
+  const int port = free_port(host);
   const pid_t pid = fork();
   if (pid < 0) return std::unexpected("fork: failed");
   if (pid == 0) {
@@ -67,11 +77,13 @@ Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home) {
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     const std::string port_arg = "--port=" + std::to_string(port);
-    execlp("dbus-run-session", "dbus-run-session", "--", "WebKitWebDriver", port_arg.c_str(), nullptr);
+    const std::string host_arg = "--host=" + host;
+    execlp("dbus-run-session", "dbus-run-session", "--", "WebKitWebDriver", port_arg.c_str(), host_arg.c_str(), nullptr);
     _exit(127);
   }
-  WebDriver driver(pid, port);
+  WebDriver driver(pid, host, port);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
     if (auto status = driver.request("GET", "/status", nullptr); status && status->value("ready", false)) return driver;
@@ -82,6 +94,7 @@ Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home) {
 
 WebDriver::WebDriver(WebDriver&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
+      host_(std::move(other.host_)),
       port_(other.port_),
       binary_(std::move(other.binary_)),
       session_(std::move(other.session_)) {}
@@ -104,13 +117,14 @@ void WebDriver::wait_for_program_exit() const {
 Outcome<nlohmann::json> WebDriver::request(const char* method, const std::string& path, const nlohmann::json* body) {
   CURL* curl = curl_easy_init();
   std::string answer;
-  const std::string url = "http://127.0.0.1:" + std::to_string(port_) + path;
+  const std::string url = "http://" + host_ + ":" + std::to_string(port_) + path;
   const std::string text = body ? body->dump() : std::string();
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(kScriptTimeoutMs / 1000 + 30));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
   if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, text.c_str());
@@ -137,7 +151,10 @@ Outcome<void> WebDriver::new_session(const std::string& binary, const std::vecto
   binary_ = std::filesystem::canonical(binary).string();
   nlohmann::json launch_args = {"--automation"};
   for (const auto& a : args) launch_args.push_back(a);
-  return open_session({{"alwaysMatch", {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", launch_args}}}}}});
+  return open_session({{"alwaysMatch",
+                        {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", launch_args}}},
+                         // Scripts that wait in the page give up by themselves first (kPageWaitMs).
+                         {"timeouts", {{"script", kScriptTimeoutMs}}}}}});
 }
 
 Outcome<void> WebDriver::new_target_session() { return open_session({{"alwaysMatch", nlohmann::json::object()}}); }

@@ -4,6 +4,7 @@
 // folders of a temporary home, so tests never meet another copy of the program.
 #include <expected>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,22 @@ namespace e2e {
 template <class T>
 using Outcome = std::expected<T, std::string>;
 
-// A loopback port no one listens on at the moment of asking.
-int free_port();
+// How long a script that waits in the page may wait for its condition before it gives up, and how
+// long the driver lets a script run: limits for a test that hangs, far beyond what a busy machine takes.
+inline constexpr int kPageWaitMs = 90'000;
+inline constexpr int kScriptTimeoutMs = 120'000;
+
+// A port on the loopback address `host` no one listens on at the moment of asking.
+int free_port(const std::string& host = "127.0.0.1");
 
 class WebDriver {
  public:
   // A driver that runs already, on `port`, started by the test with "--target=ADDRESS" to drive
   // the program whose inspector listens there; it is neither ended nor stopped here.
-  static WebDriver running_on(int port) { return WebDriver(-1, port); }
-  // Starts the driver with `home` as HOME and the XDG folders below it.
-  static Outcome<WebDriver> start(const std::filesystem::path& home);
+  static WebDriver running_on(int port) { return WebDriver(-1, "127.0.0.1", port); }
+  // Starts the driver with `home` as HOME and the XDG folders below it and `env` added; the
+  // program it launches inherits them.
+  static Outcome<WebDriver> start(const std::filesystem::path& home, const std::map<std::string, std::string>& env = {});
   WebDriver(WebDriver&& other) noexcept;
   WebDriver& operator=(WebDriver&&) = delete;
   ~WebDriver();  // ends the session and stops the driver
@@ -46,7 +53,7 @@ class WebDriver {
   Outcome<void> switch_to_window(const std::string& handle);
 
  private:
-  WebDriver(int pid, int port) : pid_(pid), port_(port) {}
+  WebDriver(int pid, std::string host, int port) : pid_(pid), host_(std::move(host)), port_(port) {}
   // The program and WebKit's processes end by themselves once the session is over.
   void wait_for_program_exit() const;
   Outcome<void> open_session(const nlohmann::json& capabilities);
@@ -54,6 +61,7 @@ class WebDriver {
   Outcome<nlohmann::json> session_request(const char* method, const std::string& path, const nlohmann::json* body);
 
   int pid_ = -1;
+  std::string host_;
   int port_ = 0;
   std::string binary_;
   std::string session_;
