@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then builds the web interface and the native program
-# into build/. Sourced by start.sh and test.sh.
+# into build/. Sourced by start.sh and test.sh. What is already there is not done again: the web
+# packages are installed only when web/package-lock.json (or Node) changed since the last install,
+# and ninja rebuilds only what changed, the web interface included.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mapfile -t packages < <(grep -v '^#' "$top/tools/apt-packages.txt")
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+# One query for the whole list: what it does not report as installed is missing.
+mapfile -t installed < <(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+  sed -n 's/^install ok installed //p')
+mapfile -t missing < <(printf '%s\n' "${packages[@]}" | grep -vxF -f <(printf '%s\n' "${installed[@]}"))
 # node and npm may come from elsewhere than Debian's packages: only ask for them when absent.
 command -v node >/dev/null && missing=("${missing[@]/nodejs}")
 command -v npm >/dev/null && missing=("${missing[@]/npm}")
@@ -20,6 +22,12 @@ fi
 # Native packages (the in-process SQLite of the web tests) build against the installed Node headers:
 # nothing can be downloaded from Node's own site here.
 [ -f /usr/include/node/node.h ] && export npm_config_nodedir=/usr
-(cd "$top/web" && npm ci --no-audit --no-fund && npm run build)
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILVANE_WERROR="${QUILVANE_WERROR:-OFF}" >/dev/null
+installed="$top/web/node_modules/.quilvane-installed"
+wanted="$(node --version) $(sha256sum "$top/web/package-lock.json" | cut -d' ' -f1)"
+if [ "$(cat "$installed" 2>/dev/null)" != "$wanted" ]; then
+  (cd "$top/web" && npm ci --no-audit --no-fund)
+  echo "$wanted" >"$installed"
+fi
+[ -f "$top/build/build.ninja" ] || cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILVANE_WERROR="${QUILVANE_WERROR:-OFF}" >/dev/null
 ninja -C "$top/build"
