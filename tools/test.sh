@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
 # Builds everything (a compiler warning fails the build), runs the checks (tools/check.sh), then
 # every test: the native unit tests (also once under AddressSanitizer and UndefinedBehaviorSanitizer),
-# the web unit tests, the page tests in Chromium and the tests of the real program, the last two
-# under a virtual display with a private session bus.
+# the web unit tests, the page tests in Chromium and the tests of the real program (each on a display
+# and a session bus of its own; the tests that host windows in their own process share one virtual
+# display and bus). Prints each stage's wall time.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export QUILVANE_WERROR=ON
-source "$top/tools/setup.sh"
 jobs=$(nproc)
+times=()
 
-echo "== checks"
-bash "$top/tools/check.sh"
+# stage NAME COMMAND...: runs the command, printing the stage's name before and its wall time after.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  times+=("$(printf '%6d s  %s' $((SECONDS - start)) "$name")")
+  echo "== $name: $((SECONDS - start)) s"
+}
 
-echo "== native unit tests under sanitizers"
-cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON -DQUILVANE_TESTS_ONLY=ON >/dev/null
-ninja -C "$top/build-sanitize"
-ctest --test-dir "$top/build-sanitize" -L unit -j "$jobs" --output-on-failure
-
-echo "== every test"
+stage "set-up and build" source "$top/tools/setup.sh"
+stage "checks" bash "$top/tools/check.sh"
+# The sanitizer build holds the unit tests and what they link, nothing else.
+[ -f "$top/build-sanitize/build.ninja" ] ||
+  cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON -DQUILVANE_TESTS_ONLY=ON \
+    -DQUILVANE_WERROR=ON >/dev/null
+stage "sanitizer build" ninja -C "$top/build-sanitize" quilvane_unit_tests
+stage "native unit tests under sanitizers" ctest --test-dir "$top/build-sanitize" -L unit -j "$jobs" --output-on-failure
 export NO_AT_BRIDGE=1
-xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
+stage "every test" xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
   ctest --test-dir "$top/build" -j "$jobs" --output-on-failure
+printf '== wall time by stage\n'
+printf '%s\n' "${times[@]}"
