@@ -11,7 +11,9 @@ const settings = JSON.parse(readFileSync(settingsFile, "utf8"));
 // for a test with "--automation", handed the page others before its scripts ran
 // (`__QUILVANE_BUILD_SETTINGS__`, see config/README.md). Unit tests stub the plain values.
 const address = (key: "apiBaseUrl" | "updateBaseUrl", command: string) =>
-  command === "build" ? `(globalThis.__QUILVANE_BUILD_SETTINGS__?.${key} ?? ${JSON.stringify(settings[key])})` : JSON.stringify(settings[key]);
+  command === "build"
+    ? `(globalThis.__QUILVANE_BUILD_SETTINGS__?.${key} ?? ${JSON.stringify(settings[key])})`
+    : JSON.stringify(settings[key]);
 
 export default defineConfig(({ command }) => ({
   base: "/",

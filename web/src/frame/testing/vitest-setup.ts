@@ -9,7 +9,8 @@ import { afterEach, vi } from "vitest";
 const GIVE_UP_MS = 60_000;
 configure({ asyncUtilTimeout: GIVE_UP_MS });
 const waitFor = vi.waitFor.bind(vi);
-vi.waitFor = (callback, options) => waitFor(callback, { timeout: GIVE_UP_MS, ...(typeof options === "number" ? { timeout: options } : options) });
+vi.waitFor = (callback, options) =>
+  waitFor(callback, { timeout: GIVE_UP_MS, ...(typeof options === "number" ? { timeout: options } : options) });
 
 const inFlight = new Set<Promise<unknown>>();
 const networkFetch = globalThis.fetch;

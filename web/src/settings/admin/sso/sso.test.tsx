@@ -7,7 +7,6 @@ import { IdentityProvider_Type as Type } from "../../../frame/service/api";
 import { adminService, renderSetting, root, signInAlice } from "../../testing/signed-in";
 import { providerOf, providerValid, TEMPLATES } from "./provider-form";
 
-
 const SECRET = "gh-client-secret-4711";
 const service = adminService();
 
