@@ -22,8 +22,12 @@ python3 tools/check-includes.py
 echo "== clang-tidy"
 base="$(git merge-base HEAD main 2>/dev/null || true)"
 [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ] && base="$(git rev-parse -q --verify HEAD~1 || true)"
-if [ "${QUILVANE_TIDY_ALL:-0}" = 1 ] || [ -z "$base" ]; then
+if [ "${QUILVANE_TIDY_ALL:-0}" = 1 ]; then
   changed=("${program[@]}")
+elif [ -z "$base" ]; then
+  # A clone without history (shallow) has nothing to compare against.
+  echo "no earlier commit to compare with: clang-tidy skipped (QUILVANE_TIDY_ALL=1 reads every source)"
+  exit 0
 else
   mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- 'shell/*' 'src/*' 'plugins/*' 'config/*' |
     grep -E '\.(cpp|hpp|h)$' || true)

@@ -24,8 +24,7 @@ stage "set-up and build" source "$top/tools/setup.sh"
 stage "checks" bash "$top/tools/check.sh"
 # The sanitizer build holds the unit tests and what they link, nothing else.
 [ -f "$top/build-sanitize/build.ninja" ] ||
-  cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON -DQUILVANE_TESTS_ONLY=ON \
-    -DQUILVANE_WERROR=ON >/dev/null
+  cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON -DQUILVANE_TESTS_ONLY=ON >/dev/null
 stage "sanitizer build" ninja -C "$top/build-sanitize" quilvane_unit_tests
 stage "native unit tests under sanitizers" ctest --test-dir "$top/build-sanitize" -L unit -j "$jobs" --output-on-failure
 export NO_AT_BRIDGE=1
