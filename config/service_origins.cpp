@@ -26,7 +26,8 @@ shell::Result<ServiceOrigins> service_origins(bool automation, const Environment
   ServiceOrigins origins = ServiceOrigins::built();
   if (!automation) return origins;
   if (auto api = take(env, kApiBaseUrlVariable, origins.api_base_url); !api) return std::unexpected(api.error());
-  if (auto update = take(env, kUpdateBaseUrlVariable, origins.update_base_url); !update) return std::unexpected(update.error());
+  if (auto update = take(env, kUpdateBaseUrlVariable, origins.update_base_url); !update)
+    return std::unexpected(update.error());
   return origins;
 }
 

@@ -18,7 +18,7 @@ Environment environment(std::map<std::string, std::string> values) {
 }
 
 const std::map<std::string, std::string> kDouble = {{kApiBaseUrlVariable, "http://127.0.0.1:40123"},
-                                                     {kUpdateBaseUrlVariable, "http://127.0.0.1:40124"}};
+                                                    {kUpdateBaseUrlVariable, "http://127.0.0.1:40124"}};
 
 TEST(ServiceOrigins, OnlyAnAutomationStartReadsTheEnvironment) {
   const ServiceOrigins built = ServiceOrigins::built();
@@ -32,7 +32,10 @@ TEST(ServiceOrigins, OnlyAnAutomationStartReadsTheEnvironment) {
            {"a normal start keeps the build's", false, kDouble, built},
            {"automation without variables keeps the build's", true, {}, built},
            {"automation takes both", true, kDouble, {"http://127.0.0.1:40123", "http://127.0.0.1:40124"}},
-           {"automation takes one", true, {{kApiBaseUrlVariable, "https://notes.example"}}, {"https://notes.example", built.update_base_url}},
+           {"automation takes one",
+            true,
+            {{kApiBaseUrlVariable, "https://notes.example"}},
+            {"https://notes.example", built.update_base_url}},
        }) {
     SCOPED_TRACE(c.name);
     const auto origins = service_origins(c.automation, environment(c.env));
@@ -45,20 +48,23 @@ TEST(ServiceOrigins, AnAddressWithoutAnHttpOriginIsRefused) {
   for (const char* value : {"", "127.0.0.1:40123", "file:///tmp/x", "javascript://x"}) {
     const auto origins = service_origins(true, environment({{kApiBaseUrlVariable, value}}));
     ASSERT_FALSE(origins) << value;
-    EXPECT_EQ(origins.error().text, std::string("service origins: QUILVANE_API_BASE_URL is not an http(s) address: ") + value);
+    EXPECT_EQ(origins.error().text,
+              std::string("service origins: QUILVANE_API_BASE_URL is not an http(s) address: ") + value);
   }
 }
 
 TEST(ServiceOrigins, TheChosenAddressesReplaceTheBuildsInThePolicyTheUpdaterAndThePage) {
   const ServiceOrigins moved{"http://127.0.0.1:40123/api", "http://127.0.0.1:40124"};
   const auto ctx = build_app_context(nullptr, moved);
-  EXPECT_NE(ctx.config.security.csp.find("connect-src 'self' blob: http://* https://* ws://* wss://* http://127.0.0.1:40123;"),
+  EXPECT_NE(ctx.config.security.csp.find(
+                "connect-src 'self' blob: http://* https://* ws://* wss://* http://127.0.0.1:40123;"),
             std::string::npos)
       << ctx.config.security.csp;
   EXPECT_EQ(ctx.config.plugins.at("updater").at("endpoints")[0], "http://127.0.0.1:40124/updates/latest.json");
   ASSERT_EQ(ctx.global_scripts.size(), 1u);
-  EXPECT_EQ(ctx.global_scripts[0],
-            R"(globalThis.__QUILVANE_BUILD_SETTINGS__ = Object.freeze({"apiBaseUrl":"http://127.0.0.1:40123/api","updateBaseUrl":"http://127.0.0.1:40124"});)");
+  EXPECT_EQ(
+      ctx.global_scripts[0],
+      R"(globalThis.__QUILVANE_BUILD_SETTINGS__ = Object.freeze({"apiBaseUrl":"http://127.0.0.1:40123/api","updateBaseUrl":"http://127.0.0.1:40124"});)");
 
   EXPECT_TRUE(build_app_context(nullptr).global_scripts.empty()) << "a start with the build's addresses adds no script";
 }

@@ -79,7 +79,8 @@ nlohmann::json SessionTest::run(const std::string& body) {
 }
 
 nlohmann::json SessionTest::wait_for(const std::string& expression) {
-  return run("const until = Date.now() + " + std::to_string(kPageWaitMs) + ";\nconst check = () => { const v = (" + expression +
+  return run("const until = Date.now() + " + std::to_string(kPageWaitMs) + ";\nconst check = () => { const v = (" +
+             expression +
              "); if (v || Date.now() > until) done(v === undefined ? null : v); else setTimeout(check, 20); };\n"
              "check();");
 }

@@ -36,7 +36,8 @@ namespace {
 // answer in place of this one.
 std::string own_loopback_address() {
   const auto pid = static_cast<unsigned>(getpid());
-  return "127." + std::to_string((pid >> 16) & 255) + "." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255);
+  return "127." + std::to_string((pid >> 16) & 255) + "." + std::to_string((pid >> 8) & 255) + "." +
+         std::to_string(pid & 255);
 }
 
 // Whether the program under test or one of WebKit's helper processes still runs in a process group.
@@ -80,7 +81,8 @@ Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home, const std
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     const std::string port_arg = "--port=" + std::to_string(port);
     const std::string host_arg = "--host=" + host;
-    execlp("dbus-run-session", "dbus-run-session", "--", "WebKitWebDriver", port_arg.c_str(), host_arg.c_str(), nullptr);
+    execlp("dbus-run-session", "dbus-run-session", "--", "WebKitWebDriver", port_arg.c_str(), host_arg.c_str(),
+           nullptr);
     _exit(127);
   }
   WebDriver driver(pid, host, port);

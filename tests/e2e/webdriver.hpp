@@ -30,7 +30,8 @@ class WebDriver {
   static WebDriver running_on(int port) { return WebDriver(-1, "127.0.0.1", port); }
   // Starts the driver with `home` as HOME and the XDG folders below it and `env` added; the
   // program it launches inherits them.
-  static Outcome<WebDriver> start(const std::filesystem::path& home, const std::map<std::string, std::string>& env = {});
+  static Outcome<WebDriver> start(const std::filesystem::path& home,
+                                  const std::map<std::string, std::string>& env = {});
   WebDriver(WebDriver&& other) noexcept;
   WebDriver& operator=(WebDriver&&) = delete;
   ~WebDriver();  // ends the session and stops the driver
