@@ -1,5 +1,6 @@
 #include "shell/plugins/websocket/websocket_plugin.hpp"
 
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -16,7 +17,8 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 // A loopback echo server on SoupServer, on its own thread and main context. It echoes every frame;
-// the text "bye" makes it close with 4001 "bye". It remembers the last handshake's request.
+// the text "bye" makes it close with 4001 "bye". It remembers the last handshake's request: the
+// client may see the socket open before the server's handler has run, so readers wait for it.
 class EchoServer {
  public:
   EchoServer() {
@@ -51,12 +53,14 @@ class EchoServer {
   }
   std::string url(const std::string& rest = "/echo") const { return "ws://127.0.0.1:" + std::to_string(port_) + rest; }
   std::string header_seen(const char* name) {
-    std::lock_guard lock(mu_);
+    std::unique_lock lock(mu_);
+    handshake_seen_.wait_for(lock, 30s, [this] { return handshakes_ > 0; });
     auto it = headers_.find(name);
     return it == headers_.end() ? "" : it->second;
   }
   std::string query_seen() {
-    std::lock_guard lock(mu_);
+    std::unique_lock lock(mu_);
+    handshake_seen_.wait_for(lock, 30s, [this] { return handshakes_ > 0; });
     return query_;
   }
 
@@ -70,7 +74,9 @@ class EchoServer {
       if (const char* v = soup_message_headers_get_one(h, "X-Test-Token")) s->headers_["X-Test-Token"] = v;
       const char* q = g_uri_get_query(soup_server_message_get_uri(msg));
       s->query_ = q ? q : "";
+      ++s->handshakes_;
     }
+    s->handshake_seen_.notify_all();
     s->sockets_.push_back(SOUP_WEBSOCKET_CONNECTION(g_object_ref(conn)));
     g_signal_connect(conn, "message", G_CALLBACK(+[](SoupWebsocketConnection* c, gint type, GBytes* m, gpointer) {
                        gsize n = 0;
@@ -91,6 +97,8 @@ class EchoServer {
   std::mutex mu_;
   std::map<std::string, std::string> headers_;
   std::string query_;
+  int handshakes_ = 0;
+  std::condition_variable handshake_seen_;
 };
 
 struct SocketApp {
