@@ -4,6 +4,7 @@ import { queryClient } from "../../frame/state";
 import { configureLocalMirror, isLocalFirst } from "../local";
 import { memoServiceCalls } from "../local/memo-service-client";
 import { memoServiceClient } from "../../frame/service/session";
+import { signedInUserName } from "../../frame/session/signed-in-user";
 import { syncCaches } from "./caches";
 import { getDeviceId } from "./device-id";
 import { connectLocalMirror, firstDownload, triggers } from "./page";
@@ -11,13 +12,14 @@ import { createSignedInSync } from "./signed-in-start";
 
 let askedForUserEarly = false;
 
-/** Connects the mirror of this page; until the session sets the user, a request for it is remembered. */
+/** Connects the mirror of this page: its user is the session's; a request before the session has one is remembered. */
 export function connectPageMirror(): void {
   configureLocalMirror({
     service: memoServiceCalls(memoServiceClient),
     currentUser: () => {
-      askedForUserEarly = true;
-      return undefined;
+      const user = signedInUserName();
+      if (!user) askedForUserEarly = true;
+      return user;
     },
   });
   connectLocalMirror();
