@@ -45,7 +45,7 @@ const char* const kLoop = R"(
     return median(batches);
   };
   const requests = (round) => Array.from({ length: 64 }, (_, i) => ({
-    id: "r" + i, taskKey: "memos/" + round + ":" + i, reminder: "2030-01-01 09:00",
+    id: "r" + i, taskKey: "rarid/" + round + ":" + i, reminder: "2030-01-01 09:00",
     title: "Reminder " + i, body: "Body " + i, atMs: Date.now() + 3600000 + i * 1000,
   }));
   (async () => {

@@ -91,7 +91,7 @@ class RemindersE2E : public SessionTest {
   // Hands over one reminder due `in_ms` from now.
   void schedule(int in_ms, const std::string& title, const std::string& body) {
     const json r = {
-        {"id", "r1"}, {"taskKey", "memos/1:0"}, {"reminder", "2026-06-15 08:00"}, {"title", title}, {"body", body}};
+        {"id", "r1"}, {"taskKey", "rarid/1:0"}, {"reminder", "2026-06-15 08:00"}, {"title", title}, {"body", body}};
     auto answer = run("const r = " + r.dump() + "; r.atMs = Date.now() + " + std::to_string(in_ms) +
                       ";\nwindow.shellBridge.invoke('plugin:quilvane-reminders|sync_reminders', {requests: [r]})"
                       ".then(v => done({ok: v}), e => done({rejected: e}));");
@@ -108,7 +108,7 @@ class RemindersE2E : public SessionTest {
 
   json take() { return invoke("plugin:quilvane-reminders|take_pending_events", json::object()); }
 
-  const json kEvent = {{"id", "r1"}, {"reminder", "2026-06-15 08:00"}, {"taskKey", "memos/1:0"}};
+  const json kEvent = {{"id", "r1"}, {"reminder", "2026-06-15 08:00"}, {"taskKey", "rarid/1:0"}};
   pid_t xvfb_ = -1;
 };
 

@@ -56,12 +56,12 @@ struct RecordingNotifier final : shell::Notifier {
 
 json request(std::string id, json at_ms, std::string title = "Water the plants", std::string body = "Balcony") {
   return {
-      {"id", id},     {"taskKey", "memos/1:" + id}, {"reminder", "2026-06-15 08:00"}, {"title", title}, {"body", body},
+      {"id", id},     {"taskKey", "rarid/1:" + id}, {"reminder", "2026-06-15 08:00"}, {"title", title}, {"body", body},
       {"atMs", at_ms}};
 }
 
 json event(const std::string& id) {
-  return {{"id", id}, {"taskKey", "memos/1:" + id}, {"reminder", "2026-06-15 08:00"}};
+  return {{"id", id}, {"taskKey", "rarid/1:" + id}, {"reminder", "2026-06-15 08:00"}};
 }
 
 class RemindersTest : public ::testing::Test {

@@ -16,7 +16,7 @@ std::expected<std::vector<ReminderRequest>, std::string> decode(const json& requ
 }
 
 const json kObject = {
-    {"id", "r1"}, {"taskKey", "memos/1:0"}, {"reminder", "2026-01-02 09:00"}, {"title", "Call Ann"}, {"body", ""},
+    {"id", "r1"}, {"taskKey", "rarid/1:0"}, {"reminder", "2026-01-02 09:00"}, {"title", "Call Ann"}, {"body", ""},
     {"atMs", 1.5}};
 
 json with(const char* key, json value) {
@@ -37,7 +37,7 @@ TEST(ReminderRequest, DecodesObjectsAndSixElementArrays) {
   ASSERT_EQ(objects->size(), 2u);
   const ReminderRequest& r = (*objects)[0];
   EXPECT_EQ(r.id, "r1");
-  EXPECT_EQ(r.task_key, "memos/1:0");
+  EXPECT_EQ(r.task_key, "rarid/1:0");
   EXPECT_EQ(r.reminder, "2026-01-02 09:00");
   EXPECT_EQ(r.title, "Call Ann");
   EXPECT_EQ(r.body, "");
@@ -90,8 +90,8 @@ TEST(ReminderRequest, BlankMeansUnicodeWhiteSpaceOnly) {
 }
 
 TEST(ReminderRequest, WritesEventsWithExactlyTheirKeys) {
-  const auto pending = write_pending_events({{"a", "memos/1:0", "09:00"}, {"b", "transient:7", "10:00"}}, {});
-  EXPECT_EQ(pending.dump(), R"({"fired":[{"id":"a","reminder":"09:00","taskKey":"memos/1:0"},)"
+  const auto pending = write_pending_events({{"a", "rarid/1:0", "09:00"}, {"b", "transient:7", "10:00"}}, {});
+  EXPECT_EQ(pending.dump(), R"({"fired":[{"id":"a","reminder":"09:00","taskKey":"rarid/1:0"},)"
                             R"({"id":"b","reminder":"10:00","taskKey":"transient:7"}],"tapped":[]})");
 }
 
