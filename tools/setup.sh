@@ -22,12 +22,15 @@ fi
 # Native packages (the in-process SQLite of the web tests) build against the installed Node headers:
 # nothing can be downloaded from Node's own site here.
 [ -f /usr/include/node/node.h ] && export npm_config_nodedir=/usr
-installed="$top/web/node_modules/.quilvane-installed"
+stamp="$top/web/node_modules/.quilvane-installed"
 wanted="$(node --version) $(sha256sum "$top/web/package-lock.json" | cut -d' ' -f1)"
-if [ "$(cat "$installed" 2>/dev/null)" != "$wanted" ]; then
+if [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
   (cd "$top/web" && npm ci --no-audit --no-fund)
-  echo "$wanted" >"$installed"
+  echo "$wanted" >"$stamp"
 fi
-[ -f "$top/build/build.ninja" ] || cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILVANE_WERROR="${QUILVANE_WERROR:-OFF}" >/dev/null
+# CMake runs for a tree not yet configured, or one configured with the other warning setting (a tree
+# first built by start.sh is built with warnings as errors when test.sh asks for it).
+werror="${QUILVANE_WERROR:-OFF}"
+grep -qx "QUILVANE_WERROR:BOOL=$werror" "$top/build/CMakeCache.txt" 2>/dev/null ||
+  cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILVANE_WERROR="$werror" >/dev/null
 ninja -C "$top/build"
