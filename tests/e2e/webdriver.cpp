@@ -11,9 +11,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <curl/curl.h>
+
+#include "tests/e2e/child_process.hpp"
 
 namespace e2e {
 
@@ -40,17 +43,30 @@ std::string own_loopback_address() {
          std::to_string(pid & 255);
 }
 
-// Whether the program under test or one of WebKit's helper processes still runs in a process group.
-bool program_running(int group, const std::string& binary) {
+// The live (not yet reaped) processes of a process group whose executable `matches`.
+template <typename Match>
+bool group_has(int group, Match matches) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const auto name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     if (getpgid(std::stoi(name)) != group) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto state_at = line.rfind(')');
+    if (state_at == std::string::npos || state_at + 2 >= line.size() || line[state_at + 2] == 'Z') continue;
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink(entry.path() / "exe", ec).string();
-    if (!ec && (exe == binary || exe.find("/webkit2gtk-4.1/") != std::string::npos)) return true;
+    if (!ec && matches(exe)) return true;
   }
   return false;
+}
+
+// Whether the program under test or one of WebKit's helper processes still runs in a process group.
+bool program_running(int group, const std::string& binary) {
+  return group_has(group, [&](const std::string& exe) {
+    return exe == binary || exe.find("/webkit2gtk-4.1/") != std::string::npos;
+  });
 }
 
 size_t collect(char* data, size_t size, size_t n, void* out) {
@@ -101,19 +117,24 @@ WebDriver::WebDriver(WebDriver&& other) noexcept
       binary_(std::move(other.binary_)),
       session_(std::move(other.session_)) {}
 
+// Nothing of the program outlives the driver: a copy still quitting would keep its hold on the
+// display's global hotkeys and its files from the next copy started on the same display and home.
 WebDriver::~WebDriver() {
   if (pid_ < 0) return;
   (void)end_session();
   wait_for_program_exit();
   kill(-pid_, SIGTERM);
+  const auto anything = [](const std::string&) { return true; };
+  wait_until([&] { return !group_has(pid_, anything); }, std::chrono::seconds(30));
+  kill(-pid_, SIGKILL);
   int status = 0;
   waitpid(pid_, &status, 0);
+  wait_until([&] { return !group_has(pid_, anything); }, std::chrono::seconds(30));
 }
 
+// The exit protocol lets the page flush its editors first, which takes its time on a busy machine.
 void WebDriver::wait_for_program_exit() const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (program_running(pid_, binary_) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  wait_until([&] { return !program_running(pid_, binary_); }, std::chrono::seconds(60));
 }
 
 Outcome<nlohmann::json> WebDriver::request(const char* method, const std::string& path, const nlohmann::json* body) {

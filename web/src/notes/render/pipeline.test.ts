@@ -47,6 +47,17 @@ describe("trees made ahead", () => {
     expect(shows(content, "ahead")).toBe(true);
   });
 
+  it("goes on making trees after a parse that took longer than an idle period", async () => {
+    const long = Array.from({ length: 2000 }, (_, n) => `- [ ] **item ${n}** with #tag${n} and [a link](https://a.example/${n})`).join(
+      "\n",
+    );
+    prepareMemoTrees([long]);
+    await vi.waitFor(() => expect(hasMemoTree(long)).toBe(true));
+    const next = fresh("after the long one");
+    prepareMemoTrees([next]);
+    await vi.waitFor(() => expect(hasMemoTree(next)).toBe(true));
+  });
+
   it("drops what was waiting when asked for other contents", async () => {
     const dropped = [fresh(), fresh()];
     const wanted = fresh();

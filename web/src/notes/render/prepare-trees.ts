@@ -31,13 +31,18 @@ let expectedMs = ROOM_MS;
 
 function work(deadline: Deadline): void {
   scheduled = false;
+  let parsed = false;
   while (waiting.length > 0 && deadline.timeRemaining() >= Math.max(ROOM_MS, expectedMs)) {
     const content = waiting.shift()!;
     if (hasMemoTree(content)) continue;
     const start = performance.now();
     memoTree(content);
     expectedMs += (performance.now() - start - expectedMs) * WEIGHT;
+    parsed = true;
   }
+  // A few slow parses (a long memo, a busy moment) must not stop the work for good: an idle period
+  // with room for a quick parse but not for the estimate brings the estimate down.
+  if (!parsed && waiting.length > 0 && deadline.timeRemaining() >= ROOM_MS) expectedMs -= (expectedMs - ROOM_MS) * WEIGHT;
   schedule();
 }
 

@@ -88,4 +88,14 @@ describe("the quick-memo page", () => {
     await act(async () => shell.deliver("window-focus-changed", true));
     expect(await screen.findByTestId("composer")).toBeTruthy();
   });
+
+  it("opens when its window is shown and focused while the page asks whether it is visible", async () => {
+    const shownMeanwhile = () => {
+      shell.deliver("window-focus-changed", true);
+      return false;
+    };
+    shell = installFakeShell({ label: "quick-memo", answers: { ...answers(), "plugin:window|is_visible": shownMeanwhile } });
+    render(<QuickMemo />);
+    expect(await screen.findByTestId("composer")).toBeTruthy();
+  });
 });

@@ -10,12 +10,13 @@ export function useShownGate(): boolean {
     let gone = false;
     let unlisten: Unlisten | undefined;
     const show = () => !gone && setShown(true);
-    isWindowVisible()
-      .then(async (visible) => {
-        if (visible) return show();
-        const remove = await onWindowFocusChanged((focused) => focused && show());
-        if (gone) remove();
-        else unlisten = remove;
+    // The listener first, then the question: a window shown while either is on its way is seen by
+    // one of them, never by neither.
+    onWindowFocusChanged((focused) => focused && show())
+      .then(async (remove) => {
+        if (gone) return remove();
+        unlisten = remove;
+        if (await isWindowVisible()) show();
       })
       .catch(show);
     return () => {
