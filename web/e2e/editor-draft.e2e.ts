@@ -35,7 +35,7 @@ it("saving empties the composer and the reload after it shows no draft", async (
   await page.locator(".cm-content").click();
   await page.keyboard.type("memo to save");
   await page.keyboard.press("Control+Enter");
-  await expect.poll(() => page.evaluate(() => window.savedMemos)).toEqual(["memo to save"]);
+  await expect.poll(() => page.evaluate(() => window.savedRarid)).toEqual(["memo to save"]);
   await expect.poll(() => page.locator(".cm-placeholder").textContent()).toBe("此刻的想法…");
   await page.reload();
   await expect.poll(() => page.locator(".cm-placeholder").textContent()).toBe("此刻的想法…");
@@ -55,6 +55,6 @@ it("tag and memo-link suggestions complete the word at the caret from the keyboa
   await expect.poll(() => page.getByRole("option").allTextContents()).toEqual(["Reading list"]);
   await page.keyboard.press("Tab");
   await page.keyboard.press("Control+Enter");
-  await expect.poll(() => page.evaluate(() => window.savedMemos)).toEqual(["see #project and [[memo:abc123|Reading list]] "]);
+  await expect.poll(() => page.evaluate(() => window.savedRarid)).toEqual(["see #project and [[memo:abc123|Reading list]] "]);
   await page.close();
 });

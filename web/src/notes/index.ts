@@ -1,4 +1,4 @@
-// Memos: what other areas take from the memo screens, the local mirror, its queries and its sync,
+// Rarid: what other areas take from the memo screens, the local mirror, its queries and its sync,
 // the content format's helpers and the composer's slot for suggestion popups.
 export { MemoContent } from "./render";
 export {

@@ -127,22 +127,22 @@ export function memoService(store, changed) {
       const user = caller(ctx);
       const cursor = decodeCursor(req.cursor);
       const size = req.pageSize > 0 ? Math.min(req.pageSize, 1000) : 100;
-      const memos = [...store.rarid.values()]
+      const rarid = [...store.rarid.values()]
         .filter(({ memo }) => memo.creator === user)
         .map(({ memo, seq }) => ({ memo, seq, uts: secondsOf(memo.updateTime) }))
         .filter((e) => e.uts > cursor.uts || (e.uts === cursor.uts && e.seq > cursor.mid))
         .sort((a, b) => a.uts - b.uts || a.seq - b.seq)
         .slice(0, size);
       const tombstones = store.tombstones.filter((t) => t.creator === user && t.dts > cursor.dts).slice(0, size);
-      if (memos.length === 0 && tombstones.length === 0) return { nextCursor: "" };
-      const last = memos.at(-1);
+      if (rarid.length === 0 && tombstones.length === 0) return { nextCursor: "" };
+      const last = rarid.at(-1);
       const next = {
         uts: last ? last.uts : cursor.uts,
         mid: last ? last.seq : cursor.mid,
         dts: tombstones.at(-1)?.dts ?? cursor.dts,
       };
       return {
-        rarid: memos.map((e) => store.present(e.memo)),
+        rarid: rarid.map((e) => store.present(e.memo)),
         tombstones: tombstones.map((t) => ({ name: t.name, deleteTime: tsFromSeconds(t.dts) })),
         nextCursor: encodeCursor(next),
       };

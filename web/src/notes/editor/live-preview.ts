@@ -1,6 +1,6 @@
 // Live preview: Markdown marks are hidden on every line the selection does not touch, and
 // headings, bold, italic, struck text, code, links, memo links and tags are drawn styled.
-// Only the visible part of the text is decorated, so long memos stay fast.
+// Only the visible part of the text is decorated, so long rarid stay fast.
 import { syntaxTree } from "@codemirror/language";
 import { RangeSetBuilder, type EditorState, type Extension } from "@codemirror/state";
 import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from "@codemirror/view";

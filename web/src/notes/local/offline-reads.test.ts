@@ -31,8 +31,8 @@ async function names(request: ListRaridRequest): Promise<string[]> {
   return (await listRaridLocalFirst(request)).rarid.map((m) => m.name ?? "");
 }
 
-async function store(...memos: Memo[]) {
-  for (const m of memos) await storeMemoLocally(m);
+async function store(...rarid: Memo[]) {
+  for (const m of rarid) await storeMemoLocally(m);
 }
 
 describe("memo lists from the mirror", () => {

@@ -1,6 +1,6 @@
 // The memo workspace: a memo list page with the side pane beside it. The pane shows the memo named by
 // the address parameter "memo" (its uid), or a composer for a new memo after "desktop-new-memo".
-// While mounted it marks the document root with "data-desktop-pane-host" (new memos are then
+// While mounted it marks the document root with "data-desktop-pane-host" (new rarid are then
 // composed here, not in the quick-memo dialog), tells the frame the pane's width and registers its
 // pane controller.
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";

@@ -15,12 +15,12 @@ const rarid = (count: number): Memo[] => Array.from({ length: count }, (_, n) =>
 const shownIndexes = (box: HTMLElement) => [...box.querySelectorAll<HTMLElement>(".memo-list-row")].map((r) => Number(r.dataset.index));
 
 function drawList(
-  memos: Memo[],
+  list: Memo[],
   more: { hasNextPage?: boolean; fetchNextPage?: () => void; prepare?: (upcoming: readonly Memo[]) => void } = {},
 ) {
   const view = render(
     <VirtualMemoList
-      rarid={memos}
+      rarid={list}
       hasNextPage={more.hasNextPage ?? false}
       isFetchingNextPage={false}
       fetchNextPage={more.fetchNextPage ?? (() => undefined)}
@@ -41,10 +41,10 @@ const scrollTo = (scroller: HTMLElement, top: number) =>
   });
 
 describe("a list of 100,000 rarid", () => {
-  const memos = rarid(100_000);
+  const many = rarid(100_000);
 
   it("opens at the top, draws only what is in view and reaches the end", async () => {
-    const { container, scroller } = drawList(memos);
+    const { container, scroller } = drawList(many);
     const first = shownIndexes(container);
     expect(first[0]).toBe(0);
     expect(first.length).toBeLessThan(40);
@@ -56,7 +56,7 @@ describe("a list of 100,000 rarid", () => {
   });
 
   it("scrolls a loaded memo into view on scroll-to-memo", async () => {
-    const { container } = drawList(memos);
+    const { container } = drawList(many);
     await act(async () => requestScrollToMemo("rarid/m50000"));
     await act(async () => new Promise((r) => setTimeout(r, 20)));
     expect(shownIndexes(container)).toContain(50_000);
@@ -79,8 +79,8 @@ describe("paging", () => {
   });
 });
 
-describe("memos made ready ahead", () => {
-  it("hands over the memos past the drawn ones, those the scroll brings next first", async () => {
+describe("rarid made ready ahead", () => {
+  it("hands over the rarid past the drawn ones, those the scroll brings next first", async () => {
     const prepare = vi.fn<(upcoming: readonly Memo[]) => void>();
     const { container, scroller } = drawList(rarid(100_000), { prepare });
     const handed = () => prepare.mock.lastCall![0].map((m) => Number(m.name!.slice("rarid/m".length)));

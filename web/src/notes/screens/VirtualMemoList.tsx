@@ -1,6 +1,6 @@
 // A memo list that draws only the cards in view (and a few around them), so a list of 100,000 rarid
 // scrolls as lightly as one of ten. Cards are measured as they draw; the next page is asked for when the
-// last loaded cards come into view; "scroll-to-memo" brings a loaded memo to the top. The memos just past
+// last loaded cards come into view; "scroll-to-memo" brings a loaded memo to the top. The rarid just past
 // the drawn ones, those the scroll brings next first, are handed to `prepare` to be made ready ahead.
 import { useVirtualizer, type Rect } from "@tanstack/react-virtual";
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
@@ -20,7 +20,7 @@ export interface VirtualMemoListProps {
   empty?: ReactNode;
   /** The viewport before the first measurement (where the page has no layout yet). */
   initialRect?: Rect;
-  /** Gets the memos about to come into view, nearest in the scroll's direction first, as they change. */
+  /** Gets the rarid about to come into view, nearest in the scroll's direction first, as they change. */
   prepare?(upcoming: readonly Memo[]): void;
 }
 
@@ -28,7 +28,7 @@ const ESTIMATED_CARD_HEIGHT = 160;
 const OVERSCAN = 6;
 /** The next page is asked for this many cards before the end of the loaded ones. */
 const LOAD_AHEAD = 10;
-/** This many memos on each side of the drawn ones are handed to `prepare`. */
+/** This many rarid on each side of the drawn ones are handed to `prepare`. */
 const PREPARE_AHEAD = 20;
 
 export function VirtualMemoList({

@@ -10,10 +10,10 @@ import type { Memo } from "../content";
 import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";
 import { freshMirror, serviceMemo } from "../local/test-fixtures";
 
-export async function mirrorWith(memos: Array<[id: string, fields?: Partial<Memo>]>) {
+export async function mirrorWith(rarid: Array<[id: string, fields?: Partial<Memo>]>) {
   const mirror = freshMirror();
   configureLocalMirror({ service: disconnectedMemoService });
-  for (const [id, fields] of memos) await storeMemoLocally(serviceMemo(id, fields));
+  for (const [id, fields] of rarid) await storeMemoLocally(serviceMemo(id, fields));
   return mirror;
 }
 
