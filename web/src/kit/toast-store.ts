@@ -1,4 +1,4 @@
-// The page's toasts: raised from anywhere, drawn by the one ToastHost. Each lasts 3 s.
+// The page's toasts: raised from anywhere, drawn by the one ToastHost. Each lasts 3 s unless told otherwise.
 
 export type ToastKind = "info" | "success" | "error";
 /** A button on a toast; choosing it closes the toast. */
@@ -31,14 +31,15 @@ export function dismissToast(id: number): void {
   changed(toasts.filter((t) => t.id !== id));
 }
 
-/** Shows a toast for `durationMs` (3 s by default). */
+/** Shows a toast for `durationMs` (3 s by default); `Infinity` keeps it until it is dismissed. */
 export function showToast(text: string, kind: ToastKind = "info", action?: ToastAction, durationMs = TOAST_MS): number {
   const id = nextId++;
   changed([...toasts, action ? { id, kind, text, action } : { id, kind, text }]);
-  timers.set(
-    id,
-    setTimeout(() => dismissToast(id), durationMs),
-  );
+  if (Number.isFinite(durationMs))
+    timers.set(
+      id,
+      setTimeout(() => dismissToast(id), durationMs),
+    );
   return id;
 }
 

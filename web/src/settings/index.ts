@@ -16,3 +16,10 @@ export { fontFaceRule, loadInstalledFonts, downloadFontPack, importFontFile, del
 export { fontStack, previewStack, normalizeFontKey, FONT_PACKS, SYSTEM_FONTS } from "./typography/font-catalog";
 export { default as AccountDeletionPending } from "./account/AccountDeletionPending";
 export { MePage } from "./me/MePage";
+export { StatsPage } from "./pages/StatsPage";
+export { Inboxes } from "./pages/Inboxes";
+export { InboxContent, type InboxContentProps } from "./inbox/InboxContent";
+export { isUnread, useInboxWrites, type InboxFilter } from "./inbox/notifications";
+export { UsageStatsContent } from "./stats/UsageStatsContent";
+export { useDefaultTemplate, type DefaultTemplate } from "./templates/default-template";
+export { ChangelogDialog, NEWEST_CHANGELOG_VERSION } from "./about/ChangelogDialog";

@@ -1,6 +1,10 @@
-// The in-page quick-memo editor over any signed-in page. Confirming or cancelling closes it.
+// The in-page quick-memo editor over any signed-in page. Opened without seed and not in voice
+// mode it starts from the user's default template, unless a different draft is waiting.
+// Confirming or cancelling closes it.
+import { useCurrentUser } from "../../frame/session";
 import { Dialog, useT } from "../../kit";
-import { MemoComposer } from "../../notes/editor";
+import { draftStore, MemoComposer } from "../../notes/editor";
+import { useDefaultTemplate, type DefaultTemplate } from "../../settings";
 
 export interface QuickMemoDialogState {
   open: boolean;
@@ -10,15 +14,26 @@ export interface QuickMemoDialogState {
 
 export const QUICK_MEMO_DRAFT_KEY = "quick-memo-editor";
 
+/** The default template, when this opening takes it. */
+function templateFor(state: QuickMemoDialogState, template: DefaultTemplate | undefined, draft: string | undefined) {
+  if (!template || state.seed !== undefined || state.voice) return undefined;
+  return !draft || draft === template.seed ? template : undefined;
+}
+
 export function QuickMemoDialog({ state, onClose }: { state: QuickMemoDialogState; onClose(): void }) {
   const t = useT();
-  const mode = `${state.voice ? "voice" : "text"}:${state.seed ?? ""}`;
+  const user = useCurrentUser()?.name;
+  const draft = draftStore.load(draftStore.key(user, QUICK_MEMO_DRAFT_KEY, undefined))?.content;
+  const template = templateFor(state, useDefaultTemplate(), draft);
+  const mode = `${state.voice ? "voice" : "text"}:${state.seed ?? ""}:${template?.ref.id ?? "blank"}`;
   return (
     <Dialog open={state.open} onClose={onClose} closeButton={false} className="layout-quick-memo-dialog">
       <MemoComposer
         key={mode}
         cacheKey={QUICK_MEMO_DRAFT_KEY}
-        initialContent={state.seed}
+        initialContent={state.seed ?? template?.seed}
+        initialCaret={template?.caret}
+        template={template?.ref}
         autoFocus
         toolbar="doc"
         placeholder={t(state.voice ? "voice-edit.listening" : "memo.quick-memo-placeholder")}

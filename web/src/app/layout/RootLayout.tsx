@@ -5,9 +5,11 @@ import { Outlet, useLocation, useNavigate } from "react-router";
 import { ROUTES, isMemoListRoute, useT } from "../../kit";
 import { AppLockOverlay } from "../../components/AppLock";
 import { DESKTOP_LOCK_SCREEN, useCanLock } from "../../contexts/AppLockContext";
-import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE } from "../../notes/screens";
+import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE, registerCardMenuEntry } from "../../notes/screens";
+import { openInWindowEntry } from "../../notes/windows/open-in-window-entry";
 import { requestAppReady } from "../../frame/platform";
 import { memoPath } from "../router/MemoDetailRedirect";
+import { NotificationsPanelHost } from "./NotificationsPanel";
 import { QuickMemoDialog, type QuickMemoDialogState } from "./QuickMemoDialog";
 import { SettingsPanelHost, type SettingsPanelState } from "./SettingsPanelHost";
 import { Sidebar } from "./Sidebar";
@@ -19,6 +21,7 @@ import { useGlobalShortcuts } from "./useGlobalShortcuts";
 import { useShellMenuAndHotkeys } from "./useShellMenuAndHotkeys";
 import { useSidebarState } from "./useSidebarState";
 import { useSyncSchedule } from "./useSyncSchedule";
+import { WhatsNew } from "./WhatsNew";
 import "./layout.css";
 
 const CLOSED_QUICK_MEMO: QuickMemoDialogState = { open: false, voice: false };
@@ -32,6 +35,7 @@ export function RootLayout() {
   const sidebar = useSidebarState();
   const sidebarSpace = sidebar.collapsed ? 0 : sidebar.width;
   const [quickMemo, setQuickMemo] = useState(CLOSED_QUICK_MEMO);
+  const [inboxPanel, setInboxPanel] = useState(false);
   const [settings, setSettings] = useState<SettingsPanelState>({ open: false, section: "preference", opening: 0 });
   const focusSearch = useSearchFocus();
 
@@ -39,6 +43,7 @@ export function RootLayout() {
   useKeyboardNavAttribute();
   useSyncSchedule();
   useEffect(() => requestAppReady(), []);
+  useEffect(() => registerCardMenuEntry(openInWindowEntry), []);
 
   const openQuickMemo = useCallback((seed?: string) => setQuickMemo({ open: true, seed, voice: false }), []);
   const openVoiceOverlay = useCallback(() => {
@@ -82,7 +87,7 @@ export function RootLayout() {
     },
     openQuickMemo,
     openVoiceOverlay,
-    setInboxPanel: () => {},
+    setInboxPanel,
     openSettings,
     closeSettings: () => setSettings((s) => ({ ...s, open: false, anchor: undefined })),
   });
@@ -101,8 +106,10 @@ export function RootLayout() {
         </div>
         <QuickMemoDialog state={quickMemo} onClose={() => setQuickMemo(CLOSED_QUICK_MEMO)} />
       </main>
+      <NotificationsPanelHost open={inboxPanel} onClose={() => setInboxPanel(false)} />
       <SettingsPanelHost state={settings} onClose={() => setSettings((s) => ({ ...s, open: false, anchor: undefined }))} />
       <AppLockOverlay />
+      <WhatsNew />
     </div>
   );
 }

@@ -12,6 +12,8 @@ vi.mock("../../components/AppLock", () => ({ AppLockOverlay: () => null }));
 vi.mock("../../contexts/AppLockContext", () => ({ DESKTOP_LOCK_SCREEN: "desktop-lock-screen", useCanLock: () => true }));
 vi.mock("../../frame/session", () => ({ useAuth: () => ({}), useCurrentUser: () => undefined }));
 vi.mock("../../settings", () => ({
+  NEWEST_CHANGELOG_VERSION: undefined,
+  useDefaultTemplate: () => undefined,
   SettingsPanel: (p: { initialSection: string; anchor?: string }) => (
     <p data-testid="settings">
       {p.initialSection} {p.anchor}

@@ -34,7 +34,7 @@ export const WeChatMPBind = placeholderPage("auth.wechat-mp-bind", "WeChat offic
 // Settings and the user's own pages.
 export const Setting = page(() => import("../../settings").then((m) => m.Setting));
 export const MePage = page(() => import("../../settings").then((m) => m.MePage));
-export const StatsPage = placeholderPage("common.statistics", "Statistics");
+export const StatsPage = page(() => import("../../settings").then((m) => m.StatsPage));
 
 // Review, to-dos, reading, attachments, inbox.
 export const RandomReview = placeholderPage("random-review.title", "Random review");
@@ -52,4 +52,4 @@ export const BookRelationsView = placeholderPage("weread-workspace.title", "Read
 export const BookChangesView = placeholderPage("weread-workspace.title", "Reading");
 export const WeChatAssistant = placeholderPage("wechat-assistant.title", "WeChat assistant");
 export const Attachments = placeholderPage("common.attachments", "Attachments");
-export const Inboxes = placeholderPage("common.inbox", "Inbox");
+export const Inboxes = page(() => import("../../settings").then((m) => m.Inboxes));

@@ -6,7 +6,7 @@ import { registerFlushHandler } from "../../frame/platform";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
 import { useShortcutBindings, type BindingMap } from "../../shortcuts";
-import type { Memo, Visibility } from "../content";
+import type { Memo, TemplateRef, Visibility } from "../content";
 import { useCreateMemo, useUpdateMemo } from "../queries";
 import { composerPopups } from "./composer-popups";
 import { useComposerSources } from "./composer-sources";
@@ -39,6 +39,10 @@ export interface MemoComposerProps {
   sessionKey?: string | number;
   /** Text for a new memo when no draft exists. */
   initialContent?: string;
+  /** Where the caret starts when the composer opens on `initialContent`. */
+  initialCaret?: number;
+  /** The template a new memo is made from. */
+  template?: TemplateRef;
   placeholder?: string;
   autoFocus?: boolean;
   fullHeight?: boolean;
@@ -62,7 +66,7 @@ const toVisibility = (value: string | undefined): Visibility => (value && VISIBI
 
 /** Creates the memo or writes its content through the memo mutations. Files stay pending until
  * uploads exist. */
-function useDefaultSave(memo: MemoComposerProps["memo"], parent: string | undefined): SaveHandler {
+function useDefaultSave(memo: MemoComposerProps["memo"], parent: string | undefined, template: TemplateRef | undefined): SaveHandler {
   const create = useCreateMemo();
   const update = useUpdateMemo();
   const auth = useOptionalAuth();
@@ -70,10 +74,10 @@ function useDefaultSave(memo: MemoComposerProps["memo"], parent: string | undefi
   return useCallback<SaveHandler>(
     async (content, attachments) => {
       if (memo?.name) await update.mutateAsync({ update: { name: memo.name, content }, updateMask: ["content"] });
-      else await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}) });
+      else await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}), ...(template ? { template } : {}) });
       return attachments.length > 0 ? { keepAttachments: true } : undefined;
     },
-    [memo?.name, parent, visibility, create, update],
+    [memo?.name, parent, template, visibility, create, update],
   );
 }
 
@@ -104,7 +108,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const signedIn = useOptionalAuth() !== undefined;
   const editor = useRef<EditorHandle>(null);
   const frame = useRef<HTMLDivElement>(null);
-  const defaultSave = useDefaultSave(memo, parent);
+  const defaultSave = useDefaultSave(memo, parent, props.template);
   const sources = useComposerSources(user, { tags: props.tags, memoLinks: props.memoLinks });
 
   const addFiles = useCallback((files: File[]) => {
@@ -118,6 +122,13 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     },
     [draftKey, editing],
   );
+
+  // A composer that opens on its initial text puts the caret where it was asked to.
+  const opensOnInitial = initial === props.initialContent;
+  const { initialCaret } = props;
+  useEffect(() => {
+    if (opensOnInitial && initialCaret !== undefined) editor.current?.setCursorPosition(initialCaret);
+  }, [opensOnInitial, initialCaret]);
 
   const state = useRef({ content, attachments, saving });
   state.current = { content, attachments, saving };

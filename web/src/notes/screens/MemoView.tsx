@@ -11,6 +11,7 @@ import { memoTimeText } from "./memo-time";
 import { useMemoActions } from "./useMemoActions";
 import { useMemoSelectionOf } from "./memo-selection";
 import { useOpenMemo } from "./open-memo";
+import { cardMenuItems } from "./card-menu";
 
 export interface MemoViewProps {
   memo: Memo;
@@ -42,6 +43,7 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
     ...(selection.toggle && !selection.active ? [{ key: "select", label: t("memo-card.select"), onSelect: selection.toggle }] : []),
     ...(archived ? [] : [{ key: "edit", label: t("memo-card.edit"), onSelect: () => setEditing(true) }]),
     ...(archived ? [] : [{ key: "pin", label: t(memo.pinned ? "memo-card.unpin" : "memo-card.pin"), onSelect: actions.togglePin }]),
+    ...cardMenuItems(memo, t),
     { key: "archive", label: t(archived ? "memo-card.restore" : "memo-card.archive"), onSelect: actions.toggleArchive },
     { key: "delete", label: t("memo-card.delete"), danger: true, onSelect: () => setConfirmDelete(true) },
   ];

@@ -11,6 +11,7 @@ export { MemoDetail } from "./MemoDetail";
 export { MemoWorkspace, PANE_HOST_ATTRIBUTE, DESKTOP_NEW_MEMO } from "./MemoWorkspace";
 export { ObjectPane, type ObjectPaneProps } from "./ObjectPane";
 export type { RailTab } from "./PaneRail";
+export { registerCardMenuEntry, type CardMenuEntry } from "./card-menu";
 export { registerPane, paneController, type PaneController, type OpenInPaneOptions } from "./pane-registry";
 export { useOpenMemo, OpenMemoProvider, memoPagePath, type OpenMemo } from "./open-memo";
 export { MemoSelectionProvider } from "./memo-selection";

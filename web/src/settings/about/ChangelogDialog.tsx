@@ -5,6 +5,9 @@ import { groupIcon, newestRelease } from "./changelog";
 
 const release = newestRelease(changelog);
 
+/** The version of the newest release of the built-in changelog, none when it holds none. */
+export const NEWEST_CHANGELOG_VERSION: string | undefined = release?.version;
+
 export function ChangelogDialog({ onClose }: { onClose(): void }) {
   const t = useT();
   return (

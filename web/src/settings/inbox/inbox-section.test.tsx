@@ -6,21 +6,13 @@ import { MemoryRouter, Route, Routes } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
 import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
 import { UserNotification_Status } from "../../frame/service/api";
-import { renderSetting, renderSignedIn, signInAlice } from "../testing/signed-in";
+import { renderSetting, renderSignedIn, sendNotification, signInAlice } from "../testing/signed-in";
 
 const carol = { username: "carol", password: "carol-test-password" };
 const root = { username: "root", password: "root-test-password", role: "ADMIN" };
 let service: ServiceHandle;
 
-async function send(title: string, content: string, link = "") {
-  const token = await service.signIn(root.username, root.password);
-  const answer = await fetch(`${service.url}/lumbrel.api.v1.UserService/CreateSystemNotification`, {
-    method: "POST",
-    headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
-    body: JSON.stringify({ title, content, link }),
-  });
-  expect(answer.status).toBe(200);
-}
+const send = (title: string, content: string, link = "") => sendNotification(service, root, { title, content, link });
 
 async function openInbox() {
   await renderSetting("inbox");

@@ -50,5 +50,10 @@ export function useInboxWrites() {
     mutationFn: (name: string) => userServiceClient.deleteUserNotification({ name }),
     onSettled: refresh,
   });
-  return { archive: (names: readonly string[]) => archive.mutate(names), remove: (name: string) => remove.mutate(name) };
+  return {
+    archive: (names: readonly string[]) => archive.mutate(names),
+    /** True while an archive write runs. */
+    archiving: archive.isPending,
+    remove: (name: string) => remove.mutate(name),
+  };
 }

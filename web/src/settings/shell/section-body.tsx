@@ -14,11 +14,11 @@ import { StorageSection } from "../admin/StorageSection";
 import { SystemSection } from "../admin/SystemSection";
 import { DataExportSection } from "../data/DataExportSection";
 import { DeveloperSection } from "../developer/DeveloperSection";
-import { InboxSection } from "../inbox/InboxSection";
+import { InboxSection } from "../inbox/InboxContent";
 import { PreferenceSection } from "../preference/PreferenceSection";
 import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
-import { StatisticsSection } from "../stats/StatisticsSection";
+import { UsageStatsContent } from "../stats/UsageStatsContent";
 import { TemplatesSection } from "../templates/TemplatesSection";
 import { WebClipSection } from "../web-clip/WebClipSection";
 import type { PanelSectionId, SectionProps } from "./sections";
@@ -33,7 +33,7 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
   "web-clip": WebClipSection,
   developer: DeveloperSection,
   about: AboutSection,
-  statistics: StatisticsSection,
+  statistics: UsageStatsContent,
   inbox: InboxSection,
   "memo-related": MemoRelatedSection,
   storage: StorageSection,

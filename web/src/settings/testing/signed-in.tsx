@@ -127,6 +127,21 @@ export async function renderSignedIn(children: ReactNode): Promise<SignedInPage>
   return { auth: () => auth!, client };
 }
 
+/** A system notification `sender` (an administrator) sends to every user. */
+export async function sendNotification(
+  service: ServiceHandle,
+  sender: { username: string; password: string },
+  notification: { title: string; content: string; link?: string },
+) {
+  const token = await service.signIn(sender.username, sender.password);
+  const answer = await fetch(`${service.url}/lumbrel.api.v1.UserService/CreateSystemNotification`, {
+    method: "POST",
+    headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
+    body: JSON.stringify({ link: "", ...notification }),
+  });
+  if (answer.status !== 200) throw new Error(`CreateSystemNotification: ${answer.status}`);
+}
+
 /** The general setting the service holds for alice. */
 export async function storedGeneral() {
   const { userServiceClient } = await import("../../frame/service/session");

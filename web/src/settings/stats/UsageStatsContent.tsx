@@ -1,5 +1,5 @@
-// The "Statistics" section: the pulse of the user's writing, the year heat map, the topic shifts,
-// the totals and the writing trend.
+// The statistics content (the "Statistics" section and the page at "/stats"): the pulse of the
+// user's writing, the year heat map, the topic shifts, the totals and the writing trend.
 import { timestampDate } from "@bufbuild/protobuf/wkt";
 import { useMemo } from "react";
 import { useCurrentUser, useUserStats } from "../../frame/session";
@@ -18,7 +18,7 @@ function conclusionText(t: ReturnType<typeof useT>, c: Conclusion): string {
   return t(`setting.statistics-section.conclusion-${key}`, values);
 }
 
-export function StatisticsSection() {
+export function UsageStatsContent() {
   const t = useT();
   const user = useCurrentUser();
   const stats = useUserStats(user?.name);
