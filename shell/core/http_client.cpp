@@ -232,7 +232,7 @@ struct HttpClient::Impl {
     multi = curl_multi_init();
     share = curl_share_init();
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    if (options.cookie_jar) {
+    if (options.cookies && options.cookie_jar) {
       // Created 0600 before libcurl first writes it; libcurl keeps the mode when it replaces the file.
       const int fd = ::open(options.cookie_jar->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
       if (fd >= 0) {
@@ -311,7 +311,7 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    if (options.compressed) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kBufferSize);
     curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
@@ -319,13 +319,16 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_SHARE, share);
-    if (options.cookie_jar) {
-      if (!jar_loaded) curl_easy_setopt(e, CURLOPT_COOKIEFILE, options.cookie_jar->c_str());
-      jar_loaded = true;
-      curl_easy_setopt(e, CURLOPT_COOKIEJAR, options.cookie_jar->c_str());
-    } else {
-      curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+    if (options.cookies) {
+      // The share holds the one cookie list; a transfer without it keeps and sends no cookie.
+      curl_easy_setopt(e, CURLOPT_SHARE, share);
+      if (options.cookie_jar) {
+        if (!jar_loaded) curl_easy_setopt(e, CURLOPT_COOKIEFILE, options.cookie_jar->c_str());
+        jar_loaded = true;
+        curl_easy_setopt(e, CURLOPT_COOKIEJAR, options.cookie_jar->c_str());
+      } else {
+        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+      }
     }
     const ProxyChoice proxy = proxy_for(parts.scheme, process_env);
     curl_easy_setopt(e, CURLOPT_PROXY, proxy.proxy.c_str());
@@ -464,6 +467,8 @@ struct HttpClient::Impl {
     return id;
   }
 };
+
+HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 HttpClient::HttpClient(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 HttpClient::~HttpClient() = default;

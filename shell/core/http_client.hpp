@@ -99,9 +99,12 @@ class HttpClient {
   using TransferId = std::uint64_t;
   struct Options {
     std::optional<std::filesystem::path> cookie_jar;  // kept 0600; in memory only when absent
+    bool cookies = true;     // false: no cookie is kept or sent, "Set-Cookie" is ignored (and `cookie_jar` unused)
+    bool compressed = true;  // false: no "Accept-Encoding" is sent and bodies arrive as the server sends them
   };
 
-  explicit HttpClient(Options options = {});
+  HttpClient();
+  explicit HttpClient(Options options);
   ~HttpClient();  // ends every transfer without further callbacks
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -5,7 +5,7 @@
 namespace quilvane {
 
 shell::HttpClient& upload_client() {
-  static shell::HttpClient client;
+  static shell::HttpClient client({.cookies = false, .compressed = false});
   return client;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The one HTTP client of uploads, made on first use and kept for the life of the process; apart
-// from the client of the HTTP plugin, it shares no cookie jar with the pages.
+// The one HTTP client of uploads, made on first use and kept for the life of the process. It keeps
+// and sends no cookies and asks for no compressed answers: the request carries only its form, the
+// caller's headers and "Accept: */*".
 #include <memory>
 
 #include "shell/core/http_client.hpp"

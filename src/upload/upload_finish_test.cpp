@@ -73,6 +73,7 @@ TEST_F(UploadFinishTest, SendsTheStagingFileAsOneMultipartPostAndAnswersTheRespo
   EXPECT_EQ(r.header("authorization"), "Bearer t0ken");
   EXPECT_EQ(r.header("accept"), "*/*");
   EXPECT_EQ(r.header("user-agent"), "");
+  EXPECT_EQ(r.header("accept-encoding"), "");
   const std::string b = boundary_of(r);
   EXPECT_EQ(r.body, "--" + b + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a \\\"b\\\".png\"\r\n" +
                         "Content-Type: image/png\r\n\r\n" + bytes + "\r\n--" + b +
@@ -107,6 +108,15 @@ TEST_F(UploadFinishTest, EveryStatusIsAnAnswerWithTheDecodedBody) {
   response_headers = {{"Content-Type", "text/plain; charset=gbk"}};
   response_body = "\xb7\xfe\xce\xf1\xc6\xf7";
   EXPECT_EQ(finish(upload_of("x")), (json{{"status", 500}, {"body", "服务器"}}));
+}
+
+TEST_F(UploadFinishTest, ACookieTheServiceSetsIsNeverSentBack) {
+  response_headers.push_back({"Set-Cookie", "session=abc; Path=/"});
+  EXPECT_EQ(finish(upload_of("x"))["status"], 200);
+  EXPECT_EQ(finish(upload_of("y"))["status"], 200);
+  std::lock_guard lock(mu);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].header("cookie"), "");
 }
 
 TEST_F(UploadFinishTest, ARedirectThatKeepsThePostSendsTheWholeBodyAgain) {
