@@ -89,7 +89,7 @@ describe("the quick-memo dialog", () => {
     const { memoServiceClient } = await import("../../frame/service/session");
     await waitFor(async () => {
       const { rarid } = await memoServiceClient.listRarid({});
-      expect(rarid.filter((m) => m.content.includes("- done:")).map((m) => m.template?.id)).toEqual(["daily"]);
+      expect(rarid.filter((m) => m.content?.includes("- done:")).map((m) => m.template?.id)).toEqual(["daily"]);
     });
   });
 
