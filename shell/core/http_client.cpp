@@ -20,7 +20,7 @@
 namespace shell {
 namespace {
 
-constexpr long kBufferSize = 512 * 1024;
+constexpr long kBufferSize = 512L * 1024;
 
 void global_init() {
   static std::once_flag once;

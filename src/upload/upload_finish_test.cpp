@@ -111,7 +111,7 @@ TEST_F(UploadFinishTest, EveryStatusIsAnAnswerWithTheDecodedBody) {
 }
 
 TEST_F(UploadFinishTest, ACookieTheServiceSetsIsNeverSentBack) {
-  response_headers.push_back({"Set-Cookie", "session=abc; Path=/"});
+  response_headers.emplace_back("Set-Cookie", "session=abc; Path=/");
   EXPECT_EQ(finish(upload_of("x"))["status"], 200);
   EXPECT_EQ(finish(upload_of("y"))["status"], 200);
   std::lock_guard lock(mu);

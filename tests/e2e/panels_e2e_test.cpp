@@ -70,7 +70,12 @@ TEST_F(PanelsQuilvane, TheNotificationsPanelThePagesAndTheWhatsNewToastDraw) {
     }).then((r) => done(r.status), (e) => done(String(e)));)"),
             200);
 
-  run("window.dispatchEvent(new Event('open-inbox-panel')); done(null);");
+  // The account menu's "Message Center" (it shows the unread count beside it).
+  ASSERT_EQ(wait_for("!!document.querySelector('.sidebar-account-row .kit-menu-trigger')"), true);
+  run("document.querySelector('.sidebar-account-row .kit-menu-trigger').click(); done(null);");
+  ASSERT_EQ(wait_for("!!document.querySelector('.sidebar [role=menuitem]')"), true);
+  run("[...document.querySelectorAll('.sidebar [role=menuitem]')].find((e) => e.textContent.startsWith('Message "
+      "Center')).click(); done(null);");
   EXPECT_EQ(wait_for("document.querySelector('.layout-notifications-panel')?.innerText.includes('Maintenance tonight') "
                      "&& document.querySelector('.layout-notifications-panel [role=tab]')?.textContent"),
             "Unread (1)");
