@@ -133,8 +133,40 @@ describe("files", () => {
     const res = await fetch(`${service.url}/upload/attachment`, { method: "POST", headers: { authorization: `Bearer ${token}` }, body: form });
     const attachment = await res.json();
     expect(attachment).toMatchObject({ filename: "note.m4a", type: "audio/mp4", size: "11", voiceDurationSeconds: 12 });
-    const file = await fetch(`${service.url}/file/${attachment.name}/note.m4a?thumbnail=256`);
+    const auth = { authorization: `Bearer ${token}` };
+    expect((await fetch(`${service.url}/file/${attachment.name}/note.m4a`)).status).toBe(401);
+    const file = await fetch(`${service.url}/file/${attachment.name}/note.m4a?thumbnail=256`, { headers: auth });
     expect(await file.text()).toBe("voice bytes");
+  });
+
+  it("answer a picture's thumbnail tiers with a smaller rendition, the original without a tier", async () => {
+    const picture = "x".repeat(5000);
+    const form = new FormData();
+    form.set("file", new Blob([picture], { type: "image/png" }), "big.png");
+    const auth = { authorization: `Bearer ${token}` };
+    const { name } = await fetch(`${service.url}/upload/attachment`, { method: "POST", headers: auth, body: form }).then((r) => r.json());
+    const size = async (query: string) => (await (await fetch(`${service.url}/file/${name}/big.png${query}`, { headers: auth })).arrayBuffer()).byteLength;
+    expect(await size("")).toBe(5000);
+    for (const tier of ["256", "640", "1280"]) expect(await size(`?thumbnail=${tier}`)).toBeLessThan(200);
+    expect(await size("?thumbnail=99")).toBe(5000);
+  });
+
+  it("list attachments by a part of the file name, and take a deferred transcription", async () => {
+    const create = (filename: string) => call("AttachmentService/CreateAttachment", { attachment: { filename, type: "audio/mp4", content: "" } }).then((r) => r.json());
+    const first = await create("a (2).m4a");
+    await create("b.m4a");
+    const listed = await call("AttachmentService/ListAttachments", { filter: 'filename.contains("a (")', pageSize: 200 }).then((r) => r.json());
+    expect(listed.attachments.map((a: { filename: string }) => a.filename)).toEqual(["a (2).m4a"]);
+    const defer = (attachment: string) =>
+      fetch(`${service.url}/api/v1/ai/transcribe/defer`, {
+        method: "POST",
+        headers: { authorization: `Bearer ${token}`, "content-type": "application/json" },
+        body: JSON.stringify({ attachment }),
+      });
+    expect((await defer(first.name)).status).toBe(200);
+    expect((await defer("attachments/none")).status).toBe(404);
+    const got = await call("AttachmentService/GetAttachment", { name: first.name }).then((r) => r.json());
+    expect(got.voiceTranscriptPending).toBe(true);
   });
 
   it("read a quoted file name as a quoted string", async () => {

@@ -6,6 +6,7 @@ import { noteUsage, opsStatsChannel } from "./ops-stats.mjs";
 import { addAttachment } from "./services/attachment.mjs";
 import { optionalUser } from "./services/session.mjs";
 import { settingsChannels } from "./settings-rest.mjs";
+import { solidPng } from "./png.mjs";
 
 const { toJson } = protobuf;
 
@@ -45,10 +46,33 @@ export function restChannels(store, doorbell) {
       return true;
     }
     if (req.method === "GET" && path.startsWith("/file/attachments/")) {
+      const user = signedIn(req, res);
+      if (!user) return true;
       const [id] = path.slice("/file/attachments/".length).split("/");
       const entry = store.attachments.get(`attachments/${id}`);
-      if (!entry) json(res, 404, { message: "file not found" });
-      else res.writeHead(200, { "content-type": entry.attachment.type, "content-length": entry.bytes.length }).end(entry.bytes);
+      if (!entry || entry.creator !== user) json(res, 404, { message: "file not found" });
+      else {
+        const { type, bytes } = rendition(entry, url.searchParams.get("thumbnail"));
+        res.writeHead(200, { "content-type": type, "content-length": bytes.length }).end(bytes);
+      }
+      return true;
+    }
+    if (req.method === "POST" && path === "/api/v1/ai/transcribe/defer") {
+      const user = signedIn(req, res);
+      if (!user) return true;
+      let name = "";
+      try {
+        name = String(JSON.parse((await bodyOf(req)).toString()).attachment ?? "");
+      } catch {
+        json(res, 400, { message: "defer transcription: the body is not JSON" });
+        return true;
+      }
+      const entry = store.attachments.get(name);
+      if (!entry || entry.creator !== user) json(res, 404, { message: `attachment not found: ${name}` });
+      else {
+        entry.attachment.voiceTranscriptPending = true;
+        json(res, 200, {});
+      }
       return true;
     }
     if (req.method === "POST" && path === "/upload/attachment") {
@@ -87,6 +111,19 @@ export function restChannels(store, doorbell) {
     }
     return false;
   };
+}
+
+const THUMBNAIL_TIERS = new Set(["256", "640", "1280"]);
+
+/**
+ * The bytes a file address answers: the original, or for a picture and a thumbnail tier a small
+ * rendition of its own (a grey square), so that a client can tell the two apart.
+ * @param {{attachment: any, bytes: Uint8Array}} entry @param {string | null} tier
+ */
+function rendition(entry, tier) {
+  const type = String(entry.attachment.type ?? "");
+  if (tier === null || !THUMBNAIL_TIERS.has(tier) || !type.startsWith("image/")) return { type, bytes: entry.bytes };
+  return { type: "image/png", bytes: solidPng(4, 4, [128, 128, 128]) };
 }
 
 /** @param {import("node:http").IncomingMessage} req @returns {Promise<Buffer>} */

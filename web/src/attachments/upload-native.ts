@@ -22,14 +22,16 @@ export interface NativeUpload {
 
 /**
  * Sends `file` to `url` and answers the service's status and body, whatever the status. A failed
- * step gives the upload up on the native side and rethrows that step's error.
+ * step gives the upload up on the native side and rethrows that step's error. `onSent` hears the
+ * bytes handed over after each slice.
  */
-export async function uploadFileNative(upload: NativeUpload): Promise<UploadAnswer> {
+export async function uploadFileNative(upload: NativeUpload, onSent?: (bytes: number) => void): Promise<UploadAnswer> {
   const uploadId = await attachmentUploadBegin();
   try {
     for (let at = 0; at < upload.file.size; at += UPLOAD_CHUNK_BYTES) {
       const slice = upload.file.slice(at, at + UPLOAD_CHUNK_BYTES);
       await attachmentUploadChunk(uploadId, bytesToBase64(new Uint8Array(await slice.arrayBuffer())));
+      onSent?.(at + slice.size);
     }
     const duration = upload.voiceDurationSeconds;
     return await attachmentUploadFinish(uploadId, {

@@ -11,6 +11,46 @@ export {
   type MemoRow,
 } from "./local";
 export { memoKeys } from "./queries";
+// What the attachment pipeline keeps in the mirror: rows, their files, marks and stale markers.
+export {
+  addLocalAttachments,
+  assignAttachmentsToMemo,
+  ATTACHMENT_FOLDER,
+  attachmentLocalPath,
+  findAttachment,
+  getLocalUserName,
+  hardDeleteMemo as purgeMemoLocally,
+  isSafeLocalPath,
+  keepOnlyAttachments,
+  localFiles,
+  markAttachmentUploaded,
+  markVoiceMarksSent,
+  pendingAttachmentDeletions,
+  pendingAttachmentUploads,
+  raridWithStaleMarkers,
+  readVoiceMarks,
+  removeAttachment,
+  rewriteMemoMarkers,
+  serverNamesForLocalNames,
+  setAttachmentCachedPath,
+  stageVoiceMarks,
+  stageVoiceTimeline,
+  syncedUploadedRowsOfMemo,
+  thumbnailRows,
+  uniqueBatchFilenames,
+  voiceMarksToSend,
+  type AttachmentRow,
+  type CachedPathColumn,
+} from "./local";
+export {
+  attachmentNamePrefix,
+  collectMarkerNames,
+  hasAttachmentMarkers,
+  MARKER_OPENINGS,
+  newDeviceId,
+  relinkAttachmentMarkers,
+  type Attachment,
+} from "./content";
 export {
   scheduleSync,
   TEMPLATE_QUERY_PREFIX,

@@ -30,6 +30,28 @@ export function addAttachment(store, user, init) {
   return clone(pb.AttachmentSchema, attachment);
 }
 
+/**
+ * The filters the double reads: `memo == "…"`, `filename == "…"` and `filename.contains("…")` (a JSON
+ * string literal); an empty filter keeps everything.
+ * @param {string} filter @returns {(a: any) => boolean}
+ */
+function attachmentFilter(filter) {
+  if (filter === "") return () => true;
+  const equal = /^(memo|filename)\s*==\s*"([^"]*)"$/.exec(filter);
+  if (equal) return (a) => (equal[1] === "memo" ? a.memo === equal[2] : a.filename === equal[2]);
+  const contains = /^filename\.contains\((".*")\)$/.exec(filter);
+  if (contains) {
+    let part;
+    try {
+      part = String(JSON.parse(contains[1]));
+    } catch {
+      throw new ConnectError(`unsupported filter: ${filter}`, Code.InvalidArgument);
+    }
+    return (a) => String(a.filename).includes(part);
+  }
+  throw new ConnectError(`unsupported filter: ${filter}`, Code.InvalidArgument);
+}
+
 /** @param {import("../store.mjs").Store} store */
 export function attachmentService(store) {
   /** @param {string} name @param {string} user */
@@ -49,12 +71,11 @@ export function attachmentService(store) {
     /** @param {any} req @param {any} ctx */
     listAttachments(req, ctx) {
       const user = requireUser(store, ctx.requestHeader);
-      const match = /^(memo|filename)\s*==\s*"([^"]*)"$/.exec(req.filter.trim());
-      if (req.filter.trim() !== "" && !match) throw new ConnectError(`unsupported filter: ${req.filter}`, Code.InvalidArgument);
+      const keep = attachmentFilter(req.filter.trim());
       const all = [...store.attachments.values()]
         .filter((e) => e.creator === user)
         .map((e) => e.attachment)
-        .filter((a) => !match || (match[1] === "memo" ? a.memo === match[2] : a.filename === match[2]))
+        .filter(keep)
         .map((a) => clone(pb.AttachmentSchema, a));
       const { page, nextPageToken } = paginate(all, req.pageSize, req.pageToken);
       return { attachments: page, nextPageToken, totalSize: all.length };

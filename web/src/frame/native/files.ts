@@ -21,5 +21,7 @@ export const readAppDataFile = (path: string) => invoke<string>("plugin:fs|read_
 /** Writes a whole file below the application's data folder; `data` is base64 text. */
 export const writeAppDataFile = (path: string, data: string) => invoke<null>("plugin:fs|write_file", { path, data, options: APP_DATA });
 export const removeAppDataFile = (path: string) => invoke<null>("plugin:fs|remove", { path, options: APP_DATA });
+/** Makes a folder below the application's data folder, with its parents; an existing folder is fine. */
+export const makeAppDataDir = (path: string) => invoke<null>("plugin:fs|mkdir", { path, options: { ...APP_DATA, recursive: true } });
 /** The user's download folder. */
 export const downloadDir = () => invoke<string>("plugin:path|resolve_directory", { directory: "Download" });

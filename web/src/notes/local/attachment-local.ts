@@ -3,7 +3,7 @@ import { attachmentNamePrefix, newDeviceId, type Attachment } from "../content";
 import { attachmentRowToRecord, attachmentRowsOfMemo, type AttachmentRow } from "./attachment-rows";
 import { dbExecute, dbSelect, placeholders } from "./db";
 import { localEnv } from "./environment";
-import { attachmentLocalPath, isSafeLocalPath } from "./local-paths";
+import { ATTACHMENT_FOLDER, attachmentLocalPath, isSafeLocalPath } from "./local-paths";
 
 export interface LocalFile {
   filename: string;
@@ -21,6 +21,7 @@ export interface LocalFile {
 /** Writes each file below the data folder, then adds its "pending_create" row; answers the records. */
 export async function addLocalAttachments(memoName: string, files: readonly LocalFile[]): Promise<Attachment[]> {
   const out: Attachment[] = [];
+  if (files.length > 0) await localEnv().files.mkdir(ATTACHMENT_FOLDER);
   for (const file of files) {
     const id = newDeviceId();
     const name = attachmentNamePrefix + id;

@@ -2,7 +2,7 @@
 // local files below the application's data folder, and the sync engine's hooks. The user is the
 // session's signed-in user; the sync engine installs its parts with `configureLocalMirror`, and until
 // then the sync hooks do nothing and the memo service is not connected.
-import { isInShell, readAppDataFile, removeAppDataFile, writeAppDataFile } from "../../frame/native";
+import { isInShell, makeAppDataDir, readAppDataFile, removeAppDataFile, writeAppDataFile } from "../../frame/native";
 import { isOnline } from "../../frame/platform/online";
 import { signedInUserName } from "../../frame/session/signed-in-user";
 import type { Memo } from "../content";
@@ -16,6 +16,8 @@ export interface LocalFiles {
   /** Writes the whole file; `data` is base64 text. */
   write(path: string, data: string): Promise<void>;
   remove(path: string): Promise<void>;
+  /** Makes the folder with its parents; an existing folder is fine. */
+  mkdir(path: string): Promise<void>;
 }
 
 export interface LocalEnvironment {
@@ -42,6 +44,9 @@ const shellFiles: LocalFiles = {
   remove: async (path) => {
     await removeAppDataFile(path);
   },
+  mkdir: async (path) => {
+    await makeAppDataDir(path);
+  },
 };
 
 const defaults: LocalEnvironment = {
@@ -67,6 +72,16 @@ export function resetLocalMirror(): void {
 
 export function localEnv(): LocalEnvironment {
   return current;
+}
+
+/** The files below the application's data folder. */
+export function localFiles(): LocalFiles {
+  return current.files;
+}
+
+/** The user whose local rows are read and written, or none before one signs in. */
+export function getLocalUserName(): string | undefined {
+  return current.currentUser();
 }
 
 /** Local-first: the mirror is used exactly when the page runs inside the shell. */

@@ -1,7 +1,15 @@
 // The local mirror of the signed-in user's rarid inside the shell: the database handle, memo and
 // attachment rows, offline reads and local-first writes.
 export { getLocalDb, dbSelect, dbExecute, LOCAL_DB_URL, type Row, type SqlValue, type ExecuteResult } from "./db";
-export { configureLocalMirror, isLocalFirst, isOfflineLocalFirst, type LocalEnvironment, type LocalFiles } from "./environment";
+export {
+  configureLocalMirror,
+  getLocalUserName,
+  isLocalFirst,
+  isOfflineLocalFirst,
+  localFiles,
+  type LocalEnvironment,
+  type LocalFiles,
+} from "./environment";
 export * from "./memo-service";
 export { memoRowToProto, protoToMemoRow, timestampToSecs, type MemoRow, type MemoSyncStatus } from "./memo-row";
 export {
@@ -20,7 +28,7 @@ export * from "./attachment-local";
 export { cachedThumbnail, loadListThumbnails } from "./thumbnails";
 export * from "./voice-marks";
 export * from "./memo-markers";
-export { attachmentLocalPath, isSafeLocalPath } from "./local-paths";
+export { ATTACHMENT_FOLDER, attachmentLocalPath, isSafeLocalPath } from "./local-paths";
 export { UnsupportedFilterError } from "./filter";
 export { listRaridLocalFirst, listRaridLocally, withDefaultFilter, DEFAULT_PAGE_SIZE } from "./memo-list";
 export * from "./offline-reads";

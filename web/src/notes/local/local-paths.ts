@@ -38,6 +38,9 @@ export function safeFileComponent(prefix: string, filename: string): string {
   return prefix + cutToBytes(clean.slice(0, clean.length - keptExt.length), room - utf8Length(keptExt)) + keptExt;
 }
 
+/** The folder below the data folder that holds attachment files and cached pictures. */
+export const ATTACHMENT_FOLDER = "attachments";
+
 /** "attachments/" + id + "_" + the file name made safe: where a file added here is kept. */
 export function attachmentLocalPath(id: string, filename: string): string {
   return attachmentNamePrefix + safeFileComponent(`${id}_`, filename);

@@ -5,21 +5,29 @@ import { openTestDatabase } from "./sqlite-test-backend";
 
 export const USER = "users/7";
 
-/** Files kept in a map, by relative path. */
-export function memoryFiles(): LocalFiles & { stored: Map<string, string> } {
+/** Files kept in a map, by relative path. Like the shell's, a write into a missing folder fails. */
+export function memoryFiles(): LocalFiles & { stored: Map<string, string>; folders: Set<string> } {
   const stored = new Map<string, string>();
+  const folders = new Set<string>();
   return {
     stored,
+    folders,
     read: async (path) => {
       const data = stored.get(path);
       if (data === undefined) throw new Error(`read: no such file: ${path}`);
       return data;
     },
     write: async (path, data) => {
+      const folder = path.includes("/") ? path.slice(0, path.lastIndexOf("/")) : "";
+      if (folder !== "" && !folders.has(folder)) throw new Error(`write: no such folder: ${folder}`);
       stored.set(path, data);
     },
     remove: async (path) => {
       if (!stored.delete(path)) throw new Error(`remove: no such file: ${path}`);
+    },
+    mkdir: async (path) => {
+      const parts = path.split("/");
+      for (let n = 1; n <= parts.length; n += 1) folders.add(parts.slice(0, n).join("/"));
     },
   };
 }
