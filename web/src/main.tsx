@@ -1,5 +1,6 @@
 import { RouterProvider } from "react-router";
 import { registerSignedInStart, startApp } from "./app/boot";
+import { registerAttachments } from "./attachments";
 import { createAppRouter } from "./app/router";
 import "./kit";
 import { connectPageMirror, startSignedInSync } from "./notes/sync";
@@ -9,4 +10,5 @@ import "./utils/personalization";
 connectPageMirror();
 registerSignedInStart(startSignedInSync);
 registerTodoComposerSources();
+registerAttachments();
 startApp({ content: <RouterProvider router={createAppRouter()} /> });

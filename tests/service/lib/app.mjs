@@ -91,6 +91,9 @@ export function createApp(options) {
       res.end(`service double: ${error instanceof Error ? error.message : String(error)}`);
     }
   });
+  // An idle kept-alive connection outlives a client's pause between two calls on a busy machine: a
+  // request written into a connection the server is closing fails with EPIPE, and a POST is not retried.
+  service.keepAliveTimeout = 65_000;
   const update = createServer((req, res) => {
     if (cors(req, res)) return;
     updates.serve(req, res, new URL(req.url ?? "/", "http://update.invalid"));

@@ -58,6 +58,9 @@ export {
   deleteTemplateLocal,
   updateTemplateSettingsLocal,
   readTemplatesSnapshot,
+  registerAttachmentSync,
+  type AttachmentCounts,
+  type AttachmentSync,
 } from "./sync";
 export { DESKTOP_NEW_MEMO } from "./screens";
 export { withFilters, type MemoFilter } from "./screens/memo-filter";
@@ -66,5 +69,7 @@ export { stripWikiLinks } from "./content/memo-links";
 export { imageMarker, imageMarkerLineName } from "./content/media-markers";
 export { collectContentTags } from "./content/tags";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
+export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
+export type { PendingAttachment } from "./editor/pending-attachments";
 export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
 export { MemoComposer, type ComposerHandle } from "./editor/MemoComposer";

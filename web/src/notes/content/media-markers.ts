@@ -165,8 +165,8 @@ export function removeAudioMarkerLines(content: string): string {
 const NAME_IN_MARKER = /(<!--(?:img|audio|video|video-link|file):|[ \t]poster:)(attachments\/[A-Za-z0-9_-]+)(?=[ \t]|-->)/g;
 
 /**
- * Rewrites the marker names found in `renames` (old name to new name) in every kind of marker, widths and
- * the rest of each marker kept; `changed` counts the names rewritten. New names that are not attachment names are not written.
+ * Rewrites the marker names found in `renames` (old name to new name) in every kind of marker, valid
+ * widths and the rest of each marker kept; `changed` counts the names rewritten. New names that are not attachment names are not written.
  */
 export function relinkAttachmentMarkers(content: string, renames: ReadonlyMap<string, string>): { content: string; changed: number } {
   if (renames.size === 0 || !hasAttachmentMarkers(content)) return { content, changed: 0 };
@@ -181,12 +181,14 @@ export function relinkAttachmentMarkers(content: string, renames: ReadonlyMap<st
   let out = "";
   let at = 0;
   for (const m of markers) {
-    const raw = m.raw.replace(NAME_IN_MARKER, (whole, lead: string, name: string) => {
+    let raw = m.raw.replace(NAME_IN_MARKER, (whole, lead: string, name: string) => {
       const next = renames.get(name);
       if (next === undefined || next === name || !isAttachmentName(next)) return whole;
       changed += 1;
       return lead + next;
     });
+    // A renamed picture is written anew: a width outside 1 to 100 does not survive.
+    if (raw !== m.raw && raw.startsWith("<!--img:")) raw = imageMarker(renames.get(m.name) ?? m.name, (m as ImageMarkerMatch).width);
     out += content.slice(at, m.index) + raw;
     at = m.index + m.raw.length;
   }

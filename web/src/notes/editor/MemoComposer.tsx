@@ -6,8 +6,10 @@ import { registerFlushHandler } from "../../frame/platform";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
 import { useShortcutBindings, type BindingMap } from "../../shortcuts";
-import type { Memo, TemplateRef, Visibility } from "../content";
+import { relinkAttachmentMarkers, type Attachment, type Memo, type TemplateRef, type Visibility } from "../content";
+import { isLocalFirst, isOfflineLocalFirst } from "../local";
 import { useCreateMemo, useUpdateMemo } from "../queries";
+import { attachmentRoad, type MarkerRename } from "./attachment-road";
 import { composerPopups } from "./composer-popups";
 import { useComposerSources } from "./composer-sources";
 import { draftStore } from "./draft-store";
@@ -29,8 +31,8 @@ export type SaveResult = void | { keepAttachments: true };
 export type SaveHandler = (content: string, attachments: PendingAttachment[]) => Promise<SaveResult>;
 
 export interface MemoComposerProps {
-  /** The memo to edit; none writes a new memo. */
-  memo?: Pick<Memo, "name" | "content">;
+  /** The memo to edit; none writes a new memo. With its attachments, a local save keeps exactly those (and the new files). */
+  memo?: Pick<Memo, "name" | "content" | "attachments">;
   /** The parent memo of a comment. */
   parent?: string;
   /** The composer's place ("home-memo-editor", "quick-memo", ...): its draft is kept under it. */
@@ -64,20 +66,75 @@ export interface MemoComposerProps {
 const VISIBILITIES: ReadonlySet<string> = new Set(["PRIVATE", "PROTECTED", "PUBLIC"]);
 const toVisibility = (value: string | undefined): Visibility => (value && VISIBILITIES.has(value) ? (value as Visibility) : "PRIVATE");
 
-/** Creates the memo or writes its content through the memo mutations. Files stay pending until
- * uploads exist. */
-function useDefaultSave(memo: MemoComposerProps["memo"], parent: string | undefined, template: TemplateRef | undefined): SaveHandler {
+type EditedMemo = MemoComposerProps["memo"];
+
+const namesOf = (list: readonly Attachment[] | undefined) => (list ?? []).map((a) => a.name ?? "").filter((n) => n !== "");
+
+/**
+ * Creates the memo or writes its content through the memo mutations, with the files through the
+ * attachment pipeline: uploaded online; offline (and, for an edited memo, when the upload fails inside
+ * the shell) kept in the mirror for the sync to upload. Without a pipeline the files stay pending.
+ */
+function useDefaultSave(
+  memo: EditedMemo,
+  parent: string | undefined,
+  template: TemplateRef | undefined,
+  onProgress: (id: string, share: number) => void,
+): SaveHandler {
   const create = useCreateMemo();
   const update = useUpdateMemo();
   const auth = useOptionalAuth();
   const visibility = toVisibility(auth?.userGeneralSetting?.memoVisibility);
   return useCallback<SaveHandler>(
-    async (content, attachments) => {
-      if (memo?.name) await update.mutateAsync({ update: { name: memo.name, content }, updateMask: ["content"] });
-      else await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}), ...(template ? { template } : {}) });
-      return attachments.length > 0 ? { keepAttachments: true } : undefined;
+    async (content, files) => {
+      const road = attachmentRoad();
+      const name = memo?.name;
+      const saveContent = () => update.mutateAsync({ update: { name, content }, updateMask: ["content"] });
+      // A local save of an edited memo: its rows follow what it keeps.
+      const reconcile = async (added: readonly Attachment[]) => {
+        if (road && name && memo?.attachments && isLocalFirst())
+          await road.reconcile(name, [...namesOf(memo.attachments), ...namesOf(added)]);
+      };
+      const stageEdit = async () => {
+        await saveContent();
+        await reconcile(files.length > 0 && road && name ? await road.stageFiles(name, files) : []);
+      };
+      if (!road || files.length === 0) {
+        if (name) {
+          await saveContent();
+          await reconcile([]);
+        } else await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}), ...(template ? { template } : {}) });
+        return files.length > 0 ? { keepAttachments: true } : undefined;
+      }
+      if (isOfflineLocalFirst()) {
+        if (name) return stageEdit();
+        const created = await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}), ...(template ? { template } : {}) });
+        await road.stageFiles(created.name ?? "", files);
+        return;
+      }
+      let records: Attachment[];
+      try {
+        records = await road.uploadFiles(files, (index, share) => onProgress(files[index]?.id ?? "", share));
+      } catch (error) {
+        if (!name || !isLocalFirst()) throw error;
+        console.warn("[attachment] 上传失败，先存本地待同步", error);
+        return stageEdit();
+      }
+      if (name) {
+        await update.mutateAsync({
+          update: { name, content, attachments: [...(memo?.attachments ?? []), ...records] },
+          updateMask: ["content", "attachments"],
+        });
+      } else
+        await create.mutateAsync({
+          content,
+          visibility,
+          attachments: records,
+          ...(parent ? { parent } : {}),
+          ...(template ? { template } : {}),
+        });
     },
-    [memo?.name, parent, template, visibility, create, update],
+    [memo?.name, memo?.attachments, parent, template, visibility, create, update, onProgress],
   );
 }
 
@@ -108,7 +165,9 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const signedIn = useOptionalAuth() !== undefined;
   const editor = useRef<EditorHandle>(null);
   const frame = useRef<HTMLDivElement>(null);
-  const defaultSave = useDefaultSave(memo, parent, props.template);
+  const [progress, setProgress] = useState<ReadonlyMap<string, number>>(new Map());
+  const onProgress = useCallback((id: string, share: number) => setProgress((now) => new Map(now).set(id, share)), []);
+  const defaultSave = useDefaultSave(memo, parent, props.template, onProgress);
   const sources = useComposerSources(user, { tags: props.tags, memoLinks: props.memoLinks });
 
   const addFiles = useCallback((files: File[]) => {
@@ -150,8 +209,48 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       reportError(error, toast.error, { context: "Save memo" });
     } finally {
       setSaving(false);
+      setProgress(new Map());
     }
   }, [draftKey, editing, onSave, onSaved, defaultSave]);
+
+  // While a memo is edited, markers the sync moved to service names follow in its text (after an input
+  // method has finished composing).
+  useEffect(() => {
+    const road = attachmentRoad();
+    const name = memo?.name;
+    if (!road || !name) return;
+    const queued: MarkerRename[] = [];
+    let composing = false;
+    const apply = () => {
+      const renames = new Map(queued.splice(0).map((p) => [p.localName, p.remoteName]));
+      const handle = editor.current;
+      if (!handle || renames.size === 0) return;
+      base.current = relinkAttachmentMarkers(base.current, renames).content;
+      const text = relinkAttachmentMarkers(handle.getContent(), renames);
+      if (text.changed === 0) return;
+      const caret = handle.getSelectionRange().start;
+      handle.setContent(text.content);
+      handle.setCursorPosition(Math.min(caret, text.content.length));
+    };
+    const node = frame.current;
+    const start = () => (composing = true);
+    const end = () => {
+      composing = false;
+      apply();
+    };
+    node?.addEventListener("compositionstart", start);
+    node?.addEventListener("compositionend", end);
+    const unsubscribe = road.subscribeRelink((memoName, pairs) => {
+      if (memoName !== name) return;
+      queued.push(...pairs);
+      if (!composing) apply();
+    });
+    return () => {
+      unsubscribe();
+      node?.removeEventListener("compositionstart", start);
+      node?.removeEventListener("compositionend", end);
+    };
+  }, [memo?.name]);
 
   // While a memo is edited, a quit saves it.
   useEffect(() => {
@@ -245,6 +344,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       />
       <PendingAttachmentList
         items={attachments}
+        progress={progress}
         onRemove={(id) => setAttachments((list) => list.filter((item) => item.id !== id))}
         disabled={saving}
       />

@@ -17,14 +17,14 @@ export async function raridWithStaleMarkers(): Promise<string[]> {
 const SNIPPET_MAX = 120;
 
 /** Rewrites a memo's content as a local edit ("dirty", or still "pending_create"); answers whether the content changed. */
-export async function rewriteMemoMarkers(name: string, rewrite: (content: string) => string): Promise<boolean> {
+export async function rewriteMemoMarkers(name: string, rewrite: (content: string) => string | Promise<string>): Promise<boolean> {
   const rows = await dbSelect<{ content: string; sync_status: string }>(
     "SELECT content, sync_status FROM memo WHERE name = ? AND sync_status != 'deleted' LIMIT 1",
     [name],
   );
   const row = rows[0];
   if (!row) return false;
-  const content = rewrite(row.content);
+  const content = await rewrite(row.content);
   if (content === row.content) return false;
   const status = row.sync_status === "pending_create" ? "pending_create" : "dirty";
   const snippet = (content.split("\n")[0] ?? "").slice(0, SNIPPET_MAX);

@@ -32,13 +32,13 @@ export function memoryFiles(): LocalFiles & { stored: Map<string, string>; folde
   };
 }
 
-/** A fresh database and a signed-in, online page inside the shell. */
-export function freshMirror(online = true) {
+/** A fresh database and a signed-in page inside the shell, online unless `state.online` turns false. */
+export function freshMirror(online = true, user = USER) {
   resetLocalMirror();
   const db = openTestDatabase();
   const files = memoryFiles();
   const state = { online };
-  configureLocalMirror({ currentUser: () => USER, inShell: () => true, isOnline: () => state.online, files });
+  configureLocalMirror({ currentUser: () => user, inShell: () => true, isOnline: () => state.online, files });
   return { db, files, state };
 }
 

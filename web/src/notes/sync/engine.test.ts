@@ -7,6 +7,7 @@ import { createMemoLocally, editMemoLocally } from "../local/local-writes";
 import type { MemoRow } from "../local/memo-row";
 import { openTestDatabase } from "../local/sqlite-test-backend";
 import { memoryFiles } from "../local/test-fixtures";
+import { attachmentSync } from "./attachment-slot";
 import { createSyncEngine, type SyncEngine, type SyncEngineDeps } from "./engine";
 import { decodeCursor, encodeCursor } from "./cursor";
 import { CONFLICT_CLOSE, CONFLICT_OPEN } from "./merge";
@@ -48,7 +49,7 @@ beforeEach(async () => {
     deviceId: async () => "device-1",
     pushTemplateQueue: vi.fn(async () => ({ pushed: 0, changed: false, conflict: false, newlyConflicted: false })),
     onTemplateConflict: vi.fn(),
-    attachmentPhase: async () => ({ uploaded: 0, failed: 0, deleted: 0, deleteFailed: 0, relinked: 0 }),
+    attachments: attachmentSync,
     reconcileDeletedRarid: async () => 0,
     backfillReadingRelations: async () => 0,
     caches: { templateLists: vi.fn(), memoLists: vi.fn(), afterChanges: vi.fn() },

@@ -11,16 +11,9 @@ import { pullRarid } from "./pull";
 import { resolveConflict } from "./resolve-conflict";
 import type { SyncService } from "./sync-service";
 import type { TemplatePushResult } from "./template-queue";
+import { NO_ATTACHMENT_WORK, type AttachmentSync } from "./attachment-slot";
 
 export const LIST_REFRESH_GAP_MS = 60_000;
-
-export interface AttachmentCounts {
-  uploaded: number;
-  failed: number;
-  deleted: number;
-  deleteFailed: number;
-  relinked: number;
-}
 
 export interface CycleResult {
   pushed: number;
@@ -28,9 +21,10 @@ export interface CycleResult {
   applied: number;
   conflicts: number;
   attachmentsUploaded: number;
-  attachmentsFailed: number;
+  attachmentsUploadFailed: number;
   attachmentsDeleted: number;
   attachmentsDeleteFailed: number;
+  attachmentsMarkersRewrote: number;
   attachmentsRelinked: number;
   templatesChanged: boolean;
 }
@@ -41,14 +35,13 @@ export const EMPTY_CYCLE: CycleResult = {
   applied: 0,
   conflicts: 0,
   attachmentsUploaded: 0,
-  attachmentsFailed: 0,
+  attachmentsUploadFailed: 0,
   attachmentsDeleted: 0,
   attachmentsDeleteFailed: 0,
+  attachmentsMarkersRewrote: 0,
   attachmentsRelinked: 0,
   templatesChanged: false,
 };
-
-const NO_ATTACHMENT_WORK: AttachmentCounts = { uploaded: 0, failed: 0, deleted: 0, deleteFailed: 0, relinked: 0 };
 
 export interface SyncEngineDeps {
   service: SyncService;
@@ -59,8 +52,8 @@ export interface SyncEngineDeps {
   pushTemplateQueue(user: string): Promise<TemplatePushResult>;
   /** Shows the notice of a new template revision conflict. */
   onTemplateConflict(user: string): void;
-  /** Uploads, deletions and relinking of attachments. */
-  attachmentPhase(): Promise<AttachmentCounts>;
+  /** Uploads, deletions and relinking of attachments; the contents and attachment lists the service is sent. */
+  attachments: AttachmentSync;
   reconcileDeletedRarid(syncUser: string, signedIn: string): Promise<unknown>;
   backfillReadingRelations(user: string): Promise<unknown>;
   caches: {
@@ -80,16 +73,28 @@ export function createSyncEngine(deps: SyncEngineDeps) {
 
   const resolve = async (row: MemoRow, memo: Memo, user: string) => resolveConflict(row, memo, user, await deps.deviceId(user));
 
+  const forService = async (row: MemoRow): Promise<Memo> => ({
+    ...pushedFields(row),
+    content: await deps.attachments.relinkContentForServer(row.content),
+  });
+
   const adapter: PushAdapter = {
     async createMemo(row) {
-      const memo = { content: row.content, visibility: pushedFields(row).visibility, template: readPayload(row.payload).template };
+      const fields = await forService(row);
+      const memo = { content: fields.content, visibility: fields.visibility, template: readPayload(row.payload).template };
       const created = await deps.service.createMemo(memo, uidOf(row.name));
       return { name: created.name ?? row.name, updateSecs: updateSecsOf(created) };
     },
-    async linkAttachments() {},
+    async linkAttachments(name, options) {
+      try {
+        await deps.attachments.linkMemoAttachments(name, options);
+      } catch (error) {
+        if (!deps.attachments.isNotFoundError(error)) throw error;
+      }
+    },
     async updateMemo(row) {
       try {
-        const answer = await deps.service.updateMemo(pushedFields(row), ["content", "visibility", "pinned", "state"], row.base_update_time);
+        const answer = await deps.service.updateMemo(await forService(row), ["content", "visibility", "pinned", "state"], row.base_update_time);
         await applyServerMemo(answer, row.local_update_time);
         return { updateSecs: updateSecsOf(answer), merged: false };
       } catch (error) {
@@ -103,7 +108,8 @@ export function createSyncEngine(deps: SyncEngineDeps) {
   };
 
   function refreshCaches(result: CycleResult): void {
-    const changes = result.pushed + result.applied + result.conflicts + result.attachmentsUploaded + result.attachmentsDeleted > 0;
+    const changes =
+      result.pushed + result.applied + result.conflicts + result.attachmentsUploaded + result.attachmentsDeleted + result.attachmentsMarkersRewrote > 0;
     if (result.templatesChanged) deps.caches.templateLists();
     const now = deps.now();
     if (!changes && now - lastListRefresh < LIST_REFRESH_GAP_MS) return;
@@ -116,7 +122,7 @@ export function createSyncEngine(deps: SyncEngineDeps) {
     const online = deps.isOnline();
     let attachments = NO_ATTACHMENT_WORK;
     if (online) {
-      attachments = await deps.attachmentPhase().catch((error) => {
+      attachments = await deps.attachments.runAttachmentPhase().catch((error) => {
         console.warn("[sync] 附件阶段失败，本轮跳过附件但继续 push/pull", error);
         return NO_ATTACHMENT_WORK;
       });
@@ -126,9 +132,10 @@ export function createSyncEngine(deps: SyncEngineDeps) {
       ...EMPTY_CYCLE,
       ...push,
       attachmentsUploaded: attachments.uploaded,
-      attachmentsFailed: attachments.failed,
+      attachmentsUploadFailed: attachments.uploadFailed,
       attachmentsDeleted: attachments.deleted,
       attachmentsDeleteFailed: attachments.deleteFailed,
+      attachmentsMarkersRewrote: attachments.markersRewrote,
       attachmentsRelinked: attachments.relinked,
     };
     if (online && user) {

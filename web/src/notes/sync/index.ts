@@ -8,6 +8,7 @@ export { mergeMemoContent } from "./merge";
 export { getDeviceId } from "./device-id";
 export { TEMPLATE_QUERY_PREFIX } from "./caches";
 export type { CycleResult } from "./engine";
+export { registerAttachmentSync, type AttachmentCounts, type AttachmentSync } from "./attachment-slot";
 export type { TemplateRecord, TemplateFields, TemplatesSnapshot } from "./template-queue";
 export type { TemplateSet } from "./template-set";
 export type { InitialSyncListener } from "./first-download";

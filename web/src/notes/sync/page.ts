@@ -12,6 +12,7 @@ import {
   memoServiceClient,
   templateServiceClient,
 } from "../../frame/service/session";
+import { attachmentSync } from "./attachment-slot";
 import { syncCaches } from "./caches";
 import { getDeviceId } from "./device-id";
 import { createSyncEngine } from "./engine";
@@ -66,8 +67,7 @@ export const engine = createSyncEngine({
   pushTemplateQueue: templates.pushTemplateQueue,
   onTemplateConflict: (user) =>
     showTemplateConflictNotice({ refreshTemplateLists: caches.templateLists, rebase: () => templates.rebaseTemplateQueue(user) }),
-  // Attachments are not sent by this engine yet: their phase has nothing to do.
-  attachmentPhase: async () => ({ uploaded: 0, failed: 0, deleted: 0, deleteFailed: 0, relinked: 0 }),
+  attachments: attachmentSync,
   reconcileDeletedRarid: reconciler.reconcileDeletedRarid,
   backfillReadingRelations,
   caches,

@@ -11,7 +11,8 @@ import { timestampToSecs, type MemoRow } from "../local/memo-row";
 export interface PushAdapter {
   /** Answers the new name and update time in seconds. */
   createMemo(row: MemoRow): Promise<{ name: string; updateSecs: number }>;
-  linkAttachments(name: string): Promise<void>;
+  /** Sets the memo's attachments on the service; `force` sends them even when unchanged since last time. */
+  linkAttachments(name: string, options: { force: boolean }): Promise<void>;
   /** Answers the update time in seconds, and whether the row was resolved by a merge instead. */
   updateMemo(row: MemoRow): Promise<{ updateSecs: number; merged: boolean }>;
   deleteMemo(name: string): Promise<void>;
@@ -78,7 +79,7 @@ export function createPusher(signedInUser: () => string | undefined) {
       if (isRefused(row)) continue;
       try {
         const created = await adapter.createMemo(row);
-        await adapter.linkAttachments(created.name);
+        await adapter.linkAttachments(created.name, { force: true });
         await markPushed(row, created.updateSecs);
         pushed += 1;
       } catch (error) {
@@ -101,6 +102,7 @@ export function createPusher(signedInUser: () => string | undefined) {
         } else {
           await markPushed(row, updateSecs);
           pushed += 1;
+          await adapter.linkAttachments(row.name, { force: false });
         }
       } catch (error) {
         if (codeOf(error) !== Code.NotFound) {

@@ -9,6 +9,7 @@ import { getSyncState, syncStateKey } from "../local/memo-store";
 import { openTestDatabase } from "../local/sqlite-test-backend";
 import { memoryFiles } from "../local/test-fixtures";
 import { getDeviceId } from "./device-id";
+import { attachmentSync } from "./attachment-slot";
 import { createSyncEngine } from "./engine";
 import { createFirstDownload } from "./first-download";
 import { createSignedInSync, FIRST_CYCLE_DELAY_MS, type SignedInSyncDeps } from "./signed-in-start";
@@ -56,7 +57,7 @@ function page(inShell = true) {
     deviceId: getDeviceId,
     pushTemplateQueue: async () => ({ pushed: 0, changed: false, conflict: false, newlyConflicted: false }),
     onTemplateConflict: () => {},
-    attachmentPhase: async () => ({ uploaded: 0, failed: 0, deleted: 0, deleteFailed: 0, relinked: 0 }),
+    attachments: attachmentSync,
     reconcileDeletedRarid: async () => 0,
     backfillReadingRelations: async () => 0,
     caches,

@@ -10,6 +10,7 @@ import { setSqlBackend, type Row, type SqlBackend, type SqlValue } from "../loca
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { openTestDatabase } from "../local/sqlite-test-backend";
 import { memoryFiles } from "../local/test-fixtures";
+import { attachmentSync } from "./attachment-slot";
 import { createSyncEngine } from "./engine";
 import { createFirstDownload } from "./first-download";
 import { createSyncService } from "./sync-service";
@@ -136,7 +137,7 @@ const engine = () =>
     deviceId: async () => "",
     pushTemplateQueue: async () => ({ pushed: 0, changed: false, conflict: false, newlyConflicted: false }),
     onTemplateConflict: () => {},
-    attachmentPhase: async () => ({ uploaded: 0, failed: 0, deleted: 0, deleteFailed: 0, relinked: 0 }),
+    attachments: attachmentSync,
     reconcileDeletedRarid: async () => 0,
     backfillReadingRelations: async () => 0,
     caches: { templateLists: () => {}, memoLists: () => {}, afterChanges: () => {} },
