@@ -7,6 +7,7 @@ import type { AttachmentService, MemoService } from "../frame/service/api";
 import { API_BASE_URL, apiFetch, attachmentServiceClient, authHeaders, memoServiceClient } from "../frame/service/session";
 import { uploadFileNative, type NativeUpload } from "./upload-native";
 import type { UploadAnswer } from "../frame/native/upload";
+import { fetchProtected, type FetchedBytes } from "../frame/service/media";
 
 export interface PipelineDeps {
   baseUrl: string;
@@ -16,6 +17,8 @@ export interface PipelineDeps {
   attachments: Client<typeof AttachmentService>;
   memos: Client<typeof MemoService>;
   uploadNative(upload: NativeUpload, onSlice?: (sentBytes: number) => void): Promise<UploadAnswer>;
+  /** A file of the service with the access token (one refresh on a 401). */
+  fetchFile(url: string): Promise<FetchedBytes>;
 }
 
 const defaults: PipelineDeps = {
@@ -26,6 +29,7 @@ const defaults: PipelineDeps = {
   attachments: attachmentServiceClient,
   memos: memoServiceClient,
   uploadNative: uploadFileNative,
+  fetchFile: fetchProtected,
 };
 
 let current = defaults;

@@ -1,6 +1,13 @@
-// Fills the memo screens' slots with the attachment pipeline: the composer's upload road and the sync's
-// attachment phase.
-import { keepOnlyAttachments, registerAttachmentRoad, registerAttachmentSync } from "../notes";
+// Fills the memo screens' slots with the attachment pipeline: the composer's upload road, the sync's
+// attachment phase, the renderer's picture source and the lists' thumbnail prefill.
+import {
+  keepOnlyAttachments,
+  registerAttachmentImageSource,
+  registerAttachmentRoad,
+  registerAttachmentSync,
+  registerListThumbnailPrefill,
+} from "../notes";
+import { prefillListThumbnails, useAttachmentImageUrl } from "./attachment-image";
 import { isNotFoundError, linkMemoAttachments } from "./link-attachments";
 import { attachPendingVoiceFiles } from "./local-store";
 import { relinkContentForServer, subscribeMarkerRelink } from "./marker-relink";
@@ -18,4 +25,6 @@ export function registerAttachments(): void {
     subscribeRelink: subscribeMarkerRelink,
   });
   registerAttachmentSync({ runAttachmentPhase, relinkContentForServer, linkMemoAttachments, isNotFoundError });
+  registerAttachmentImageSource(useAttachmentImageUrl);
+  registerListThumbnailPrefill(prefillListThumbnails);
 }

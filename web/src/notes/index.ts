@@ -29,6 +29,7 @@ export {
   pendingAttachmentUploads,
   raridWithStaleMarkers,
   readVoiceMarks,
+  registerListThumbnailPrefill,
   removeAttachment,
   rewriteMemoMarkers,
   serverNamesForLocalNames,
@@ -50,6 +51,7 @@ export {
   newDeviceId,
   relinkAttachmentMarkers,
   type Attachment,
+  type Memo,
 } from "./content";
 export {
   scheduleSync,
@@ -71,5 +73,6 @@ export { collectContentTags } from "./content/tags";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
 export type { PendingAttachment } from "./editor/pending-attachments";
+export { attachmentTierUrl, registerAttachmentImageSource, type AttachmentImageSource } from "./render/media-source";
 export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
 export { MemoComposer, type ComposerHandle } from "./editor/MemoComposer";

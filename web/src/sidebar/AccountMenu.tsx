@@ -2,7 +2,7 @@
 import { useNavigate } from "react-router";
 import { useAppLock } from "../contexts/AppLockContext";
 import { clearLocalStorageExceptRetained, useIsTouchDevice, Menu, ROUTES, useT, type MenuItem } from "../kit";
-import { useAuth, useCurrentUser, useNotifications } from "../frame/session";
+import { useAuth, useAvatarUrl, useCurrentUser, useNotifications } from "../frame/session";
 import { avatarLetter, unreadBadge } from "./sections";
 
 /** The update check as the menu uses it; absent where the platform cannot update itself. */
@@ -19,6 +19,7 @@ const UNREAD = 1;
 export function AccountMenu({ update }: { update?: SidebarUpdate }) {
   const t = useT();
   const user = useCurrentUser();
+  const avatar = useAvatarUrl(user);
   const { logout } = useAuth();
   const lock = useAppLock();
   const navigate = useNavigate();
@@ -79,8 +80,8 @@ export function AccountMenu({ update }: { update?: SidebarUpdate }) {
       items={items}
       trigger={
         <span className="sidebar-account">
-          {user?.avatarUrl ? (
-            <img className="sidebar-avatar" src={user.avatarUrl} alt="" />
+          {avatar ? (
+            <img className="sidebar-avatar" src={avatar} alt="" />
           ) : (
             <span className="sidebar-avatar" data-letter>
               {avatarLetter(user?.displayName, user?.username)}

@@ -18,6 +18,7 @@ const state = vi.hoisted(() => ({
 }));
 vi.mock("../frame/session", () => ({
   useCurrentUser: () => state.user,
+  useAvatarUrl: (user?: { avatarUrl?: string }) => user?.avatarUrl || undefined,
   useAuth: () => ({ logout: async () => {} }),
   useNotifications: () => ({ data: Array.from({ length: state.unread }, (_, i) => ({ name: `n${i}`, status: 1 })) }),
 }));

@@ -3,7 +3,7 @@
 // cache held offline while locked.
 import { useEffect, useState, type FormEvent } from "react";
 import { useAppLock } from "../../contexts/AppLockContext";
-import { useCurrentUser } from "../../frame/session";
+import { useAvatarUrl, useCurrentUser } from "../../frame/session";
 import { toast, useT } from "../../kit";
 import { useShortcut } from "../../shortcuts";
 import { ForgotPinPanel } from "./ForgotPinPanel";
@@ -36,6 +36,7 @@ function PinScreen() {
   const t = useT();
   const { unlock, hasCachedHash, getCooldownRemainingMs } = useAppLock();
   const user = useCurrentUser();
+  const avatar = useAvatarUrl(user);
   const cooldownMs = useCooldownMs(true, getCooldownRemainingMs);
   const [pin, setPin] = useState("");
   const [visible, setVisible] = useState(false);
@@ -60,8 +61,8 @@ function PinScreen() {
   return (
     <div className="app-lock-screen" data-blocking-overlay>
       <form className="app-lock-column" onSubmit={(e) => void submit(e)}>
-        {user?.avatarUrl ? (
-          <img className="app-lock-avatar" src={user.avatarUrl} alt="" />
+        {avatar ? (
+          <img className="app-lock-avatar" src={avatar} alt="" />
         ) : (
           <div className="app-lock-avatar" aria-hidden>
             {[...(name || "?")][0]!.toUpperCase()}

@@ -4,6 +4,7 @@ import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Code, ConnectError, type User, type UserSetting_GeneralSetting } from "../service/api";
 import { AUTH_SESSION_REJECTED, authServiceClient, clearAccessToken, getAccessToken, mirrorTokenToShell } from "../service/session";
+import { warmAvatar } from "./avatar";
 import { hasBridge } from "../native";
 import { readStored } from "../../kit/storage";
 import { STORAGE_KEYS } from "../../kit/storage-keys";
@@ -118,6 +119,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       const settings = await loadUserSettings(user.name);
       setState({ ...SIGNED_OUT, currentUser: user, ...settings });
       cacheUser(queryClient, user);
+      warmAvatar(user);
       mirrorStoredToken();
     } catch (e) {
       console.error("Failed to initialize auth:", e);
@@ -135,6 +137,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     async (user: User) => {
       setState({ ...SIGNED_OUT, currentUser: user });
       cacheUser(queryClient, user);
+      warmAvatar(user);
       mirrorStoredToken();
       try {
         const settings = await loadUserSettings(user.name);

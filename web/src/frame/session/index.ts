@@ -10,3 +10,4 @@ export { AUTH_GENERAL_SETTING_UPDATED, type GeneralSettingWrite } from "./genera
 export * from "./user-queries";
 export { useBootSession, type BootSession } from "./boot-session";
 export { serviceAccess } from "./service-access";
+export { useAvatarUrl } from "./avatar";

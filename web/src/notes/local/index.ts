@@ -25,7 +25,7 @@ export {
 export * from "./memo-store";
 export * from "./attachment-rows";
 export * from "./attachment-local";
-export { cachedThumbnail, loadListThumbnails } from "./thumbnails";
+export { prefillListThumbnails, registerListThumbnailPrefill } from "./thumbnails";
 export * from "./voice-marks";
 export * from "./memo-markers";
 export { ATTACHMENT_FOLDER, attachmentLocalPath, isSafeLocalPath } from "./local-paths";

@@ -6,7 +6,7 @@ import {
   isLocalFirst,
   listMemoCommentsSource,
   listRaridLocalFirst,
-  loadListThumbnails,
+  prefillListThumbnails,
   type ListRaridRequest,
   type ListRaridResponse,
 } from "../local";
@@ -16,7 +16,7 @@ import { pendingTranscriptRefetchInterval } from "./refetch-interval";
 /** A page of the list with the thumbnails of its pictures loaded into the page's cache. */
 async function listPage(request: ListRaridRequest): Promise<ListRaridResponse> {
   const page = await listRaridLocalFirst(request);
-  await loadListThumbnails(page.rarid);
+  await prefillListThumbnails(page.rarid);
   return page;
 }
 

@@ -4,6 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import { ConfirmDialog, useT } from "../../kit";
 import type { Attachment } from "../content";
+import { useMediaPlaybackUrl } from "../../frame/service/media";
 import { resolveFileUrl } from "../../frame/service/session";
 import { publishAudioTime, registerPlayer } from "./player-registry";
 import { safeWebAddress } from "./safe-address";
@@ -57,7 +58,7 @@ export function AudioPlayer({
   const [speed, setSpeed] = useState(0);
   const [confirming, setConfirming] = useState(false);
   const name = attachment.name ?? "";
-  const source = resolveSource(attachment);
+  const source = useMediaPlaybackUrl(resolveSource(attachment), attachment.type || undefined);
 
   useEffect(() => {
     if (!name) return;

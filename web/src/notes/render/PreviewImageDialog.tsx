@@ -2,6 +2,7 @@
 // through the pictures, Escape, the close button or a click beside the picture closes it.
 import { useEffect, useState } from "react";
 import { createPortal } from "react-dom";
+import { useMediaPlaybackUrl } from "../../frame/service/media";
 import { useT } from "../../kit";
 
 export interface PreviewImageItem {
@@ -13,6 +14,11 @@ export interface PreviewImageDialogProps {
   onOpenChange(open: boolean): void;
   items: PreviewImageItem[];
   initialIndex?: number;
+}
+
+/** The viewer's picture: a service file comes through the protected-media loader. */
+function ViewerPicture({ url }: { url: string }) {
+  return <img className="image-preview-picture" src={useMediaPlaybackUrl(url)} alt="" />;
 }
 
 export function PreviewImageDialog({ open, onOpenChange, items, initialIndex = 0 }: PreviewImageDialogProps) {
@@ -36,7 +42,7 @@ export function PreviewImageDialog({ open, onOpenChange, items, initialIndex = 0
   if (!open || !item) return null;
   return createPortal(
     <div className="image-preview" role="dialog" aria-modal="true" onMouseDown={(e) => e.target === e.currentTarget && onOpenChange(false)}>
-      <img className="image-preview-picture" src={item.url} alt="" />
+      <ViewerPicture url={item.url} />
       <button type="button" className="image-preview-close" aria-label={t("common.close")} onClick={() => onOpenChange(false)}>
         ×
       </button>
