@@ -12,7 +12,9 @@ import { routes } from "./routes.mjs";
 import { Store } from "./store.mjs";
 import { UpdateFiles } from "./update-server.mjs";
 
-const TEST_FIXTURE = JSON.parse(readFileSync(new URL("../fixtures/test.json", import.meta.url), "utf8"));
+const TEST_FIXTURE = JSON.parse(
+  readFileSync(new URL("../fixtures/test.json", import.meta.url), "utf8"),
+);
 
 /**
  * @param {{demo?: any, controlToken?: string, updateKey?: string}} options
@@ -52,7 +54,9 @@ export function createApp(options) {
   const answering = new Set();
   /** @param {import("node:http").ServerResponse} res */
   const track = (res) => {
-    const done = new Promise((resolve) => res.once("close", resolve)).then(() => void answering.delete(done));
+    const done = new Promise((resolve) => res.once("close", resolve)).then(
+      () => void answering.delete(done),
+    );
     answering.add(done);
   };
 
@@ -64,12 +68,19 @@ export function createApp(options) {
             doorbell.closeAll();
             while (answering.size) await Promise.all(answering);
             faults.pending = [];
-            load(fixture === "empty" ? {} : TEST_FIXTURE, accessTokenTtlSeconds);
+            load(
+              fixture === "empty" ? {} : TEST_FIXTURE,
+              accessTokenTtlSeconds,
+            );
           },
           seed: (data) => current.store.seed(data),
           fail: (fault) => faults.add(fault),
           held: () => faults.held,
-          rarid: () => [...current.store.rarid.values()].map(({ memo }) => ({ name: memo.name, content: memo.content ?? "" })),
+          rarid: () =>
+            [...current.store.rarid.values()].map(({ memo }) => ({
+              name: memo.name,
+              content: memo.content ?? "",
+            })),
           ping: (user) => doorbell.ring(user),
           updateFiles: (files) => updates.set(files),
           release: (release) => updates.release(release),
@@ -82,13 +93,17 @@ export function createApp(options) {
       if (control && (await control(req, res, url))) return;
       track(res);
       const fault = faults.take(url.pathname, "status");
-      if (fault) return void res.writeHead(/** @type {number} */ (fault.status)).end();
+      if (fault)
+        return void res.writeHead(/** @type {number} */ (fault.status)).end();
       await faults.delay(url.pathname);
       if (await current.rest(req, res, url)) return;
       current.connect(req, res);
     } catch (error) {
-      if (!res.headersSent) res.writeHead(500, { "content-type": "text/plain" });
-      res.end(`service double: ${error instanceof Error ? error.message : String(error)}`);
+      if (!res.headersSent)
+        res.writeHead(500, { "content-type": "text/plain" });
+      res.end(
+        `service double: ${error instanceof Error ? error.message : String(error)}`,
+      );
     }
   });
   // An idle kept-alive connection outlives a client's pause between two calls on a busy machine: a

@@ -18,14 +18,19 @@ const { toJson } = protobuf;
 export function restChannels(store, doorbell) {
   /** @param {import("node:http").ServerResponse} res @param {number} status @param {unknown} body */
   const json = (res, status, body) => {
-    res.writeHead(status, { "content-type": "application/json" }).end(JSON.stringify(body));
+    res
+      .writeHead(status, { "content-type": "application/json" })
+      .end(JSON.stringify(body));
   };
 
   /** The bearer's user, or an answered 401. @param {import("node:http").IncomingMessage} req @param {import("node:http").ServerResponse} res */
   const signedIn = (req, res) => {
     let user;
     try {
-      user = optionalUser(store, new Headers(/** @type {Record<string, string>} */ (req.headers)));
+      user = optionalUser(
+        store,
+        new Headers(/** @type {Record<string, string>} */ (req.headers)),
+      );
     } catch {
       user = undefined;
     }
@@ -33,7 +38,13 @@ export function restChannels(store, doorbell) {
     return user;
   };
 
-  const settings = settingsChannels(store, json, signedIn, bodyOf, readMultipart);
+  const settings = settingsChannels(
+    store,
+    json,
+    signedIn,
+    bodyOf,
+    readMultipart,
+  );
   const opsStats = opsStatsChannel(store, json, signedIn);
 
   return async (req, res, url) => {
@@ -50,10 +61,19 @@ export function restChannels(store, doorbell) {
       if (!user) return true;
       const [id] = path.slice("/file/attachments/".length).split("/");
       const entry = store.attachments.get(`attachments/${id}`);
-      if (!entry || entry.creator !== user) json(res, 404, { message: "file not found" });
+      if (!entry || entry.creator !== user)
+        json(res, 404, { message: "file not found" });
       else {
-        const { type, bytes } = rendition(entry, url.searchParams.get("thumbnail"));
-        res.writeHead(200, { "content-type": type, "content-length": bytes.length }).end(bytes);
+        const { type, bytes } = rendition(
+          entry,
+          url.searchParams.get("thumbnail"),
+        );
+        res
+          .writeHead(200, {
+            "content-type": type,
+            "content-length": bytes.length,
+          })
+          .end(bytes);
       }
       return true;
     }
@@ -62,13 +82,18 @@ export function restChannels(store, doorbell) {
       if (!user) return true;
       let name = "";
       try {
-        name = String(JSON.parse((await bodyOf(req)).toString()).attachment ?? "");
+        name = String(
+          JSON.parse((await bodyOf(req)).toString()).attachment ?? "",
+        );
       } catch {
-        json(res, 400, { message: "defer transcription: the body is not JSON" });
+        json(res, 400, {
+          message: "defer transcription: the body is not JSON",
+        });
         return true;
       }
       const entry = store.attachments.get(name);
-      if (!entry || entry.creator !== user) json(res, 404, { message: `attachment not found: ${name}` });
+      if (!entry || entry.creator !== user)
+        json(res, 404, { message: `attachment not found: ${name}` });
       else {
         entry.attachment.voiceTranscriptPending = true;
         json(res, 200, {});
@@ -78,18 +103,25 @@ export function restChannels(store, doorbell) {
     if (req.method === "POST" && path === "/upload/attachment") {
       const user = signedIn(req, res);
       if (!user) return true;
-      const form = readMultipart(req.headers["content-type"], await bodyOf(req));
+      const form = readMultipart(
+        req.headers["content-type"],
+        await bodyOf(req),
+      );
       const file = form.get("file");
       if (file?.filename === undefined) {
-        json(res, 400, { message: "upload: the part \"file\" is missing" });
+        json(res, 400, { message: 'upload: the part "file" is missing' });
         return true;
       }
-      const duration = Number(form.get("voice_duration_seconds")?.bytes.toString() ?? 0);
+      const duration = Number(
+        form.get("voice_duration_seconds")?.bytes.toString() ?? 0,
+      );
       const attachment = addAttachment(store, user, {
         filename: file.filename,
         type: file.type,
         bytes: new Uint8Array(file.bytes),
-        voiceDurationSeconds: Number.isFinite(duration) ? Math.round(duration) : 0,
+        voiceDurationSeconds: Number.isFinite(duration)
+          ? Math.round(duration)
+          : 0,
       });
       json(res, 200, toJson(pb.AttachmentSchema, attachment));
       return true;
@@ -97,14 +129,21 @@ export function restChannels(store, doorbell) {
     if (req.method === "POST" && path === "/api/v1/activity") {
       const user = signedIn(req, res);
       if (!user) return true;
-      noteUsage(store, user, await bodyOf(req), String(req.headers["x-client-platform"] ?? ""));
+      noteUsage(
+        store,
+        user,
+        await bodyOf(req),
+        String(req.headers["x-client-platform"] ?? ""),
+      );
       res.writeHead(204).end();
       return true;
     }
     if (req.method === "GET" && path === "/api/v1/reading-ai/relations-sync") {
       if (!signedIn(req, res)) return true;
       const since = Number(url.searchParams.get("since") ?? 0) || 0;
-      const relations = store.readingRelations.filter((r) => (r.updatedTs ?? 0) > since);
+      const relations = store.readingRelations.filter(
+        (r) => (r.updatedTs ?? 0) > since,
+      );
       const maxTs = Math.max(since, ...relations.map((r) => r.updatedTs ?? 0));
       json(res, 200, { relations, maxTs });
       return true;
@@ -122,7 +161,8 @@ const THUMBNAIL_TIERS = new Set(["256", "640", "1280"]);
  */
 function rendition(entry, tier) {
   const type = String(entry.attachment.type ?? "");
-  if (tier === null || !THUMBNAIL_TIERS.has(tier) || !type.startsWith("image/")) return { type, bytes: entry.bytes };
+  if (tier === null || !THUMBNAIL_TIERS.has(tier) || !type.startsWith("image/"))
+    return { type, bytes: entry.bytes };
   return { type: "image/png", bytes: solidPng(4, 4, [128, 128, 128]) };
 }
 

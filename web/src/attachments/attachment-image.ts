@@ -3,7 +3,14 @@
 import { useEffect, useState } from "react";
 import { useMediaPlaybackUrl } from "../frame/service/media";
 import { attachmentTierUrl, isLocalFirst, setAttachmentCachedPath, thumbnailRows, type Attachment, type Memo } from "../notes";
-import { cachedImageUrl, loadAttachmentOriginal, loadAttachmentThumbnail, peekImageUrl, storeImageUrl, type LoadReason } from "./image-cache";
+import {
+  cachedImageUrl,
+  loadAttachmentOriginal,
+  loadAttachmentThumbnail,
+  peekImageUrl,
+  storeImageUrl,
+  type LoadReason,
+} from "./image-cache";
 import { localFileObjectUrl } from "./local-store";
 
 const LIST_TIER = 256;
@@ -44,7 +51,9 @@ export function useAttachmentImageUrl(attachment: Attachment, { thumbSize }: { t
 export async function prefillListThumbnails(rarid: readonly Memo[]): Promise<void> {
   if (!isLocalFirst()) return;
   const names = rarid.flatMap((m) =>
-    (m.attachments ?? []).filter((a) => a.name && a.type?.startsWith("image/") && !peekImageUrl(a.name, LIST_TIER)).map((a) => a.name as string),
+    (m.attachments ?? [])
+      .filter((a) => a.name && a.type?.startsWith("image/") && !peekImageUrl(a.name, LIST_TIER))
+      .map((a) => a.name as string),
   );
   if (names.length === 0) return;
   try {

@@ -2,8 +2,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { startService, testUsers, type ServiceHandle } from "../../../tests/service/harness.mjs";
 import { createProtectedFetch, ObjectUrlCache } from "../frame/service/media";
 import { singleFlight } from "../frame/service/session/single-flight";
-import { freshMirror, serviceMemo } from "../notes/local/test-fixtures";
-import { storeMemoLocally } from "../notes/local/memo-store";
+import { freshMirror, serviceMemo, storeMemoLocally } from "../notes/local/test-fixtures";
 import { prefillListThumbnails } from "./attachment-image";
 import { backoffMs, loadAttachmentThumbnail, peekImageUrl, resetImageCache } from "./image-cache";
 import { configureAttachmentPipeline, resetAttachmentPipeline } from "./pipeline-deps";
@@ -52,7 +51,8 @@ async function picture(id: string) {
   return { name, tier: (n: number) => `${service.url}/file/${name}/p.png?thumbnail=${n}` };
 }
 const row = (name: string) => mirror.db.prepare("SELECT * FROM attachment WHERE name = ?").get(name) as Record<string, string | null>;
-const renditionBytes = async (url: string) => (await (await fetch(url, { headers: { authorization: `Bearer ${token}` } })).arrayBuffer()).byteLength;
+const renditionBytes = async (url: string) =>
+  (await (await fetch(url, { headers: { authorization: `Bearer ${token}` } })).arrayBuffer()).byteLength;
 
 describe("the attachment image cache against the service double", () => {
   it("shares one fetch between two cards, stores tier 256 and never tier 640", async () => {

@@ -136,7 +136,13 @@ export function tierOf(url: string): number {
   return (THUMB_TIERS as readonly number[]).includes(asked) ? asked : 256;
 }
 
-export function loadAttachmentThumbnail(name: string, url: string, filename: string, type: string | undefined, originalSize: number): Promise<LoadResult> {
+export function loadAttachmentThumbnail(
+  name: string,
+  url: string,
+  filename: string,
+  type: string | undefined,
+  originalSize: number,
+): Promise<LoadResult> {
   if (!isLocalFirst()) return Promise.resolve({ reason: "miss" });
   const tier = tierOf(url);
   const column: CachedPathColumn | undefined = tier === 256 ? "thumb_path" : tier === 1280 ? "preview_path" : undefined;

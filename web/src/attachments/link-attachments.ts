@@ -25,7 +25,9 @@ export function isNotFoundError(error: unknown): boolean {
  */
 export async function linkMemoAttachments(memoName: string, options: { force?: boolean } = {}): Promise<void> {
   const local = (await syncedUploadedRowsOfMemo(memoName)).map((r) => r.remote_name ?? r.name);
-  const excluded = new Set((await pendingAttachmentDeletions()).filter((r) => r.memo_name === memoName).map((r) => r.remote_name ?? r.name));
+  const excluded = new Set(
+    (await pendingAttachmentDeletions()).filter((r) => r.memo_name === memoName).map((r) => r.remote_name ?? r.name),
+  );
   let current: string[];
   try {
     current = (await pipeline().memos.listMemoAttachments({ name: memoName })).attachments.map((a) => a.name);

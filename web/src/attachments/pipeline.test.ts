@@ -1,7 +1,7 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../tests/service/harness.mjs";
 import { createServiceClients, createServiceTransport, type ServiceClients } from "../frame/service/api";
-import { freshMirror } from "../notes/local/test-fixtures";
+import { createMemoLocally, freshMirror } from "../notes/local/test-fixtures";
 import { isNotFoundError, clearLinkCache, linkMemoAttachments } from "./link-attachments";
 import { attachPendingVoiceFiles, saveAttachmentBytes } from "./local-store";
 import { configureAttachmentPipeline, resetAttachmentPipeline } from "./pipeline-deps";
@@ -9,7 +9,6 @@ import { runAttachmentPhase } from "./sync-phase";
 import { uploadBridge } from "./upload-bridge";
 
 import { Code, ConnectError } from "../frame/service/api";
-import { createMemoLocally } from "../notes/local/local-writes";
 
 const alice = testUsers.alice.name;
 let service: ServiceHandle;
@@ -63,7 +62,8 @@ afterEach(() => {
 
 const file = (name: string, size: number, type: string) => new File([new Uint8Array(size)], name, { type });
 const serviceFilenames = async () => (await clients.attachmentServiceClient.listAttachments({})).attachments.map((a) => a.filename).sort();
-const row = (name: string) => mirror.db.prepare("SELECT * FROM attachment WHERE name = ? OR prev_local_name = ?").get(name, name) as Record<string, unknown>;
+const row = (name: string) =>
+  mirror.db.prepare("SELECT * FROM attachment WHERE name = ? OR prev_local_name = ?").get(name, name) as Record<string, unknown>;
 const memoRow = (name: string) => mirror.db.prepare("SELECT * FROM memo WHERE name = ?").get(name) as Record<string, unknown>;
 
 describe("the upload bridge against the service double", () => {
@@ -101,7 +101,9 @@ describe("the attachment phase against the service double", () => {
     const memo = await createMemoLocally({ content: "look" });
     const [staged] = await attachPendingVoiceFiles(memo.name ?? "", [{ file: file("p.png", 4, "image/png") }]);
     const localName = staged?.name ?? "";
-    mirror.db.prepare("UPDATE memo SET content = ? WHERE name = ?").run(`look\n<!--img:${localName} width=50-->\n<!--img:${localName} width=150-->`, memo.name);
+    mirror.db
+      .prepare("UPDATE memo SET content = ? WHERE name = ?")
+      .run(`look\n<!--img:${localName} width=50-->\n<!--img:${localName} width=150-->`, memo.name);
     expect(row(localName)).toMatchObject({ sync_status: "pending_create", filename: "p.png" });
     expect(mirror.files.stored.size).toBe(1);
 
@@ -130,7 +132,9 @@ describe("the attachment phase against the service double", () => {
     const created = await clients.memoServiceClient.createMemo({ memo: { content: "m" } });
     const [a] = await uploadBridge.uploadFiles([{ file: file("a.txt", 1, "text/plain") }]);
     mirror.db
-      .prepare("INSERT INTO attachment (name, memo_name, filename, type, size, remote_name, sync_status) VALUES (?, ?, 'a.txt', 'text/plain', 1, ?, 'synced')")
+      .prepare(
+        "INSERT INTO attachment (name, memo_name, filename, type, size, remote_name, sync_status) VALUES (?, ?, 'a.txt', 'text/plain', 1, ?, 'synced')",
+      )
       .run(a?.name, created.name, a?.name);
     const sets = vi.spyOn(clients.memoServiceClient, "setMemoAttachments");
     await linkMemoAttachments(created.name);
@@ -156,4 +160,3 @@ describe("the attachment phase against the service double", () => {
     for (const [error, expected] of cases) expect(isNotFoundError(error)).toBe(expected);
   });
 });
-

@@ -29,7 +29,8 @@ async function uploadOne(item: UploadItem, onSent: (bytes: number) => void): Pro
   const file = await downscaleImageForUpload(item.file);
   const name = pickFreeName(file.name, await findTakenServerNames(file.name));
   const share = (bytes: number) => onSent(file.size === 0 ? 1 : bytes / file.size);
-  if (file.type.startsWith("audio/") || file.size >= LARGE_FILE_BYTES) return uploadViaEndpoint(file, name, item.voiceDurationSeconds, share);
+  if (file.type.startsWith("audio/") || file.size >= LARGE_FILE_BYTES)
+    return uploadViaEndpoint(file, name, item.voiceDurationSeconds, share);
   return createAttachmentWithContent(file, name, share);
 }
 

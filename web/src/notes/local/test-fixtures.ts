@@ -3,6 +3,10 @@ import type { Memo } from "../content";
 import { configureLocalMirror, resetLocalMirror, type LocalFiles } from "./environment";
 import { openTestDatabase } from "./sqlite-test-backend";
 
+// The mirror's writes that tests of other areas set their state up with.
+export { createMemoLocally } from "./local-writes";
+export { storeMemoLocally } from "./memo-store";
+
 export const USER = "users/7";
 
 /** Files kept in a map, by relative path. Like the shell's, a write into a missing folder fails. */

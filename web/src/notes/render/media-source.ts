@@ -14,10 +14,11 @@ export function attachmentTierUrl(attachment: Attachment, thumbSize?: number): s
   return url && thumbSize ? `${url}?thumbnail=${thumbSize}` : url;
 }
 
-const fromService: AttachmentImageSource = (attachment, { thumbSize }) =>
-  useMediaPlaybackUrl(attachmentTierUrl(attachment, thumbSize), attachment.type || undefined);
+function useServiceImage(attachment: Attachment, { thumbSize }: { thumbSize?: number }): string | undefined {
+  return useMediaPlaybackUrl(attachmentTierUrl(attachment, thumbSize), attachment.type || undefined);
+}
 
-let source: AttachmentImageSource = fromService;
+let source: AttachmentImageSource = useServiceImage;
 
 /** Registered once at start-up, before anything renders: the hook it gives is called as a hook. */
 export function registerAttachmentImageSource(next: AttachmentImageSource): void {

@@ -73,7 +73,12 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
         <Menu trigger="⋯" label={t("memo-card.more")} items={items} />
       </header>
       {editing ? (
-        <MemoComposer memo={{ name, content, attachments: memo.attachments }} autoFocus onSaved={() => setEditing(false)} onCancel={() => setEditing(false)} />
+        <MemoComposer
+          memo={{ name, content, attachments: memo.attachments }}
+          autoFocus
+          onSaved={() => setEditing(false)}
+          onCancel={() => setEditing(false)}
+        />
       ) : (
         <div className="memo-view-body" data-folded={(foldable && !unfolded) || undefined}>
           <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} onTagClick={selectTag} />

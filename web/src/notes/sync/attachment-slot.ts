@@ -17,7 +17,14 @@ export interface AttachmentSync {
   isNotFoundError(error: unknown): boolean;
 }
 
-export const NO_ATTACHMENT_WORK: AttachmentCounts = { uploaded: 0, uploadFailed: 0, deleted: 0, deleteFailed: 0, markersRewrote: 0, relinked: 0 };
+export const NO_ATTACHMENT_WORK: AttachmentCounts = {
+  uploaded: 0,
+  uploadFailed: 0,
+  deleted: 0,
+  deleteFailed: 0,
+  markersRewrote: 0,
+  relinked: 0,
+};
 
 const nothing: AttachmentSync = {
   runAttachmentPhase: async () => NO_ATTACHMENT_WORK,

@@ -94,7 +94,11 @@ export function createSyncEngine(deps: SyncEngineDeps) {
     },
     async updateMemo(row) {
       try {
-        const answer = await deps.service.updateMemo(await forService(row), ["content", "visibility", "pinned", "state"], row.base_update_time);
+        const answer = await deps.service.updateMemo(
+          await forService(row),
+          ["content", "visibility", "pinned", "state"],
+          row.base_update_time,
+        );
         await applyServerMemo(answer, row.local_update_time);
         return { updateSecs: updateSecsOf(answer), merged: false };
       } catch (error) {
@@ -109,7 +113,13 @@ export function createSyncEngine(deps: SyncEngineDeps) {
 
   function refreshCaches(result: CycleResult): void {
     const changes =
-      result.pushed + result.applied + result.conflicts + result.attachmentsUploaded + result.attachmentsDeleted + result.attachmentsMarkersRewrote > 0;
+      result.pushed +
+        result.applied +
+        result.conflicts +
+        result.attachmentsUploaded +
+        result.attachmentsDeleted +
+        result.attachmentsMarkersRewrote >
+      0;
     if (result.templatesChanged) deps.caches.templateLists();
     const now = deps.now();
     if (!changes && now - lastListRefresh < LIST_REFRESH_GAP_MS) return;
