@@ -14,6 +14,7 @@ import {
   removeAttachment,
   rewriteMemoMarkers,
   voiceMarksToSend,
+  type AttachmentCounts,
   type AttachmentRow,
 } from "../notes";
 import { isNotFoundError, linkMemoAttachments } from "./link-attachments";
@@ -21,15 +22,6 @@ import { readLocalAttachment, removeLocalFile } from "./local-store";
 import { notifyMarkerRelink, resolveMarkerNames, rewriteMarkerNames } from "./marker-relink";
 import { pipeline } from "./pipeline-deps";
 import { uploadBridge, type UploadItem } from "./upload-bridge";
-
-export interface AttachmentPhaseCounts {
-  uploaded: number;
-  uploadFailed: number;
-  deleted: number;
-  deleteFailed: number;
-  markersRewrote: number;
-  relinked: number;
-}
 
 /** Uploads a staged row's file with its voice fields; answers the service's name. */
 export async function uploadStagedAttachment(row: AttachmentRow): Promise<string> {
@@ -46,20 +38,31 @@ export async function uploadStagedAttachment(row: AttachmentRow): Promise<string
   return record.name;
 }
 
-async function uploadStaged(touched: Set<string>): Promise<[number, number]> {
-  let uploaded = 0;
+/** Works through the rows one after another; answers how many went and how many failed (and stay for the next cycle). */
+async function eachRow(
+  rows: readonly AttachmentRow[],
+  failure: string,
+  work: (row: AttachmentRow) => Promise<void>,
+): Promise<[number, number]> {
+  let done = 0;
   let failed = 0;
-  for (const row of await pendingAttachmentUploads()) {
+  for (const row of rows) {
     try {
-      await markAttachmentUploaded(row.name, await uploadStagedAttachment(row));
-      touched.add(row.memo_name);
-      uploaded += 1;
+      await work(row);
+      done += 1;
     } catch (error) {
-      console.warn("[sync] 附件上传失败，下一轮重试", row.name, error);
+      console.warn(failure, row.name, error);
       failed += 1;
     }
   }
-  return [uploaded, failed];
+  return [done, failed];
+}
+
+async function uploadStaged(touched: Set<string>): Promise<[number, number]> {
+  return eachRow(await pendingAttachmentUploads(), "[sync] 附件上传失败，下一轮重试", async (row) => {
+    await markAttachmentUploaded(row.name, await uploadStagedAttachment(row));
+    touched.add(row.memo_name);
+  });
 }
 
 async function resendVoiceMarks(): Promise<void> {
@@ -78,26 +81,17 @@ async function resendVoiceMarks(): Promise<void> {
 }
 
 async function deleteRemoved(touched: Set<string>): Promise<[number, number]> {
-  let deleted = 0;
-  let failed = 0;
-  for (const row of await pendingAttachmentDeletions()) {
-    try {
-      // Already gone on the service counts as deleted: the row would otherwise wait forever.
-      await pipeline()
-        .attachments.deleteAttachment({ name: row.remote_name ?? row.name })
-        .catch((error: unknown) => {
-          if (!isNotFoundError(error)) throw error;
-        });
-      await removeLocalFile(row.local_path);
-      await removeAttachment({ name: row.name, local_path: null, thumb_path: null, preview_path: null });
-      touched.add(row.memo_name);
-      deleted += 1;
-    } catch (error) {
-      console.warn("[sync] 附件删除失败，下一轮重试", row.name, error);
-      failed += 1;
-    }
-  }
-  return [deleted, failed];
+  return eachRow(await pendingAttachmentDeletions(), "[sync] 附件删除失败，下一轮重试", async (row) => {
+    // Already gone on the service counts as deleted: the row would otherwise wait forever.
+    await pipeline()
+      .attachments.deleteAttachment({ name: row.remote_name ?? row.name })
+      .catch((error: unknown) => {
+        if (!isNotFoundError(error)) throw error;
+      });
+    await removeLocalFile(row.local_path);
+    await removeAttachment({ name: row.name, local_path: null, thumb_path: null, preview_path: null });
+    touched.add(row.memo_name);
+  });
 }
 
 async function staleRarid(): Promise<string[]> {
@@ -131,7 +125,7 @@ async function rewriteMarkers(names: Iterable<string>): Promise<number> {
 }
 
 /** One attachment phase; only a relink error other than "not found" rejects. */
-export async function runAttachmentPhase(): Promise<AttachmentPhaseCounts> {
+export async function runAttachmentPhase(): Promise<AttachmentCounts> {
   const uploadedTo = new Set<string>();
   const [uploaded, uploadFailed] = await uploadStaged(uploadedTo);
   await resendVoiceMarks();
