@@ -89,6 +89,7 @@ function useDefaultSave(
     async (content, files) => {
       const road = attachmentRoad();
       const name = memo?.name;
+      const placement = { ...(parent ? { parent } : {}), ...(template ? { template } : {}) };
       const saveContent = () => update.mutateAsync({ update: { name, content }, updateMask: ["content"] });
       // A local save of an edited memo: its rows follow what it keeps.
       const reconcile = async (added: readonly Attachment[]) => {
@@ -103,12 +104,12 @@ function useDefaultSave(
         if (name) {
           await saveContent();
           await reconcile([]);
-        } else await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}), ...(template ? { template } : {}) });
+        } else await create.mutateAsync({ content, visibility, ...placement });
         return files.length > 0 ? { keepAttachments: true } : undefined;
       }
       if (isOfflineLocalFirst()) {
         if (name) return stageEdit();
-        const created = await create.mutateAsync({ content, visibility, ...(parent ? { parent } : {}), ...(template ? { template } : {}) });
+        const created = await create.mutateAsync({ content, visibility, ...placement });
         await road.stageFiles(created.name ?? "", files);
         return;
       }
