@@ -64,7 +64,16 @@ export {
   type AttachmentCounts,
   type AttachmentSync,
 } from "./sync";
-export { DESKTOP_NEW_MEMO } from "./screens";
+export {
+  DESKTOP_NEW_MEMO,
+  registerQuickCreate,
+  registerMemoHeader,
+  type QuickCreateItem,
+  type QuickCreateDialogProps,
+  type MemoHeader,
+} from "./screens";
+export { memoNamePrefix } from "./content/ids";
+export type { Memo, LinkCard, ClipMedia } from "./content/memo-record";
 export { withFilters, type MemoFilter } from "./screens/memo-filter";
 export { TAG_FACTOR, readFilters, useActiveTag, useTagSelect } from "./screens/tag-filter";
 export { stripWikiLinks } from "./content/memo-links";

@@ -1,4 +1,5 @@
-// The home page: the composer on top of the user's rarid, newest first, narrowed by the chosen tag.
+// The home page: the quick-create menu and the composer on top of the user's rarid, newest first,
+// narrowed by the chosen tag.
 import { useMemo } from "react";
 import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
@@ -6,6 +7,7 @@ import { MemoComposer } from "../editor";
 import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";
 import { listRequest } from "./list-request";
+import { QuickCreateMenu } from "./quick-create";
 
 const HOME_REQUEST = { pageSize: 50 };
 
@@ -19,6 +21,7 @@ export function Home() {
         request={request}
         header={
           <div className="memo-home-composer">
+            <QuickCreateMenu />
             <MemoComposer cacheKey="home-memo-editor" placeholder={t("memo.quick-memo-placeholder")} />
           </div>
         }

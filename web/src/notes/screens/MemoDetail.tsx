@@ -1,11 +1,13 @@
-// The page of one memo (route "rarid/:uid"): the memo's card in full, with a way back. Opened with
-// the location state `startEditing`, the card starts in its editor.
+// The page of one memo (route "rarid/:uid"): the registered memo headers (a clipped article's) above
+// the memo's card in full, with a way back. Opened with the location state `startEditing`, the card
+// starts in its editor.
 import { Code, ConnectError } from "@connectrpc/connect";
 import { useLocation, useNavigate, useParams } from "react-router";
 import { errorText, useT } from "../../kit";
 import { memoNamePrefix } from "../content";
 import { useMemo as useMemoQuery } from "../queries";
 import { MemoView } from "./MemoView";
+import { MemoHeaderSlot } from "./memo-header-slot";
 
 interface DetailState {
   startEditing?: boolean;
@@ -31,7 +33,13 @@ export function MemoDetail() {
         {isMissing(query.error) ? t("memo-detail.not-found") : `${t("memo-detail.load-failed")} ${errorText(query.error)}`}
       </p>
     );
-  else body = <MemoView memo={query.data} initialEditing={state.startEditing === true} />;
+  else
+    body = (
+      <>
+        <MemoHeaderSlot memo={query.data} />
+        <MemoView memo={query.data} initialEditing={state.startEditing === true} headerSlot={false} />
+      </>
+    );
 
   return (
     <section className="memo-detail" data-memo={name}>

@@ -12,6 +12,7 @@ import { useMemoActions } from "./useMemoActions";
 import { useMemoSelectionOf } from "./memo-selection";
 import { useOpenMemo } from "./open-memo";
 import { cardMenuItems } from "./card-menu";
+import { MemoHeaderSlot } from "./memo-header-slot";
 
 export interface MemoViewProps {
   memo: Memo;
@@ -19,13 +20,20 @@ export interface MemoViewProps {
   compact?: boolean;
   /** Starts in the editor. */
   initialEditing?: boolean;
+  /** False when the page around the card draws the registered memo headers itself. */
+  headerSlot?: boolean;
 }
 
 /** Content longer than this is folded in compact lists. */
 const FOLD_CHARACTERS = 600;
 
 /** Cards re-render only when their memo or settings change, not on every scroll of the list. */
-export const MemoView = memoComponent(function MemoView({ memo, compact = false, initialEditing = false }: MemoViewProps) {
+export const MemoView = memoComponent(function MemoView({
+  memo,
+  compact = false,
+  initialEditing = false,
+  headerSlot = true,
+}: MemoViewProps) {
   const t = useT();
   const open = useOpenMemo();
   const selectTag = useTagSelect();
@@ -72,6 +80,7 @@ export const MemoView = memoComponent(function MemoView({ memo, compact = false,
         {memo.pinned && <span className="memo-view-pinned">{t("memo-card.pinned")}</span>}
         <Menu trigger="⋯" label={t("memo-card.more")} items={items} />
       </header>
+      {headerSlot && !editing && <MemoHeaderSlot memo={memo} />}
       {editing ? (
         <MemoComposer
           memo={{ name, content, attachments: memo.attachments }}

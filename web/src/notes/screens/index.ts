@@ -19,3 +19,5 @@ export { SCROLL_TO_MEMO, requestScrollToMemo, listenScrollToMemo } from "./scrol
 export { MemoFilterProvider, useMemoFilter, type MemoFilterValue } from "./MemoFilterProvider";
 export { parseMemoFilters, formatMemoFilters, type MemoFilter } from "./memo-filter";
 export { TAG_FACTOR, useActiveTag, useTagSelect } from "./tag-filter";
+export { registerQuickCreate, QuickCreateMenu, type QuickCreateItem, type QuickCreateDialogProps } from "./quick-create";
+export { registerMemoHeader, type MemoHeader } from "./memo-header-slot";

@@ -40,8 +40,8 @@ describe("every client against the double", () => {
     ["memoServiceClient", (c) => c.memoServiceClient.getMemo({ name: "rarid/alice-first" }), (a) => expect(a.tags).toEqual(["inbox"])],
     [
       "linkClipServiceClient",
-      (c) => c.linkClipServiceClient.generateClipSummary({}).catch((e) => e),
-      (a) => expect(a.code).toBe(Code.Unimplemented),
+      (c) => c.linkClipServiceClient.generateClipSummary({ memoName: "rarid/alice-first" }).catch((e) => e),
+      (a) => expect([a.code, a.rawMessage]).toEqual([Code.InvalidArgument, "invalid_request"]),
     ],
     [
       "attachmentServiceClient",
