@@ -4,6 +4,7 @@
 // unless the name says physical; physical = logical * scale_factor.
 // Every operation may be called from any thread: the backend runs it on the main thread (posting
 // and waiting when called elsewhere). Failures are values with the backend's text.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,11 @@ struct WindowOptions {
   std::optional<Size> min_size;
   std::optional<std::string> parent;  // label of the owner window
   bool bridge = true;                 // false for windows that show foreign pages: no global object, no commands
+  // Sent in place of the web view's own user agent.
+  std::optional<std::string> user_agent;
+  // Asked on the main thread before every navigation of the view (the first load and redirects
+  // included) with the address it is about to load; false cancels it. Absent: every navigation goes.
+  std::function<bool(const std::string& url)> navigation;
 };
 
 // Created: once, after the window and its view exist (before it is first shown).
@@ -112,6 +118,13 @@ class Window {
   virtual Result<void> navigate(const std::string& url) = 0;
   virtual Result<void> reload() = 0;
   virtual Result<void> eval(const std::string& script) = 0;  // fire and forget
+  // Evaluates the expression `script` in the script world named `world` of the top document (a world
+  // of its own, so the page's scripts neither see nor change what the probe uses) and waits at most
+  // `timeout` for its value: the value's JSON text, or nothing when the view is gone, the script
+  // threw, the value has no JSON form or no answer came in time. Never from the main thread: it
+  // answers nothing there.
+  virtual std::optional<std::string> eval_result(const std::string& script, const std::string& world,
+                                                 std::chrono::milliseconds timeout) = 0;
   virtual Result<std::string> current_url() const = 0;
 };
 

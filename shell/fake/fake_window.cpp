@@ -27,11 +27,13 @@ FakeWindow::FakeWindow(FakeWindowManager& manager, const WindowOptions& options,
       always_on_top_(options.always_on_top),
       skip_taskbar_(options.skip_taskbar),
       title_(options.title),
-      url_(options.url),
       size_(options.size),
       position_(options.position.value_or(Point{})),
       min_size_(options.min_size),
-      scale_(scale) {}
+      scale_(scale) {
+  if (!options.navigation || options.navigation(options.url)) url_ = options.url;
+  else refused_.push_back(options.url);
+}
 
 template <class F>
 auto FakeWindow::on_main(F fn) const {
@@ -105,16 +107,40 @@ Result<void> FakeWindow::set_skip_taskbar(bool on) {
   return update([&] { skip_taskbar_ = on; });
 }
 Result<void> FakeWindow::navigate(const std::string& url) {
-  return loaded(update([&] {
-    url_ = url;
-    navigations_.push_back(url);
-  }));
+  return on_main([&]() -> Result<void> {
+    if (auto gone = alive(); !gone) return gone;
+    // Asked outside the lock, as the real view asks its hook from the main loop.
+    if (options_.navigation && !options_.navigation(url)) {
+      std::lock_guard lock(mu_);
+      refused_.push_back(url);
+      return {};
+    }
+    return loaded(update([&] {
+      url_ = url;
+      navigations_.push_back(url);
+    }));
+  });
 }
 Result<void> FakeWindow::reload() {
   return loaded(update([&] { ++reloads_; }));
 }
 Result<void> FakeWindow::eval(const std::string& script) {
   return update([&] { evals_.push_back(script); });
+}
+
+std::optional<std::string> FakeWindow::eval_result(const std::string& script, const std::string& world,
+                                                   std::chrono::milliseconds) {
+  if (manager_.runtime().on_main_thread() || !alive()) return std::nullopt;
+  {
+    std::lock_guard lock(mu_);
+    evals_.push_back(script);
+  }
+  FakeWindowManager::EvalResponder responder;
+  {
+    std::lock_guard lock(manager_.mu_);
+    responder = manager_.eval_responder_;
+  }
+  return responder ? responder(label(), script, world) : std::nullopt;
 }
 
 Result<bool> FakeWindow::is_visible() const {
@@ -273,6 +299,10 @@ std::vector<std::string> FakeWindow::navigations() const {
   std::lock_guard lock(mu_);
   return navigations_;
 }
+std::vector<std::string> FakeWindow::refused() const {
+  std::lock_guard lock(mu_);
+  return refused_;
+}
 int FakeWindow::reloads() const {
   std::lock_guard lock(mu_);
   return reloads_;
@@ -364,6 +394,11 @@ std::optional<Monitor> FakeWindowManager::primary_monitor() const {
 void FakeWindowManager::set_monitors(std::vector<Monitor> monitors) {
   std::lock_guard lock(mu_);
   monitors_ = std::move(monitors);
+}
+
+void FakeWindowManager::respond_to_evals(EvalResponder responder) {
+  std::lock_guard lock(mu_);
+  eval_responder_ = std::move(responder);
 }
 
 void FakeWindowManager::on_event(EventHandler handler) {

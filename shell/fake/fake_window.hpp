@@ -54,12 +54,15 @@ class FakeWindow final : public Window {
   Result<void> navigate(const std::string& url) override;
   Result<void> reload() override;
   Result<void> eval(const std::string& script) override;
+  std::optional<std::string> eval_result(const std::string& script, const std::string& world,
+                                         std::chrono::milliseconds timeout) override;
   Result<std::string> current_url() const override;
 
   // Test hooks.
   const WindowOptions& options() const { return options_; }  // as created
   std::vector<std::string> evals() const;
-  std::vector<std::string> navigations() const;
+  std::vector<std::string> navigations() const;  // admitted by the navigation hook
+  std::vector<std::string> refused() const;      // cancelled by it, the first page included
   std::string url() const;  // the current page, read without waiting for the main thread
   int reloads() const;
   bool destroyed() const;
@@ -91,7 +94,7 @@ class FakeWindow final : public Window {
   Point position_;
   std::optional<Size> min_size_;
   double scale_;
-  std::vector<std::string> evals_, navigations_;
+  std::vector<std::string> evals_, navigations_, refused_;
   int reloads_ = 0;
 };
 
@@ -115,6 +118,11 @@ class FakeWindowManager final : public WindowManager {
   // Every {"event", "payload"} message the view of `label` received, also after it closed.
   std::vector<nlohmann::json> events(const std::string& label) const;
   Runtime& runtime() { return runtime_; }
+  // Answers Window::eval_result of every window: (label, script, world) -> the value's JSON text or
+  // nothing. Without one every evaluation answers nothing. Called on the caller's thread.
+  using EvalResponder =
+      std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)>;
+  void respond_to_evals(EvalResponder responder);
 
  private:
   friend class FakeWindow;
@@ -128,6 +136,7 @@ class FakeWindowManager final : public WindowManager {
   std::vector<std::string> order_;  // creation order
   std::vector<Monitor> monitors_;
   std::vector<EventHandler> handlers_;
+  EvalResponder eval_responder_;
   std::map<std::string, std::vector<nlohmann::json>> delivered_;
 };
 

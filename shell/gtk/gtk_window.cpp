@@ -27,7 +27,7 @@ std::string view_url(std::string_view url) {
 
 GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options, const ViewSetup& setup,
                                EventSink sink, GtkWindow* parent)
-    : label_(options.label), bridge_(options.bridge), sink_(std::move(sink)) {
+    : label_(options.label), bridge_(options.bridge), sink_(std::move(sink)), navigation_(options.navigation) {
   window_ = GTK_WINDOW(gtk_application_window_new(app));
   gtk_window_set_title(window_, options.title.c_str());
   gtk_window_set_default_size(window_, static_cast<int>(options.size.width), static_cast<int>(options.size.height));
@@ -63,6 +63,7 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
                                                      "user-content-manager", manager, nullptr));
   view_ = WEBKIT_WEB_VIEW(view);
   if (view_bridge_) view_bridge_->attach(view_);
+  if (options.user_agent) webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), options.user_agent->c_str());
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
 
@@ -74,6 +75,8 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   connect(window_, "notify::scale-factor", G_CALLBACK(on_scale));
   connect(gtk_settings_get_default(), "notify::gtk-application-prefer-dark-theme", G_CALLBACK(on_theme));
   if (setup.automation) connect(view_, "close", G_CALLBACK(on_view_close));
+  // New windows stay refused: nothing answers the view's "create" signal.
+  if (navigation_) connect(view_, "decide-policy", G_CALLBACK(on_decide_policy));
 
   webkit_web_view_load_uri(view_, view_url(options.url).c_str());
   if (options.visible) gtk_widget_show(GTK_WIDGET(window_));
@@ -155,6 +158,17 @@ void GtkShellWindow::on_theme(GObject*, GParamSpec*, gpointer self) {
 
 void GtkShellWindow::on_view_close(WebKitWebView*, gpointer self) {
   gtk_widget_destroy(GTK_WIDGET(static_cast<GtkShellWindow*>(self)->window_));
+}
+
+gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                          WebKitPolicyDecisionType type, gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (static_cast<GtkShellWindow*>(self)->navigation_(uri ? uri : "")) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
 }
 
 void GtkShellWindow::deliver(std::string_view event, const nlohmann::json& payload) {
@@ -413,6 +427,43 @@ Result<void> GtkShellWindow::eval(const std::string& script) {
     webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     return {};
   });
+}
+
+namespace {
+
+using EvalAnswer = std::promise<std::optional<std::string>>;
+
+void on_eval_done(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<std::shared_ptr<EvalAnswer>> answer(static_cast<std::shared_ptr<EvalAnswer>*>(data));
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  std::optional<std::string> text;
+  if (value) {
+    if (char* json = jsc_value_to_json(value, 0)) {
+      text = json;
+      g_free(json);
+    }
+    g_object_unref(value);
+  }
+  if (error) g_error_free(error);
+  (*answer)->set_value(std::move(text));
+}
+
+}  // namespace
+
+std::optional<std::string> GtkShellWindow::eval_result(const std::string& script, const std::string& world,
+                                                       std::chrono::milliseconds timeout) {
+  if (on_main_thread()) return std::nullopt;
+  auto answer = std::make_shared<EvalAnswer>();
+  auto value = answer->get_future();
+  post_to_main([weak = weak_from_this(), script, world, answer] {
+    auto self = weak.lock();
+    if (!self || !self->view_) return answer->set_value(std::nullopt);
+    webkit_web_view_evaluate_javascript(self->view_, script.c_str(), -1, world.c_str(), nullptr, nullptr,
+                                        on_eval_done, new std::shared_ptr<EvalAnswer>(answer));
+  });
+  if (value.wait_for(timeout) != std::future_status::ready) return std::nullopt;
+  return value.get();
 }
 
 Result<std::string> GtkShellWindow::current_url() const {

@@ -71,6 +71,8 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   Result<void> navigate(const std::string& url) override;
   Result<void> reload() override;
   Result<void> eval(const std::string& script) override;
+  std::optional<std::string> eval_result(const std::string& script, const std::string& world,
+                                         std::chrono::milliseconds timeout) override;
   Result<std::string> current_url() const override;
 
  private:
@@ -89,10 +91,13 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   static void on_scale(GObject*, GParamSpec*, gpointer self);
   static void on_theme(GObject*, GParamSpec*, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
 
   std::string label_;
   bool bridge_;
   EventSink sink_;
+  std::function<bool(const std::string&)> navigation_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<ViewBridge> view_bridge_;
