@@ -6,7 +6,8 @@ bool window_state_filter(std::string_view label) { return !(label.size() > 12 &&
 
 WindowStateOptions app_window_state_options() {
   return WindowStateOptions{
-      .denylist = {"quick-memo", "main"},
+      // A remembered size would override the clip windows' fixed ones and change the probe's layout.
+      .denylist = {"quick-memo", "main", "clip-capture", "clip-login"},
       .filter = window_state_filter,
       .flags = kStateAll & ~kStateVisible,
   };

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "src/clip_capture/clip_capture_command.hpp"
 #include "src/lib/app_log/app_log.hpp"
 #include "src/lib/commands/fixed_answers.hpp"
 #include "src/lib/commands/not_built.hpp"
@@ -33,7 +34,7 @@ const std::vector<AppCommand>& table() {
       {"clear_token", kNoWindow, {}, Runs::Plain, credential_commands::clear_token},
       {"share_image", kNoWindow, {{"dataUrl", Text}}, Runs::Plain, phone_only::share_image},
       {"wechat_login", kNoWindow, {}, Runs::Task, phone_only::wechat_login},
-      {"clip_capture", kNoWindow, {{"url", Text}}, Runs::Task, not_built},
+      {"clip_capture", kNoWindow, {{"url", Text}}, Runs::Task, clip::clip_capture},
       {"app_lock_save", kNoWindow, {{"bytes", ByteArray}}, Runs::Plain, credential_commands::app_lock_save},
       {"app_lock_load", kNoWindow, {}, Runs::Plain, credential_commands::app_lock_load},
       {"sync_app_menu", kWindow, {{"state", MenuRecord}}, Runs::Plain, fixed_answers::sync_app_menu},

@@ -1,0 +1,66 @@
+#include "src/clip_capture/clip_login.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "src/clip_capture/clip_windows.hpp"
+#include "src/clip_capture/page_scripts.hpp"
+
+namespace quilvane::clip {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kTick = 1200ms;
+constexpr auto kProbeTimeout = 3s;
+
+}  // namespace
+
+bool is_login_address(std::string_view address) {
+  std::string lowered(address);
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const char* part : {"/login", "/signin", "/passport"})
+    if (lowered.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void watch_clip_capture_page(std::shared_ptr<shell::Window> window, AliveFlag alive) {
+  bool wall_seen = false;
+  int clear = 0;
+  for (;;) {
+    std::this_thread::sleep_for(kTick);
+    if (!alive->load()) return;
+    const auto probe = eval_page_script(*window, page_readiness_probe, kProbeTimeout);
+    if (!probe) continue;
+    if (flag_of(probe, "captcha") || flag_of(probe, "signin")) {
+      wall_seen = true;
+      clear = 0;
+      continue;
+    }
+    if (!wall_seen || ++clear < 2) continue;
+    if (is_login_address(text_of(probe, "href").value_or(""))) continue;
+    (void)window->destroy();
+    return;
+  }
+}
+
+void open_clip_login_window(shell::AppHandle& app, const std::string& url) {
+  if (auto open = app.windows().get(kLoginLabel)) {
+    (void)open->show();
+    (void)open->set_focus();
+    return;
+  }
+  auto alive = std::make_shared<std::atomic<bool>>(true);
+  // Registered before the window exists, so its destruction cannot pass unseen. The handler holds the
+  // flag weakly: once the watcher has ended nobody reads it.
+  app.windows().on_event([weak = std::weak_ptr(alive)](const shell::WindowEvent& e) {
+    if (e.label != kLoginLabel || e.kind != shell::WindowEventKind::Destroyed) return false;
+    if (auto flag = weak.lock()) flag->exchange(false);
+    return false;
+  });
+  auto window = app.windows().create(login_window_options(url));
+  if (!window) return;
+  std::thread(watch_clip_capture_page, *window, alive).detach();
+}
+
+}  // namespace quilvane::clip
