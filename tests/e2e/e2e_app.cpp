@@ -4,11 +4,14 @@
 //   who_am_i            -> {"window", "origin"} as the shell saw the caller
 //   refuse              -> rejects with {"code": "not_now", "message": "later"}
 //   ping_me {text}      -> emits "pinged" {text} to every view of our own origin
-//   open_window {label, url, bridge} -> opens a window, with or without the bridge
+//   open_window {label, url, bridge, outside?} -> opens a window, with or without the bridge; an
+//                       outside one sends the user agent "outside-agent/1" and goes to http(s) only
+//   refused_navigations -> the addresses the outside windows' navigation hook cancelled
 #include <brotli/encode.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,16 @@ shell::Result<std::shared_ptr<const shell::AssetStore>> page_store() {
   return std::make_shared<const shell::AssetStore>(std::move(*store));
 }
 
+std::mutex refused_mu;
+std::vector<std::string> refused;  // guarded by refused_mu
+
+bool admit(const std::string& url) {
+  if (url.starts_with("http://") || url.starts_with("https://")) return true;
+  std::lock_guard lock(refused_mu);
+  refused.push_back(url);
+  return false;
+}
+
 shell::Answer handle(const std::string& name, const shell::Call& call, shell::AppHandle& app) {
   const shell::Args args(name, call);
   if (name == "greet") {
@@ -59,6 +72,10 @@ shell::Answer handle(const std::string& name, const shell::Call& call, shell::Ap
   }
   if (name == "who_am_i") return nlohmann::json{{"window", call.window}, {"origin", call.origin}};
   if (name == "refuse") return std::unexpected(shell::Rejection{{{"code", "not_now"}, {"message", "later"}}});
+  if (name == "refused_navigations") {
+    std::lock_guard lock(refused_mu);
+    return nlohmann::json(refused);
+  }
   if (name == "ping_me") {
     auto text = args.required<std::string>("text");
     if (!text) return std::unexpected(text.error());
@@ -75,6 +92,10 @@ shell::Answer handle(const std::string& name, const shell::Call& call, shell::Ap
   options.label = *label;
   options.url = *url;
   options.bridge = *bridge;
+  if (args.optional<bool>("outside").value_or(std::nullopt).value_or(false)) {
+    options.user_agent = "outside-agent/1";
+    options.navigation = admit;
+  }
   if (auto made = app.windows().create(options); !made) return shell::reject(made.error().text);
   return nullptr;
 }
@@ -106,7 +127,8 @@ int main() {
 
   shell::Builder builder;
   builder.invoke_handler([](shell::Call& call, shell::AppHandle& app, shell::Responder& responder) {
-    static const std::vector<std::string> names = {"greet", "who_am_i", "refuse", "ping_me", "open_window"};
+    static const std::vector<std::string> names = {"greet", "who_am_i", "refuse", "ping_me", "open_window",
+                                                  "refused_navigations"};
     if (std::find(names.begin(), names.end(), call.command) == names.end()) return false;
     responder.answer(handle(call.command, call, app));
     return true;

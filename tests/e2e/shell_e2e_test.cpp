@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "session_test_base.hpp"
 #include "shell/core/testing/loopback_http.hpp"
@@ -16,10 +17,11 @@ class ShellE2E : public SessionTest {
   ShellE2E() : SessionTest(E2E_APP_PATH) {}
 
   // Opens a window through the test app, switches to it, and runs `body` there.
-  nlohmann::json in_new_window(const std::string& label, const std::string& url, bool bridge, const std::string& body) {
+  nlohmann::json in_new_window(const std::string& label, const std::string& url, bool bridge, const std::string& body,
+                               bool outside = false) {
     auto before = driver_->window_handles();
     EXPECT_TRUE(before) << before.error();
-    EXPECT_EQ(invoke("open_window", {{"label", label}, {"url", url}, {"bridge", bridge}}),
+    EXPECT_EQ(invoke("open_window", {{"label", label}, {"url", url}, {"bridge", bridge}, {"outside", outside}}),
               nlohmann::json({{"ok", nullptr}}));
     opened_.clear();
     for (int i = 0; i < 100 && opened_.empty(); ++i) {
@@ -121,6 +123,43 @@ TEST_F(ShellE2E, ForeignPagesGetNoBridgeAndCannotInvoke) {
     channel: typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.shellInvoke),
   }))");
   EXPECT_EQ(second, nlohmann::json({{"url", "/second"}, {"bridge", "undefined"}, {"channel", "undefined"}}));
+}
+
+TEST_F(ShellE2E, AnOutsideWindowStaysOnTheWebSendsItsOwnAgentAndOpensNoWindow) {
+  std::mutex mu;
+  std::vector<std::string> agents;
+  shell::testing::LoopbackServer server([&](const shell::testing::ServerRequest& r, shell::testing::ServerConnection& c) {
+    {
+      std::lock_guard lock(mu);
+      agents.push_back(r.header("User-Agent"));
+    }
+    c.respond(200, {{"Content-Type", "text/html"}}, "<!doctype html><title>outside</title><p>outside</p>");
+  });
+  const auto main_handle = driver_->window_handles();
+  ASSERT_TRUE(main_handle);
+  const auto opened = in_new_window("outside", server.url("/first"), false, R"(
+    window.stay = 1;
+    const popup = window.open("/popup");
+    location.href = "data:text/html,left";
+    done({popup: popup === null, agent: navigator.userAgent});)",
+                                    true);
+  EXPECT_EQ(opened, nlohmann::json({{"popup", true}, {"agent", "outside-agent/1"}}));
+  const std::vector<std::string> wanted = {"data:text/html,left"};
+  ASSERT_TRUE(driver_->switch_to_window(main_handle->front()));
+  nlohmann::json refused;
+  for (int i = 0; i < 600 && refused != nlohmann::json({{"ok", wanted}}); ++i) {
+    refused = invoke("refused_navigations", nlohmann::json::object());
+    if (refused != nlohmann::json({{"ok", wanted}})) usleep(50 * 1000);
+  }
+  EXPECT_EQ(refused, nlohmann::json({{"ok", wanted}}));
+  // The page that asked to leave is still there, and no popup window came.
+  ASSERT_TRUE(driver_->switch_to_window(opened_));
+  EXPECT_EQ(run("done({stay: window.stay, path: location.pathname})"), nlohmann::json({{"stay", 1}, {"path", "/first"}}));
+  auto handles = driver_->window_handles();
+  ASSERT_TRUE(handles);
+  EXPECT_EQ(handles->size(), main_handle->size() + 1);
+  std::lock_guard lock(mu);
+  EXPECT_EQ(agents, std::vector<std::string>{"outside-agent/1"});
 }
 
 TEST_F(ShellE2E, EventsReachOnlyPagesOfOurOrigin) {
