@@ -63,7 +63,7 @@ class FakeWindow final : public Window {
   std::vector<std::string> evals() const;
   std::vector<std::string> navigations() const;  // admitted by the navigation hook
   std::vector<std::string> refused() const;      // cancelled by it, the first page included
-  std::string url() const;  // the current page, read without waiting for the main thread
+  std::string url() const;                       // the current page, read without waiting for the main thread
   int reloads() const;
   bool destroyed() const;
   bool decorated() const;

@@ -63,7 +63,8 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
                                                      "user-content-manager", manager, nullptr));
   view_ = WEBKIT_WEB_VIEW(view);
   if (view_bridge_) view_bridge_->attach(view_);
-  if (options.user_agent) webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), options.user_agent->c_str());
+  if (options.user_agent)
+    webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), options.user_agent->c_str());
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
 
@@ -160,8 +161,8 @@ void GtkShellWindow::on_view_close(WebKitWebView*, gpointer self) {
   gtk_widget_destroy(GTK_WIDGET(static_cast<GtkShellWindow*>(self)->window_));
 }
 
-gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                          WebKitPolicyDecisionType type, gpointer self) {
+gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                          gpointer self) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -459,8 +460,8 @@ std::optional<std::string> GtkShellWindow::eval_result(const std::string& script
   post_to_main([weak = weak_from_this(), script, world, answer] {
     auto self = weak.lock();
     if (!self || !self->view_) return answer->set_value(std::nullopt);
-    webkit_web_view_evaluate_javascript(self->view_, script.c_str(), -1, world.c_str(), nullptr, nullptr,
-                                        on_eval_done, new std::shared_ptr<EvalAnswer>(answer));
+    webkit_web_view_evaluate_javascript(self->view_, script.c_str(), -1, world.c_str(), nullptr, nullptr, on_eval_done,
+                                        new std::shared_ptr<EvalAnswer>(answer));
   });
   if (value.wait_for(timeout) != std::future_status::ready) return std::nullopt;
   return value.get();

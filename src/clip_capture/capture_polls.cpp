@@ -27,7 +27,9 @@ ClipCaptureError dom_timeout_error() { return {"dom_timeout", "page content did 
 ClipCaptureOutcome extraction_outcome(const std::optional<nlohmann::json>& extracted) {
   if (!extracted) return ClipCaptureError{"capture_failed", "failed to read the page content"};
   if (extracted->is_object() && extracted->contains("error"))
-    return ClipCaptureError{"capture_failed", "failed to read the page content: " + extracted->at("error").dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    return ClipCaptureError{"capture_failed",
+                            "failed to read the page content: " +
+                                extracted->at("error").dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
   const auto html = text_of(extracted, "html");
   if (!html || html->empty()) return ClipCaptureError{"capture_failed", "the page produced no html"};
   if (html->size() > kMaxHtmlBytes)

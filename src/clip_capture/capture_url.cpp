@@ -25,9 +25,8 @@ std::string scheme_of(std::string_view text) {
   const auto colon = text.find(':');
   if (colon == std::string_view::npos) return {};
   const auto name = text.substr(0, colon);
-  const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-  });
+  const bool plain = std::all_of(name.begin(), name.end(),
+                                 [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
   return plain ? lower(std::string(name)) : std::string();
 }
 
@@ -51,8 +50,7 @@ std::expected<std::string, ClipCaptureError> validate_capture_url(std::string_vi
   if (scheme.empty()) return std::unexpected(kNotAbsolute);
   if (scheme != "http" && scheme != "https") return std::unexpected(kNotHttp);
   std::unique_ptr<CURLU, UrlHandle> u(curl_url());
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
-    return std::unexpected(kNotAbsolute);
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return std::unexpected(kNotAbsolute);
   const std::string host = part(u.get(), CURLUPART_HOST);
   if (host.empty()) return std::unexpected(kNotHttp);
   curl_url_set(u.get(), CURLUPART_HOST, lower(host).c_str(), 0);

@@ -34,7 +34,8 @@ bool is_wall(const ClipCaptureOutcome& outcome) {
 }
 
 shell::Answer answer(const ClipCaptureOutcome& outcome) {
-  if (const auto* error = std::get_if<ClipCaptureError>(&outcome)) return std::unexpected(shell::Rejection{to_json(*error)});
+  if (const auto* error = std::get_if<ClipCaptureError>(&outcome))
+    return std::unexpected(shell::Rejection{to_json(*error)});
   return to_json(std::get<ClipCaptureResult>(outcome));
 }
 

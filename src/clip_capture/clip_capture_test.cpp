@@ -63,10 +63,10 @@ TEST_F(ClipCaptureCommand, CapturesInAHiddenOutsideWindowThenDestroysIt) {
     std::lock_guard lock(mu);
     capture_probes = {probe(false, false), json(nullptr), probe(true, false)};
   }
-  EXPECT_EQ(call({{"url", "  HTTPS://X.EXAMPLE  "}}),
-            (json{{"ok", {{"html", "<!DOCTYPE html><html><body>x</body></html>"},
-                          {"title", "Final"},
-                          {"url", "https://x.example/final"}}}}));
+  EXPECT_EQ(call({{"url", "  HTTPS://X.EXAMPLE  "}}), (json{{"ok",
+                                                             {{"html", "<!DOCTYPE html><html><body>x</body></html>"},
+                                                              {"title", "Final"},
+                                                              {"url", "https://x.example/final"}}}}));
   EXPECT_EQ(app.window(kCaptureLabel), nullptr);
   std::lock_guard lock(mu);
   EXPECT_EQ(worlds.size(), 4u);  // three probes, one extraction
@@ -104,7 +104,8 @@ TEST_F(ClipCaptureCommand, BadAddressesAreRefusedBeforeAnyWindow) {
   EXPECT_EQ(call({{"url", "ftp://example.com/a"}}),
             (json{{"rejected", {{"code", "invalid_url"}, {"message", "only http and https pages can be captured"}}}}));
   EXPECT_EQ(call(json::object()),
-            (json{{"rejected", "invalid args `url` for command `clip_capture`: command clip_capture missing required key url"}}));
+            (json{{"rejected",
+                   "invalid args `url` for command `clip_capture`: command clip_capture missing required key url"}}));
   EXPECT_TRUE(app.fake_windows().labels().empty());
 }
 

@@ -156,7 +156,8 @@ TEST_F(ClipCaptureE2E, ASignInWallOpensTheSignInWindowOnThePage) {
   const std::string login = wait_for_handles(*before, before->size() + 1);
   ASSERT_FALSE(login.empty() || login == "same") << "clip-login never opened";
   ASSERT_TRUE(driver_->switch_to_window(login));
-  EXPECT_EQ(wait_for("location.pathname === '/wall' && document.visibilityState === 'visible' && document.title"), "wall");
+  EXPECT_EQ(wait_for("location.pathname === '/wall' && document.visibilityState === 'visible' && document.title"),
+            "wall");
   // A second wall while it is open brings it forward: no second window.
   ASSERT_TRUE(driver_->switch_to_window(before->front()));
   EXPECT_EQ(capture(server_.url("/wall"))["rejected"]["code"], "login_required");
@@ -174,14 +175,17 @@ TEST_F(ClipCaptureE2E, OneCaptureAtATimeAndAPageThatNeverSettlesTimesOut) {
   // Its hidden window exists: the first call holds the flag.
   const std::string hidden = wait_for_handles(*before, before->size() + 1);
   ASSERT_FALSE(hidden.empty() || hidden == "same") << "clip-capture never opened";
-  EXPECT_EQ(capture(server_.url("/article")),
-            nlohmann::json({{"rejected", {{"code", "capture_busy"}, {"message", "another capture is already running"}}}}));
-  EXPECT_EQ(capture("not a url"),
-            nlohmann::json({{"rejected", {{"code", "invalid_url"}, {"message", "the url is not a valid absolute url"}}}}));
+  EXPECT_EQ(
+      capture(server_.url("/article")),
+      nlohmann::json({{"rejected", {{"code", "capture_busy"}, {"message", "another capture is already running"}}}}));
+  EXPECT_EQ(
+      capture("not a url"),
+      nlohmann::json({{"rejected", {{"code", "invalid_url"}, {"message", "the url is not a valid absolute url"}}}}));
   // 40 polls and 40 pauses of 0.7 s by design.
-  EXPECT_EQ(wait_for("window.firstCapture"),
-            nlohmann::json({{"rejected",
-                             {{"code", "dom_timeout"}, {"message", "page content did not finish rendering in time"}}}}));
+  EXPECT_EQ(
+      wait_for("window.firstCapture"),
+      nlohmann::json(
+          {{"rejected", {{"code", "dom_timeout"}, {"message", "page content did not finish rendering in time"}}}}));
   EXPECT_EQ(wait_for_handles(*before, before->size()), "same");
   EXPECT_TRUE(capture(server_.url("/article")).contains("ok"));
 }

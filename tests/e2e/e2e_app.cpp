@@ -127,8 +127,8 @@ int main() {
 
   shell::Builder builder;
   builder.invoke_handler([](shell::Call& call, shell::AppHandle& app, shell::Responder& responder) {
-    static const std::vector<std::string> names = {"greet", "who_am_i", "refuse", "ping_me", "open_window",
-                                                  "refused_navigations"};
+    static const std::vector<std::string> names = {"greet",   "who_am_i",    "refuse",
+                                                   "ping_me", "open_window", "refused_navigations"};
     if (std::find(names.begin(), names.end(), call.command) == names.end()) return false;
     responder.answer(handle(call.command, call, app));
     return true;

@@ -128,13 +128,14 @@ TEST_F(ShellE2E, ForeignPagesGetNoBridgeAndCannotInvoke) {
 TEST_F(ShellE2E, AnOutsideWindowStaysOnTheWebSendsItsOwnAgentAndOpensNoWindow) {
   std::mutex mu;
   std::vector<std::string> agents;
-  shell::testing::LoopbackServer server([&](const shell::testing::ServerRequest& r, shell::testing::ServerConnection& c) {
-    {
-      std::lock_guard lock(mu);
-      agents.push_back(r.header("User-Agent"));
-    }
-    c.respond(200, {{"Content-Type", "text/html"}}, "<!doctype html><title>outside</title><p>outside</p>");
-  });
+  shell::testing::LoopbackServer server(
+      [&](const shell::testing::ServerRequest& r, shell::testing::ServerConnection& c) {
+        {
+          std::lock_guard lock(mu);
+          agents.push_back(r.header("User-Agent"));
+        }
+        c.respond(200, {{"Content-Type", "text/html"}}, "<!doctype html><title>outside</title><p>outside</p>");
+      });
   const auto main_handle = driver_->window_handles();
   ASSERT_TRUE(main_handle);
   const auto opened = in_new_window("outside", server.url("/first"), false, R"(
@@ -154,7 +155,8 @@ TEST_F(ShellE2E, AnOutsideWindowStaysOnTheWebSendsItsOwnAgentAndOpensNoWindow) {
   EXPECT_EQ(refused, nlohmann::json({{"ok", wanted}}));
   // The page that asked to leave is still there, and no popup window came.
   ASSERT_TRUE(driver_->switch_to_window(opened_));
-  EXPECT_EQ(run("done({stay: window.stay, path: location.pathname})"), nlohmann::json({{"stay", 1}, {"path", "/first"}}));
+  EXPECT_EQ(run("done({stay: window.stay, path: location.pathname})"),
+            nlohmann::json({{"stay", 1}, {"path", "/first"}}));
   auto handles = driver_->window_handles();
   ASSERT_TRUE(handles);
   EXPECT_EQ(handles->size(), main_handle->size() + 1);

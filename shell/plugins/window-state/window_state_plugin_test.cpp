@@ -21,7 +21,7 @@ TEST(WindowStateFilter, Labels) {
       {"note-window-8f3a", false}, {"main", false},  // denied, whatever the filter says
       {"quick-memo", false},       {"apple-login-auth", true},
       {"wechat-login-auth", true}, {"clip-capture", false},
-      {"clip-login", false},        {"note-windows-x", true},  // not the prefix
+      {"clip-login", false},       {"note-windows-x", true},  // not the prefix
   };
   WindowStatePlugin plugin(app_window_state_options());
   for (const auto& c : cases) EXPECT_EQ(plugin.remembers(c.label), c.remembered) << c.label;

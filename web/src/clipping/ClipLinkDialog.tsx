@@ -40,8 +40,7 @@ function failureKey(code: string, extra: ClipErrorExtra): string {
 
 /** The toast key of a native capture's rejection, and whether the link alone is offered. */
 function nativeFailure(code: unknown): { key: string; linkOnly: boolean } {
-  if (code === "login_required" || code === "verification_required")
-    return { key: "editor.clip-panel.login-required", linkOnly: true };
+  if (code === "login_required" || code === "verification_required") return { key: "editor.clip-panel.login-required", linkOnly: true };
   if (code === "dom_timeout") return { key: "editor.clip-panel.timeout", linkOnly: false };
   return { key: "clip-link.failed", linkOnly: false };
 }

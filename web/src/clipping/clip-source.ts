@@ -41,9 +41,7 @@ function sourceHost(address: string): string {
 
 export function clipSourceOf(address: string): ClipSource {
   const host = sourceHost(address);
-  const row = host
-    ? ROWS.find((r) => r.hosts?.includes(host) || r.domains?.some((d) => hostMatches(host, d)))
-    : undefined;
+  const row = host ? ROWS.find((r) => r.hosts?.includes(host) || r.domains?.some((d) => hostMatches(host, d))) : undefined;
   if (!row) return { channel: "web", siteNameKey: "editor.clip-source-web", url: address, color: "var(--primary)" };
   return { channel: row.channel, siteNameKey: `editor.clip-source-${row.channel}`, url: address, color: row.color };
 }

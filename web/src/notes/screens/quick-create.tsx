@@ -47,9 +47,7 @@ export function QuickCreateMenu() {
       <Menu trigger={`+ ${t("quick-create.new")}`} label={t("quick-create.new")} items={menuItems} />
       {registered.map(
         ({ key, Dialog }) =>
-          Dialog && (
-            <Dialog key={key} open={openKey === key} onOpenChange={(open) => setOpenKey(open ? key : null)} openMemo={openMemo} />
-          ),
+          Dialog && <Dialog key={key} open={openKey === key} onOpenChange={(open) => setOpenKey(open ? key : null)} openMemo={openMemo} />,
       )}
     </div>
   );
