@@ -1,81 +1,32 @@
 // The settings page of the interface in Chromium, signed in to a service double of its own on free
 // ports: the interface is built for that double's address, so nothing waits for the shared ports.
 // Real font loading, real layout; the page speaks the browser's language, English here.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { build } from "vite";
 import { afterAll, beforeAll, beforeEach, expect, it } from "vitest";
-import type { Server } from "node:http";
 import type { Browser, Page } from "playwright-core";
-import { startService, testUsers, type ServiceHandle } from "../../tests/service/harness.mjs";
+import { testUsers } from "../../tests/service/harness.mjs";
 import { launchBrowser } from "./browser";
-import { startStaticServer } from "./static-server";
+import { startSignedInApp, type SignedInApp } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 
 let browser: Browser;
-let service: ServiceHandle;
-let pageUrl: string;
-let server: Server;
-const outDir = mkdtempSync(join(tmpdir(), "quilvane-settings-e2e-"));
-
-/** Builds the interface with the build settings pointing at `service`. */
-async function buildFor(service: ServiceHandle) {
-  const settings = JSON.parse(readFileSync(fileURLToPath(new URL("../../config/build-settings.json", import.meta.url)), "utf8"));
-  const file = join(outDir, "build-settings.json");
-  writeFileSync(file, JSON.stringify({ ...settings, apiBaseUrl: service.url, updateBaseUrl: service.updateUrl }));
-  const saved = { settings: process.env.QUILVANE_BUILD_SETTINGS, nodeEnv: process.env.NODE_ENV };
-  process.env.QUILVANE_BUILD_SETTINGS = file;
-  process.env.NODE_ENV = "production";
-  try {
-    await build({
-      mode: "production",
-      configFile: fileURLToPath(new URL("../vite.config.ts", import.meta.url)),
-      logLevel: "warn",
-      build: { outDir: join(outDir, "dist"), emptyOutDir: true },
-    });
-  } finally {
-    for (const [name, value] of [
-      ["QUILVANE_BUILD_SETTINGS", saved.settings],
-      ["NODE_ENV", saved.nodeEnv],
-    ] as const) {
-      if (value === undefined) delete process.env[name];
-      else process.env[name] = value;
-    }
-  }
-}
+let app: SignedInApp;
 
 beforeAll(async () => {
-  service = await startService({ port: 0, updatePort: 0 });
-  await buildFor(service);
-  ({ url: pageUrl, server } = await startStaticServer(join(outDir, "dist")));
+  app = await startSignedInApp("settings");
   browser = await launchBrowser();
 }, 240_000);
 afterAll(async () => {
   await browser?.close();
-  await service?.stop();
-  await new Promise((resolve) => server?.close(resolve));
-  rmSync(outDir, { recursive: true, force: true });
+  await app?.close();
 });
-beforeEach(() => service.reset());
+beforeEach(() => app.service.reset());
 
 /** A page signed in as alice, opened on a settings section. */
 async function openSection(section: string): Promise<Page> {
-  const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
-  await context.addInitScript(
-    ([accessToken, expires]) => {
-      if (localStorage.getItem("lumbrel_access_token")) return;
-      localStorage.setItem("lumbrel_access_token", accessToken!);
-      localStorage.setItem("lumbrel_token_expires_at", expires!);
-      localStorage.setItem("quilvane_privacy_consent", JSON.stringify({ version: 1, ts: Date.now() }));
-    },
-    [token, new Date(Date.now() + 3600_000).toISOString()],
-  );
-  const page = await context.newPage();
-  await page.goto(`${pageUrl}/setting?section=${section}`);
+  const page = await app.openAs(browser, `/setting?section=${section}`);
   await page
     .getByRole("heading", { name: "Settings" })
     .waitFor({ timeout: 15_000 })
@@ -87,11 +38,11 @@ async function openSection(section: string): Promise<Page> {
   return page;
 }
 const general = async () => {
-  const res = await fetch(`${service.url}/lumbrel.api.v1.UserService/ListUserSettings`, {
+  const res = await fetch(`${app.service.url}/lumbrel.api.v1.UserService/ListUserSettings`, {
     method: "POST",
     headers: {
       "content-type": "application/json",
-      authorization: `Bearer ${await service.signIn(testUsers.alice.username, testUsers.alice.password)}`,
+      authorization: `Bearer ${await app.service.signIn(testUsers.alice.username, testUsers.alice.password)}`,
     },
     body: JSON.stringify({ parent: "users/1" }),
   });
@@ -162,7 +113,7 @@ it("the account section's app-lock card sets this device's PIN", async () => {
 
 it("the Me page draws at /me and leads into a section", async () => {
   const page = await openSection("preference");
-  await page.goto(`${pageUrl}/me`);
+  await page.goto(`${app.pageUrl}/me`);
   await page.getByRole("button", { name: /^Statistics/ }).waitFor({ timeout: 15_000 });
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/me-page.png`, fullPage: true });
   await page.getByRole("button", { name: /^About/ }).click();
@@ -172,7 +123,7 @@ it("the Me page draws at /me and leads into a section", async () => {
 
 it("a card's Select on the home page brings up the batch action dock", async () => {
   const page = await openSection("preference");
-  await page.goto(`${pageUrl}/`);
+  await page.goto(`${app.pageUrl}/`);
   const card = page.locator(".memo-view").first();
   await card.waitFor({ timeout: 15_000 });
   await card.getByRole("button", { name: "More" }).click();

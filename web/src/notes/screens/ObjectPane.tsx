@@ -1,13 +1,14 @@
 // The side pane of one memo, beside the list in the workspace or filling a note window: a header with
-// the memo's title and actions, the voice recording's player at the top, the rendered memo or its
-// editor, and the side rail (relations or outline).
+// the memo's title, its actions and its more menu (the print preview), the voice recording's player at
+// the top, the rendered memo or its editor, and the side rail (relations or outline).
 import { Code, ConnectError } from "@connectrpc/connect";
-import { useEffect, useRef, useState, type ReactNode } from "react";
-import { errorText, useT } from "../../kit";
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { errorText, Menu, useT } from "../../kit";
 import { titleFromContent, type Attachment } from "../content";
 import { MemoComposer } from "../editor";
 import { useMemo as useMemoQuery } from "../queries";
 import { AudioPlayer, MemoContent } from "../render";
+import { MemoPrintPreview } from "./MemoPrintPreview";
 import { useOpenMemo } from "./open-memo";
 import { PaneRail, type RailTab } from "./PaneRail";
 
@@ -54,6 +55,7 @@ export function ObjectPane({
   const open = useOpenMemo();
   const query = useMemoQuery(memoName, memoName !== "");
   const [editing, setEditing] = useState(false);
+  const [printing, setPrinting] = useState(false);
   const body = useRef<HTMLDivElement>(null);
   const seenRequest = useRef(editRequest);
   const memo = query.data;
@@ -63,11 +65,15 @@ export function ObjectPane({
     if (editRequest !== seenRequest.current) setEditing(true);
     seenRequest.current = editRequest;
   }, [editRequest]);
-  useEffect(() => setEditing(false), [memoName]);
+  useEffect(() => {
+    setEditing(false);
+    setPrinting(false);
+  }, [memoName]);
   useEffect(() => {
     if (gone) onGone?.();
   }, [gone, onGone]);
 
+  const closePreview = useCallback(() => setPrinting(false), []);
   const content = memo?.content ?? "";
   const audio = voiceAttachment(memo?.attachments);
   const showHeading = (index: number) =>
@@ -91,6 +97,13 @@ export function ObjectPane({
           >
             ☰
           </button>
+        )}
+        {memo && (
+          <Menu
+            trigger="⋯"
+            label={t("memo-card.more")}
+            items={[{ key: "print", label: t("menu.print"), onSelect: () => setPrinting(true) }]}
+          />
         )}
         {onClose && (
           <button type="button" aria-label={t("common.close")} onClick={onClose}>
@@ -125,6 +138,7 @@ export function ObjectPane({
           <PaneRail memoName={memoName} content={content} tab={railTab} onTab={onRailTab} onHeading={showHeading} />
         )}
       </div>
+      {memo && printing && <MemoPrintPreview content={content} attachments={memo.attachments} onClose={closePreview} />}
     </div>
   );
 }
