@@ -7,6 +7,7 @@
 #include "src/lib/commands/fixed_answers.hpp"
 #include "src/lib/commands/not_built.hpp"
 #include "src/lib/commands/phone_only.hpp"
+#include "src/lib/commands/print_webview.hpp"
 #include "src/lib/credentials/credential_commands.hpp"
 #include "src/lib/exit/exit_flush.hpp"
 #include "src/lib/hotkeys/hotkeys.hpp"
@@ -38,7 +39,7 @@ const std::vector<AppCommand>& table() {
       {"app_lock_save", kNoWindow, {{"bytes", ByteArray}}, Runs::Plain, credential_commands::app_lock_save},
       {"app_lock_load", kNoWindow, {}, Runs::Plain, credential_commands::app_lock_load},
       {"sync_app_menu", kWindow, {{"state", MenuRecord}}, Runs::Plain, fixed_answers::sync_app_menu},
-      {"print_webview", kWindow, {}, Runs::Task, not_built},
+      {"print_webview", kWindow, {}, Runs::Task, print_commands::print_webview},
       {"apple_sign_in", kNoWindow, {}, Runs::Task, phone_only::apple_sign_in},
       {"app_lock_clear", kNoWindow, {}, Runs::Plain, credential_commands::app_lock_clear},
       {"finish_app_quit", kWindow, {}, Runs::Plain, exit_commands::finish_app_quit},
