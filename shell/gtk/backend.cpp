@@ -78,6 +78,7 @@ void GtkBackend::startup() {
   g_application_hold(G_APPLICATION(app_));  // the loop ends through the exit protocol only
   keep_data_to_this_copy();
   set_default_icon(context().default_icon);
+  appearance_.emplace(g_application_get_dbus_connection(G_APPLICATION(app_)));
   auto data_dir = Folders::ensure(folders().local_data / "webview");
   if (!data_dir) fatal("error while building the application: " + data_dir.error().text);
   auto cache_dir = Folders::ensure(folders().cache / "webview");

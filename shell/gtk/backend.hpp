@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include "shell/core/app_core.hpp"
+#include "shell/gtk/desktop_appearance.hpp"
 #include "shell/gtk/single_instance.hpp"
 #include "shell/gtk/web_host.hpp"
 #include "shell/gtk/window_manager.hpp"
@@ -44,6 +45,7 @@ class GtkBackend final : public AppCore {
   GtkApplication* app_ = nullptr;
   std::vector<gulong> app_handlers_;
   std::optional<DataLock> data_lock_;
+  std::optional<DesktopAppearance> appearance_;
   std::unique_ptr<WebHost> web_;
   std::unique_ptr<GtkWindowManager> windows_;
   std::optional<Builder> pending_;

@@ -31,6 +31,7 @@ void SessionTest::SetUp() {
   home_ = pattern;
   if (!program_env_.contains("QUILVANE_API_BASE_URL")) use_service(refused_.url(), refused_.url());
   start_display();
+  before_launch();
   launch();
 }
 
