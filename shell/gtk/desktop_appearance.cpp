@@ -59,8 +59,8 @@ void DesktopAppearance::on_changed(GDBusConnection*, const char*, const char*, c
 
 void DesktopAppearance::apply(GVariant* scheme) {
   // Some portals wrap the value once more.
-  g_autoptr(GVariant) value = g_variant_is_of_type(scheme, G_VARIANT_TYPE_VARIANT) ? g_variant_get_variant(scheme)
-                                                                                   : g_variant_ref(scheme);
+  g_autoptr(GVariant) value =
+      g_variant_is_of_type(scheme, G_VARIANT_TYPE_VARIANT) ? g_variant_get_variant(scheme) : g_variant_ref(scheme);
   if (!g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32)) return;
   const guint32 v = g_variant_get_uint32(value);
   const gboolean dark = v == kPrefersDark ? TRUE : v == kPrefersLight ? FALSE : own_prefer_dark_;

@@ -18,8 +18,8 @@ class DesktopAppearance {
 
  private:
   static void on_read(GObject* bus, GAsyncResult* result, gpointer self);
-  static void on_changed(GDBusConnection*, const char* sender, const char* path, const char* iface,
-                         const char* signal, GVariant* parameters, gpointer self);
+  static void on_changed(GDBusConnection*, const char* sender, const char* path, const char* iface, const char* signal,
+                         GVariant* parameters, gpointer self);
   void apply(GVariant* scheme);
 
   GDBusConnection* bus_ = nullptr;

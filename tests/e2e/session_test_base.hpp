@@ -33,7 +33,7 @@ class RefusedPort {
 class SessionTest : public ::testing::Test {
  protected:
   explicit SessionTest(std::string binary) : binary_(std::move(binary)) {}
-  void SetUp() override;     // skips without Xvfb; before_launch, then the program
+  void SetUp() override;  // skips without Xvfb; before_launch, then the program
   // The home and the display exist, the session bus and the program not yet (bus service files).
   virtual void before_launch() {}
   void TearDown() override;  // ends the program, its display and the home
