@@ -121,7 +121,7 @@ describe("MemoWorkspace", () => {
     fireEvent.click(screen.getByText("open rarid/a1"));
     expect(address()).toBe("/?filter=tagSearch%3Ax&memo=a1");
     await waitFor(() => expect(container.querySelector(".object-pane .memo-content")?.textContent).toBe("pane text"));
-    fireEvent.click(container.querySelector(".object-pane-header button[aria-label]:last-of-type")!);
+    fireEvent.click(container.querySelector(".object-pane-header > button[aria-label]:last-of-type")!);
     expect(address()).toBe("/?filter=tagSearch%3Ax");
   });
 
