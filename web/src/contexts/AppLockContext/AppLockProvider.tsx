@@ -1,6 +1,7 @@
 // The app lock of this page: the provider that holds its state machine and the hook that reads it.
 // Until the stored credential has been read, the page shows one empty layer in the background colour.
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { APP_LOCK_SIGNED_OUT } from "../../frame/session/app-lock-blob";
 import { hashPin, newSaltB64 } from "../../utils/app-lock-crypto";
 import { clearBlob, loadBlob, saveBlob } from "../../utils/app-lock-storage";
 import { openLockChannel } from "./channel";
@@ -44,6 +45,12 @@ export function AppLockProvider(props: { children: ReactNode; deps?: AppLockDeps
   useEffect(() => {
     window.addEventListener(DESKTOP_LOCK_SCREEN, controller.lock);
     return () => window.removeEventListener(DESKTOP_LOCK_SCREEN, controller.lock);
+  }, [controller]);
+
+  // Sign-out in this page resets this app lock and, through the channel, every other window's.
+  useEffect(() => {
+    window.addEventListener(APP_LOCK_SIGNED_OUT, controller.endSession);
+    return () => window.removeEventListener(APP_LOCK_SIGNED_OUT, controller.endSession);
   }, [controller]);
 
   const value = useMemo<AppLockValue>(

@@ -55,6 +55,8 @@ export class AppLockController {
   private readonly listeners = new Set<() => void>();
   private channel: LockChannel | null = null;
   private started = false;
+  /** Counts the credentials forgotten on this page: a service answer for an earlier one is dropped. */
+  private session = 0;
 
   constructor(private readonly deps: AppLockDeps) {}
 
@@ -99,11 +101,14 @@ export class AppLockController {
     }
     const credential = this.snapshot.credential;
     if (!isValidPin(pin) || !credential) return { ok: false, reason: "wrong-pin" };
+    const session = this.session;
     const hash = await this.deps.hash(pin, credential.saltB64, credential.iterations);
+    if (session !== this.session) return { ok: false, reason: "wrong-pin" };
     if (credential.v === 1) return hashesMatch(hash, credential.hashB64) ? this.unlocked(hash) : this.failedAttempt();
     if (this.cachedHash !== null) return hashesMatch(hash, this.cachedHash) ? this.unlocked(hash) : this.failedAttempt();
 
     const verified = await this.deps.service.verify(hash);
+    if (session !== this.session) return { ok: false, reason: "wrong-pin" };
     if (!verified.ok) {
       const failure = verified.failure;
       if (failure.kind === "rate_limited") return { ok: false, reason: "rate-limited", retryAfterSeconds: failure.retryAfterSeconds };
@@ -164,6 +169,13 @@ export class AppLockController {
     this.post("clear");
   };
 
+  /** The user signed out: forget their credential, lock state and attempts here and in every window. */
+  endSession = (): void => {
+    this.session += 1;
+    this.forget();
+    this.post("clear");
+  };
+
   private async hydrate(): Promise<void> {
     let credential: Credential | null = null;
     try {
@@ -177,7 +189,9 @@ export class AppLockController {
   }
 
   private async reconcile(): Promise<void> {
+    const session = this.session;
     const remote = await this.deps.service.getMetadata();
+    if (session !== this.session) return;
     const local = this.snapshot.credential;
     if (remote.ok) {
       if (local?.v === 2 && local.generation === remote.value.generation) return;
@@ -261,7 +275,10 @@ export class AppLockController {
       if (this.snapshot.credential !== null) this.update({ phase: "locked" });
     } else if (type === "unlock") {
       if (this.snapshot.phase === "locked") this.update({ phase: "unlocked" });
-    } else if (type === "clear") this.resetMemory();
+    } else if (type === "clear") {
+      this.session += 1;
+      this.resetMemory();
+    }
     else {
       this.cachedHash = null;
       this.update({});

@@ -12,7 +12,7 @@ import { readStartupAuthCache, removeStartupAuthCache, writeStartupAuthCache } f
 import { userKeys } from "../state/user-keys";
 import { ActivityReporter } from "./ActivityReporter";
 import { AuthContext, type AuthState, type AuthValue } from "./auth-context";
-import { clearAppLockBlob } from "./app-lock-blob";
+import { endAppLockSession } from "./app-lock-blob";
 import { mergeGeneralSetting, type GeneralSettingFields } from "./general-setting";
 import { AUTH_GENERAL_SETTING_UPDATED } from "./general-setting-write";
 import { setSignedInUserName } from "./signed-in-user";
@@ -155,7 +155,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     } catch (e) {
       console.error("[AuthContext] Failed to sign out:", e);
     }
-    clearAppLockBlob().catch((e) => console.error("[AuthContext] Failed to clear app lock storage:", e));
+    endAppLockSession().catch((e) => console.error("[AuthContext] Failed to clear app lock storage:", e));
     setSignedInUserName(undefined);
     clearAccessToken();
     removeStartupAuthCache();
