@@ -121,6 +121,48 @@ describe("memo composer", () => {
     expect(draftStore.load(draftStore.key(undefined, "home-memo-editor", memo?.name))?.content).toBe(kept);
   });
 
+  describe("a restored draft of an edit whose memo changed since", () => {
+    const memo = { name: "rarid/a", content: "newer text from another device" };
+    const key = draftStore.key(undefined, "home-memo-editor", memo.name);
+    const storeDraft = (baseContent: string) =>
+      localStorage.setItem(`quilvane.memo-draft:${key}`, JSON.stringify({ content: "my draft", baseContent, savedAt: 1 }));
+    /** The warning's buttons: show the newer text, take it. */
+    const noticeButtons = () => [...screen.getByRole("alert").querySelectorAll("button")];
+
+    it("is restored with a warning, the newer text is shown on demand, and a quit saves neither over the other", async () => {
+      storeDraft("the text the draft started from");
+      const onSave = vi.fn(async () => undefined);
+      const { ref } = mount({ memo, onSave });
+      expect(ref.current!.getContent()).toBe("my draft");
+      const [show] = noticeButtons();
+      fireEvent.click(show);
+      expect(show.getAttribute("aria-expanded")).toBe("true");
+      expect(screen.getByRole("alert").querySelector("pre")?.textContent).toBe(memo.content);
+      act(() => ref.current!.setContent("my draft, typed on"));
+      await act(() => flushEditors(800));
+      expect(onSave).not.toHaveBeenCalled();
+      draftStore.flush();
+      expect(draftStore.load(key)).toMatchObject({ content: "my draft, typed on", baseContent: "the text the draft started from" });
+    });
+
+    it("taking the newer text drops the draft", () => {
+      storeDraft("the text the draft started from");
+      const { ref } = mount({ memo });
+      fireEvent.click(noticeButtons()[1]);
+      expect(ref.current!.getContent()).toBe(memo.content);
+      expect(screen.queryByRole("alert")).toBeNull();
+      draftStore.flush();
+      expect(draftStore.load(key)).toBeUndefined();
+    });
+
+    it("a draft written against the memo's current text is restored without a warning", () => {
+      storeDraft(memo.content);
+      const { ref } = mount({ memo });
+      expect(ref.current!.getContent()).toBe("my draft");
+      expect(screen.queryByRole("alert")).toBeNull();
+    });
+  });
+
   it("an edit whose text is back to the memo's keeps no draft", () => {
     const { write } = mount({ memo: { name: "rarid/a", content: "old" } });
     const key = draftStore.key(undefined, "home-memo-editor", "rarid/a");

@@ -12,11 +12,12 @@ import { useCreateMemo, useUpdateMemo } from "../queries";
 import { attachmentRoad, type MarkerRename } from "./attachment-road";
 import { composerPopups } from "./composer-popups";
 import { useComposerSources } from "./composer-sources";
-import { draftStore } from "./draft-store";
+import { draftStore, type Draft } from "./draft-store";
 import type { EditorHandle } from "./handle";
 import { LivePreviewEditor } from "./LivePreviewEditor";
 import { filterMemoLinks, filterTags, memoLinkText, tagText, type MemoLinkItem } from "./memo-suggestions";
 import { PendingAttachmentList } from "./PendingAttachmentList";
+import { StaleDraftNotice } from "./StaleDraftNotice";
 import { pendingAttachment, type LocalFileOptions, type PendingAttachment } from "./pending-attachments";
 import { SuggestionPopup } from "./SuggestionPopup";
 import { useSuggestions } from "./use-suggestions";
@@ -146,6 +147,13 @@ function BindingsReader({ onChange }: { onChange: (bindings: BindingMap) => void
   return null;
 }
 
+/** The memo's text when a restored draft of its edit was written against an older one, else none. */
+function newerThanDraft(draft: Draft | undefined, memo: MemoComposerProps["memo"]): string | undefined {
+  if (!memo || draft?.baseContent === undefined) return undefined;
+  if (draft.baseContent === memo.content || draft.content === memo.content) return undefined;
+  return memo.content;
+}
+
 /** A new session key or another draft key (another user, memo or place) gives a fresh composer. */
 export function MemoComposer(props: MemoComposerProps) {
   const user = useOptionalAuth()?.currentUser?.name;
@@ -158,7 +166,12 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const { memo, parent, user, draftKey } = props;
   const editing = memo !== undefined;
   const base = useRef(memo?.content ?? "");
-  const [initial] = useState(() => draftStore.load(draftKey)?.content ?? memo?.content ?? props.initialContent ?? "");
+  const [restored] = useState(() => draftStore.load(draftKey));
+  const initial = restored?.content ?? memo?.content ?? props.initialContent ?? "";
+  // A draft older than the memo's text: both stay, the draft keeps its own base until the user saves
+  // or takes the newer text, and a quit does not save it over the newer text.
+  const [newer, setNewer] = useState(() => newerThanDraft(restored, memo));
+  const draftBase = useRef(newer === undefined ? undefined : restored?.baseContent);
   const [content, setContent] = useState(initial);
   const [attachments, setAttachments] = useState<PendingAttachment[]>([]);
   const [saving, setSaving] = useState(false);
@@ -178,7 +191,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const onChange = useCallback(
     (text: string) => {
       setContent(text);
-      draftStore.save(draftKey, text, editing ? { blankExisting: true, baseContent: base.current } : {});
+      draftStore.save(draftKey, text, editing ? { blankExisting: true, baseContent: draftBase.current ?? base.current } : {});
     },
     [draftKey, editing],
   );
@@ -203,6 +216,8 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       const result = await (onSave ?? defaultSave)(text, files);
       draftStore.clearIfUnchanged(draftKey, version);
       if (!result?.keepAttachments) setAttachments((list) => list.filter((item) => !files.includes(item)));
+      draftBase.current = undefined;
+      setNewer(undefined);
       if (editing) base.current = text;
       else editor.current?.setContent("");
       onSaved?.(text);
@@ -256,7 +271,9 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   // While a memo is edited, a quit saves it.
   useEffect(() => {
     if (!editing) return;
-    return registerFlushHandler(() => (state.current.content !== base.current ? save() : undefined));
+    return registerFlushHandler(() =>
+      state.current.content !== base.current && draftBase.current === undefined ? save() : undefined,
+    );
   }, [editing, save]);
 
   useImperativeHandle(
@@ -287,6 +304,12 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     filterItems: filterMemoLinks,
     onAutocomplete: (item, text, start, actions) => actions.current?.replaceRange(start, start + text.length, memoLinkText(item)),
   });
+
+  const takeNewer = () => {
+    draftBase.current = undefined;
+    setNewer(undefined);
+    editor.current?.setContent(base.current);
+  };
 
   // Cancelling an edit drops its changes; a new memo's draft is kept for the next time.
   const cancel = () => {
@@ -331,6 +354,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     >
       {signedIn && <BindingsReader onChange={setBindings} />}
       {props.toolbar === "doc" && tools}
+      {newer !== undefined && <StaleDraftNotice newer={newer} onUseNewer={takeNewer} />}
       <LivePreviewEditor
         initialContent={initial}
         handleRef={editor}
