@@ -99,7 +99,7 @@ describe("push against the service double", () => {
     expect((await onService(local.name ?? "")).content).toBe("good");
   });
 
-  it("merges an edit whose base went stale instead of failing, and sends the merge next", async () => {
+  it("merges an edit whose base went stale instead of failing, and sends the merge in a cycle of its own", async () => {
     const memo = await firstMemo();
     const base = memo.content;
     await clients.memoServiceClient.updateMemo({
@@ -108,11 +108,14 @@ describe("push against the service double", () => {
     });
     later();
     await editMemoLocally(memo.name, { content: `from desk\n${base}` });
+    const update = vi.spyOn(sync, "updateMemo");
     await engine.runSyncCycle(alice);
-    expect(row(memo.name)).toMatchObject({ sync_status: "dirty", content: `from desk\n${base}\nfrom phone` });
-    await engine.runSyncCycle(alice);
+    // No other request: the cycle that merged runs one more, which sends the merge.
+    await vi.waitFor(() => expect(update).toHaveBeenCalledTimes(2));
+    await vi.waitFor(() => expect(row(memo.name)?.sync_status).toBe("synced"));
+    expect(row(memo.name)?.content).toBe(`from desk\n${base}\nfrom phone`);
     expect((await onService(memo.name)).content).toBe(`from desk\n${base}\nfrom phone`);
-    expect(row(memo.name)?.sync_status).toBe("synced");
+    expect(update).toHaveBeenCalledTimes(2);
   });
 
   it("creates again a memo deleted on the service while it had unsent edits", async () => {

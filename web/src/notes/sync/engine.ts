@@ -4,6 +4,7 @@
 import { Code, ConnectError } from "../../frame/service/api";
 import type { Memo } from "../content";
 import { readPayload } from "../local/payload";
+import { dbSelect } from "../local/db";
 import { applyServerMemo, setSyncState, syncStateKey } from "../local/memo-store";
 import type { MemoRow } from "../local/memo-row";
 import { createPusher, pushedFields, uidOf, updateSecsOf, type PushAdapter } from "./push";
@@ -70,6 +71,8 @@ export function createSyncEngine(deps: SyncEngineDeps) {
   let running: Promise<CycleResult> | undefined;
   let catchUpUser: string | undefined;
   let lastListRefresh = 0;
+  /** Rows resolved by a merge in the running cycle: their merged text is still to be sent. */
+  let merges = 0;
 
   const resolve = async (row: MemoRow, memo: Memo, user: string) => resolveConflict(row, memo, user, await deps.deviceId(user));
 
@@ -105,6 +108,7 @@ export function createSyncEngine(deps: SyncEngineDeps) {
         if (ConnectError.from(error).code !== Code.FailedPrecondition) throw error;
         const memo = await deps.service.getMemo(row.name);
         await resolve(row, memo, deps.signedInUser() ?? row.creator);
+        merges += 1;
         return { updateSecs: updateSecsOf(memo), merged: true };
       }
     },
@@ -128,7 +132,16 @@ export function createSyncEngine(deps: SyncEngineDeps) {
     if (changes) deps.caches.afterChanges();
   }
 
+  /** True when the signed-in user has rows that wait for the push. */
+  async function rowsToPush(): Promise<boolean> {
+    const user = deps.signedInUser();
+    if (!user) return false;
+    const rows = await dbSelect("SELECT name FROM memo WHERE creator = ? AND sync_status IN ('pending_create', 'dirty') LIMIT 1", [user]);
+    return rows.length > 0;
+  }
+
   async function cycle(user: string): Promise<CycleResult> {
+    merges = 0;
     const online = deps.isOnline();
     let attachments = NO_ATTACHMENT_WORK;
     if (online) {
@@ -165,6 +178,8 @@ export function createSyncEngine(deps: SyncEngineDeps) {
       await deps.backfillReadingRelations(user).catch((error) => console.warn("[sync] reading_relation 回灌失败，下轮重试", error));
     }
     if (online) refreshCaches(result);
+    // A merge leaves its result to be sent: one more cycle right after this one sends it.
+    if ((merges > 0 || result.conflicts > 0) && (await rowsToPush())) catchUpUser ??= user;
     return result;
   }
 

@@ -43,6 +43,7 @@ function openStream() {
   return {
     response: new Response(body, { status: 200 }),
     send: (text: string) => controller.enqueue(new TextEncoder().encode(text)),
+    end: () => controller.close(),
   };
 }
 
@@ -117,6 +118,33 @@ describe("trigger timing", () => {
     expect(fetch).toHaveBeenCalledTimes(3);
     await vi.advanceTimersByTimeAsync(20_000);
     expect(fetch).toHaveBeenCalledTimes(3);
+    p.triggers.stopSyncTriggers();
+  });
+
+  it("a doorbell that opens again after it was down runs a cycle at once; its first opening does not", async () => {
+    const streams = [openStream(), openStream()];
+    const fetch = vi
+      .fn<typeof globalThis.fetch>()
+      .mockResolvedValueOnce(streams[0].response)
+      .mockRejectedValueOnce(new TypeError("Could not connect to server"))
+      .mockResolvedValueOnce(streams[1].response);
+    const p = page({ fetch });
+    p.triggers.setSyncUserName(alice);
+    p.triggers.installSyncTriggers();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(p.triggers.doorbellLiveness()).toBeGreaterThan(0);
+    expect(p.runCycle).not.toHaveBeenCalled();
+    streams[0].end();
+    await vi.advanceTimersByTimeAsync(5_000);
+    expect(p.triggers.doorbellLiveness()).toBe(0);
+    expect(p.runCycle).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(5_000);
+    expect(fetch).toHaveBeenCalledTimes(3);
+    expect(p.runCycle).toHaveBeenCalledTimes(1);
+    expect(p.runCycle).toHaveBeenCalledWith(alice);
+    streams[1].send(": keep-alive\n\n");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(p.runCycle).toHaveBeenCalledTimes(1);
     p.triggers.stopSyncTriggers();
   });
 

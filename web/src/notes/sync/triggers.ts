@@ -102,11 +102,25 @@ export function createSyncTriggers(hooks: SyncTriggerHooks): SyncTriggers {
     else lists.requestListRefresh();
   }
 
-  const connection: DoorbellConnection = { ...hooks.doorbell, onLife: () => (liveness = hooks.now()) };
+  // A doorbell that opens again after it was down is the service coming back: inside the shell the
+  // browser's online state never changes when only the service was unreachable.
+  let reopening = false;
+  let awaitingOpen = false;
+  const connection: DoorbellConnection = {
+    ...hooks.doorbell,
+    onLife: () => {
+      liveness = hooks.now();
+      if (!awaitingOpen) return;
+      awaitingOpen = false;
+      syncOrRefreshNow();
+    },
+  };
 
   async function doorbellLoop(signal: AbortSignal): Promise<void> {
     while (!signal.aborted) {
       if (hooks.isOnline()) {
+        awaitingOpen = reopening;
+        reopening = true;
         try {
           await openDoorbell(connection, notifyServerChange, signal);
         } catch (error) {
@@ -143,6 +157,8 @@ export function createSyncTriggers(hooks: SyncTriggerHooks): SyncTriggers {
     installed.stop.abort();
     installed = undefined;
     liveness = 0;
+    reopening = false;
+    awaitingOpen = false;
   }
 
   return {
