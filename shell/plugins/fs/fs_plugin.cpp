@@ -22,6 +22,7 @@ namespace stdfs = std::filesystem;
 struct Target {
   stdfs::path path;  // resolved
   bool recursive = false;
+  bool append = false;
 };
 
 // Decodes `path` and `options`, resolves the target and checks it against the call's scope.
@@ -35,9 +36,11 @@ std::expected<Target, Rejection> target_of(const Args& args, const Call& call, A
   if (!opts.is_object()) return std::unexpected(args.invalid("options", mismatch(opts, "struct Options")));
 
   Target t;
-  if (auto r = opts.find("recursive"); r != opts.end() && !r->is_null()) {
+  for (auto [key, flag] : {std::pair{"recursive", &t.recursive}, std::pair{"append", &t.append}}) {
+    auto r = opts.find(key);
+    if (r == opts.end() || r->is_null()) continue;
     if (!r->is_boolean()) return std::unexpected(args.invalid("options", mismatch(*r, "a boolean")));
-    t.recursive = r->get<bool>();
+    *flag = r->get<bool>();
   }
   stdfs::path raw(*path);
   if (auto base = opts.find("baseDir"); base != opts.end() && !base->is_null()) {
@@ -64,7 +67,8 @@ Answer read_file(const Target& t) {
 }
 
 Answer write_file(const Target& t, const std::vector<std::uint8_t>& bytes) {
-  if (auto written = fs_write::write_no_follow(t.path, bytes); !written)
+  const auto mode = t.append ? fs_write::WriteMode::append : fs_write::WriteMode::replace;
+  if (auto written = fs_write::write_no_follow(t.path, bytes, mode); !written)
     return std::unexpected(Rejection{"write file: " + written.error()});
   return nullptr;
 }

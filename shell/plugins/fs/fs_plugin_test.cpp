@@ -115,6 +115,21 @@ TEST_F(FsTest, SaveGrantAdmitsThatPathUntilThePageReloads) {
   EXPECT_EQ(after.error().value, "forbidden path: " + outside.string());
 }
 
+// A large file written as it is produced: the first piece replaces, the rest append.
+TEST_F(FsTest, WriteInPiecesWithAppend) {
+  auto main = app.open(test_window("main"));
+  ASSERT_TRUE(main);
+  std::ofstream(outside) << "an older file";
+  save_grants(app)->grant("main", outside);
+  ASSERT_TRUE(fs("write_file", {{"path", outside.string()}, {"data", "aGk="}}));
+  ASSERT_TRUE(fs("write_file", {{"path", outside.string()}, {"data", "IHRoZXJl"}, {"options", {{"append", true}}}}));
+  EXPECT_EQ(slurp(outside), "hi there");
+  auto wrong = fs("write_file", {{"path", outside.string()}, {"data", "aGk="}, {"options", {{"append", "yes"}}}});
+  ASSERT_FALSE(wrong);
+  EXPECT_EQ(slurp(outside), "hi there");
+  EXPECT_FALSE(fs("write_file", {{"path", outside.string() + ".other"}, {"data", "aGk="}, {"options", {{"append", true}}}}));
+}
+
 TEST_F(FsTest, ClosingTheWindowDropsItsGrants) {
   auto note = app.open(test_window("note-window-1"));
   save_grants(app)->grant("note-window-1", outside);

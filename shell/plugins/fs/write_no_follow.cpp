@@ -38,7 +38,7 @@ class Fd {
 }  // namespace
 
 std::expected<void, std::string> write_no_follow(const std::filesystem::path& path,
-                                                 std::span<const std::uint8_t> bytes) {
+                                                 std::span<const std::uint8_t> bytes, WriteMode mode) {
   if (!path.is_absolute() || !path.has_filename()) return system_cause(EINVAL);
   Fd folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return system_cause(errno);
@@ -47,7 +47,8 @@ std::expected<void, std::string> write_no_follow(const std::filesystem::path& pa
     if (next.get() < 0) return system_cause(errno);
     folder = std::move(next);
   }
-  Fd file(::openat(folder.get(), path.filename().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  const int how = mode == WriteMode::append ? O_APPEND : O_TRUNC;
+  Fd file(::openat(folder.get(), path.filename().c_str(), O_WRONLY | O_CREAT | how | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (file.get() < 0) return system_cause(errno);
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);

@@ -43,6 +43,17 @@ TEST_F(WriteNoFollow, CreatesAndReplacesFiles) {
   EXPECT_EQ(stdfs::file_size(data / "empty"), 0u);
 }
 
+TEST_F(WriteNoFollow, AppendsToTheEndAndCreatesAMissingFile) {
+  ASSERT_TRUE(fs_write::write_no_follow(data / "pieces", kHi, fs_write::WriteMode::append));
+  ASSERT_TRUE(fs_write::write_no_follow(data / "pieces", kHi, fs_write::WriteMode::append));
+  EXPECT_EQ(slurp(data / "pieces"), "hihi");
+  stdfs::create_symlink(home / "secret", data / "to-secret");
+  auto r = fs_write::write_no_follow(data / "to-secret", kHi, fs_write::WriteMode::append);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "Too many levels of symbolic links");
+  EXPECT_EQ(slurp(home / "secret"), "secret");
+}
+
 // What a link swapped in after the scope check looks like at the moment of the write.
 TEST_F(WriteNoFollow, FollowsNoLinkSwappedIntoThePath) {
   stdfs::create_symlink(home / "secret", data / "to-secret");

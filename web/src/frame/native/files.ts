@@ -15,6 +15,8 @@ export interface SaveOptions {
 export const saveDialog = (options: SaveOptions) => invoke<string | null>("plugin:dialog|save", { options });
 /** Writes the whole file in one piece; `data` is base64 text. */
 export const writeFile = (path: string, data: string) => invoke<null>("plugin:fs|write_file", { path, data });
+/** Adds `data` (base64 text) at the end of the file, creating it when missing. */
+export const appendFile = (path: string, data: string) => invoke<null>("plugin:fs|write_file", { path, data, options: { append: true } });
 const APP_DATA = { baseDir: "AppData" };
 /** A file below the application's data folder, whole, as base64 text. */
 export const readAppDataFile = (path: string) => invoke<string>("plugin:fs|read_file", { path, options: APP_DATA });

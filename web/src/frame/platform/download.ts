@@ -2,7 +2,7 @@
 import { harmonyBridge, hasBridge } from "../native";
 import { blobToBase64 } from "./base64";
 import { clientPlatform, isPhonePlatform } from "./detect";
-import { anchorDownload, saveOrShareNative, saveWithDialog } from "./save-file";
+import { anchorDownload, saveOrShareNative, saveStreamWithDialog } from "./save-file";
 
 /** What the download needs of the session: the service's origin, its fetch, the token and its refresh. */
 export interface ServiceAccess {
@@ -57,11 +57,11 @@ export async function downloadToFile(url: string, fileName: string, service: Ser
     if (renewed) response = await get(renewed);
   }
   if (!response.ok || !response.body) throw await failure(response);
-  const blob = await response.blob();
-
+  // The desktop writes the file as it arrives, so a large export never sits whole in the page.
   if (clientPlatform === "desktop" && hasBridge()) {
-    return (await saveWithDialog(blob, fileName)) ? "saved-to-file" : "cancelled";
+    return (await saveStreamWithDialog(response.body, fileName)) ? "saved-to-file" : "cancelled";
   }
+  const blob = await response.blob();
   if (isPhonePlatform()) return saveOrShareNative(blob, fileName);
   const harmony = harmonyBridge();
   if (harmony?.shareFile) {

@@ -82,6 +82,39 @@ describe("downloadToFile", () => {
     await expect(downloadToFile(`${SERVICE}/file/a`, "a", svc)).rejects.toThrow("gone");
   });
 
+  it("writes the file in pieces as the body arrives: the first piece replaces the file, the others append", async () => {
+    const { downloadToFile } = await desktop({ "plugin:dialog|save": "/tmp/export.zip" });
+    const { SAVE_PIECE_BYTES } = await import("./save-file");
+    let body!: ReadableStreamDefaultController<Uint8Array>;
+    const stream = new ReadableStream<Uint8Array>({ start: (c) => void (body = c) });
+    const saved = downloadToFile(`${SERVICE}/api/v1/export/full`, "export.zip", access([new Response(stream)]));
+    const piece = (byte: number, length: number) => new Uint8Array(length).fill(byte);
+    body.enqueue(piece(1, SAVE_PIECE_BYTES - 1));
+    body.enqueue(piece(2, 2));
+    const writes = () => shell!.calls.filter((c) => c.cmd === "plugin:fs|write_file").map((c) => c.args);
+    // The first piece is on disk while the service is still sending.
+    await vi.waitFor(() => expect(writes()).toHaveLength(1));
+    body.enqueue(piece(3, 5));
+    body.close();
+    expect(await saved).toBe("saved-to-file");
+    expect(writes().map(({ options }) => options)).toEqual([undefined, { append: true }]);
+    expect(writes().every(({ path }) => path === "/tmp/export.zip")).toBe(true);
+    const bytes = writes().flatMap(({ data }) => [...Buffer.from(data as string, "base64")]);
+    expect(bytes).toEqual([...piece(1, SAVE_PIECE_BYTES - 1), 2, 2, 3, 3, 3, 3, 3]);
+  });
+
+  it("an empty body still leaves an empty file; a cancelled dialog cancels the transfer", async () => {
+    const { downloadToFile } = await desktop({ "plugin:dialog|save": "/tmp/empty.zip" });
+    expect(await downloadToFile(`${SERVICE}/e`, "empty.zip", access([new Response(new Uint8Array(0))]))).toBe("saved-to-file");
+    expect(shell!.calls.at(-1)).toEqual({ cmd: "plugin:fs|write_file", args: { path: "/tmp/empty.zip", data: "" } });
+    const cancelled = await desktop({ "plugin:dialog|save": null });
+    const cancel = vi.fn();
+    const stream = new ReadableStream<Uint8Array>({ cancel });
+    expect(await cancelled.downloadToFile(`${SERVICE}/e`, "e.zip", access([new Response(stream)]))).toBe("cancelled");
+    expect(cancel).toHaveBeenCalled();
+    expect(shell!.commands()).not.toContain("plugin:fs|write_file");
+  });
+
   it("sends no token to another port of the same host, nor to the page's own origin", async () => {
     const { downloadToFile } = await desktop({ "plugin:dialog|save": null });
     const svc = access([new Response("x")]);

@@ -1,6 +1,17 @@
 // Saving files: on the desktop through the save dialog and a file write; on the phones through
 // their share and album commands; in a browser as an anchor download.
-import { downloadDir, harmonyBridge, hasBridge, saveDialog, savePngToAlbum, shareFile, shareImage, writeFile } from "../native";
+import {
+  appendFile,
+  downloadDir,
+  harmonyBridge,
+  hasBridge,
+  saveDialog,
+  savePngToAlbum,
+  shareFile,
+  shareImage,
+  writeFile,
+} from "../native";
+import { bytesToBase64 } from "../native/base64";
 import { blobToBase64 } from "./base64";
 import { clientPlatform, isPhonePlatform } from "./detect";
 
@@ -10,8 +21,11 @@ export function fileExtension(fileName: string): string | undefined {
   return dot > 0 && dot < fileName.length - 1 ? fileName.slice(dot + 1) : undefined;
 }
 
-/** Asks where to save, then writes the file in one piece; false when the user cancelled. */
-export async function saveWithDialog(blob: Blob, fileName: string): Promise<boolean> {
+/** The bytes a streamed save gathers before one write: the page holds no more than this of the file. */
+export const SAVE_PIECE_BYTES = 1 << 20;
+
+/** Asks where to save; the chosen path, or null when the user cancelled. */
+async function askSavePath(fileName: string): Promise<string | null> {
   let defaultPath = fileName;
   try {
     const folder = await downloadDir();
@@ -21,9 +35,57 @@ export async function saveWithDialog(blob: Blob, fileName: string): Promise<bool
   }
   const ext = fileExtension(fileName);
   const filters = ext ? [{ name: ext.toUpperCase(), extensions: [ext] }] : undefined;
-  const path = await saveDialog(filters ? { defaultPath, filters } : { defaultPath });
+  return saveDialog(filters ? { defaultPath, filters } : { defaultPath });
+}
+
+/** Asks where to save, then writes the file in one piece; false when the user cancelled. */
+export async function saveWithDialog(blob: Blob, fileName: string): Promise<boolean> {
+  const path = await askSavePath(fileName);
   if (!path) return false;
   await writeFile(path, await blobToBase64(blob));
+  return true;
+}
+
+/**
+ * Asks where to save, then writes the stream's bytes as they arrive, in pieces of about
+ * `SAVE_PIECE_BYTES`: the first piece replaces the file, the others are appended. False when the
+ * user cancelled (the stream is cancelled then).
+ */
+export async function saveStreamWithDialog(body: ReadableStream<Uint8Array>, fileName: string): Promise<boolean> {
+  const path = await askSavePath(fileName);
+  if (!path) {
+    await body.cancel().catch(() => undefined);
+    return false;
+  }
+  const reader = body.getReader();
+  let pending: Uint8Array[] = [];
+  let size = 0;
+  let started = false;
+  const write = async () => {
+    const piece = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of pending) {
+      piece.set(chunk, at);
+      at += chunk.length;
+    }
+    pending = [];
+    size = 0;
+    await (started ? appendFile : writeFile)(path, bytesToBase64(piece));
+    started = true;
+  };
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      pending.push(value);
+      size += value.length;
+      if (size >= SAVE_PIECE_BYTES) await write();
+    }
+    if (size > 0 || !started) await write();
+  } catch (error) {
+    await reader.cancel().catch(() => undefined);
+    throw error;
+  }
   return true;
 }
 
