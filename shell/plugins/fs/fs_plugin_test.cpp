@@ -127,7 +127,8 @@ TEST_F(FsTest, WriteInPiecesWithAppend) {
   auto wrong = fs("write_file", {{"path", outside.string()}, {"data", "aGk="}, {"options", {{"append", "yes"}}}});
   ASSERT_FALSE(wrong);
   EXPECT_EQ(slurp(outside), "hi there");
-  EXPECT_FALSE(fs("write_file", {{"path", outside.string() + ".other"}, {"data", "aGk="}, {"options", {{"append", true}}}}));
+  EXPECT_FALSE(
+      fs("write_file", {{"path", outside.string() + ".other"}, {"data", "aGk="}, {"options", {{"append", true}}}}));
 }
 
 TEST_F(FsTest, ClosingTheWindowDropsItsGrants) {

@@ -37,8 +37,8 @@ class Fd {
 
 }  // namespace
 
-std::expected<void, std::string> write_no_follow(const std::filesystem::path& path,
-                                                 std::span<const std::uint8_t> bytes, WriteMode mode) {
+std::expected<void, std::string> write_no_follow(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                                 WriteMode mode) {
   if (!path.is_absolute() || !path.has_filename()) return system_cause(EINVAL);
   Fd folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return system_cause(errno);

@@ -16,8 +16,7 @@ enum class WriteMode { replace, append };
 // Creates or replaces the file at `path` (absolute and already resolved) with `bytes`, or with
 // `append` adds them at its end (creating it when missing); the cause of a failure is the system's
 // ("Too many levels of symbolic links" for a link in the last place).
-std::expected<void, std::string> write_no_follow(const std::filesystem::path& path,
-                                                 std::span<const std::uint8_t> bytes,
+std::expected<void, std::string> write_no_follow(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                                  WriteMode mode = WriteMode::replace);
 
 }  // namespace shell::fs_write

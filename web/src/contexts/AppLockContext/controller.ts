@@ -278,8 +278,7 @@ export class AppLockController {
     } else if (type === "clear") {
       this.session += 1;
       this.resetMemory();
-    }
-    else {
+    } else {
       this.cachedHash = null;
       this.update({});
     }

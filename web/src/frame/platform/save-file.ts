@@ -1,16 +1,6 @@
 // Saving files: on the desktop through the save dialog and a file write; on the phones through
 // their share and album commands; in a browser as an anchor download.
-import {
-  appendFile,
-  downloadDir,
-  harmonyBridge,
-  hasBridge,
-  saveDialog,
-  savePngToAlbum,
-  shareFile,
-  shareImage,
-  writeFile,
-} from "../native";
+import { appendFile, downloadDir, harmonyBridge, hasBridge, saveDialog, savePngToAlbum, shareFile, shareImage, writeFile } from "../native";
 import { bytesToBase64 } from "../native/base64";
 import { blobToBase64 } from "./base64";
 import { clientPlatform, isPhonePlatform } from "./detect";

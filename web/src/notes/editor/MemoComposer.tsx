@@ -271,9 +271,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   // While a memo is edited, a quit saves it.
   useEffect(() => {
     if (!editing) return;
-    return registerFlushHandler(() =>
-      state.current.content !== base.current && draftBase.current === undefined ? save() : undefined,
-    );
+    return registerFlushHandler(() => (state.current.content !== base.current && draftBase.current === undefined ? save() : undefined));
   }, [editing, save]);
 
   useImperativeHandle(
