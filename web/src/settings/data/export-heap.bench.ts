@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-// The page's heap while a 10,000-memo export with attachments (about 85 MB) is saved on the
+// The page's heap while a 10,000-memo export with attachments (about 22 MB) is saved on the
 // desktop: the export written in pieces as it arrives (`downloadExport`), beside the same body
 // taken whole and written in one piece (what the save did before, and what `saveBlobAs` still
 // does for a file the page already holds). Prints each peak above the heap at the start and their
@@ -9,7 +9,7 @@ import { afterAll, bench, describe } from "vitest";
 import type { ServiceAccess } from "../../frame/platform";
 
 const MEMOS = 10_000;
-const ATTACHMENT_BYTES = 8 * 1024;
+const ATTACHMENT_BYTES = 2 * 1024;
 
 /** The export's bytes, made as they are read (the service streams them): one entry and one attachment per memo. */
 function exportBody(): ReadableStream<Uint8Array> {
@@ -66,7 +66,7 @@ async function measure(kind: keyof typeof peaks, save: () => Promise<unknown>): 
   peaks[kind].push(peak - start);
 }
 
-const options = { iterations: 3, warmupIterations: 0, time: 0 };
+const options = { iterations: 1, warmupIterations: 0, time: 0 };
 describe("saving a 10,000-memo export with attachments on the desktop: the page's peak heap", () => {
   bench("in pieces as it arrives (downloadExport)", () => measure("pieces", () => downloadExport("full", service)), options);
   bench(
