@@ -73,7 +73,7 @@ export {
   type MemoHeader,
 } from "./screens";
 export { memoNamePrefix } from "./content/ids";
-export type { Memo, LinkCard, ClipMedia } from "./content/memo-record";
+export type { LinkCard, ClipMedia } from "./content/memo-record";
 export { withFilters, type MemoFilter } from "./screens/memo-filter";
 export { TAG_FACTOR, readFilters, useActiveTag, useTagSelect } from "./screens/tag-filter";
 export { stripWikiLinks } from "./content/memo-links";
