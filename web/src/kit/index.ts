@@ -9,7 +9,7 @@ export { errorText, errorMessageKey, authErrorMessageKey, serverChineseMessage }
 export { reportError, type ReportErrorOptions } from "./report-error";
 export { Dialog, AdaptiveDialog, type DialogProps } from "./Dialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
-export { Menu, type MenuItem } from "./Menu";
+export { Menu, useDismiss, type MenuItem } from "./Menu";
 export { ContextMenu, type ContextMenuProps } from "./ContextMenu";
 export { PageFrame } from "./PageFrame";
 export * from "./dates";

@@ -8,9 +8,10 @@ export {
   renameLocalTag,
   stripLocalTag,
   storeMemoLocally,
+  timestampToSecs,
   type MemoRow,
 } from "./local";
-export { memoKeys } from "./queries";
+export { memoKeys, useInfiniteRarid } from "./queries";
 // What the attachment pipeline keeps in the mirror: rows, their files, marks and stale markers.
 export {
   addLocalAttachments,

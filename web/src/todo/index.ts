@@ -1,5 +1,5 @@
 // The to-do area: the task line grammar, repeat rules and calendars, the quick-add parser, the
-// priority and day labels, and the composer's "@" suggestions.
+// priority and day labels, the composer's "@" suggestions, the to-do collection and the to-do page.
 export * from "./dates";
 export * from "./markers";
 export * from "./task-meta";
@@ -24,3 +24,12 @@ export { localFlag, type LocalFlag } from "./local-flag";
 export { todoDateSuggestions, todoPrioritySuggestions, dateFieldMarker, type DateSuggestion, type PrioritySuggestion } from "./suggestions";
 export { TodoSuggestions } from "./TodoSuggestions";
 export { registerTodoComposerSources } from "./register";
+export { TaskTitleText } from "./TaskTitleText";
+export * from "./collection";
+export * from "./view/task-groups";
+export * from "./view/quick-filters";
+export * from "./view/todo-view";
+export * from "./view/calendar-model";
+export { TodoPage } from "./page/TodoPage";
+export { MonthCalendar, type MonthCalendarProps } from "./page/MonthCalendar";
+export type { TodoRowActions, TodoBulkActions } from "./page/row-actions";

@@ -41,7 +41,7 @@ export const RandomReview = placeholderPage("random-review.title", "Random revie
 export const RandomWalk = placeholderPage("random-walk.title", "Random walk");
 export const ReviewHistory = placeholderPage("random-review.history", "Review history");
 export const WeeklyInsightPage = placeholderPage("insight.title", "Insight");
-export const Todo = placeholderPage("todo.title", "To-dos");
+export const Todo = page(() => import("../../todo").then((m) => m.TodoPage));
 export const TodoStatsPage = placeholderPage("todo.stats", "To-do statistics");
 export const WeRead = placeholderPage("weread-workspace.title", "Reading");
 export const BookDetailView = placeholderPage("weread-workspace.title", "Reading");

@@ -1,0 +1,103 @@
+// The to-do page: every task of the user's rarid and the transient tasks, arranged by date, in the
+// wide or the narrow layout. The selected day lives in the address; the rest of the page's state in
+// memory.
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { useLocation, useNavigate, useSearchParams } from "react-router";
+import { ROUTES } from "../../kit";
+import "./todo-page.css";
+import { parseStrictDate, formatLocalDate } from "../dates";
+import { markTodoVisited } from "../collection/badge";
+import { useTodoItems } from "../collection/use-todo-items";
+import type { TodoItem } from "../todo-items";
+import type { QuickFilter } from "../view/quick-filters";
+import { NarrowTodo } from "./NarrowTodo";
+import type { TodoRowActions } from "./row-actions";
+import { useTodoLayoutTier } from "./use-layout-tier";
+import { useToday } from "./use-today";
+import { useTransientToggle } from "./use-transient-toggle";
+import { WideTodo } from "./WideTodo";
+
+export interface TodoCollection {
+  items: TodoItem[];
+  loading: boolean;
+  isError: boolean;
+  truncated: boolean;
+  retry(): void;
+}
+
+/** The `day` parameter when it names a real date. */
+export const readDayParam = (value: string | null): string | null => (value && parseStrictDate(value) ? value : null);
+
+export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) {
+  const now = useToday();
+  const tier = useTodoLayoutTier();
+  const navigate = useNavigate();
+  const location = useLocation();
+  const [params] = useSearchParams();
+  const day = readDayParam(params.get("day"));
+  const [anchor, setAnchor] = useState(() => day ?? formatLocalDate(now));
+  const [quick, setQuick] = useState<QuickFilter | null>(null);
+  const [visibleStart, setVisibleStart] = useState<string | null>(null);
+
+  const historyStart = useMemo(
+    () => (tier === "narrow" && visibleStart ? (parseStrictDate(visibleStart) ?? undefined) : undefined),
+    [tier, visibleStart],
+  );
+  const collection = useTodoItems(now, historyStart);
+
+  useEffect(() => () => markTodoVisited(), []);
+  useEffect(() => {
+    if (tier === "narrow") setQuick(null);
+  }, [tier]);
+  useEffect(() => {
+    if (tier !== "wide") return;
+    document.documentElement.style.setProperty("--workspace-gutter", "0px");
+    return () => void document.documentElement.style.removeProperty("--workspace-gutter");
+  }, [tier]);
+
+  const writeDay = useCallback(
+    (next: string | null) => {
+      const search = new URLSearchParams(location.search);
+      if (next) search.set("day", next);
+      else search.delete("day");
+      const text = search.toString();
+      navigate({ pathname: location.pathname, search: text ? `?${text}` : "", hash: location.hash }, { replace: true });
+    },
+    [navigate, location.pathname, location.search, location.hash],
+  );
+  const selectDay = useCallback(
+    (next: string | null) => {
+      setQuick(null);
+      if (next) setAnchor(next);
+      writeDay(next);
+    },
+    [writeDay],
+  );
+  const pickQuick = useCallback(
+    (next: QuickFilter) => {
+      setQuick(next);
+      if (day) writeDay(null);
+    },
+    [day, writeDay],
+  );
+
+  const toggleTransient = useTransientToggle(now);
+  const actions = useMemo<TodoRowActions>(() => ({ toggle: toggleTransient, ...given }), [given, toggleTransient]);
+  const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
+
+  if (tier === "wide")
+    return <WideTodo collection={collection} now={now} day={day} quick={quick} onQuick={pickQuick} actions={actions} onStats={openStats} />;
+  return (
+    <NarrowTodo
+      collection={collection}
+      now={now}
+      day={day}
+      anchor={anchor}
+      onSelectDay={selectDay}
+      onBrowse={setAnchor}
+      onVisibleStart={setVisibleStart}
+      actions={actions}
+      onStats={openStats}
+    />
+  );
+}
