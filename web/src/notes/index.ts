@@ -9,6 +9,7 @@ export {
   stripLocalTag,
   storeMemoLocally,
   timestampToSecs,
+  memoServiceCalls,
   type MemoRow,
 } from "./local";
 export { memoKeys, useInfiniteRarid } from "./queries";

@@ -44,3 +44,4 @@ export {
 } from "./local-writes";
 export * from "./local-first-writes";
 export { renameLocalTag, stripLocalTag } from "./tag-rewrite";
+export { memoServiceCalls } from "./memo-service-client";

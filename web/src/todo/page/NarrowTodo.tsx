@@ -11,7 +11,7 @@ import { MonthWheelPicker } from "./MonthWheelPicker";
 import type { TodoRowActions } from "./row-actions";
 import { SyntaxHelpDialog } from "./SyntaxHelpDialog";
 import { TodoCalendarStrip, type CalendarStripHandle } from "./TodoCalendarStrip";
-import type { TodoCollection } from "./TodoPage";
+import type { TodoCollection } from "./todo-collection";
 import { TodoPrefsMenu } from "./TodoPrefsMenu";
 import { TodoEmpty, TodoLoadError, TodoLoadingRows, TodoTruncated } from "./TodoStates";
 import { TodoList } from "./TodoList";

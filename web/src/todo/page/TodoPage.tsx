@@ -8,7 +8,6 @@ import "./todo-page.css";
 import { parseStrictDate, formatLocalDate } from "../dates";
 import { markTodoVisited } from "../collection/badge";
 import { useTodoItems } from "../collection/use-todo-items";
-import type { TodoItem } from "../todo-items";
 import type { QuickFilter } from "../view/quick-filters";
 import { NarrowTodo } from "./NarrowTodo";
 import type { TodoRowActions } from "./row-actions";
@@ -16,14 +15,6 @@ import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
 import { useTransientToggle } from "./use-transient-toggle";
 import { WideTodo } from "./WideTodo";
-
-export interface TodoCollection {
-  items: TodoItem[];
-  loading: boolean;
-  isError: boolean;
-  truncated: boolean;
-  retry(): void;
-}
 
 /** The `day` parameter when it names a real date. */
 export const readDayParam = (value: string | null): string | null => (value && parseStrictDate(value) ? value : null);

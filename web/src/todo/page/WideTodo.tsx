@@ -14,7 +14,7 @@ import { listEntries, type ListEntry } from "./list-entries";
 import { PageIcon } from "./page-icons";
 import { QuickFilterNav } from "./QuickFilterNav";
 import type { TodoRowActions } from "./row-actions";
-import type { TodoCollection } from "./TodoPage";
+import type { TodoCollection } from "./todo-collection";
 import { TodoEmpty, TodoLoadError, TodoLoadingRows, TodoTruncated } from "./TodoStates";
 import { TodoList } from "./TodoList";
 import { TodoWideRow } from "./TodoRows";

@@ -27,8 +27,7 @@ describe("to-do page", () => {
     session.setAccessToken(await service.signIn(alice.username, alice.password), new Date(Date.now() + 3600_000));
     const today = formatLocalDate(new Date());
     await session.todoServiceClient.createTransientTask({ uid: "t-1", task: { uid: "t-1", title: "call the plumber", dueDate: today } });
-    const { configureLocalMirror } = await import("../../notes/local");
-    const { memoServiceCalls } = await import("../../notes/local/memo-service-client");
+    const { configureLocalMirror, memoServiceCalls } = await import("../../notes");
     configureLocalMirror({ inShell: () => false, service: memoServiceCalls(session.memoServiceClient) });
     await (await import("../../kit/i18n")).setInterfaceLanguage("en");
     const { useTodoItems } = await import("../collection/use-todo-items");
