@@ -54,7 +54,7 @@ std::expected<std::string, ClipCaptureError> validate_capture_url(std::string_vi
   const std::string host = part(u.get(), CURLUPART_HOST);
   if (host.empty()) return std::unexpected(kNotHttp);
   curl_url_set(u.get(), CURLUPART_HOST, lower(host).c_str(), 0);
-  const std::string normal = part(u.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT);
+  std::string normal = part(u.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT);
   if (normal.empty()) return std::unexpected(kNotAbsolute);
   return normal;
 }
