@@ -19,6 +19,7 @@ export { MePage } from "./me/MePage";
 export { StatsPage } from "./pages/StatsPage";
 export { Inboxes } from "./pages/Inboxes";
 export { InboxContent, type InboxContentProps } from "./inbox/InboxContent";
+export { MarkAllReadButton } from "./inbox/MarkAllReadButton";
 export { isUnread, useInboxWrites, type InboxFilter } from "./inbox/notifications";
 export { UsageStatsContent } from "./stats/UsageStatsContent";
 export { useDefaultTemplate, type DefaultTemplate } from "./templates/default-template";

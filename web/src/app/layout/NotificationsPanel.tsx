@@ -4,7 +4,7 @@
 import { useState } from "react";
 import { useNotifications } from "../../frame/session";
 import { Dialog, useT } from "../../kit";
-import { InboxContent, isUnread, useInboxWrites, type InboxFilter } from "../../settings";
+import { InboxContent, isUnread, MarkAllReadButton, type InboxFilter } from "../../settings";
 
 const TABS: { id: InboxFilter; label: string }[] = [
   { id: "unread", label: "inbox.filter-unread" },
@@ -15,7 +15,6 @@ function NotificationsPanel({ onClose }: { onClose(): void }) {
   const t = useT();
   const [filter, setFilter] = useState<InboxFilter>("all");
   const unread = (useNotifications().data ?? []).filter(isUnread);
-  const { archive, archiving } = useInboxWrites();
   return (
     <Dialog open onClose={onClose} title={t("common.message-center")} dismissible={false} className="layout-notifications-panel">
       <div className="layout-notifications-bar">
@@ -26,14 +25,7 @@ function NotificationsPanel({ onClose }: { onClose(): void }) {
             </button>
           ))}
         </div>
-        <button
-          type="button"
-          className="setting-button"
-          disabled={unread.length === 0 || archiving}
-          onClick={() => archive(unread.map((n) => n.name))}
-        >
-          {t("inbox.mark-all-read")}
-        </button>
+        <MarkAllReadButton />
       </div>
       <InboxContent variant="messageCenter" filter={filter} />
     </Dialog>

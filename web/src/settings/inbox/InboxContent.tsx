@@ -8,7 +8,8 @@ import { useT } from "../../kit";
 import { SectionFrame } from "../shell/SettingGroup";
 import { inboxRows } from "./inbox-groups";
 import { InboxGroupRow, InboxItemRow } from "./InboxRows";
-import { filterNotifications, isUnread, useActivities, useInboxWrites, type InboxFilter } from "./notifications";
+import { MarkAllReadButton } from "./MarkAllReadButton";
+import { filterNotifications, isUnread, useActivities, type InboxFilter } from "./notifications";
 import "./inbox.css";
 
 const FILTERS: { id: InboxFilter; label: string }[] = [
@@ -28,7 +29,6 @@ export function InboxContent({ variant = "default", filter: fixed }: InboxConten
   const [chosen, setChosen] = useState<InboxFilter>("all");
   const filter = fixed ?? chosen;
   const { data, isPending } = useNotifications();
-  const { archive, archiving } = useInboxWrites();
   const all = data ?? [];
   const unread = all.filter(isUnread);
   const rows = inboxRows(filterNotifications(all, filter), new Date());
@@ -50,19 +50,7 @@ export function InboxContent({ variant = "default", filter: fixed }: InboxConten
     );
   if (variant === "messageCenter") return <div className="setting-inbox is-message-center">{list}</div>;
   return (
-    <SectionFrame
-      description={t("inbox.unread-count", { count: unread.length })}
-      actions={
-        <button
-          type="button"
-          className="setting-button"
-          disabled={unread.length === 0 || archiving}
-          onClick={() => archive(unread.map((n) => n.name))}
-        >
-          {t("inbox.mark-all-read")}
-        </button>
-      }
-    >
+    <SectionFrame description={t("inbox.unread-count", { count: unread.length })} actions={<MarkAllReadButton />}>
       {fixed === undefined && (
         <div role="tablist" className="setting-inbox-filters">
           {FILTERS.map((f) => (
