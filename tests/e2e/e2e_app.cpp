@@ -73,8 +73,7 @@ shell::Result<std::shared_ptr<const shell::AssetStore>> page_store() {
     if (std::string(asset.mime).starts_with("text/html")) pages[asset.path] = nlohmann::json::array();
     blob().insert(blob().end(), packed.begin(), packed.begin() + static_cast<long>(n));
   }
-  const nlohmann::json index = {
-      {"entries", entries}, {"scriptHashes", nlohmann::json::array()}, {"pageHashes", pages}};
+  const nlohmann::json index = {{"entries", entries}, {"scriptHashes", nlohmann::json::array()}, {"pageHashes", pages}};
   auto store = shell::AssetStore::parse(blob(), index.dump());
   if (!store) return std::unexpected(store.error());
   return std::make_shared<const shell::AssetStore>(std::move(*store));
@@ -103,8 +102,7 @@ shell::Answer handle(const std::string& name, const shell::Call& call, shell::Ap
     std::lock_guard lock(refused_mu);
     return nlohmann::json(refused);
   }
-  if (name == "print_webview")
-    return quilvane::print_commands::print_webview({.call = call, .app = app, .args = {}});
+  if (name == "print_webview") return quilvane::print_commands::print_webview({.call = call, .app = app, .args = {}});
   if (name == "report") {
     auto text = args.required<std::string>("text");
     if (!text) return std::unexpected(text.error());
@@ -164,8 +162,8 @@ int main() {
 
   shell::Builder builder;
   builder.invoke_handler([](shell::Call& call, shell::AppHandle& app, shell::Responder& responder) {
-    static const std::vector<std::string> names = {"greet",       "who_am_i",           "refuse",        "ping_me",
-                                                   "open_window", "refused_navigations", "print_webview", "report"};
+    static const std::vector<std::string> names = {
+        "greet", "who_am_i", "refuse", "ping_me", "open_window", "refused_navigations", "print_webview", "report"};
     if (std::find(names.begin(), names.end(), call.command) == names.end()) return false;
     responder.answer(handle(call.command, call, app));
     return true;

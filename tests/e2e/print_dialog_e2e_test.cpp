@@ -85,8 +85,8 @@ class PrintDialog : public ::testing::Test {
   // Escape in the dialog; answers whether it went away (the next one may be up already).
   bool cancel(const std::string& id) {
     xdotool("windowfocus --sync " + id + " key Escape");
-    return wait_until([&] { return std::ranges::count(xdotool_lines("search --onlyvisible --name '^Print$'"), id) == 0; },
-                      30s);
+    return wait_until(
+        [&] { return std::ranges::count(xdotool_lines("search --onlyvisible --name '^Print$'"), id) == 0; }, 30s);
   }
 
   // The rest of each line of the program's output that starts with `prefix`, in order.
