@@ -1,6 +1,7 @@
 // Printing in the real GTK shell, on a display and a session bus of each test's own: a page in a view
 // no driver controls calls print_webview, the web engine's print dialog appears and is cancelled with
-// Escape, and every call answers null; two quick calls open two dialogs, one after the other.
+// Escape, and every call answers null; two quick calls open two dialogs, one after the other. The
+// engine drops window.print() in a view under automation, so no WebDriver drives this page: keys do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <ranges>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,7 +57,7 @@ class PrintDialog : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(*it);
+    for (pid_t pid : std::views::reverse(children_)) stop(pid);
     if (!home_.empty()) fs::remove_all(home_);
   }
 
