@@ -65,6 +65,16 @@ async function paintOf(screen: Screen): Promise<number> {
 /** The worst frame work (from the frame's start until the main thread is free again) of a scroll. */
 async function worstScrollFrame(screen: Screen): Promise<number> {
   await paintOf(screen);
+  // The scroll itself is timed, once the screen has stopped fetching what it asks for on opening.
+  await page.waitForFunction(
+    () =>
+      new Promise<boolean>((resolve) => {
+        const before = performance.getEntriesByType("resource").length;
+        setTimeout(() => resolve(performance.getEntriesByType("resource").length === before), 1000);
+      }),
+    undefined,
+    { timeout: 120_000 },
+  );
   await page.locator(screen.row).nth(3).waitFor({ timeout: 60_000 });
   return page.evaluate(
     ([selector, ms, px]) =>
