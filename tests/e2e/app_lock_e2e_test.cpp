@@ -49,14 +49,6 @@ class AppLockQuilvane : public SignedInTest {
     }
     FAIL() << "the page did not reload";
   }
-
-  void screenshot(const char* name) {
-    if (const char* dir = std::getenv("QUILVANE_SCREENSHOTS")) {
-      run("setTimeout(() => done(null), 1500);");  // let it paint
-      const std::string command = std::string("import -window root ") + dir + "/" + name + ".png";
-      EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
-  }
 };
 
 TEST_F(AppLockQuilvane, ALockedStartShowsThePinScreenUntilTheRightPin) {

@@ -14,30 +14,6 @@ namespace {
 class PanelsQuilvane : public SignedInTest {
  protected:
   PanelsQuilvane() : SignedInTest(QUILVANE_PATH) {}
-
-  // Switches the driver to the view whose address hash is `hash`; answers whether one is.
-  bool switch_to_view(const std::string& hash) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      auto handles = driver_->window_handles();
-      if (!handles) return false;
-      for (const auto& h : *handles) {
-        if (!driver_->switch_to_window(h)) continue;
-        auto at = driver_->execute("return location.hash;");
-        if (at && at->is_string() && *at == hash) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
-  void screenshot(const std::string& name) {
-    const char* dir = std::getenv("QUILVANE_SCREENSHOTS");
-    if (!dir) return;
-    run("setTimeout(() => done(null), 1500);");  // let it paint
-    const std::string command = std::string("import -window root ") + dir + "/" + name + ".png";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  }
 };
 
 TEST_F(PanelsQuilvane, ACardMenuEntryOpensTheMemoInANoteWindow) {

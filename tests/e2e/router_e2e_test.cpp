@@ -3,11 +3,7 @@
 // of the quick memo that survive a quit made before their delayed save.
 #include <stdlib.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "signed_in_test_base.hpp"
 
@@ -17,35 +13,6 @@ namespace {
 class RouterShell : public SignedInTest {
  protected:
   RouterShell() : SignedInTest(QUILVANE_PATH) {}
-
-  // With ROUTER_E2E_SCREENSHOTS set to a folder, the current view goes there as NAME.png.
-  void screenshot(const std::string& name) {
-    const char* dir = getenv("ROUTER_E2E_SCREENSHOTS");
-    if (!dir) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // let the view paint
-    auto png = driver_->screenshot_png_base64();
-    ASSERT_TRUE(png) << png.error();
-    const std::filesystem::path base = std::filesystem::path(dir) / name;
-    std::ofstream(base.string() + ".b64") << *png;
-    const std::string cmd = "base64 -d '" + base.string() + ".b64' > '" + base.string() + ".png'";
-    EXPECT_EQ(system(cmd.c_str()), 0) << cmd;
-  }
-
-  // Switches the driver to the view whose address hash starts with `hash`; answers whether one does.
-  bool switch_to_view(const std::string& hash) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      auto handles = driver_->window_handles();
-      if (!handles) return false;
-      for (const auto& h : *handles) {
-        if (!driver_->switch_to_window(h)) continue;
-        auto at = driver_->execute("return location.hash;");
-        if (at && at->is_string() && at->get<std::string>().starts_with(hash)) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
 
   // Types into the editor of the composer that holds the focus (or the first one on the page).
   nlohmann::json type_in_composer(const std::string& text) {

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/e2e/child_process.hpp"
 
 namespace e2e {
@@ -89,6 +92,29 @@ nlohmann::json SessionTest::wait_for(const std::string& expression) {
 nlohmann::json SessionTest::invoke(const std::string& cmd, const nlohmann::json& args) {
   return run("window.shellBridge.invoke(" + nlohmann::json(cmd).dump() + ", " + args.dump() +
              ").then(v => done({ok: v === undefined ? null : v}), e => done({rejected: e}));");
+}
+
+bool SessionTest::switch_to_view(const std::string& hash) {
+  return wait_until(
+      [&] {
+        auto handles = driver_->window_handles();
+        if (!handles) return false;
+        for (const auto& h : *handles) {
+          if (!driver_->switch_to_window(h)) continue;
+          auto at = driver_->execute("return location.hash;");
+          if (at && at->is_string() && at->get<std::string>().starts_with(hash)) return true;
+        }
+        return false;
+      },
+      std::chrono::seconds(10));
+}
+
+void SessionTest::screenshot(const std::string& name) {
+  const char* dir = getenv("QUILVANE_SCREENSHOTS");
+  if (!dir) return;
+  run("setTimeout(() => done(null), 1500);");  // let the view paint
+  const std::string command = "import -window root '" + std::string(dir) + "/" + name + ".png'";
+  EXPECT_EQ(system(command.c_str()), 0) << command;
 }
 
 }  // namespace e2e

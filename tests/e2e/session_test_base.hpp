@@ -48,6 +48,10 @@ class SessionTest : public ::testing::Test {
   nlohmann::json wait_for(const std::string& expression);
   // Invokes through the bridge; {"ok": value} or {"rejected": value}.
   nlohmann::json invoke(const std::string& cmd, const nlohmann::json& args);
+  // Switches the driver to the view whose address hash starts with `hash`; answers whether one does.
+  bool switch_to_view(const std::string& hash);
+  // With QUILVANE_SCREENSHOTS set to a folder, the test's whole display goes there as NAME.png.
+  void screenshot(const std::string& name);
 
   std::string binary_;
   std::filesystem::path home_;
