@@ -1,70 +1,21 @@
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, testUsers, type ServiceHandle } from "../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport, type ServiceClients } from "../frame/service/api";
-import { createMemoLocally, freshMirror } from "../notes/local/test-fixtures";
-import { isNotFoundError, clearLinkCache, linkMemoAttachments } from "./link-attachments";
+import { describe, expect, it, vi } from "vitest";
+import { createMemoLocally } from "../notes/local/test-fixtures";
+import { isNotFoundError, linkMemoAttachments } from "./link-attachments";
 import { attachPendingVoiceFiles, saveAttachmentBytes } from "./local-store";
-import { configureAttachmentPipeline, resetAttachmentPipeline } from "./pipeline-deps";
+import { alice, usePipelineDouble } from "./service-double.test-support";
 import { runAttachmentPhase } from "./sync-phase";
 import { uploadBridge } from "./upload-bridge";
 
 import { Code, ConnectError } from "../frame/service/api";
 
-const alice = testUsers.alice.name;
-let service: ServiceHandle;
-let clients: ServiceClients;
-let mirror: ReturnType<typeof freshMirror>;
-let nativeUploads: { filename: string; size: number; duration: number | null | undefined }[];
-
-beforeAll(async () => {
-  service = await startService();
-});
-afterAll(() => service.stop());
-
-beforeEach(async () => {
-  await service.reset();
-  const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-  const authHeaders = () => ({ Authorization: `Bearer ${token}` });
-  clients = createServiceClients(
-    createServiceTransport({
-      baseUrl: service.url,
-      fetch: globalThis.fetch,
-      interceptors: [(next) => (req) => (req.header.set("authorization", `Bearer ${token}`), next(req))],
-    }),
-  );
-  mirror = freshMirror(true, alice);
-  nativeUploads = [];
-  clearLinkCache();
-  configureAttachmentPipeline({
-    baseUrl: service.url,
-    fetch: globalThis.fetch,
-    authHeaders,
-    inShell: () => true,
-    attachments: clients.attachmentServiceClient,
-    memos: clients.memoServiceClient,
-    // What the shell's finish does with the staging file: one multipart request to the given address.
-    uploadNative: async (upload, onSent) => {
-      nativeUploads.push({ filename: upload.filename, size: upload.file.size, duration: upload.voiceDurationSeconds });
-      onSent?.(upload.file.size);
-      const form = new FormData();
-      form.set("file", new File([upload.file], upload.filename, { type: upload.contentType }));
-      if (upload.voiceDurationSeconds != null) form.set("voice_duration_seconds", String(upload.voiceDurationSeconds));
-      const response = await fetch(upload.url, { method: "POST", headers: upload.headers, body: form });
-      return { status: response.status, body: await response.text() };
-    },
-  });
-  vi.spyOn(console, "warn").mockImplementation(() => {});
-});
-afterEach(() => {
-  resetAttachmentPipeline();
-  vi.restoreAllMocks();
-});
+const double = usePipelineDouble();
 
 const file = (name: string, size: number, type: string) => new File([new Uint8Array(size)], name, { type });
-const serviceFilenames = async () => (await clients.attachmentServiceClient.listAttachments({})).attachments.map((a) => a.filename).sort();
+const serviceFilenames = async () =>
+  (await double.clients.attachmentServiceClient.listAttachments({})).attachments.map((a) => a.filename).sort();
 const row = (name: string) =>
-  mirror.db.prepare("SELECT * FROM attachment WHERE name = ? OR prev_local_name = ?").get(name, name) as Record<string, unknown>;
-const memoRow = (name: string) => mirror.db.prepare("SELECT * FROM memo WHERE name = ?").get(name) as Record<string, unknown>;
+  double.mirror.db.prepare("SELECT * FROM attachment WHERE name = ? OR prev_local_name = ?").get(name, name) as Record<string, unknown>;
+const memoRow = (name: string) => double.mirror.db.prepare("SELECT * FROM memo WHERE name = ?").get(name) as Record<string, unknown>;
 
 describe("the upload bridge against the service double", () => {
   it("names a file uniquely against the service's names and sends recordings and large files natively", async () => {
@@ -76,7 +27,7 @@ describe("the upload bridge against the service double", () => {
       { file: file("big.pdf", 3_145_728, "application/pdf") },
       { file: file("small.pdf", 3_145_727, "application/pdf") },
     ]);
-    expect(nativeUploads).toEqual([
+    expect(double.nativeUploads).toEqual([
       { filename: "talk.m4a", size: 5, duration: 7.4 },
       { filename: "big.pdf", size: 3_145_728, duration: null },
     ]);
@@ -84,30 +35,30 @@ describe("the upload bridge against the service double", () => {
   });
 
   it("passes the service's refusal on as the error", async () => {
-    await service.fail({ path: "/upload/attachment", status: 413 });
+    await double.service.fail({ path: "/upload/attachment", status: 413 });
     await expect(uploadBridge.uploadFiles([{ file: file("talk.m4a", 5, "audio/mp4") }])).rejects.toThrow("HTTP 413");
   });
 
   it("makes the attachments folder on a fresh profile before the first staged file", async () => {
     const path = await saveAttachmentBytes("a/b.png", new Uint8Array([1, 2]));
     expect(path).toMatch(/^attachments\/[0-9A-Za-z]{22}_a_b\.png$/);
-    expect(mirror.files.stored.get(path)).toBe("AQI=");
+    expect(double.mirror.files.stored.get(path)).toBe("AQI=");
   });
 });
 
 describe("the attachment phase against the service double", () => {
   it("uploads a picture staged offline, relinks its marker and keeps the memo waiting to be created", async () => {
-    mirror.state.online = false;
+    double.mirror.state.online = false;
     const memo = await createMemoLocally({ content: "look" });
     const [staged] = await attachPendingVoiceFiles(memo.name ?? "", [{ file: file("p.png", 4, "image/png") }]);
     const localName = staged?.name ?? "";
-    mirror.db
+    double.mirror.db
       .prepare("UPDATE memo SET content = ? WHERE name = ?")
       .run(`look\n<!--img:${localName} width=50-->\n<!--img:${localName} width=150-->`, memo.name);
     expect(row(localName)).toMatchObject({ sync_status: "pending_create", filename: "p.png" });
-    expect(mirror.files.stored.size).toBe(1);
+    expect(double.mirror.files.stored.size).toBe(1);
 
-    mirror.state.online = true;
+    double.mirror.state.online = true;
     const counts = await runAttachmentPhase();
     expect(counts).toMatchObject({ uploaded: 1, uploadFailed: 0, markersRewrote: 1 });
     const uploaded = row(localName);
@@ -123,29 +74,29 @@ describe("the attachment phase against the service double", () => {
   it("counts a failed upload and tries the row again in the next cycle", async () => {
     const memo = await createMemoLocally({ content: "x" });
     await attachPendingVoiceFiles(memo.name ?? "", [{ file: file("n.txt", 3, "text/plain") }]);
-    await service.fail({ path: "/lumbrel.api.v1.AttachmentService/CreateAttachment", code: "unavailable" });
+    await double.service.fail({ path: "/lumbrel.api.v1.AttachmentService/CreateAttachment", code: "unavailable" });
     expect(await runAttachmentPhase()).toMatchObject({ uploaded: 0, uploadFailed: 1 });
     expect(await runAttachmentPhase()).toMatchObject({ uploaded: 1, uploadFailed: 0 });
   });
 
   it("sets a memo's list once while it stays the same, every time when forced, and never from a failed listing", async () => {
-    const created = await clients.memoServiceClient.createMemo({ memo: { content: "m" } });
+    const created = await double.clients.memoServiceClient.createMemo({ memo: { content: "m" } });
     const [a] = await uploadBridge.uploadFiles([{ file: file("a.txt", 1, "text/plain") }]);
-    mirror.db
+    double.mirror.db
       .prepare(
         "INSERT INTO attachment (name, memo_name, filename, type, size, remote_name, sync_status) VALUES (?, ?, 'a.txt', 'text/plain', 1, ?, 'synced')",
       )
       .run(a?.name, created.name, a?.name);
-    const sets = vi.spyOn(clients.memoServiceClient, "setMemoAttachments");
+    const sets = vi.spyOn(double.clients.memoServiceClient, "setMemoAttachments");
     await linkMemoAttachments(created.name);
     await linkMemoAttachments(created.name);
     expect(sets).toHaveBeenCalledTimes(1);
     await linkMemoAttachments(created.name, { force: true });
     expect(sets).toHaveBeenCalledTimes(2);
-    await service.fail({ path: "/lumbrel.api.v1.MemoService/ListMemoAttachments", code: "unavailable" });
+    await double.service.fail({ path: "/lumbrel.api.v1.MemoService/ListMemoAttachments", code: "unavailable" });
     await linkMemoAttachments(created.name, { force: true });
     expect(sets).toHaveBeenCalledTimes(2);
-    const listed = await clients.memoServiceClient.listMemoAttachments({ name: created.name });
+    const listed = await double.clients.memoServiceClient.listMemoAttachments({ name: created.name });
     expect(listed.attachments.map((x) => x.name)).toEqual([a?.name]);
   });
 

@@ -1,8 +1,13 @@
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const invoke = vi.hoisted(() => vi.fn());
-vi.mock("../frame/native/bridge", () => ({ invoke }));
+vi.mock("../frame/native/bridge", async (original) => ({ ...(await original<object>()), invoke }));
 
+import { create } from "@bufbuild/protobuf";
+import { AttachmentSchema } from "../frame/service/api";
+import type { PipelineDeps } from "./pipeline-deps";
+import { configureAttachmentPipeline, resetAttachmentPipeline } from "./pipeline-deps";
+import { uploadBridge } from "./upload-bridge";
 import { uploadFileNative, type NativeUpload } from "./upload-native";
 
 type Call = [string, Record<string, unknown>?];
@@ -100,5 +105,56 @@ describe("uploadFileNative", () => {
     shell({ ...ok, attachment_upload_begin: failure });
     await expect(uploadFileNative(upload(new Uint8Array([1])))).rejects.toBe(failure);
     expect(calls().map(([cmd]) => cmd)).toEqual(["attachment_upload_begin"]);
+  });
+});
+
+describe("the upload bridge inside the shell", () => {
+  const createAttachment = vi.fn(async ({ attachment }: { attachment: { filename: string } }) =>
+    create(AttachmentSchema, { name: "attachments/by-call", filename: attachment.filename }),
+  );
+  beforeEach(() => {
+    createAttachment.mockClear();
+    configureAttachmentPipeline({
+      baseUrl: "http://127.0.0.1:47800",
+      inShell: () => true,
+      authHeaders: () => ({ Authorization: "Bearer t" }),
+      attachments: { listAttachments: async () => ({ attachments: [] }), createAttachment } as unknown as PipelineDeps["attachments"],
+    });
+  });
+  afterEach(resetAttachmentPipeline);
+
+  it.each([
+    ["a recording", "talk.m4a", "audio/mp4", 2 * 1_048_576 + 1, 61.6, [1_048_576, 1_048_576, 1], 62],
+    ["a large file", "scan.pdf", "application/pdf", 3 * 1_048_576, undefined, [1_048_576, 1_048_576, 1_048_576], null],
+  ])("sends %s in slices through the native upload commands", async (_, filename, type, size, duration, slices, sentDuration) => {
+    shell({ ...ok, attachment_upload_finish: { status: 201, body: JSON.stringify({ name: "attachments/native", filename, type, size }) } });
+    const shares: number[] = [];
+    const [record] = await uploadBridge.uploadFiles(
+      [{ file: new File([new Uint8Array(size)], filename, { type }), voiceDurationSeconds: duration }],
+      {
+        onProgress: (_index, share) => shares.push(share),
+      },
+    );
+    expect(record).toEqual({ name: "attachments/native", filename, type, size: String(size) });
+    expect(chunks().map((c) => decode(c).length)).toEqual(slices);
+    expect(calls().at(-1)).toEqual([
+      "attachment_upload_finish",
+      {
+        uploadId: "42-7",
+        url: "http://127.0.0.1:47800/upload/attachment",
+        filename,
+        contentType: type,
+        voiceDurationSeconds: sentDuration,
+        headers: expect.objectContaining({ authorization: "Bearer t" }),
+      },
+    ]);
+    expect(shares.at(-1)).toBe(1);
+    expect(createAttachment).not.toHaveBeenCalled();
+  });
+
+  it("sends a small file that is not a recording through the creation call, not natively", async () => {
+    const [record] = await uploadBridge.uploadFiles([{ file: new File([new Uint8Array(10)], "a.txt", { type: "text/plain" }) }]);
+    expect(record?.name).toBe("attachments/by-call");
+    expect(invoke).not.toHaveBeenCalled();
   });
 });
