@@ -232,6 +232,40 @@ describe("AuthProvider", () => {
     expect(view.auth().userGeneralSetting).toBeDefined();
   });
 
+  it("warms the avatar, a service file behind the access token, so the account shows it at once", async () => {
+    await signedInToken();
+    await service.seed({
+      attachments: [{ id: "face", creator: alice.username, filename: "face.png", type: "image/png", contentBase64: btoa("picture") }],
+    });
+    await m.session.userServiceClient.updateUser({
+      user: { name: alice.name, avatarUrl: "/file/attachments/face/face.png" },
+      updateMask: { paths: ["avatar_url"] },
+    });
+    expect((await fetch(`${service.url}/file/attachments/face/face.png`)).status).toBe(401);
+    const made = new Map<string, Blob>();
+    vi.stubGlobal("URL", Object.assign(URL, { createObjectURL: (blob: Blob) => `blob:${made.set(`blob:${made.size}`, blob).size - 1}` }));
+
+    const view = mount();
+    await run(() => view.auth().initialize());
+    await vi.waitFor(() => expect(made.size).toBe(1));
+    const [[objectUrl, blob]] = [...made];
+    const text = await new Promise<string>((resolve) => {
+      const reader = new FileReader();
+      reader.onload = () => resolve(String(reader.result));
+      reader.readAsText(blob!);
+    });
+    expect(text).toBe("picture");
+    // Shown from the first paint: the warm-up filled the loader's cache.
+    const Avatar = () => <img alt="" src={m.auth.useAvatarUrl(view.auth().currentUser)} />;
+    const { container } = render(
+      <QueryClientProvider client={queryClient}>
+        <Avatar />
+      </QueryClientProvider>,
+    );
+    expect(container.querySelector("img")?.getAttribute("src")).toBe(objectUrl);
+    expect(made.size).toBe(1);
+  });
+
   it("throws outside its provider", () => {
     const Lost = () => (m.auth.useAuth(), null);
     vi.spyOn(console, "error").mockImplementation(() => {});
