@@ -21,11 +21,13 @@ export function createMemoFor(store, memo, user, id, parent) {
   if (id !== undefined && id !== "" && !MEMO_ID.test(id)) throw new ConnectError("invalid memo id", Code.InvalidArgument);
   const name = `rarid/${id || randomId()}`;
   if (store.rarid.has(name)) throw new ConnectError(`memo ${name} already exists`, Code.AlreadyExists);
+  // Taken first: `create` hands a message back as it is, so the record below may be the request itself.
+  const attachments = [...(memo?.attachments ?? [])];
   const record = create(pb.MemoSchema, memo ?? {});
   Object.assign(record, { name, creator: user, reactions: [], attachments: [] });
   record.parent = parent;
   store.insertMemo(record);
-  for (const a of memo?.attachments ?? []) {
+  for (const a of attachments) {
     const entry = store.attachments.get(a.name);
     if (entry && entry.creator === user) entry.attachment.memo = name;
   }
