@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 import { createMemoLocally } from "../notes/local/test-fixtures";
 import { isNotFoundError, linkMemoAttachments } from "./link-attachments";
 import { attachPendingVoiceFiles, saveAttachmentBytes } from "./local-store";
-import { alice, usePipelineDouble } from "./service-double.test-support";
+import { usePipelineDouble } from "./service-double.test-support";
 import { runAttachmentPhase } from "./sync-phase";
 import { uploadBridge } from "./upload-bridge";
 
