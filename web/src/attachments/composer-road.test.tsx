@@ -12,9 +12,9 @@ import { draftStore } from "../notes/editor/draft-store";
 import "../notes/editor/layout-stubs.test-support";
 import { MemoComposer, type ComposerHandle, type MemoComposerProps } from "../notes/editor/MemoComposer";
 import { registerAttachments } from "./register";
-import { alice, usePipelineDouble } from "./service-double.test-support";
+import { alice, setUpPipelineDouble } from "./service-double.test-support";
 
-const double = usePipelineDouble();
+const double = setUpPipelineDouble();
 
 beforeEach(() => {
   localStorage.clear();

@@ -2,13 +2,13 @@ import { describe, expect, it, vi } from "vitest";
 import { createMemoLocally } from "../notes/local/test-fixtures";
 import { isNotFoundError, linkMemoAttachments } from "./link-attachments";
 import { attachPendingVoiceFiles, saveAttachmentBytes } from "./local-store";
-import { usePipelineDouble } from "./service-double.test-support";
+import { setUpPipelineDouble } from "./service-double.test-support";
 import { runAttachmentPhase } from "./sync-phase";
 import { uploadBridge } from "./upload-bridge";
 
 import { Code, ConnectError } from "../frame/service/api";
 
-const double = usePipelineDouble();
+const double = setUpPipelineDouble();
 
 const file = (name: string, size: number, type: string) => new File([new Uint8Array(size)], name, { type });
 const serviceFilenames = async () =>

@@ -17,7 +17,7 @@ export interface PipelineDouble {
 }
 
 /** Starts the double for the file's tests and gives each test a fresh service, mirror and pipeline. */
-export function usePipelineDouble(): PipelineDouble {
+export function setUpPipelineDouble(): PipelineDouble {
   const double = { nativeUploads: [] } as unknown as PipelineDouble;
   beforeAll(async () => {
     double.service = await startService();
