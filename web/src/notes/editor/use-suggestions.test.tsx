@@ -64,10 +64,10 @@ function setup() {
       const { caret } = handle.textBeforeCaret();
       handle.replaceRange(caret, caret, text);
     });
-  const key = (k: string) => act(() => void fireEvent.keyDown(content, { key: k }));
+  const key = (k: string, target: Element = content) => act(() => void fireEvent.keyDown(target, { key: k }));
   const options = () =>
     screen.queryAllByRole("option").map((o) => `${o.getAttribute("aria-selected") === "true" ? ">" : ""}${o.textContent}`);
-  return { handle, content, type, key, options, picked };
+  return { handle, content, frame: view.container.firstElementChild!, type, key, options, picked };
 }
 
 describe("suggestion popup", () => {
@@ -118,17 +118,21 @@ describe("suggestion popup", () => {
   });
 
   it("leaves keys alone while an input method composes and for a moment after", () => {
-    const { handle, content, type, key, options, picked } = setup();
+    const { handle, content, frame, type, key, options, picked } = setup();
     const now = vi.spyOn(performance, "now").mockReturnValue(1000);
     type("#pro");
+    // The input method's own keys go to the popup's frame, not to the editor: a synthetic
+    // composition makes no text, and what the editor then does with a bare Enter hangs on its own
+    // wall-clock guard after a composition, which a busy machine overruns.
     act(() => void fireEvent.compositionStart(content));
-    key("ArrowDown");
-    key("Enter");
+    key("ArrowDown", frame);
+    key("Enter", frame);
     expect(options()).toEqual([">project", "progress"]);
     act(() => void fireEvent.compositionEnd(content));
     now.mockReturnValue(1000 + IME_GRACE_MS - 1);
-    key("Enter");
+    key("Enter", frame);
     expect(picked).not.toHaveBeenCalled();
+    expect(handle.getContent()).toBe("#pro");
     now.mockReturnValue(1000 + IME_GRACE_MS);
     key("Enter");
     expect(handle.getContent()).toBe("#project ");
