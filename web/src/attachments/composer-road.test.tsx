@@ -5,12 +5,17 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import { File as NodeFile } from "node:buffer";
 import { createRef } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { configureLocalMirror, storeMemoLocally } from "../notes/local";
-import { memoServiceCalls } from "../notes/local/memo-service-client";
 import { serviceMemo } from "../notes/local/test-fixtures";
-import { draftStore } from "../notes/editor/draft-store";
 import "../notes/editor/layout-stubs.test-support";
-import { MemoComposer, type ComposerHandle, type MemoComposerProps } from "../notes/editor/MemoComposer";
+import {
+  configureLocalMirror,
+  memoServiceCalls,
+  MemoComposer,
+  storeMemoLocally,
+  type ComposerHandle,
+  type MemoComposerProps,
+} from "../notes";
+import { flushEditors } from "../frame/platform";
 import { registerAttachments } from "./register";
 import { alice, setUpPipelineDouble } from "./service-double.test-support";
 
@@ -21,9 +26,9 @@ beforeEach(() => {
   configureLocalMirror({ service: memoServiceCalls(double.clients.memoServiceClient) });
   registerAttachments();
 });
-afterEach(() => {
+afterEach(async () => {
   cleanup();
-  draftStore.flush();
+  await flushEditors(1000);
 });
 
 // jsdom's files cannot be read; Node's can, as the shell's web view reads them.

@@ -86,4 +86,4 @@ export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "
 export type { PendingAttachment } from "./editor/pending-attachments";
 export { attachmentTierUrl, registerAttachmentImageSource, type AttachmentImageSource } from "./render/media-source";
 export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
-export { MemoComposer, type ComposerHandle } from "./editor/MemoComposer";
+export { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./editor/MemoComposer";
