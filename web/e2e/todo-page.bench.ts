@@ -19,7 +19,7 @@ interface Screen {
   scroller: string;
 }
 const todo: Screen = { path: "/todo", row: ".todo-row", scroller: "[data-testid=todo-list]" };
-const memos: Screen = { path: "/", row: ".memo-list-row", scroller: "[data-testid=memo-list]" };
+const memoList: Screen = { path: "/", row: ".memo-list-row", scroller: "[data-testid=memo-list]" };
 
 const day = (offset: number) => new Date(Date.now() + offset * 86_400_000).toISOString().slice(0, 10);
 
@@ -41,8 +41,8 @@ function memoContent(n: number): string {
 let browser: Browser;
 let app: SignedInApp;
 let page: Page;
-const firstPaint: Record<"todo" | "memos", number[]> = { todo: [], memos: [] };
-const worstFrame: Record<"todo" | "memos", number[]> = { todo: [], memos: [] };
+const firstPaint: Record<"todo" | "memoList", number[]> = { todo: [], memoList: [] };
+const worstFrame: Record<"todo" | "memoList", number[]> = { todo: [], memoList: [] };
 
 /** Milliseconds from the navigation's start until the frame after the first `row` appeared. */
 async function paintOf(screen: Screen): Promise<number> {
@@ -112,7 +112,7 @@ beforeAll(async () => {
     })),
   });
   page = await app.openAs(browser, "/", { width: 1280, height: 900 });
-  await page.locator(memos.row).first().waitFor({ timeout: 120_000 });
+  await page.locator(memoList.row).first().waitFor({ timeout: 120_000 });
   // Both screens are opened once before anything is timed.
   await page.goto(`${app.pageUrl}${todo.path}`);
   await page.waitForFunction(() => document.querySelector(".todo-row") && !document.querySelector(".todo-loading"), undefined, {
@@ -121,13 +121,13 @@ beforeAll(async () => {
 }, 300_000);
 
 afterAll(async () => {
-  const ratio = median(firstPaint.todo) / median(firstPaint.memos);
+  const ratio = median(firstPaint.todo) / median(firstPaint.memoList);
   console.log(
     `to-do page over ${RARID * TASKS_PER_MEMO} tasks in ${RARID} rarid, beside the memo list:\n` +
-      `  first paint: to-do ${median(firstPaint.todo).toFixed(0)} ms, memo list ${median(firstPaint.memos).toFixed(0)} ms ` +
+      `  first paint: to-do ${median(firstPaint.todo).toFixed(0)} ms, memo list ${median(firstPaint.memoList).toFixed(0)} ms ` +
       `(medians of ${firstPaint.todo.length}); ratio ${ratio.toFixed(2)} (aim: within ${FIRST_PAINT_AIM}: ${ratio <= FIRST_PAINT_AIM ? "met" : "missed"})\n` +
-      `  worst scroll frame: to-do ${worst(worstFrame.todo).toFixed(1)} ms, memo list ${worst(worstFrame.memos).toFixed(1)} ms; ` +
-      `ratio ${(worst(worstFrame.todo) / worst(worstFrame.memos)).toFixed(2)}`,
+      `  worst scroll frame: to-do ${worst(worstFrame.todo).toFixed(1)} ms, memo list ${worst(worstFrame.memoList).toFixed(1)} ms; ` +
+      `ratio ${(worst(worstFrame.todo) / worst(worstFrame.memoList)).toFixed(2)}`,
   );
   await browser?.close();
   await app?.close();
@@ -136,8 +136,8 @@ afterAll(async () => {
 describe("to-do page beside the memo list", () => {
   const once = { iterations: 5, time: 0, warmupIterations: 0 };
   bench("to-do page first paint", async () => void firstPaint.todo.push(await paintOf(todo)), once);
-  bench("memo list first paint", async () => void firstPaint.memos.push(await paintOf(memos)), once);
+  bench("memo list first paint", async () => void firstPaint.memoList.push(await paintOf(memoList)), once);
   const scrolls = { iterations: 2, time: 0, warmupIterations: 0 };
   bench("to-do page scroll", async () => void worstFrame.todo.push(await worstScrollFrame(todo)), scrolls);
-  bench("memo list scroll", async () => void worstFrame.memos.push(await worstScrollFrame(memos)), scrolls);
+  bench("memo list scroll", async () => void worstFrame.memoList.push(await worstScrollFrame(memoList)), scrolls);
 });

@@ -30,7 +30,7 @@ export async function linkMemoAttachments(memoName: string, options: { force?: b
   );
   let current: string[];
   try {
-    current = (await pipeline().memos.listMemoAttachments({ name: memoName })).attachments.map((a) => a.name);
+    current = (await pipeline().memoService.listMemoAttachments({ name: memoName })).attachments.map((a) => a.name);
   } catch (error) {
     if (isNotFoundError(error)) throw error;
     console.warn("[sync] 读取服务端附件列表失败，本轮不重链", memoName, error);
@@ -39,6 +39,6 @@ export async function linkMemoAttachments(memoName: string, options: { force?: b
   const list = [...new Set([...current, ...local])].filter((name) => !excluded.has(name));
   const key = [...list].sort().join("|");
   if (!options.force && sentKeys.get(memoName) === key) return;
-  await pipeline().memos.setMemoAttachments({ name: memoName, attachments: list.map((name) => create(AttachmentSchema, { name })) });
+  await pipeline().memoService.setMemoAttachments({ name: memoName, attachments: list.map((name) => create(AttachmentSchema, { name })) });
   sentKeys.set(memoName, key);
 }

@@ -15,7 +15,7 @@ export interface PipelineDeps {
   authHeaders(): Record<string, string>;
   inShell(): boolean;
   attachments: Client<typeof AttachmentService>;
-  memos: Client<typeof MemoService>;
+  memoService: Client<typeof MemoService>;
   uploadNative(upload: NativeUpload, onSlice?: (sentBytes: number) => void): Promise<UploadAnswer>;
   /** A file of the service with the access token (one refresh on a 401). */
   fetchFile(url: string): Promise<FetchedBytes>;
@@ -27,7 +27,7 @@ const defaults: PipelineDeps = {
   authHeaders,
   inShell: isInShell,
   attachments: attachmentServiceClient,
-  memos: memoServiceClient,
+  memoService: memoServiceClient,
   uploadNative: uploadFileNative,
   fetchFile: fetchProtected,
 };

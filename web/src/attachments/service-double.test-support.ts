@@ -45,7 +45,7 @@ export function setUpPipelineDouble(): PipelineDouble {
       authHeaders,
       inShell: () => true,
       attachments: double.clients.attachmentServiceClient,
-      memos: double.clients.memoServiceClient,
+      memoService: double.clients.memoServiceClient,
       uploadNative: async (upload, onSent) => {
         double.nativeUploads.push({ filename: upload.filename, size: upload.file.size, duration: upload.voiceDurationSeconds });
         onSent?.(upload.file.size);

@@ -88,7 +88,7 @@ describe("the media notice", () => {
   it.each([
     [true, "rarid/a1", "https://x.example/a", true],
     [true, "rarid/a1", "http://x.example/a", false],
-    [true, "memos/a1", "https://x.example/a", false],
+    [true, "notes/a1", "https://x.example/a", false],
     [true, "rarid/", "https://x.example/a", false],
     [false, "rarid/a1", "https://x.example/a", false],
   ])("retryable %s, %s, %s: offered %s", (retryable, name, url, offered) => {

@@ -1,4 +1,4 @@
-// The memo card's "open in its own window" entry, where memos open in note windows of the shell.
+// The memo card's "open in its own window" entry, where rarid open in note windows of the shell.
 import { noteWindowMode } from "../../frame/platform";
 import type { CardMenuEntry } from "../screens/card-menu";
 import { openMemoWindow } from "./open-memo-window";

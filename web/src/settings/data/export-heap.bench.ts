@@ -8,7 +8,7 @@
 import { afterAll, bench, describe } from "vitest";
 import type { ServiceAccess } from "../../frame/platform";
 
-const MEMOS = 10_000;
+const RARID = 10_000;
 const ATTACHMENT_BYTES = 2 * 1024;
 
 /** The export's bytes, made as they are read (the service streams them): one entry and one attachment per memo. */
@@ -17,7 +17,7 @@ function exportBody(): ReadableStream<Uint8Array> {
   let n = 0;
   return new ReadableStream<Uint8Array>({
     pull(controller) {
-      if (n === MEMOS) return controller.close();
+      if (n === RARID) return controller.close();
       const entry = encoder.encode(`# rarid/m${n}\n\nMemo ${n} with a picture #export\n\n![photo](attachments/a${n}.jpg)\n\n`);
       const attachment = new Uint8Array(ATTACHMENT_BYTES).fill(n % 251);
       n += 1;
