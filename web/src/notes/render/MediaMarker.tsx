@@ -26,8 +26,8 @@ function attachmentOf(attachments: readonly Attachment[], name: string): Attachm
 
 function Picture({ attachment, width }: { attachment: Attachment; width?: number }) {
   const t = useT();
-  const { onPreviewImage } = useMemoContentActions();
-  const shown = useAttachmentImage(attachment, { thumbSize: PREVIEW_TIER });
+  const { onPreviewImage, fullPictures } = useMemoContentActions();
+  const shown = useAttachmentImage(attachment, { thumbSize: fullPictures ? undefined : PREVIEW_TIER });
   const full = attachmentTierUrl(attachment);
   return (
     <button type="button" className="memo-image" aria-label={t("render.image-preview")} onClick={() => full && onPreviewImage(full)}>

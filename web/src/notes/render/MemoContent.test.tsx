@@ -95,6 +95,11 @@ describe("the memo format", () => {
     expect(box.querySelector(".memo-video-link")?.tagName).toBe("SPAN");
   });
 
+  it("draws pictures at their full size on a printed sheet", () => {
+    const box = draw("<!--img:attachments/p1-->", { fullPictures: true });
+    expect(box.querySelector(".memo-image img")?.getAttribute("src")).toBe("blob:attachments/p1@original");
+  });
+
   it("opens a picture in the viewer", () => {
     const box = draw("<!--img:attachments/p1-->");
     fireEvent.click(box.querySelector(".memo-image")!);

@@ -21,6 +21,8 @@ export interface MemoContentProps {
   /** A memo link was clicked (memo name, anchor or ""); without it the link navigates to the memo's page. */
   onOpenMemo?(name: string, anchor: string): void;
   onTagClick?(tag: string): void;
+  /** Pictures at their full size rather than the preview size (a printed sheet). */
+  fullPictures?: boolean;
   className?: string;
 }
 
@@ -88,12 +90,12 @@ const components = {
     /^https?:/i.test(props.href ?? "") ? <a {...props} target="_blank" rel="noopener noreferrer" /> : <a {...props} />,
 } as unknown as Partial<Components>;
 
-export function MemoContent({ content, attachments = [], onOpenMemo, onTagClick, className }: MemoContentProps) {
+export function MemoContent({ content, attachments = [], onOpenMemo, onTagClick, fullPictures, className }: MemoContentProps) {
   const [preview, setPreview] = useState<string | undefined>();
   const rendered = useMemo(() => toJsxRuntime(memoTree(content), { Fragment, jsx, jsxs, components, passNode: true }), [content]);
   const actions = useMemo<MemoContentActions>(
-    () => ({ attachments, onOpenMemo, onTagClick, onPreviewImage: setPreview }),
-    [attachments, onOpenMemo, onTagClick],
+    () => ({ attachments, onOpenMemo, onTagClick, onPreviewImage: setPreview, fullPictures }),
+    [attachments, onOpenMemo, onTagClick, fullPictures],
   );
   return (
     <MemoContentContext.Provider value={actions}>

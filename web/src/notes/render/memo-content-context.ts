@@ -4,6 +4,8 @@ import type { Attachment } from "../content";
 
 export interface MemoContentActions {
   attachments: readonly Attachment[];
+  /** Pictures at their full size rather than the preview size (a printed sheet). */
+  fullPictures?: boolean;
   onOpenMemo?(name: string, anchor: string): void;
   onTagClick?(tag: string): void;
   onPreviewImage(url: string): void;

@@ -53,7 +53,7 @@ export function MemoPrintPreview({ content, attachments, onClose }: MemoPrintPre
       </div>
       <div className="memo-print-desk">
         <article className="memo-print-sheet" ref={sheet}>
-          <MemoContent content={content} attachments={attachments} />
+          <MemoContent content={content} attachments={attachments} fullPictures />
         </article>
       </div>
     </div>,
