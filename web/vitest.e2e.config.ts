@@ -5,8 +5,11 @@ export default defineConfig({
   test: {
     include: ["e2e/**/*.e2e.ts"],
     globalSetup: ["e2e/global-setup.ts"],
-    testTimeout: 30_000,
-    hookTimeout: 30_000,
+    // A page waits for what it shows (expect.poll gives up after 1 s by default, less than a busy
+    // two-core machine takes to load a page's texts); the limits are for a test that hangs.
+    expect: { poll: { timeout: 60_000 } },
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
     fileParallelism: false,
   },
 });
