@@ -90,10 +90,12 @@ describe("rarid made ready ahead", () => {
       expect(upcoming[0]).toBe(expectFirst(shown));
       expect(upcoming.some((index) => shown.includes(index))).toBe(false);
     };
-    check((shown) => Math.max(...shown) + 1);
+    // A measurement after the scroll can draw the rows again before the list hands the new ones over:
+    // each check waits until the hand-over matches what is drawn.
+    await vi.waitFor(() => check((shown) => Math.max(...shown) + 1));
     await scrollTo(scroller, 5_000_000);
-    check((shown) => Math.max(...shown) + 1);
+    await vi.waitFor(() => check((shown) => Math.max(...shown) + 1));
     await scrollTo(scroller, 4_000_000);
-    check((shown) => Math.min(...shown) - 1);
+    await vi.waitFor(() => check((shown) => Math.min(...shown) - 1));
   });
 });
