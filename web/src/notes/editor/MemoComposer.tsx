@@ -6,10 +6,11 @@ import { registerFlushHandler } from "../../frame/platform";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
 import { useShortcutBindings, type BindingMap } from "../../shortcuts";
-import { relinkAttachmentMarkers, type Attachment, type Memo, type TemplateRef, type Visibility } from "../content";
+import type { Attachment, Memo, TemplateRef, Visibility } from "../content";
 import { isLocalFirst, isOfflineLocalFirst } from "../local";
 import { useCreateMemo, useUpdateMemo } from "../queries";
-import { attachmentRoad, type MarkerRename } from "./attachment-road";
+import { attachmentRoad } from "./attachment-road";
+import { useMarkerRelink } from "./use-marker-relink";
 import { composerPopups } from "./composer-popups";
 import { useComposerSources } from "./composer-sources";
 import { draftStore, type Draft } from "./draft-store";
@@ -127,14 +128,7 @@ function useDefaultSave(
           update: { name, content, attachments: [...(memo?.attachments ?? []), ...records] },
           updateMask: ["content", "attachments"],
         });
-      } else
-        await create.mutateAsync({
-          content,
-          visibility,
-          attachments: records,
-          ...(parent ? { parent } : {}),
-          ...(template ? { template } : {}),
-        });
+      } else await create.mutateAsync({ content, visibility, attachments: records, ...placement });
     },
     [memo?.name, memo?.attachments, parent, template, visibility, create, update, onProgress],
   );
@@ -229,44 +223,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     }
   }, [draftKey, editing, onSave, onSaved, defaultSave]);
 
-  // While a memo is edited, markers the sync moved to service names follow in its text (after an input
-  // method has finished composing).
-  useEffect(() => {
-    const road = attachmentRoad();
-    const name = memo?.name;
-    if (!road || !name) return;
-    const queued: MarkerRename[] = [];
-    let composing = false;
-    const apply = () => {
-      const renames = new Map(queued.splice(0).map((p) => [p.localName, p.remoteName]));
-      const handle = editor.current;
-      if (!handle || renames.size === 0) return;
-      base.current = relinkAttachmentMarkers(base.current, renames).content;
-      const text = relinkAttachmentMarkers(handle.getContent(), renames);
-      if (text.changed === 0) return;
-      const caret = handle.getSelectionRange().start;
-      handle.setContent(text.content);
-      handle.setCursorPosition(Math.min(caret, text.content.length));
-    };
-    const node = frame.current;
-    const start = () => (composing = true);
-    const end = () => {
-      composing = false;
-      apply();
-    };
-    node?.addEventListener("compositionstart", start);
-    node?.addEventListener("compositionend", end);
-    const unsubscribe = road.subscribeRelink((memoName, pairs) => {
-      if (memoName !== name) return;
-      queued.push(...pairs);
-      if (!composing) apply();
-    });
-    return () => {
-      unsubscribe();
-      node?.removeEventListener("compositionstart", start);
-      node?.removeEventListener("compositionend", end);
-    };
-  }, [memo?.name]);
+  useMarkerRelink(memo?.name, editor, frame, base);
 
   // While a memo is edited, a quit saves it.
   useEffect(() => {
