@@ -1,5 +1,6 @@
 #include "src/clip_capture/page_scripts.hpp"
 
+#include "shell/core/json_text.hpp"
 #include "src/lib/text/unicode_text.hpp"
 
 namespace quilvane::clip {
@@ -71,9 +72,9 @@ std::optional<nlohmann::json> eval_page_script(shell::Window& window, const std:
   if (!text) return std::nullopt;
   const auto trimmed = trim_unicode_space(*text);
   if (trimmed.empty()) return std::nullopt;
-  auto value = nlohmann::json::parse(trimmed, nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  auto value = shell::read_json(trimmed);
+  if (!value) return std::nullopt;
+  return std::move(*value);
 }
 
 bool flag_of(const std::optional<nlohmann::json>& value, std::string_view key) {
