@@ -14,11 +14,6 @@ namespace {
 const ClipCaptureError kNotAbsolute{"invalid_url", "the url is not a valid absolute url"};
 const ClipCaptureError kNotHttp{"invalid_url", "only http and https pages can be captured"};
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 // The scheme of an address that starts with one ("scheme:"), in lower case; empty when none.
 std::string scheme_of(std::string_view text) {
   if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return {};
@@ -27,7 +22,7 @@ std::string scheme_of(std::string_view text) {
   const auto name = text.substr(0, colon);
   const bool plain = std::all_of(name.begin(), name.end(),
                                  [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
-  return plain ? lower(std::string(name)) : std::string();
+  return plain ? ascii_lower(name) : std::string();
 }
 
 struct UrlHandle {
@@ -53,7 +48,7 @@ std::expected<std::string, ClipCaptureError> validate_capture_url(std::string_vi
   if (!u || curl_url_set(u.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return std::unexpected(kNotAbsolute);
   const std::string host = part(u.get(), CURLUPART_HOST);
   if (host.empty()) return std::unexpected(kNotHttp);
-  curl_url_set(u.get(), CURLUPART_HOST, lower(host).c_str(), 0);
+  curl_url_set(u.get(), CURLUPART_HOST, ascii_lower(host).c_str(), 0);
   std::string normal = part(u.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT);
   if (normal.empty()) return std::unexpected(kNotAbsolute);
   return normal;

@@ -5,6 +5,7 @@
 
 #include "src/clip_capture/clip_windows.hpp"
 #include "src/clip_capture/page_scripts.hpp"
+#include "src/lib/text/unicode_text.hpp"
 
 namespace quilvane::clip {
 namespace {
@@ -16,9 +17,7 @@ constexpr auto kProbeTimeout = 3s;
 }  // namespace
 
 bool is_login_address(std::string_view address) {
-  std::string lowered(address);
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lowered = ascii_lower(address);
   for (const char* part : {"/login", "/signin", "/passport"})
     if (lowered.find(part) != std::string::npos) return true;
   return false;

@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 text helpers shared by the commands that trim what the page sends.
+#include <string>
 #include <string_view>
 
 namespace quilvane {
@@ -11,5 +12,8 @@ std::string_view trim_unicode_space(std::string_view text);
 
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
+
+// `text` with the ASCII letters A-Z in lower case; every other byte as it is.
+std::string ascii_lower(std::string_view text);
 
 }  // namespace quilvane
