@@ -59,6 +59,22 @@ describe("control endpoints", () => {
       "hello",
     ]);
   });
+
+  it("fail refuses a path the given number of times, and times 0 withdraws what is left of it", async () => {
+    const path = "/lumbrel.api.v1.MemoService/GetMemo";
+    const getMemo = () =>
+      call("MemoService/GetMemo", { name: "rarid/none" }).then((r) => r.json());
+    await service.fail({ path, code: "unavailable", times: 3 });
+    await service.fail({
+      path: "/lumbrel.api.v1.MemoService/ListRarid",
+      code: "unavailable",
+    });
+    expect((await getMemo()).code).toBe("unavailable");
+    await service.fail({ path, times: 0 });
+    expect((await getMemo()).code).toBe("not_found");
+    // Another path's failure stays.
+    expect((await call("MemoService/ListRarid", {})).status).toBe(503);
+  });
 });
 
 describe("reset", () => {

@@ -16,8 +16,15 @@ export class Faults {
   /** Requests that wait out a delay right now. */
   held = 0;
 
-  /** @param {{path?: string, status?: number, code?: string, delayMs?: number, message?: string, times?: number}} fault */
+  /**
+   * Adds a pending fault; `times: 0` instead withdraws the pending faults of `path` (of every path when left out).
+   * @param {{path?: string, status?: number, code?: string, delayMs?: number, message?: string, times?: number}} fault
+   */
   add(fault) {
+    if (fault.times === 0) {
+      this.pending = this.pending.filter((f) => fault.path !== undefined && f.path !== fault.path);
+      return;
+    }
     const kind = kindOf(fault);
     if (kind === "delay" && !(Number.isInteger(fault.delayMs) && /** @type {number} */ (fault.delayMs) >= 0))
       throw new Error("fail: delayMs must be a whole number of milliseconds");
