@@ -3,7 +3,14 @@
 import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Code, ConnectError, type User, type UserSetting_GeneralSetting } from "../service/api";
-import { AUTH_SESSION_REJECTED, authServiceClient, clearAccessToken, getAccessToken, mirrorTokenToShell } from "../service/session";
+import {
+  AUTH_SESSION_REJECTED,
+  authServiceClient,
+  clearAccessToken,
+  getAccessToken,
+  mirrorTokenToShell,
+  sessionMark,
+} from "../service/session";
 import { warmAvatar } from "./avatar";
 import { hasBridge } from "../native";
 import { readStored } from "../../kit/storage";
@@ -106,8 +113,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const initialize = useCallback(async () => {
     setState((s) => ({ ...s, isLoading: true }));
     // A sign-in that finishes while this check is under way is not undone by its answer.
-    const started = getAccessToken();
-    const signedInMeanwhile = () => getAccessToken() !== started;
+    const started = sessionMark();
+    const signedInMeanwhile = () => sessionMark() !== started;
     try {
       const { user } = await authServiceClient.getCurrentUser({});
       if (!user) {

@@ -142,6 +142,27 @@ describe("AuthProvider", () => {
     expect(m.mirror.signedInUserName()).toBe(alice.name);
   });
 
+  it("a start-up check answered while a sign-in stores its refresh token leaves the new session whole", async () => {
+    const double = await inShellDouble();
+    window.location.hash = "#/auth";
+    const view = mount();
+    const checking = double.hold({ method: "AuthService/GetCurrentUser" });
+    const storing = double.hold("save_refresh_token");
+    let check!: Promise<void>;
+    act(() => void (check = view.auth().initialize()));
+    await checking.reached;
+    const signedIn = signInInsideShell();
+    await storing.reached;
+    checking.release();
+    await run(() => check);
+    storing.release();
+    await run(() => signedIn);
+
+    expect(double.shell.commands()).not.toContain("clear_refresh_token");
+    expect(double.store.refresh).toBeTruthy();
+    expect(m.session.getAccessToken()).toBeDefined();
+  });
+
   it("a start-up cache shows the cached user at once, and keeps it when the service is unreachable", async () => {
     await signedInToken();
     localStorage.setItem("quilvane.startup.auth.v1", JSON.stringify(cachedAlice));

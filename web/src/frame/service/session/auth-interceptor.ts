@@ -4,7 +4,7 @@ import type { Interceptor } from "@connectrpc/connect";
 import { Code, ConnectError } from "../api";
 import { redirectOnAuthFailure } from "./auth-failure";
 import { tokenRefresher } from "./refresh";
-import { getAccessToken, isTokenExpiring } from "./token-store";
+import { getAccessToken, isTokenExpiring, sessionMark } from "./token-store";
 
 export const RETRY_HEADER = "X-Retry";
 
@@ -12,16 +12,16 @@ const hasCode = (error: unknown, ...codes: Code[]) => error instanceof ConnectEr
 const endsSession = (error: unknown) => hasCode(error, Code.Unauthenticated, Code.PermissionDenied);
 
 /**
- * Ends the session a call ran with. A session begun while the call was under way (a sign-in that
- * finished first) is not the one the service refused, and stays.
+ * Ends the session a call ran with (its `sessionMark`). A session begun while the call was under way
+ * (a sign-in that got as far as storing its refresh token) is not the one the service refused, and stays.
  */
-function endSessionOf(token: string | undefined): void {
-  if (getAccessToken() === token) redirectOnAuthFailure();
+function endSessionOf(mark: string): void {
+  if (sessionMark() === mark) redirectOnAuthFailure();
 }
 
 export const authInterceptor: Interceptor = (next) => async (request) => {
-  const started = getAccessToken();
-  if (started && isTokenExpiring()) {
+  const started = sessionMark();
+  if (getAccessToken() && isTokenExpiring()) {
     try {
       await tokenRefresher.run();
     } catch (error) {
@@ -30,8 +30,9 @@ export const authInterceptor: Interceptor = (next) => async (request) => {
       throw new ConnectError("Session expired", Code.Unauthenticated);
     }
   }
-  let sent = getAccessToken();
-  if (sent) request.header.set("Authorization", `Bearer ${sent}`);
+  let sent = sessionMark();
+  const token = getAccessToken();
+  if (token) request.header.set("Authorization", `Bearer ${token}`);
 
   try {
     return await next(request);
@@ -43,7 +44,7 @@ export const authInterceptor: Interceptor = (next) => async (request) => {
     await tokenRefresher.run();
     const renewed = getAccessToken();
     if (!renewed) throw new ConnectError("Token refresh succeeded but no token available", Code.Internal);
-    sent = renewed;
+    sent = sessionMark();
     request.header.set("Authorization", `Bearer ${renewed}`);
     request.header.set(RETRY_HEADER, "true");
     return await next(request);

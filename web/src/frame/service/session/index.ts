@@ -3,7 +3,15 @@
 export { API_BASE_URL, API_ORIGIN, resolveFileUrl } from "./api-base-url";
 export { apiFetch } from "./api-fetch";
 export { CLIENT_VERSION } from "./client-headers";
-export { adoptNativeToken, authHeaders, clearAccessToken, getAccessToken, isTokenExpiring, setAccessToken } from "./token-store";
+export {
+  adoptNativeToken,
+  authHeaders,
+  clearAccessToken,
+  getAccessToken,
+  isTokenExpiring,
+  sessionMark,
+  setAccessToken,
+} from "./token-store";
 export { mirrorTokenToShell } from "./native-store";
 export { refreshAccessToken, refreshTransport, tokenRefresher } from "./refresh";
 export { AUTH_SESSION_REJECTED, redirectOnAuthFailure, signInLocation } from "./auth-failure";

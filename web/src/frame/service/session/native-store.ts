@@ -21,9 +21,15 @@ export async function readRefreshToken(): Promise<string | null> {
   return (await readOnce()) || null;
 }
 
+let storedRefreshTokens = 0;
+
+/** How many refresh tokens this page has begun to store: a sign-in stores its own before it holds its access token. */
+export const refreshTokensStored = (): number => storedRefreshTokens;
+
 /** Stores a non-empty refresh token; an empty or missing one clears the stored token. Nothing outside the shell. */
 export async function writeRefreshToken(token: string | null | undefined): Promise<void> {
   if (!isInShell()) return;
+  if (token) storedRefreshTokens += 1;
   await nativeCall(() => (token ? saveRefreshToken(token) : clearRefreshToken()));
 }
 

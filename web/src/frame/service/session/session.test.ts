@@ -170,6 +170,29 @@ describe("a call the service rejects", () => {
     expect(double.store.refresh).toBeTruthy();
   });
 
+  it("keeps a sign-in that stored its refresh token while a call refused without a session was under way", async () => {
+    window.location.hash = "#/auth";
+    await fail("AuthService/GetCurrentUser", "unauthenticated");
+    const rejected = vi.fn();
+    window.addEventListener(session.AUTH_SESSION_REJECTED, rejected);
+    const refreshing = double.hold({ method: "AuthService/RefreshToken" });
+    const refused = whoAmI();
+    await refreshing.reached;
+    // The sign-in's refresh token is stored; the page does not hold its access token yet.
+    const storing = double.hold("save_refresh_token");
+    const signedIn = signIn();
+    await storing.reached;
+    refreshing.release();
+    await expect(refused).rejects.toMatchObject({ code: Code.Unauthenticated });
+    storing.release();
+    await signedIn;
+    window.removeEventListener(session.AUTH_SESSION_REJECTED, rejected);
+
+    expect(rejected).not.toHaveBeenCalled();
+    expect(double.shell.commands()).not.toContain("clear_refresh_token");
+    expect(double.store.refresh).toBeTruthy();
+  });
+
   describe("twice with Unauthenticated", () => {
     it.each([
       ["", "#/auth"],

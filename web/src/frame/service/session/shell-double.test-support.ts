@@ -1,6 +1,7 @@
 // The shell as the session sees it in tests: the token commands over an in-memory store, and the
 // HTTP plugin carried out with real requests over loopback, each one recorded; the page's request
-// for a body on its own scheme ("/_body/<channel>") is answered with that response's body.
+// for a body on its own scheme ("/_body/<channel>") is answered with that response's body. A test
+// can hold back the answer of a stored refresh token, or a request before it is sent, to order a race.
 import { base64ToBytes } from "../../native/base64";
 import { installFakeShell, type FakeShell } from "../../testing/fake-shell";
 
@@ -15,6 +16,25 @@ export interface ShellDouble {
   sent: SentRequest[];
   /** The requests sent to one service method ("AuthService/RefreshToken"). */
   sentTo(method: string): SentRequest[];
+  /**
+   * Holds back the next refresh token stored ("save_refresh_token": the token is stored, its answer
+   * waits) or the next request to a service method before it is sent.
+   */
+  hold(what: "save_refresh_token" | { method: string }): Held;
+}
+
+export interface Held {
+  /** Settles once the command or request is being held. */
+  reached: Promise<void>;
+  release(): void;
+}
+
+function heldPoint(): Held & { wait(): Promise<void> } {
+  let reach!: () => void;
+  let release!: () => void;
+  const reached = new Promise<void>((resolve) => (reach = resolve));
+  const released = new Promise<void>((resolve) => (release = resolve));
+  return { reached, release, wait: () => (reach(), released) };
 }
 
 export function installShellDouble(): ShellDouble {
@@ -41,6 +61,17 @@ export function installShellDouble(): ShellDouble {
   };
   let nextRid = 1;
   type Args = Record<string, unknown>;
+  const holds = new Map<string, ReturnType<typeof heldPoint>>();
+  const hold: ShellDouble["hold"] = (what) => {
+    const point = heldPoint();
+    holds.set(what === "save_refresh_token" ? what : `/lumbrel.api.v1.${what.method}`, point);
+    return point;
+  };
+  const waitIfHeld = async (key: string) => {
+    const point = holds.get(key);
+    holds.delete(key);
+    await point?.wait();
+  };
 
   const shell: FakeShell = installFakeShell({
     answers: {
@@ -48,7 +79,11 @@ export function installShellDouble(): ShellDouble {
       get_token: () => [store.token, store.expires],
       clear_token: () => ((store.token = store.expires = null), null),
       get_refresh_token: () => store.refresh,
-      save_refresh_token: ({ token }: Args) => ((store.refresh = token as string), null),
+      save_refresh_token: async ({ token }: Args) => {
+        store.refresh = token as string;
+        await waitIfHeld("save_refresh_token");
+        return null;
+      },
       clear_refresh_token: () => ((store.refresh = null), null),
       "plugin:http|fetch": (args: Args) => {
         const rid = nextRid++;
@@ -57,6 +92,7 @@ export function installShellDouble(): ShellDouble {
       },
       "plugin:http|fetch_send": async ({ rid }: Args) => {
         const request = requests.get(rid as number)!;
+        await waitIfHeld(new URL(request.url).pathname);
         const headers = new Headers(request.headers);
         sent.push({ url: request.url, headers });
         const body = request.body === undefined ? undefined : (base64ToBytes(request.body) as Uint8Array<ArrayBuffer>);
@@ -80,5 +116,5 @@ export function installShellDouble(): ShellDouble {
     remove();
   };
   const sentTo = (method: string) => sent.filter((r) => new URL(r.url).pathname.endsWith(`/lumbrel.api.v1.${method}`));
-  return { shell, store, sent, sentTo };
+  return { shell, store, sent, sentTo, hold };
 }

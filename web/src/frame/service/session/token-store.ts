@@ -1,6 +1,6 @@
 // The page's access token and its expiry: held in memory, kept in local storage, mirrored to the shell.
 import { STORAGE_KEYS } from "../../../kit/storage-keys";
-import { mirrorTokenToShell, readShellToken, writeRefreshToken } from "./native-store";
+import { mirrorTokenToShell, readShellToken, refreshTokensStored, writeRefreshToken } from "./native-store";
 
 /** A call refreshes the token first once the expiry is this close. */
 export const EARLY_REFRESH_MS = 30_000;
@@ -30,6 +30,15 @@ export function getAccessToken(): string | undefined {
     }
   }
   return token;
+}
+
+/**
+ * The session as a check sees it: a check that finds a different mark after its call knows that a
+ * session began meanwhile and leaves it alone. A sign-in counts from the moment it stores its
+ * refresh token, before it holds its access token.
+ */
+export function sessionMark(): string {
+  return `${refreshTokensStored()} ${getAccessToken() ?? ""}`;
 }
 
 /**
