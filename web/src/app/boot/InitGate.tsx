@@ -20,12 +20,13 @@ export function InitGate(props: { session: BootSession; noteWindow: boolean; has
   useSignedInStart(noteWindow ? undefined : session.signedInUser);
 
   const splash = useSplash(!authRoute && !noteWindow && session.hasAccessToken && !session.initialized);
-  if (!session.initialized && (authRoute || !session.hasAccessToken)) return <>{children}</>;
-  if (splash === "on") return <SplashScreen fading={false} />;
+  const starting = !session.initialized && (authRoute || !session.hasAccessToken);
+  if (!starting && splash === "on") return <SplashScreen fading={false} />;
+  // One shape while the session starts and after: the page keeps its state when the start is over.
   return (
     <>
       {children}
-      {splash === "out" && <SplashScreen fading />}
+      {!starting && splash === "out" && <SplashScreen fading />}
     </>
   );
 }

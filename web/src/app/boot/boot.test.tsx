@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
+import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
 import { isWebViewTooOld, needsPrivacyConsent } from "./gates";
@@ -182,6 +183,29 @@ describe("InitGate", () => {
     );
     expect(container.querySelector(".boot-splash")).toBeNull();
     expect(screen.getByText("page")).toBeTruthy();
+    history.replaceState(null, "", "/");
+  });
+
+  it.each([
+    ["on the sign-in route", { hasAccessToken: true, hash: "#/auth" }],
+    ["without a stored token", { hasAccessToken: false, hash: "#/" }],
+  ])("the page keeps its state when the session has started %s", (_, c) => {
+    history.replaceState(null, "", `/${c.hash}`);
+    // A page with state of its own beside another child, as the boot gives the gate.
+    const Page = () => {
+      const [view, setView] = useState("intro");
+      return <button onClick={() => setView("password")}>{view}</button>;
+    };
+    const gate = (initialized: boolean) => (
+      <InitGate session={session({ hasAccessToken: c.hasAccessToken, initialized })} noteWindow={false} hashRouting>
+        <Page />
+        <p>beside</p>
+      </InitGate>
+    );
+    const { rerender } = render(gate(false));
+    act(() => screen.getByText("intro").click());
+    rerender(gate(true));
+    expect(screen.getByText("password")).toBeTruthy();
     history.replaceState(null, "", "/");
   });
 
