@@ -16,14 +16,14 @@ async function desktop(answers: Record<string, unknown>) {
   return import("./index");
 }
 
-describe("saveBlobAs on the desktop", () => {
+describe("saveBlobAsFile on the desktop", () => {
   it.each([
     ["report.pdf", [{ name: "PDF", extensions: ["pdf"] }]],
     ["notes", undefined],
     [".env", undefined],
   ])("%s offers filter %j", async (name, filters) => {
-    const { saveBlobAs } = await desktop({ "plugin:dialog|save": null });
-    expect(await saveBlobAs(new Blob(["x"]) as unknown as globalThis.Blob, name)).toBe(false);
+    const { saveBlobAsFile } = await desktop({ "plugin:dialog|save": null });
+    expect(await saveBlobAsFile(new Blob(["x"]) as unknown as globalThis.Blob, name)).toBe(false);
     expect(shell!.calls[1]).toEqual({
       cmd: "plugin:dialog|save",
       args: { options: filters ? { defaultPath: `/home/u/Downloads/${name}`, filters } : { defaultPath: `/home/u/Downloads/${name}` } },
@@ -32,18 +32,37 @@ describe("saveBlobAs on the desktop", () => {
   });
 
   it("writes the chosen path in one piece as base64", async () => {
-    const { saveBlobAs } = await desktop({ "plugin:dialog|save": "/tmp/a.txt" });
-    expect(await saveBlobAs(new Blob(["hello"]) as unknown as globalThis.Blob, "a.txt")).toBe(true);
+    const { saveBlobAsFile } = await desktop({ "plugin:dialog|save": "/tmp/a.txt" });
+    expect(await saveBlobAsFile(new Blob(["hello"]) as unknown as globalThis.Blob, "a.txt")).toBe(true);
     expect(shell!.calls.at(-1)).toEqual({ cmd: "plugin:fs|write_file", args: { path: "/tmp/a.txt", data: "aGVsbG8=" } });
   });
 
   it("uses the bare file name when there is no download folder", async () => {
-    const { saveBlobAs } = await desktop({
+    const { saveBlobAsFile } = await desktop({
       "plugin:path|resolve_directory": () => Promise.reject("no folder"),
       "plugin:dialog|save": null,
     });
-    await saveBlobAs(new Blob(["x"]) as unknown as globalThis.Blob, "a.md");
+    await saveBlobAsFile(new Blob(["x"]) as unknown as globalThis.Blob, "a.md");
     expect(shell!.calls[1]!.args).toEqual({ options: { defaultPath: "a.md", filters: [{ name: "MD", extensions: ["md"] }] } });
+  });
+});
+
+describe("saveBlobAsFile outside a shell", () => {
+  it("downloads through an object address released after 2000 ms (a plain anchor download after 1000 ms)", async () => {
+    vi.useFakeTimers();
+    const revoked: string[] = [];
+    let next = 0;
+    vi.stubGlobal("URL", Object.assign(URL, { createObjectURL: () => `blob:${++next}`, revokeObjectURL: (u: string) => revoked.push(u) }));
+    const { saveBlobAsFile } = await import("./index");
+    const { anchorDownload } = await import("./save-file");
+    expect(await saveBlobAsFile(new Blob(["x"]) as unknown as globalThis.Blob, "a.jpg")).toBe(true);
+    anchorDownload(new Blob(["y"]) as unknown as globalThis.Blob, "b.jpg");
+    vi.advanceTimersByTime(1000);
+    expect(revoked).toEqual(["blob:2"]);
+    vi.advanceTimersByTime(1000);
+    expect(revoked).toEqual(["blob:2", "blob:1"]);
+    vi.useRealTimers();
+    vi.unstubAllGlobals();
   });
 });
 

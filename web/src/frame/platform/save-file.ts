@@ -79,7 +79,8 @@ export async function saveStreamWithDialog(body: ReadableStream<Uint8Array>, fil
   return true;
 }
 
-export function anchorDownload(blob: Blob, fileName: string): void {
+/** Downloads through a temporary object address, released `revokeAfterMs` later. */
+export function anchorDownload(blob: Blob, fileName: string, revokeAfterMs = 1000): void {
   const url = URL.createObjectURL(blob);
   const a = document.createElement("a");
   a.href = url;
@@ -88,7 +89,7 @@ export function anchorDownload(blob: Blob, fileName: string): void {
   document.body.appendChild(a);
   a.click();
   a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  setTimeout(() => URL.revokeObjectURL(url), revokeAfterMs);
 }
 
 /** Phone shells: images to the album, other files to the share sheet. */
@@ -103,8 +104,11 @@ export async function saveOrShareNative(blob: Blob, fileName: string): Promise<"
   return "shared";
 }
 
-/** True when the file was saved. */
-export async function saveBlobAs(blob: Blob, fileName: string): Promise<boolean> {
+/** Outside a shell a saved file's object address lives this long. */
+const SAVE_DOWNLOAD_REVOKE_MS = 2000;
+
+/** True when the file was saved; false when the user cancelled or the file went to a share sheet. */
+export async function saveBlobAsFile(blob: Blob, fileName: string): Promise<boolean> {
   const harmony = harmonyBridge();
   if (clientPlatform === "harmony" && harmony?.shareFile) {
     harmony.shareFile(await blobToBase64(blob), fileName);
@@ -115,7 +119,7 @@ export async function saveBlobAs(blob: Blob, fileName: string): Promise<boolean>
     await saveOrShareNative(blob, fileName);
     return true;
   }
-  anchorDownload(blob, fileName);
+  anchorDownload(blob, fileName, SAVE_DOWNLOAD_REVOKE_MS);
   return true;
 }
 

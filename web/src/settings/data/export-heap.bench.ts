@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 // The page's heap while a 10,000-memo export with attachments (about 22 MB) is saved on the
 // desktop: the export written in pieces as it arrives (`downloadExport`), beside the same body
-// taken whole and written in one piece (what the save did before, and what `saveBlobAs` still
+// taken whole and written in one piece (what the save did before, and what `saveBlobAsFile` still
 // does for a file the page already holds). Prints each peak above the heap at the start and their
 // ratio; the bridge's write answers at once and keeps nothing.
 // Run with NODE_OPTIONS=--expose-gc for a clean start of each measure.
@@ -46,7 +46,7 @@ w.shellBridge = {
 };
 
 // The platform is decided at load: the modules come in once the shell's bridge is there.
-const { saveBlobAs } = await import("../../frame/platform");
+const { saveBlobAsFile } = await import("../../frame/platform");
 const { downloadExport } = await import("./export-download");
 
 const service: ServiceAccess = {
@@ -71,7 +71,7 @@ describe("saving a 10,000-memo export with attachments on the desktop: the page'
   bench("in pieces as it arrives (downloadExport)", () => measure("pieces", () => downloadExport("full", service)), options);
   bench(
     "whole, in one write (reference)",
-    () => measure("whole", async () => saveBlobAs(await (await service.fetch("", {})).blob(), "export.zip")),
+    () => measure("whole", async () => saveBlobAsFile(await (await service.fetch("", {})).blob(), "export.zip")),
     options,
   );
 });
