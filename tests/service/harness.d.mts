@@ -2,7 +2,7 @@ export interface ServiceHandle {
   url: string;
   updateUrl: string;
   controlToken: string;
-  reset(opts?: { fixture?: "test" | "empty"; accessTokenTtlSeconds?: number }): Promise<unknown>;
+  reset(opts?: { fixture?: "test" | "empty" | "wechat"; accessTokenTtlSeconds?: number }): Promise<unknown>;
   seed(data: unknown): Promise<{ users: string[]; rarid: string[]; attachments: string[] }>;
   fail(fault: { path?: string; code?: string; status?: number; message?: string; times?: number; delayMs?: number }): Promise<unknown>;
   held(): Promise<number>;

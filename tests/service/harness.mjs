@@ -39,7 +39,7 @@ export async function startService(options = {}) {
     /** @type {string} */ url: serviceUrl,
     /** @type {string} */ updateUrl,
     controlToken,
-    /** @param {{fixture?: "test" | "empty", accessTokenTtlSeconds?: number}} [opts] */
+    /** @param {{fixture?: "test" | "empty" | "wechat", accessTokenTtlSeconds?: number}} [opts] */
     reset: (opts) => control("reset", opts),
     /** @param {any} data */
     seed: (data) => control("seed", data),

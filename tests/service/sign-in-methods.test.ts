@@ -66,3 +66,58 @@ describe("accounts", () => {
     expect(wrong.body).toMatchObject({ code: "invalid_argument", message: "unmatched username and password" });
   });
 });
+
+describe("WeChat and Apple", () => {
+  beforeEach(() => service.reset({ fixture: "wechat" }));
+  const wechat = (code: string, state: string, client = "WEB") => call("AuthService/SignIn", { wechatCredentials: { client, code, state } });
+  const newState = async () => (await call("AuthService/CreateWechatOAuthState", {})).body.state as string;
+  const authed = async (method: string, body: unknown, token: string) =>
+    (
+      await fetch(`${service.url}/lumbrel.api.v1.${method}`, {
+        method: "POST",
+        headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
+        body: JSON.stringify(body),
+      })
+    ).json();
+
+  it("the wechat fixture lists one WeChat provider without its secret; the test fixture lists none", async () => {
+    const { identityProviders } = (await call("IdentityProviderService/ListIdentityProviders", {})).body;
+    expect(identityProviders).toEqual([expect.objectContaining({ type: "WECHAT", config: { wechatConfig: { webAppId: "wxfixture00000001" } } })]);
+    await service.reset();
+    expect((await call("IdentityProviderService/ListIdentityProviders", {})).body).toEqual({});
+  });
+
+  it("a bound WeChat account signs in with a web code and a state the service issued, once", async () => {
+    const state = await newState();
+    expect((await wechat("wx.alice-wechat", state)).body.user.name).toBe(testUsers.alice.name);
+    expect((await wechat("wx.alice-wechat", state)).body.message).toBe("invalid or expired wechat oauth state");
+    expect((await wechat("wx.alice-wechat", "", "MOBILE")).body.user.name).toBe(testUsers.alice.name);
+  });
+
+  it("an unknown WeChat account gets a ticket; the phone step makes the account and binds WeChat to it", async () => {
+    const { body } = await wechat("wx.newcomer", await newState());
+    expect(body).toEqual({ wechatPendingTicket: expect.any(String) });
+    await call("AuthService/SendSmsCode", { phone: "13700137000" });
+    const done = await call("AuthService/CompleteWechatSignIn", { ticket: body.wechatPendingTicket, phone: "13700137000", smsCode: "137000" });
+    expect(done.body.user.username).toBe("13700137000");
+    expect((await wechat("wx.newcomer", "", "MOBILE")).body.user.username).toBe("13700137000");
+  });
+
+  it("binds, refuses an account bound to another user, unbinds; the assistant follows the binding", async () => {
+    const bob = await service.signIn("bob", "bob-test-password");
+    expect(await authed("WechatAssistantService/GetWechatAssistantStatus", {}, bob)).toMatchObject({ openUrl: expect.any(String) });
+    const taken = await authed("AuthService/BindWechat", { code: "wx.alice-wechat", idpId: 1, client: "WEB", state: await newState() }, bob);
+    expect(taken.message).toBe("wechat account already bound to another user");
+    expect(await authed("AuthService/BindWechat", { code: "wx.bob-wechat", idpId: 0, client: "MP" }, bob)).toEqual({});
+    expect(await authed("AuthService/GetCurrentUserBindings", {}, bob)).toMatchObject({ wechatBound: true, wechatUnionidReady: true });
+    expect((await authed("WechatAssistantService/GetWechatAssistantStatus", {}, bob)).bound).toBe(true);
+    expect(await authed("AuthService/UnbindWechat", {}, bob)).toEqual({});
+    expect((await authed("AuthService/UnbindWechat", {}, bob)).message).toBe("no wechat account bound");
+  });
+
+  it("an Apple identity token signs in its user", async () => {
+    const answer = await call("AuthService/SignIn", { appleCredentials: { identityToken: "apple.alice", givenName: "", familyName: "" } });
+    expect(answer.body.user.name).toBe(testUsers.alice.name);
+    expect((await call("AuthService/SignIn", { appleCredentials: { identityToken: "nope" } })).body.message).toBe("invalid apple identity token");
+  });
+});

@@ -12,9 +12,11 @@ import { routes } from "./routes.mjs";
 import { Store } from "./store.mjs";
 import { UpdateFiles } from "./update-server.mjs";
 
-const TEST_FIXTURE = JSON.parse(
-  readFileSync(new URL("../fixtures/test.json", import.meta.url), "utf8"),
-);
+/** @param {string} name */
+const fixture = (name) => JSON.parse(readFileSync(new URL(`../fixtures/${name}.json`, import.meta.url), "utf8"));
+const TEST_FIXTURE = fixture("test");
+/** The reset fixtures by name; "wechat" adds a WeChat sign-in provider and alice's WeChat binding. */
+const FIXTURES = { test: TEST_FIXTURE, empty: {}, wechat: { ...TEST_FIXTURE, ...fixture("wechat") } };
 
 /**
  * @param {{demo?: any, controlToken?: string, updateKey?: string}} options
@@ -69,7 +71,7 @@ export function createApp(options) {
             while (answering.size) await Promise.all(answering);
             faults.pending = [];
             load(
-              fixture === "empty" ? {} : TEST_FIXTURE,
+              FIXTURES[/** @type {keyof typeof FIXTURES} */ (fixture ?? "test")] ?? TEST_FIXTURE,
               accessTokenTtlSeconds,
             );
           },

@@ -48,6 +48,29 @@ export class Store {
   activities = new Map();
   /** @type {any[]} reading relations of the reading-relation feed */
   readingRelations = [];
+  /** @type {Map<string, any>} sign-in providers by name ("identity-providers/1") */
+  identityProviders = new Map();
+  nextProviderId = 1;
+  /** @type {Map<string, {openid: string, nickname: string, avatarUrl: string, unionidReady: boolean, boundTs: number}>} user -> WeChat binding */
+  wechatBindings = new Map();
+
+  /** Adds a provider under the next name. @param {any} provider the message form */
+  addIdentityProvider(provider) {
+    const stored = { ...structuredClone(provider), name: `identity-providers/${this.nextProviderId++}` };
+    this.identityProviders.set(stored.name, stored);
+    return stored;
+  }
+
+  /** The user a WeChat account is bound to. @param {string} openid */
+  wechatUser(openid) {
+    for (const [user, binding] of this.wechatBindings) if (binding.openid === openid) return user;
+    return undefined;
+  }
+
+  /** Binds the WeChat account to the user. @param {string} user @param {string} openid @param {boolean} [unionidReady] */
+  bindWechat(user, openid, unionidReady = true) {
+    this.wechatBindings.set(user, { openid, nickname: `WeChat ${openid}`, avatarUrl: "", unionidReady, boundTs: this.clock.tick() });
+  }
 
   /** @param {{username: string, password: string, displayName?: string, role?: string, email?: string}} init */
   addUser(init) {
@@ -196,6 +219,8 @@ export class Store {
       set.templates.set(name, create(pb.TemplateSchema, { ...t, name, version: 1n }));
     }
     this.readingRelations.push(...(data.readingRelations ?? []));
+    for (const p of data.identityProviders ?? []) this.addIdentityProvider(fromJson(pb.IdentityProviderSchema, p));
+    for (const w of data.wechatBindings ?? []) this.bindWechat(userName(w.user), w.openid, w.unionidReady ?? true);
     return added;
   }
 }

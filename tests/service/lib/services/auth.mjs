@@ -1,5 +1,5 @@
 import { createHash, randomBytes } from "node:crypto";
-import { connect, pb, protobuf } from "../deps.mjs";
+import { connect, pb, protobuf, wkt } from "../deps.mjs";
 import { optionalUser, refreshCookie, refreshTokenOf, requireUser } from "./session.mjs";
 
 const { ConnectError, Code } = connect;
@@ -17,6 +17,14 @@ export const smsCodeFor = (phone) => phone.slice(-6);
 const s256 = (verifier) => createHash("sha256").update(verifier).digest("base64url");
 
 const randomPassword = () => randomBytes(12).toString("base64url");
+
+/** The double's WeChat hands out the code "wx.<openid>" for a WeChat account. @param {string} code */
+const wechatOpenid = (code) => {
+  if (!code.startsWith("wx.") || code.length < 4) throw new ConnectError("invalid wechat code", Code.InvalidArgument);
+  return code.slice(3);
+};
+const WECHAT_STATE_TTL_MS = 600_000;
+const Client = pb.SignInRequest_WechatCredentials_Client;
 
 /** @param {import("../store.mjs").Store} store */
 export function authService(store) {
@@ -71,8 +79,31 @@ export function authService(store) {
     return entry.user.name;
   };
 
+  /** @type {Map<string, number>} issued WeChat OAuth state -> when it expires */
+  const wechatStates = new Map();
+  /** @type {Map<string, string>} pending sign-in ticket -> the WeChat account waiting for a phone */
+  const wechatTickets = new Map();
+
+  /** A web code comes with a state the service issued; it is used up. @param {number} client @param {string} state */
+  const checkWechatState = (client, state) => {
+    if (client !== Client.WEB) return;
+    const expires = wechatStates.get(state);
+    wechatStates.delete(state);
+    if (!expires || Date.now() > expires) throw new ConnectError("invalid or expired wechat oauth state", Code.InvalidArgument);
+  };
+
+  /**
+   * The Apple identity token "apple.<user name>" signs in that user, made on first use.
+   * @param {any} credentials
+   */
+  const appleUser = ({ identityToken }) => {
+    if (!identityToken.startsWith("apple.") || identityToken.length < 7) throw new ConnectError("invalid apple identity token", Code.InvalidArgument);
+    const username = identityToken.slice(6);
+    return (store.userByUsername(username)?.user ?? store.addUser({ username, password: randomPassword() })).name;
+  };
+
   /** @type {Record<string, (credentials: any) => string>} */
-  const signInBy = { passwordCredentials: passwordUser, smsCredentials: smsUser, ssoCredentials: ssoUser };
+  const signInBy = { passwordCredentials: passwordUser, smsCredentials: smsUser, ssoCredentials: ssoUser, appleCredentials: appleUser };
 
   return {
     /** @param {any} _req @param {any} ctx */
@@ -82,6 +113,16 @@ export function authService(store) {
     },
     /** @param {any} req @param {any} ctx */
     signIn(req, ctx) {
+      if (req.credentials.case === "wechatCredentials") {
+        const { client, code, state } = req.credentials.value;
+        checkWechatState(client, state);
+        const openid = wechatOpenid(code);
+        const user = store.wechatUser(openid);
+        if (user) return session(user, ctx);
+        const ticket = randomBytes(16).toString("hex");
+        wechatTickets.set(ticket, openid);
+        return { wechatPendingTicket: ticket };
+      }
       const by = signInBy[req.credentials.case];
       if (!by) throw new ConnectError(`${req.credentials.case} sign-in is not offered here`, Code.Unimplemented);
       return session(by(req.credentials.value), ctx);
@@ -114,7 +155,40 @@ export function authService(store) {
     },
     /** @param {any} _req @param {any} ctx */
     getCurrentUserBindings(_req, ctx) {
-      requireUser(store, ctx.requestHeader);
+      const binding = store.wechatBindings.get(requireUser(store, ctx.requestHeader));
+      if (!binding) return {};
+      return { wechatBound: true, wechatNickname: binding.nickname, wechatAvatarUrl: binding.avatarUrl, wechatUnionidReady: binding.unionidReady };
+    },
+    createWechatOAuthState() {
+      const state = randomBytes(16).toString("hex");
+      const expires = Date.now() + WECHAT_STATE_TTL_MS;
+      wechatStates.set(state, expires);
+      return { state, expireTime: wkt.timestampFromMs(expires) };
+    },
+    /** The phone step of a first WeChat sign-in: the number's account gets the WeChat account. @param {any} req @param {any} ctx */
+    completeWechatSignIn(req, ctx) {
+      const openid = wechatTickets.get(req.ticket);
+      if (!openid) throw new ConnectError("wechat sign-in ticket not found or expired", Code.InvalidArgument);
+      const user = smsUser({ phone: req.phone, code: req.smsCode });
+      if (store.wechatBindings.has(user)) throw new ConnectError("phone already bound to another wechat", Code.AlreadyExists);
+      wechatTickets.delete(req.ticket);
+      store.bindWechat(user, openid);
+      return session(user, ctx);
+    },
+    /** @param {any} req @param {any} ctx */
+    bindWechat(req, ctx) {
+      const user = requireUser(store, ctx.requestHeader);
+      checkWechatState(req.client, req.state);
+      const openid = wechatOpenid(req.code);
+      const owner = store.wechatUser(openid);
+      if (owner && owner !== user) throw new ConnectError("wechat account already bound to another user", Code.AlreadyExists);
+      store.bindWechat(user, openid);
+      return {};
+    },
+    /** @param {any} _req @param {any} ctx */
+    unbindWechat(_req, ctx) {
+      const user = requireUser(store, ctx.requestHeader);
+      if (!store.wechatBindings.delete(user)) throw new ConnectError("no wechat account bound", Code.FailedPrecondition);
       return {};
     },
   };

@@ -6,6 +6,9 @@ import { requireUser } from "./session.mjs";
 
 const { ConnectError, Code } = connect;
 
+/** The link the double gives for the assistant's chat. */
+export const ASSISTANT_OPEN_URL = "https://work.wechat.quilvane.invalid/kf/quilvane";
+
 /** @param {import("../store.mjs").Store} store */
 export function minorServices(store) {
   /** @param {any} answer */
@@ -18,7 +21,14 @@ export function minorServices(store) {
     readingSync: { listReadingSources: empty() },
     shortcut: { listShortcuts: empty() },
     identityProvider: identityProviders(store),
-    wechatAssistant: { getWechatAssistantStatus: empty({ bound: false }) },
+    wechatAssistant: {
+      /** Bound once the user's WeChat binding holds the union id. @param {any} _req @param {any} ctx */
+      getWechatAssistantStatus(_req, ctx) {
+        const binding = store.wechatBindings.get(requireUser(store, ctx.requestHeader));
+        const bound = binding?.unionidReady === true;
+        return { bound, boundTs: bound ? BigInt(binding.boundTs) : 0n, openUrl: ASSISTANT_OPEN_URL };
+      },
+    },
     board: {
       /** @param {any} req @param {any} ctx */
       getBoard(req, ctx) {
@@ -45,9 +55,7 @@ export function requireAdmin(store, ctx) {
 
 /** The sign-in providers an administrator keeps. Their secrets are kept but never sent back. @param {import("../store.mjs").Store} store */
 function identityProviders(store) {
-  /** @type {Map<string, any>} */
-  const providers = new Map();
-  let next = 1;
+  const providers = store.identityProviders;
   /** @param {any} ctx */
   const admin = (ctx) => requireAdmin(store, ctx);
   /** @param {any} provider a copy without the secrets */
@@ -80,9 +88,7 @@ function identityProviders(store) {
     createIdentityProvider(req, ctx) {
       admin(ctx);
       if (!req.identityProvider?.title) throw new ConnectError("title is required", Code.InvalidArgument);
-      const provider = { ...structuredClone(req.identityProvider), name: `identity-providers/${next++}` };
-      providers.set(provider.name, provider);
-      return withoutSecrets(provider);
+      return withoutSecrets(store.addIdentityProvider(req.identityProvider));
     },
     /** @param {any} req @param {any} ctx */
     updateIdentityProvider(req, ctx) {
