@@ -1,6 +1,7 @@
 import { readFileSync } from "node:fs";
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
+import { DEV_SERVER_PORT, wechatBridgePage, wechatShellOrigins } from "./wechat-bridge-page";
 
 // One file of build settings for the native and the web build (service address, update server, ...).
 // QUILVANE_BUILD_SETTINGS names another settings file for a build against another service.
@@ -15,22 +16,30 @@ const address = (key: "apiBaseUrl" | "updateBaseUrl", command: string) =>
     ? `(globalThis.__QUILVANE_BUILD_SETTINGS__?.${key} ?? ${JSON.stringify(settings[key])})`
     : JSON.stringify(settings[key]);
 
-export default defineConfig(({ command }) => ({
-  base: "/",
-  plugins: [react()],
-  define: {
-    __API_BASE_URL__: address("apiBaseUrl", command),
-    __UPDATE_BASE_URL__: address("updateBaseUrl", command),
-    __WEBSITE_URL__: JSON.stringify(settings.websiteUrl),
-  },
-  build: { target: "safari16", outDir: "dist", emptyOutDir: true },
-  test: {
-    environment: "node",
-    // Limits for a test that hangs, not waits: a test waits for the condition it needs, and the
-    // first test of a file, which also loads the page modules, takes long on a busy two-core machine.
-    testTimeout: 120_000,
-    hookTimeout: 120_000,
-    setupFiles: ["src/frame/testing/vitest-setup.ts"],
-    include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs", "../bench/**/*.test.mjs"],
-  },
-}));
+export default defineConfig(({ command, mode }) => {
+  const shellOrigins = wechatShellOrigins(settings.policyHosts.webApp, mode === "production");
+  return {
+    base: "/",
+    plugins: [react(), wechatBridgePage(shellOrigins)],
+    server: { port: DEV_SERVER_PORT, strictPort: true },
+    define: {
+      __API_BASE_URL__: address("apiBaseUrl", command),
+      __UPDATE_BASE_URL__: address("updateBaseUrl", command),
+      __WEBSITE_URL__: JSON.stringify(settings.websiteUrl),
+      __WEB_APP_ORIGIN__: JSON.stringify(new URL(settings.policyHosts.webApp).origin),
+      __WECHAT_OPEN_ORIGIN__: JSON.stringify(new URL(settings.policyHosts.wechatOpen).origin),
+      __WECHAT_SDK_ORIGIN__: JSON.stringify(new URL(settings.policyHosts.wechatSdk).origin),
+      __WECHAT_SHELL_ORIGINS__: JSON.stringify(shellOrigins),
+    },
+    build: { target: "safari16", outDir: "dist", emptyOutDir: true },
+    test: {
+      environment: "node",
+      // Limits for a test that hangs, not waits: a test waits for the condition it needs, and the
+      // first test of a file, which also loads the page modules, takes long on a busy two-core machine.
+      testTimeout: 120_000,
+      hookTimeout: 120_000,
+      setupFiles: ["src/frame/testing/vitest-setup.ts"],
+      include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs", "../bench/**/*.test.mjs"],
+    },
+  };
+});

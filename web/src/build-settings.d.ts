@@ -2,3 +2,11 @@
 declare const __API_BASE_URL__: string;
 declare const __UPDATE_BASE_URL__: string;
 declare const __WEBSITE_URL__: string;
+/** The https origin of the service's web-app host (WeChat's callback and bridge pages live there). */
+declare const __WEB_APP_ORIGIN__: string;
+/** WeChat's open-platform host (QR connect, official-account authorisation). */
+declare const __WECHAT_OPEN_ORIGIN__: string;
+/** WeChat's static resource host (the web login script). */
+declare const __WECHAT_SDK_ORIGIN__: string;
+/** The page origins the WeChat bridge message may be posted to. */
+declare const __WECHAT_SHELL_ORIGINS__: readonly string[];

@@ -24,3 +24,4 @@ export { isUnread, useInboxWrites, type InboxFilter } from "./inbox/notification
 export { UsageStatsContent } from "./stats/UsageStatsContent";
 export { useDefaultTemplate, type DefaultTemplate } from "./templates/default-template";
 export { ChangelogDialog, NEWEST_CHANGELOG_VERSION } from "./about/ChangelogDialog";
+export { WeChatAssistant } from "./account/WeChatAssistantPage";

@@ -1,13 +1,16 @@
 // The sign-in page at "/auth": the intro, the text-message form and the password form, all
-// behind one agreement gate. Signed-in users go on to "/".
+// behind one agreement gate, and the WeChat and Apple buttons. Signed-in users go on to "/".
 import { useEffect, useRef, useState } from "react";
 import { useAuth, useInstance } from "../frame/session";
-import { useViewTransitionNavigate, ROUTES, useT } from "../kit";
+import { useViewTransitionNavigate, ROUTES, useBreakpoint, useT } from "../kit";
 import { getAccessToken } from "../frame/service/session";
 import { AgreementCheckbox, AgreementDialog } from "./Agreement";
 import { AuthHeader } from "./AuthHeader";
-import { KeyIcon, LockIcon } from "./icons";
-import { isOAuth2Provider, useIdentityProviders } from "./identity-providers";
+import { AppleIcon, KeyIcon, LockIcon, WechatIcon } from "./icons";
+import { isOAuth2Provider, isWechatProvider, useIdentityProviders } from "./identity-providers";
+import { useAppleSignIn } from "./use-apple-sign-in";
+import { useWechatPanel } from "./use-wechat-panel";
+import { WeChatQrPanel } from "./WeChatQrPanel";
 import { useAppReadyOnFirstLayout, useCentredColumn, useLockedDocumentScroll } from "./page-effects";
 import { PasswordSignInForm } from "./PasswordSignInForm";
 import { SignInIntro, type IntroMethod } from "./SignInIntro";
@@ -49,7 +52,39 @@ export function SignInPage() {
     if (!passwordAllowed && view === "password") setView("intro");
   }, [passwordAllowed, view]);
 
+  const wechat = useWechatPanel();
+  const apple = useAppleSignIn();
+  const wide = useBreakpoint("md");
+  const wechatProvider = providers.find(isWechatProvider);
+
   const methods: IntroMethod[] = [];
+  if (wechatProvider) {
+    methods.push({
+      key: "wechat",
+      button: (
+        <SignInMethodButton
+          icon={<WechatIcon />}
+          label={wechatProvider.title || t("auth.wechat-sign-in")}
+          ariaLabel={t("auth.wechat-sign-in")}
+          onClick={() => gate.requireAgreement(() => void wechat.start(wechatProvider))}
+        />
+      ),
+    });
+  }
+  if (apple.mode !== "none") {
+    methods.push({
+      key: "apple",
+      button: (
+        <SignInMethodButton
+          icon={<AppleIcon />}
+          label="Apple"
+          ariaLabel={t("auth.apple-sign-in")}
+          busy={apple.busy}
+          onClick={() => gate.requireAgreement(() => void apple.start())}
+        />
+      ),
+    });
+  }
   if (passwordAllowed) {
     methods.push({
       key: "password",
@@ -81,7 +116,18 @@ export function SignInPage() {
   return (
     <div className="signin-page" ref={container}>
       <div className="signin-column" ref={column} style={{ marginTop: offset }}>
-        {view === "intro" ? (
+        {wechat.panel ? (
+          <WeChatQrPanel
+            onBack={wechat.close}
+            tip={wide ? undefined : t("auth.wechat-scan-tip-other-device")}
+            desktop={wechat.panel.kind === "desktop" ? { authUrl: wechat.panel.authUrl, onResult: wechat.onResult } : undefined}
+            web={
+              wechat.panel.kind === "web"
+                ? { ...wechat.panel, onResult: wechat.panel.selfRedirect ? wechat.onResult : undefined }
+                : undefined
+            }
+          />
+        ) : view === "intro" ? (
           <SignInIntro onStart={() => setView("sms")} methods={methods} agreement={checkbox} />
         ) : (
           <>

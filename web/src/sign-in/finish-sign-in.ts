@@ -11,21 +11,24 @@ export function timestampDate(ts: { seconds: bigint; nanos: number }): Date {
   return new Date(Number(ts.seconds) * 1000 + Math.round(ts.nanos / 1_000_000));
 }
 
-/** Answers the finishing step; `target` is where a completed sign-in goes ("/" by default). */
-export function useFinishSignIn(): (answer: SignInResponse, target?: string) => Promise<void> {
+/**
+ * Answers the finishing step; `target` is where a completed sign-in goes ("/" by default), `replace`
+ * makes that step replace the current history entry (the callback pages).
+ */
+export function useFinishSignIn(): (answer: SignInResponse, target?: string, replace?: boolean) => Promise<void> {
   const { completeSignIn } = useAuth();
   const navigate = useViewTransitionNavigate();
   return useCallback(
-    async (answer: SignInResponse, target: string = ROUTES.ROOT) => {
+    async (answer: SignInResponse, target: string = ROUTES.ROOT, replace = false) => {
       if (answer.accessToken) {
         setAccessToken(answer.accessToken, answer.accessTokenExpiresAt ? timestampDate(answer.accessTokenExpiresAt) : undefined);
       }
       if (answer.deletionPending) {
-        navigate(ROUTES.ACCOUNT_DELETION_PENDING);
+        navigate(ROUTES.ACCOUNT_DELETION_PENDING, { replace });
         return;
       }
       if (answer.user) await completeSignIn(answer.user);
-      navigate(target);
+      navigate(target, { replace });
     },
     [completeSignIn, navigate],
   );

@@ -4,3 +4,16 @@ export { AdminSignIn } from "./AdminSignIn";
 export { SignUp } from "./SignUp";
 export { AuthCallback } from "./AuthCallback";
 export { createOAuthState, consumeOAuthState } from "./oauth-state";
+export { AppleCallback } from "./AppleCallback";
+export { WeChatLoginCallback } from "./WeChatLoginCallback";
+export { WeChatBindCallback, WeChatMPBind, WeChatMPBindCallback } from "./WeChatBindPages";
+export { WeChatQrPanel } from "./WeChatQrPanel";
+export {
+  desktopWechatPanel,
+  webWechatPanel,
+  wechatWebAppId,
+  checkWechatInstalled,
+  nativeWechatLogin,
+  type WechatPanelRecord,
+} from "./wechat-flows";
+export { extractIdentityProviderIdFromName, isWechatProvider } from "./identity-providers";

@@ -24,12 +24,12 @@ export { SignInRoute as SignIn } from "../../sign-in/SignInRoute";
 export const AdminSignIn = page(() => import("../../sign-in").then((m) => m.AdminSignIn));
 export const SignUp = page(() => import("../../sign-in").then((m) => m.SignUp));
 export const AuthCallback = page(() => import("../../sign-in").then((m) => m.AuthCallback));
-export const AppleCallback = placeholderPage("auth.sign-in", "Sign in");
-export const WeChatBindCallback = placeholderPage("auth.sign-in", "Sign in");
-export const WeChatMPBindCallback = placeholderPage("auth.sign-in", "Sign in");
-export const WeChatLoginCallback = placeholderPage("auth.sign-in", "Sign in");
+export const AppleCallback = page(() => import("../../sign-in").then((m) => m.AppleCallback));
+export const WeChatBindCallback = page(() => import("../../sign-in").then((m) => m.WeChatBindCallback));
+export const WeChatMPBindCallback = page(() => import("../../sign-in").then((m) => m.WeChatMPBindCallback));
+export const WeChatLoginCallback = page(() => import("../../sign-in").then((m) => m.WeChatLoginCallback));
 export const AccountDeletionPending = page(() => import("../../settings").then((m) => m.AccountDeletionPending));
-export const WeChatMPBind = placeholderPage("auth.wechat-mp-bind", "WeChat official account");
+export const WeChatMPBind = page(() => import("../../sign-in").then((m) => m.WeChatMPBind));
 
 // Settings and the user's own pages.
 export const Setting = page(() => import("../../settings").then((m) => m.Setting));
@@ -50,6 +50,6 @@ export const BookCardsView = placeholderPage("weread-workspace.title", "Reading"
 export const BookInsightsView = placeholderPage("weread-workspace.title", "Reading");
 export const BookRelationsView = placeholderPage("weread-workspace.title", "Reading");
 export const BookChangesView = placeholderPage("weread-workspace.title", "Reading");
-export const WeChatAssistant = placeholderPage("wechat-assistant.title", "WeChat assistant");
+export const WeChatAssistant = page(() => import("../../settings").then((m) => m.WeChatAssistant));
 export const Attachments = placeholderPage("common.attachments", "Attachments");
 export const Inboxes = page(() => import("../../settings").then((m) => m.Inboxes));

@@ -8,7 +8,7 @@ export interface HarmonyBridge {
   openAppSettings?(): void;
   hasMicPermission?(): boolean | Promise<boolean>;
   shareFile?(base64: string, fileName: string): void;
-  wechatLogin?(): unknown;
+  wechatLogin?(state: string): boolean;
 }
 
 declare global {

@@ -22,3 +22,8 @@ export function isSignInCancelled(error: unknown): boolean {
   const text = typeof error === "string" ? error : error instanceof Error ? error.message : "";
   return text.includes("USER_CANCELLED") || text.toLowerCase().includes("cancel");
 }
+
+/** Phone shells only: the phone's own logins. On the desktop both refuse. */
+export const wechatIsInstalled = () => invoke<boolean>("wechat_is_installed");
+export const wechatLogin = () => invoke<string>("wechat_login");
+export const appleSignIn = () => invoke<{ identityToken: string; givenName?: string | null; familyName?: string | null }>("apple_sign_in");

@@ -1,5 +1,5 @@
-// The account's bindings: the phone number and the e-mail address. Read when the section opens and
-// again after every successful binding.
+// The account's bindings: the phone number, WeChat and the e-mail address. Read when the section
+// opens and again after every successful binding or unbinding.
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { useCurrentUser } from "../../frame/session";
@@ -8,6 +8,7 @@ import { useT } from "../../kit";
 import { SettingGroup } from "../shell/SettingGroup";
 import { ValueRow } from "../shell/rows";
 import { EmailDialog } from "./EmailDialog";
+import { BindWechatDialog } from "./BindWechatDialog";
 import { displayedPhone } from "./identity";
 import { PhoneDialog } from "./PhoneDialog";
 
@@ -22,7 +23,7 @@ export function BindingsGroup() {
   const t = useT();
   const user = useCurrentUser();
   const bindings = useBindings();
-  const [dialog, setDialog] = useState<"phone" | "email">();
+  const [dialog, setDialog] = useState<"phone" | "wechat" | "email">();
   if (!user) return null;
   const phone = bindings.data?.phone ?? "";
   return (
@@ -33,12 +34,26 @@ export function BindingsGroup() {
         placeholder={t(`${B}.not-bound`)}
         onClick={() => setDialog("phone")}
       />
+      <ValueRow
+        label={t(`${B}.wechat`)}
+        value={bindings.data?.wechatBound ? bindings.data.wechatNickname || t(`${B}.wechat-bound`) : ""}
+        placeholder={t(`${B}.not-bound`)}
+        onClick={() => setDialog("wechat")}
+      />
       <ValueRow label={t(`${B}.email`)} value={user.email} placeholder={t(`${B}.not-bound`)} onClick={() => setDialog("email")} />
       <PhoneDialog
         open={dialog === "phone"}
         currentPhone={phone}
         onClose={() => setDialog(undefined)}
         onBound={() => void bindings.refetch()}
+      />
+      <BindWechatDialog
+        open={dialog === "wechat"}
+        onOpenChange={(open) => setDialog(open ? "wechat" : undefined)}
+        wechatBound={bindings.data?.wechatBound ?? false}
+        wechatNickname={bindings.data?.wechatNickname ?? ""}
+        wechatAvatarUrl={bindings.data?.wechatAvatarUrl}
+        onSuccess={() => void bindings.refetch()}
       />
       <EmailDialog open={dialog === "email"} onClose={() => setDialog(undefined)} />
     </SettingGroup>

@@ -37,7 +37,8 @@ function heldPoint(): Held & { wait(): Promise<void> } {
   return { reached, release, wait: () => (reach(), released) };
 }
 
-export function installShellDouble(): ShellDouble {
+/** `answers` adds commands of the test's own (a value, or a function of the arguments). */
+export function installShellDouble(answers: NonNullable<Parameters<typeof installFakeShell>[0]>["answers"] = {}): ShellDouble {
   const store: ShellDouble["store"] = { token: null, expires: null, refresh: null };
   const sent: SentRequest[] = [];
   const requests = new Map<number, { method: string; url: string; headers: [string, string][]; body?: string }>();
@@ -108,6 +109,7 @@ export function installShellDouble(): ShellDouble {
       },
       "plugin:http|fetch_cancel": () => null,
       "plugin:http|fetch_cancel_body": () => null,
+      ...answers,
     },
   });
   const remove = shell.remove;

@@ -1,0 +1,39 @@
+// The page origins that may receive the WeChat bridge message, and the build step that writes the
+// same list into the static bridge page (a static page cannot share the interface's code).
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import type { Plugin } from "vite";
+
+/** The development server's port; its two loopback origins are left out of a production build. */
+export const DEV_SERVER_PORT = 3001;
+export const BRIDGE_PAGE = "wechat-oauth-bridge.html";
+
+/** The web-app origin, the shell's page origin and, outside production, the development server's. */
+export function wechatShellOrigins(webAppHost: string, production: boolean): string[] {
+  const dev = [`http://localhost:${DEV_SERVER_PORT}`, `http://127.0.0.1:${DEV_SERVER_PORT}`];
+  return [new URL(webAppHost).origin, "app://main", ...(production ? [] : dev)];
+}
+
+const LIST = /var wechatShellOrigins = \[[^\]]*\];/;
+
+/** The bridge page's text with its list replaced by `origins`. */
+export function withShellOrigins(page: string, origins: readonly string[]): string {
+  if (!LIST.test(page)) throw new Error(`${BRIDGE_PAGE}: no wechatShellOrigins list`);
+  return page.replace(LIST, `var wechatShellOrigins = ${JSON.stringify(origins)};`);
+}
+
+/** Rewrites the copied bridge page of the build with the build's list. */
+export function wechatBridgePage(origins: readonly string[]): Plugin {
+  let outDir = "dist";
+  return {
+    name: "quilvane-wechat-bridge-page",
+    apply: "build",
+    configResolved(config) {
+      outDir = config.build.outDir.startsWith("/") ? config.build.outDir : join(config.root, config.build.outDir);
+    },
+    closeBundle() {
+      const file = join(outDir, BRIDGE_PAGE);
+      writeFileSync(file, withShellOrigins(readFileSync(file, "utf8"), origins));
+    },
+  };
+}
