@@ -134,6 +134,13 @@ describe("desktop WeChat sign-in through the QR view", () => {
     expect(double!.shell.commands()).toContain("close_wechat_login_embed");
   });
 
+  it("the page offers WeChat but, on this platform's user agent, no Apple button even with a client id", async () => {
+    double = installShellDouble(qrView().answers);
+    await open("/auth");
+    await screen.findByRole("button", { name: "Sign in with WeChat" });
+    expect(screen.queryByRole("button", { name: "Sign in with Apple" })).toBeNull();
+  });
+
   it("a new WeChat account completes through the phone step", async () => {
     const { view, state } = await startDesktopWechat();
     await act(async () => view.answer("wx.newcomer", state));

@@ -2,6 +2,8 @@ import { connect, pb } from "../deps.mjs";
 import { requireUser } from "./session.mjs";
 
 const { ConnectError, Code } = connect;
+/** The instance's Apple sign-in client id: set, so that only the platform decides whether Apple is offered. */
+const APPLE_CLIENT_ID = "com.quilvane.fixture.signin";
 
 /**
  * @param {{demo: boolean, url: string}} instance
@@ -12,7 +14,7 @@ export function instanceService(instance, store) {
   const written = new Map();
   return {
     getInstanceProfile() {
-      return { version: "1.7.6", demo: instance.demo, instanceUrl: instance.url, initialized: true };
+      return { version: "1.7.6", demo: instance.demo, instanceUrl: instance.url, initialized: true, appleSignInClientId: APPLE_CLIENT_ID };
     },
     /** @param {any} req */
     getInstanceSetting(req) {
