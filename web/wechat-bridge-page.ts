@@ -22,12 +22,17 @@ export function withShellOrigins(page: string, origins: readonly string[]): stri
   return page.replace(LIST, `var wechatShellOrigins = ${JSON.stringify(origins)};`);
 }
 
-/** Rewrites the copied bridge page of the build with the build's list. */
+/** Writes the list into the bridge page: the build's copy, and the page the development server serves. */
 export function wechatBridgePage(origins: readonly string[]): Plugin {
   let outDir = "dist";
   return {
     name: "quilvane-wechat-bridge-page",
-    apply: "build",
+    configureServer(server) {
+      server.middlewares.use(`/${BRIDGE_PAGE}`, (_req, res) => {
+        res.setHeader("content-type", "text/html; charset=utf-8");
+        res.end(withShellOrigins(readFileSync(join(server.config.publicDir, BRIDGE_PAGE), "utf8"), origins));
+      });
+    },
     configResolved(config) {
       outDir = config.build.outDir.startsWith("/") ? config.build.outDir : join(config.root, config.build.outDir);
     },

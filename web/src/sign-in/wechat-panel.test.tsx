@@ -85,11 +85,12 @@ describe("posting to the shells", () => {
     expect(seen.map(([who]) => who)).toEqual(wechatShellOrigins.map(() => "parent"));
   });
 
-  it("the bridge page holds the same list; a production build leaves out the development server", () => {
+  it("the bridge page gets the interface's list; a production build leaves out the development server", () => {
     const page = readFileSync(join(process.cwd(), "public", "wechat-oauth-bridge.html"), "utf8");
     const listed = (text: string) => JSON.parse(/var wechatShellOrigins = (\[[^\]]*\]);/.exec(text)![1]!) as string[];
-    expect(listed(page)).toEqual([...wechatShellOrigins]);
+    expect(listed(page)).toEqual([]);
     expect(wechatShellOrigins).toEqual(buildOrigins(__WEB_APP_ORIGIN__, false));
+    expect(wechatShellOrigins.slice(1)).toEqual(["app://main", "http://localhost:3001", "http://127.0.0.1:3001"]);
     const release = buildOrigins("https://app.example.com/some/path", true);
     expect(release).toEqual(["https://app.example.com", "app://main"]);
     expect(listed(withShellOrigins(page, release))).toEqual(release);

@@ -163,7 +163,7 @@ function AssistantPage() {
 
           <article className="wa-card">
             <header className="wa-card-header">
-              <span aria-hidden="true">💬</span>
+              <span aria-hidden="true">✉</span>
               <h4>{tr(`${W}.service.title`)}</h4>
               <span className="wa-tag">{tr(`${W}.service.tag`)}</span>
             </header>

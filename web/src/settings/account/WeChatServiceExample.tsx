@@ -14,7 +14,7 @@ function Exchange({ sent, ack }: { sent: ReactNode; ack: string }) {
         <div className="wa-bubble" data-side="user">
           {sent}
         </div>
-        <span className="wa-avatar">👤</span>
+        <span className="wa-avatar wa-person" />
       </div>
       <div className="wa-chat-row" data-side="service">
         <img className="wa-avatar" src={APP_ICON} alt="" />
@@ -34,14 +34,14 @@ export function ServiceExample() {
             <span className="wa-dot" /> 19:33
           </span>
           <span className="wa-notch" />
-          <span>📶 Wi-Fi 98 🔋</span>
+          <span>▂▄▆ ≋ 98 ▮</span>
         </div>
         <div className="wa-chat-header">
           <span>
             ‹ <span className="wa-badge">1</span>
           </span>
-          <span>{tr(`${E}.title`)} 🔇</span>
-          <span>👤</span>
+          <span>{tr(`${E}.title`)} ♪̸</span>
+          <span className="wa-avatar wa-person" />
         </div>
         <p className="wa-chat-time">12:25</p>
         <Exchange sent={tr(`${E}.text`)} ack={tr(`${E}.text-ack`)} />
@@ -73,7 +73,7 @@ export function ServiceExample() {
           ack={tr(`${E}.voice-ack`)}
         />
         <div className="wa-composer">
-          <span>🎤</span>
+          <span>♪</span>
           <span className="wa-composer-field">{tr(`${E}.composer`)}</span>
           <span>☺</span>
           <span>＋</span>
