@@ -1,5 +1,6 @@
 // The to-do area: the task line grammar, repeat rules and calendars, the quick-add parser, the
-// priority and day labels, the composer's "@" suggestions, the to-do collection and the to-do page.
+// priority and day labels, the composer's "@" suggestions, the to-do collection, the to-do page and
+// its statistics.
 export * from "./dates";
 export * from "./markers";
 export * from "./task-meta";
@@ -31,5 +32,6 @@ export * from "./view/quick-filters";
 export * from "./view/todo-view";
 export * from "./view/calendar-model";
 export { TodoPage } from "./page/TodoPage";
+export { TodoStatsPage } from "./stats/TodoStatsPage";
 export { MonthCalendar, type MonthCalendarProps } from "./page/MonthCalendar";
 export type { TodoRowActions, TodoBulkActions } from "./page/row-actions";

@@ -42,7 +42,7 @@ export const RandomWalk = placeholderPage("random-walk.title", "Random walk");
 export const ReviewHistory = placeholderPage("random-review.history", "Review history");
 export const WeeklyInsightPage = placeholderPage("insight.title", "Insight");
 export const Todo = page(() => import("../../todo").then((m) => m.TodoPage));
-export const TodoStatsPage = placeholderPage("todo.stats", "To-do statistics");
+export const TodoStatsPage = page(() => import("../../todo").then((m) => m.TodoStatsPage));
 export const WeRead = placeholderPage("weread-workspace.title", "Reading");
 export const BookDetailView = placeholderPage("weread-workspace.title", "Reading");
 export const BookOverviewPage = placeholderPage("weread-workspace.title", "Reading");
