@@ -1,6 +1,6 @@
 // The to-do area: the task line grammar, repeat rules and calendars, the quick-add parser, the
-// priority and day labels, the composer's "@" suggestions, the to-do collection, the to-do page and
-// its statistics.
+// priority and day labels, the composer's "@" suggestions, the to-do collection, the to-do page,
+// its focus timer and its statistics.
 export * from "./dates";
 export * from "./markers";
 export * from "./task-meta";
@@ -33,5 +33,6 @@ export * from "./view/todo-view";
 export * from "./view/calendar-model";
 export { TodoPage } from "./page/TodoPage";
 export { TodoStatsPage } from "./stats/TodoStatsPage";
+export * from "./timer";
 export { MonthCalendar, type MonthCalendarProps } from "./page/MonthCalendar";
 export type { TodoRowActions, TodoBulkActions } from "./page/row-actions";

@@ -1,6 +1,6 @@
 // The narrow layout: a top bar with the month title (opening the date wheel), "Today" while a day is
 // selected and the preferences menu; the calendar strip; foldable groups and the recent closed tasks.
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useCallback, useMemo, useRef, useState, type ReactNode } from "react";
 import { useT } from "../../kit";
 import { formatLocalDate } from "../dates";
 import { localFlag } from "../local-flag";
@@ -29,11 +29,24 @@ export interface NarrowTodoProps {
   onVisibleStart(day: string): void;
   actions: TodoRowActions;
   onStats(): void;
+  /** The running timer's bar, kept at the bottom of the list. */
+  runBar?: ReactNode;
 }
 
 const prefersReducedMotion = () => typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
 
-export function NarrowTodo({ collection, now, day, anchor, onSelectDay, onBrowse, onVisibleStart, actions, onStats }: NarrowTodoProps) {
+export function NarrowTodo({
+  collection,
+  now,
+  day,
+  anchor,
+  onSelectDay,
+  onBrowse,
+  onVisibleStart,
+  actions,
+  onStats,
+  runBar,
+}: NarrowTodoProps) {
   const t = useT();
   const title = useGroupTitle();
   const { enabled: lunar, setEnabled: setLunar } = lunarLabels.useFlag();
@@ -157,6 +170,7 @@ export function NarrowTodo({ collection, now, day, anchor, onSelectDay, onBrowse
           onClose={() => setWheelOpen(false)}
         />
       )}
+      {runBar}
       <SyntaxHelpDialog open={syntaxOpen} onClose={() => setSyntaxOpen(false)} />
     </section>
   );

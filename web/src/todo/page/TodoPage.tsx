@@ -14,6 +14,8 @@ import type { TodoRowActions } from "./row-actions";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
 import { useTransientToggle } from "./use-transient-toggle";
+import { RunBar } from "../timer/RunBar";
+import { usePageRun } from "../timer/use-page-run";
 import { WideTodo } from "./WideTodo";
 
 /** The `day` parameter when it names a real date. */
@@ -73,7 +75,8 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   );
 
   const toggleTransient = useTransientToggle(now);
-  const actions = useMemo<TodoRowActions>(() => ({ toggle: toggleTransient, ...given }), [given, toggleTransient]);
+  const pageActions = useMemo<TodoRowActions>(() => ({ toggle: toggleTransient, ...given }), [given, toggleTransient]);
+  const { actions, pageRun } = usePageRun(collection, pageActions);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
 
   if (tier === "wide")
@@ -89,6 +92,11 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
       onVisibleStart={setVisibleStart}
       actions={actions}
       onStats={openStats}
+      runBar={
+        pageRun.runSession && (
+          <RunBar session={pageRun.runSession} onPause={pageRun.onPauseRun} onResume={pageRun.onResumeRun} onFinish={pageRun.onFinishRun} />
+        )
+      }
     />
   );
 }

@@ -1,0 +1,66 @@
+// The focus timer across two windows of one profile in Chromium, signed in to a service double of
+// its own, in the narrow layout where the timer's bar shows: a record written in one window shows
+// in the other through the "storage" event, a pause in one reaches the other, a reload keeps the
+// timer, and finishing it in one ends it in both.
+import { afterAll, beforeAll, expect, it } from "vitest";
+import type { Browser, Page } from "playwright-core";
+import { launchBrowser } from "./browser";
+import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+
+let browser: Browser;
+let app: SignedInApp;
+
+beforeAll(async () => {
+  app = await startSignedInApp("todo-timer");
+  browser = await launchBrowser();
+}, 240_000);
+afterAll(async () => {
+  await browser?.close();
+  await app?.close();
+});
+
+const bar = (page: Page) => page.getByTestId("todo-run-bar");
+const state = (page: Page) => bar(page).locator(".todo-run-state").getAttribute("data-running");
+
+it("shares one timer between two windows", { timeout: 180_000 }, async () => {
+  await app.service.reset();
+  await app.service.seed({
+    rarid: [{ id: "timed", creator: "alice", content: "Focus\n\n- [ ] write the report", visibility: "PRIVATE" }],
+  });
+  const first = await app.openAs(browser, "/todo", { width: 700, height: 900 });
+  const second = await first.context().newPage();
+  await second.goto(`${app.pageUrl}/todo`);
+  for (const page of [first, second]) await page.getByText("write the report").first().waitFor({ timeout: 60_000 });
+
+  // A timer of ten minutes ago, as a start in the first window stores it.
+  await first.evaluate(() => {
+    const at = Date.now() - 600_000;
+    const record = {
+      v: 1,
+      taskKey: "rarid/timed:0",
+      memoName: "rarid/timed",
+      taskIndex: 0,
+      text: "write the report",
+      startedAt: at,
+      accumulatedMs: 0,
+      resumedAt: at,
+      updatedAt: at,
+    };
+    localStorage.setItem("quilvane.todo.running.v1", JSON.stringify(record));
+  });
+  await expect.poll(() => state(second)).toBe("true");
+  await expect.poll(() => bar(second).locator(".todo-run-elapsed").textContent()).toMatch(/^10:0\d$/);
+
+  await first.reload();
+  await expect.poll(() => state(first)).toBe("true");
+  await bar(second).getByRole("button", { name: "Pause" }).click();
+  await expect.poll(() => state(first)).toBe("false");
+  await second.reload();
+  await expect.poll(() => state(second)).toBe("false");
+
+  await bar(first).getByRole("button", { name: "Finish" }).click();
+  await expect.poll(() => bar(second).count()).toBe(0);
+  await expect.poll(() => bar(first).count()).toBe(0);
+  await expect.poll(() => first.evaluate(() => localStorage.getItem("quilvane.todo.running.v1"))).toBeNull();
+  await first.context().close();
+});
