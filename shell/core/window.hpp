@@ -34,6 +34,27 @@ struct Monitor {
   double scale_factor = 1;
 };
 
+// Created: once, after the window and its view exist (before it is first shown).
+// Navigated: the window's own view committed a new page load, a reload included.
+enum class WindowEventKind {
+  Focused,
+  Blurred,
+  Moved,
+  Resized,
+  CloseRequested,
+  Destroyed,
+  ThemeChanged,
+  ScaleChanged,
+  Created,
+  Navigated
+};
+
+struct WindowEvent {
+  std::string label;
+  WindowEventKind kind;
+  nlohmann::json detail;  // e.g. {"width":..,"height":..} for Resized, {"theme":"dark"} for ThemeChanged
+};
+
 struct WindowOptions {
   std::string label;
   std::string url;  // a path of our asset store ("index.html#/quick-memo") or an external http(s) URL
@@ -55,27 +76,35 @@ struct WindowOptions {
   // Asked on the main thread before every navigation of the view (the first load and redirects
   // included) with the address it is about to load; false cancels it. Absent: every navigation goes.
   std::function<bool(const std::string& url)> navigation;
+  // This window's own handler: sees each of its events on the main thread, after the manager's
+  // handlers, and cannot prevent a close. Released, with the navigation hook, once the window is
+  // destroyed, also while others still hold its handle.
+  std::function<void(const WindowEvent&)> on_event;
 };
 
-// Created: once, after the window and its view exist (before it is first shown).
-// Navigated: the window's own view committed a new page load, a reload included.
-enum class WindowEventKind {
-  Focused,
-  Blurred,
-  Moved,
-  Resized,
-  CloseRequested,
-  Destroyed,
-  ThemeChanged,
-  ScaleChanged,
-  Created,
-  Navigated
+// A second web view inside a window's client area, over the window's own view: it moves with the
+// window and goes away with it. It shows an outside page without the bridge. Its events are
+// CloseRequested (close()) and Destroyed (after close(), destroy(), or its window's destruction);
+// they go to its own handler only, never to the manager's.
+struct ChildViewOptions {
+  std::string label;   // unique among windows and child views
+  std::string parent;  // label of the window that holds it
+  std::string url;     // an outside http(s) address
+  Rect bounds;         // logical pixels of the parent's client area
+  // Run at the start of every document of the view's top frame, before the page's own scripts.
+  std::optional<std::string> document_start_script;
+  std::function<bool(const std::string& url)> navigation;  // as in WindowOptions
+  std::function<void(const WindowEvent&)> on_event;        // as in WindowOptions
 };
 
-struct WindowEvent {
-  std::string label;
-  WindowEventKind kind;
-  nlohmann::json detail;  // e.g. {"width":..,"height":..} for Resized, {"theme":"dark"} for ThemeChanged
+class ChildView {
+ public:
+  virtual ~ChildView() = default;
+  virtual std::string label() const = 0;
+  // Moves its top-left corner within the parent's client area (logical pixels); the size stays.
+  virtual Result<void> set_position(Point logical) = 0;
+  virtual Result<void> close() = 0;    // CloseRequested, then destroyed
+  virtual Result<void> destroy() = 0;  // at once: Destroyed without CloseRequested
 };
 
 class Window {
@@ -140,6 +169,10 @@ class WindowManager {
   // prevents the close.
   using EventHandler = std::function<bool(const WindowEvent&)>;
   virtual void on_event(EventHandler handler) = 0;
+
+  // A child view in the window `options.parent`; fails when that window is absent or the label taken.
+  virtual Result<std::shared_ptr<ChildView>> create_child(const ChildViewOptions& options) = 0;
+  virtual std::shared_ptr<ChildView> child(const std::string& label) = 0;  // null when absent
 };
 
 }  // namespace shell

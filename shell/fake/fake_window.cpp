@@ -12,6 +12,13 @@ bool shows_own_origin(const FakeWindow& w) {
   return !url.starts_with("http://") && !url.starts_with("https://");
 }
 
+// The options as a test reads them back: the hooks live in the window itself, released with it.
+WindowOptions without_hooks(WindowOptions o) {
+  o.navigation = nullptr;
+  o.on_event = nullptr;
+  return o;
+}
+
 bool contains(const Rect& r, double x, double y) {
   return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
 }
@@ -21,7 +28,9 @@ bool contains(const Rect& r, double x, double y) {
 
 FakeWindow::FakeWindow(FakeWindowManager& manager, const WindowOptions& options, double scale)
     : manager_(manager),
-      options_(options),
+      options_(without_hooks(options)),
+      navigation_(options.navigation),
+      on_event_(options.on_event),
       visible_(options.visible),
       decorations_(options.decorations),
       always_on_top_(options.always_on_top),
@@ -31,7 +40,7 @@ FakeWindow::FakeWindow(FakeWindowManager& manager, const WindowOptions& options,
       position_(options.position.value_or(Point{})),
       min_size_(options.min_size),
       scale_(scale) {
-  if (!options.navigation || options.navigation(options.url)) url_ = options.url;
+  if (!navigation_ || navigation_(options.url)) url_ = options.url;
   else refused_.push_back(options.url);
 }
 
@@ -110,7 +119,7 @@ Result<void> FakeWindow::navigate(const std::string& url) {
   return on_main([&]() -> Result<void> {
     if (auto gone = alive(); !gone) return gone;
     // Asked outside the lock, as the real view asks its hook from the main loop.
-    if (options_.navigation && !options_.navigation(url)) {
+    if (navigation_ && !navigation_(url)) {
       std::lock_guard lock(mu_);
       refused_.push_back(url);
       return {};
@@ -262,9 +271,17 @@ Result<void> FakeWindow::destroy() {
       visible_ = false;
     }
     manager_.remove(label());
-    manager_.fire({label(), WindowEventKind::Destroyed, nullptr});
+    const WindowEvent gone{label(), WindowEventKind::Destroyed, nullptr};
+    manager_.fire(gone);
+    own_event(gone);
+    navigation_ = nullptr;
+    on_event_ = nullptr;
     return {};
   });
+}
+
+void FakeWindow::own_event(const WindowEvent& event) {
+  if (on_event_) on_event_(event);
 }
 
 void FakeWindow::set_theme(std::string theme) {
@@ -338,7 +355,7 @@ Result<std::shared_ptr<Window>> FakeWindowManager::create(const WindowOptions& o
     std::shared_ptr<FakeWindow> w;
     {
       std::lock_guard lock(mu_);
-      if (windows_.contains(options.label))
+      if (taken(options.label))
         return fail("create window", "a window labelled `" + options.label + "` already exists");
       const Monitor& primary = monitors_.front();
       WindowOptions placed = options;
@@ -368,6 +385,36 @@ Result<std::shared_ptr<Window>> FakeWindowManager::create(const WindowOptions& o
 }
 
 std::shared_ptr<Window> FakeWindowManager::get(const std::string& label) { return fake(label); }
+
+bool FakeWindowManager::taken(const std::string& label) const {
+  return windows_.contains(label) || children_.contains(label);
+}
+
+Result<std::shared_ptr<ChildView>> FakeWindowManager::create_child(const ChildViewOptions& options) {
+  return runtime_.run_main([&]() -> Result<std::shared_ptr<ChildView>> {
+    {
+      std::lock_guard lock(mu_);
+      if (taken(options.label)) return fail("create view", "a window labelled `" + options.label + "` already exists");
+      if (!windows_.contains(options.parent))
+        return fail("create view " + options.label, "no window labelled " + options.parent);
+    }
+    auto view = std::make_shared<FakeChildView>(runtime_, options, [this](const std::string& label) {
+      std::lock_guard lock(mu_);
+      children_.erase(label);
+    });
+    std::lock_guard lock(mu_);
+    children_.emplace(options.label, view);
+    return std::shared_ptr<ChildView>(view);
+  });
+}
+
+std::shared_ptr<ChildView> FakeWindowManager::child(const std::string& label) { return fake_child(label); }
+
+std::shared_ptr<FakeChildView> FakeWindowManager::fake_child(const std::string& label) const {
+  std::lock_guard lock(mu_);
+  auto it = children_.find(label);
+  return it == children_.end() ? nullptr : it->second;
+}
 
 std::shared_ptr<FakeWindow> FakeWindowManager::fake(const std::string& label) const {
   std::lock_guard lock(mu_);
@@ -415,6 +462,7 @@ bool FakeWindowManager::fire(const WindowEvent& event) {
     }
     bool prevented = false;
     for (auto& h : handlers) prevented = h(event) || prevented;
+    if (auto w = fake(event.label)) w->own_event(event);
     return prevented;
   });
 }
@@ -447,9 +495,15 @@ void FakeWindowManager::focus(const std::string& label) {
 
 void FakeWindowManager::remove(const std::string& label) {
   bus_.remove_view(label);
-  std::lock_guard lock(mu_);
-  windows_.erase(label);
-  std::erase(order_, label);
+  std::vector<std::shared_ptr<FakeChildView>> held;
+  {
+    std::lock_guard lock(mu_);
+    windows_.erase(label);
+    std::erase(order_, label);
+    for (const auto& [name, view] : children_)
+      if (view->options().parent == label) held.push_back(view);
+  }
+  for (auto& view : held) (void)view->destroy();
 }
 
 }  // namespace shell

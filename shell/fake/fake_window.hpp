@@ -3,6 +3,7 @@
 // (posted and waited for from other threads, like the real backend) and fires the window events a
 // real window would: Created, Focused/Blurred, Moved, Resized, CloseRequested, Destroyed,
 // ThemeChanged, ScaleChanged, Navigated. Test hooks (non-virtual) read what was done: evals, navigations, flags.
+// A window's child views (fake_child_view.hpp) are destroyed with it.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "shell/core/event_bus.hpp"
 #include "shell/core/runtime.hpp"
 #include "shell/core/window.hpp"
+#include "shell/fake/fake_child_view.hpp"
 
 namespace shell {
 
@@ -59,7 +61,7 @@ class FakeWindow final : public Window {
   Result<std::string> current_url() const override;
 
   // Test hooks.
-  const WindowOptions& options() const { return options_; }  // as created
+  const WindowOptions& options() const { return options_; }  // as created, without its hooks
   std::vector<std::string> evals() const;
   std::vector<std::string> navigations() const;  // admitted by the navigation hook
   std::vector<std::string> refused() const;      // cancelled by it, the first page included
@@ -82,10 +84,14 @@ class FakeWindow final : public Window {
   template <class F>
   auto read(F get) const -> Result<decltype(get())>;
   Result<void> alive() const;
-  Result<void> loaded(Result<void> done);  // fires Navigated after a successful load
+  Result<void> loaded(Result<void> done);    // fires Navigated after a successful load
+  void own_event(const WindowEvent& event);  // main thread
 
   FakeWindowManager& manager_;
   const WindowOptions options_;
+  // Main thread only; released once destroyed.
+  std::function<bool(const std::string&)> navigation_;
+  std::function<void(const WindowEvent&)> on_event_;
   mutable std::mutex mu_;
   bool visible_, minimized_ = false, maximized_ = false, fullscreen_ = false, focused_ = false, destroyed_ = false;
   bool decorations_, always_on_top_, skip_taskbar_;
@@ -109,10 +115,13 @@ class FakeWindowManager final : public WindowManager {
   std::vector<Monitor> monitors() const override;
   std::optional<Monitor> primary_monitor() const override;
   void on_event(EventHandler handler) override;
+  Result<std::shared_ptr<ChildView>> create_child(const ChildViewOptions& options) override;
+  std::shared_ptr<ChildView> child(const std::string& label) override;
 
   // Test hooks.
-  std::shared_ptr<FakeWindow> fake(const std::string& label) const;  // null when absent
-  void set_monitors(std::vector<Monitor> monitors);                  // the first is primary
+  std::shared_ptr<FakeWindow> fake(const std::string& label) const;           // null when absent
+  std::shared_ptr<FakeChildView> fake_child(const std::string& label) const;  // null when absent
+  void set_monitors(std::vector<Monitor> monitors);                           // the first is primary
   // Runs the handlers with a scripted event on the main thread; true when one prevented it.
   bool fire(const WindowEvent& event);
   // Every {"event", "payload"} message the view of `label` received, also after it closed.
@@ -126,13 +135,15 @@ class FakeWindowManager final : public WindowManager {
 
  private:
   friend class FakeWindow;
-  void focus(const std::string& label);   // main thread
-  void remove(const std::string& label);  // main thread
+  void focus(const std::string& label);        // main thread
+  void remove(const std::string& label);       // main thread; destroys its child views
+  bool taken(const std::string& label) const;  // under mu_
 
   Runtime& runtime_;
   EventBus& bus_;
   mutable std::mutex mu_;
   std::map<std::string, std::shared_ptr<FakeWindow>> windows_;
+  std::map<std::string, std::shared_ptr<FakeChildView>> children_;
   std::vector<std::string> order_;  // creation order
   std::vector<Monitor> monitors_;
   std::vector<EventHandler> handlers_;

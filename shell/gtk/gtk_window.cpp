@@ -4,6 +4,7 @@
 #include "shell/gtk/bridge_scripts.hpp"
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/monitors.hpp"
+#include "shell/gtk/navigation_policy.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -27,7 +28,11 @@ std::string view_url(std::string_view url) {
 
 GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options, const ViewSetup& setup,
                                EventSink sink, GtkWindow* parent)
-    : label_(options.label), bridge_(options.bridge), sink_(std::move(sink)), navigation_(options.navigation) {
+    : label_(options.label),
+      bridge_(options.bridge),
+      sink_(std::move(sink)),
+      navigation_(options.navigation),
+      own_events_(options.on_event) {
   window_ = GTK_WINDOW(gtk_application_window_new(app));
   gtk_window_set_title(window_, options.title.c_str());
   gtk_window_set_default_size(window_, static_cast<int>(options.size.width), static_cast<int>(options.size.height));
@@ -65,8 +70,12 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   if (view_bridge_) view_bridge_->attach(view_);
   if (options.user_agent)
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), options.user_agent->c_str());
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  // The view lies in an overlay, where child views can be laid over it.
+  overlay_ = GTK_OVERLAY(gtk_overlay_new());
+  gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view_));
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(overlay_));
   gtk_widget_show(GTK_WIDGET(view_));
+  gtk_widget_show(GTK_WIDGET(overlay_));
 
   connect(window_, "delete-event", G_CALLBACK(on_delete));
   connect(window_, "destroy", G_CALLBACK(on_destroy));
@@ -106,15 +115,21 @@ void GtkShellWindow::disconnect_all() {
 }
 
 bool GtkShellWindow::raise(WindowEventKind kind, nlohmann::json detail) const {
-  return sink_ && sink_(WindowEvent{label_, kind, std::move(detail)});
+  const WindowEvent event{label_, kind, std::move(detail)};
+  const bool prevented = sink_ && sink_(event);
+  if (own_events_) own_events_(event);
+  return prevented;
 }
 
 void GtkShellWindow::on_destroyed() {
   disconnect_all();
   view_bridge_.reset();
   view_ = nullptr;
+  overlay_ = nullptr;
   window_ = nullptr;
   raise(WindowEventKind::Destroyed);
+  navigation_ = nullptr;
+  own_events_ = nullptr;
 }
 
 gboolean GtkShellWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -163,13 +178,7 @@ void GtkShellWindow::on_view_close(WebKitWebView*, gpointer self) {
 
 gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                           gpointer self) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (static_cast<GtkShellWindow*>(self)->navigation_(uri ? uri : "")) return FALSE;
-  webkit_policy_decision_ignore(decision);
-  return TRUE;
+  return decide_navigation(decision, type, static_cast<GtkShellWindow*>(self)->navigation_);
 }
 
 void GtkShellWindow::deliver(std::string_view event, const nlohmann::json& payload) {

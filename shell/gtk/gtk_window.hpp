@@ -35,6 +35,7 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
 
   WebKitWebView* view() const { return view_; }  // main thread; null once destroyed
   GtkWindow* widget() const { return window_; }
+  GtkOverlay* overlay() const { return overlay_; }  // holds the view, and child views over it; main thread
   // Hands an event to the page when it shows our own origin; from any thread.
   void deliver(std::string_view event, const nlohmann::json& payload);
 
@@ -98,7 +99,9 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   bool bridge_;
   EventSink sink_;
   std::function<bool(const std::string&)> navigation_;
+  std::function<void(const WindowEvent&)> own_events_;
   GtkWindow* window_ = nullptr;
+  GtkOverlay* overlay_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<ViewBridge> view_bridge_;
   std::vector<std::pair<gpointer, gulong>> handlers_;

@@ -18,7 +18,8 @@ std::shared_ptr<GtkShellWindow> GtkWindowManager::find(const std::string& label)
 
 Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& options) {
   return call_on_main([this, options]() -> Result<std::shared_ptr<Window>> {
-    if (find(options.label)) return fail("a window with label `" + options.label + "` already exists");
+    if (find(options.label) || child(options.label))
+      return fail("a window with label `" + options.label + "` already exists");
     GtkWindow* parent = nullptr;
     if (options.parent) {
       auto owner = find(*options.parent);
@@ -40,6 +41,36 @@ Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& op
 }
 
 std::shared_ptr<Window> GtkWindowManager::get(const std::string& label) { return find(label); }
+
+Result<std::shared_ptr<ChildView>> GtkWindowManager::create_child(const ChildViewOptions& options) {
+  return call_on_main([this, options]() -> Result<std::shared_ptr<ChildView>> {
+    if (find(options.label) || child(options.label))
+      return fail("a window with label `" + options.label + "` already exists");
+    auto parent = find(options.parent);
+    if (!parent || !parent->overlay())
+      return fail("create view " + options.label, "no window labelled " + options.parent);
+    auto view = std::make_shared<GtkChildView>(parent->overlay(), options, setup_, [this](const std::string& label) {
+      std::shared_ptr<GtkChildView> gone;  // released once its destroy handler has returned
+      {
+        std::lock_guard lock(mu_);
+        if (auto it = children_.find(label); it != children_.end()) {
+          gone = std::move(it->second);
+          children_.erase(it);
+        }
+      }
+      if (gone) post_to_main([gone] {});
+    });
+    std::lock_guard lock(mu_);
+    children_.emplace(options.label, view);
+    return std::shared_ptr<ChildView>(view);
+  });
+}
+
+std::shared_ptr<ChildView> GtkWindowManager::child(const std::string& label) {
+  std::lock_guard lock(mu_);
+  auto it = children_.find(label);
+  return it == children_.end() ? nullptr : it->second;
+}
 
 WebKitWebView* GtkWindowManager::view_of(const std::string& label) {
   auto w = find(label);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/core/event_bus.hpp"
+#include "shell/gtk/child_view.hpp"
 #include "shell/gtk/gtk_window.hpp"
 
 namespace shell::gtk {
@@ -30,6 +31,8 @@ class GtkWindowManager final : public WindowManager {
   std::vector<Monitor> monitors() const override;
   std::optional<Monitor> primary_monitor() const override;
   void on_event(EventHandler handler) override;
+  Result<std::shared_ptr<ChildView>> create_child(const ChildViewOptions& options) override;
+  std::shared_ptr<ChildView> child(const std::string& label) override;
 
  private:
   bool raise(const WindowEvent& event);
@@ -42,6 +45,7 @@ class GtkWindowManager final : public WindowManager {
   bool closing_all_ = false;
   mutable std::mutex mu_;
   std::map<std::string, std::shared_ptr<GtkShellWindow>> windows_;
+  std::map<std::string, std::shared_ptr<GtkChildView>> children_;
   std::vector<EventHandler> handlers_;
 };
 
