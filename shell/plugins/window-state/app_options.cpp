@@ -6,8 +6,9 @@ bool window_state_filter(std::string_view label) { return !(label.size() > 12 &&
 
 WindowStateOptions app_window_state_options() {
   return WindowStateOptions{
-      // A remembered size would override the clip windows' fixed ones and change the probe's layout.
-      .denylist = {"quick-memo", "main", "clip-capture", "clip-login"},
+      // A remembered size would override the clip and sign-in windows' fixed ones (and change the
+      // clip probe's layout). The QR view is a child view, no window: the memory never sees it.
+      .denylist = {"quick-memo", "main", "clip-capture", "clip-login", "apple-login-auth", "wechat-login-auth"},
       .filter = window_state_filter,
       .flags = kStateAll & ~kStateVisible,
   };

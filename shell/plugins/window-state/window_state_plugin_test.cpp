@@ -16,12 +16,12 @@ TEST(WindowStateFilter, Labels) {
     const char* label;
     bool remembered;
   } cases[] = {
-      {"note-window-", true},                        // the bare prefix, 12 characters
-      {"note-window-a", false},                      // a note window
-      {"note-window-8f3a", false}, {"main", false},  // denied, whatever the filter says
-      {"quick-memo", false},       {"apple-login-auth", true},
-      {"wechat-login-auth", true}, {"clip-capture", false},
-      {"clip-login", false},       {"note-windows-x", true},  // not the prefix
+      {"note-window-", true},                         // the bare prefix, 12 characters
+      {"note-window-a", false},                       // a note window
+      {"note-window-8f3a", false},  {"main", false},  // denied, whatever the filter says
+      {"quick-memo", false},        {"apple-login-auth", false},
+      {"wechat-login-auth", false}, {"clip-capture", false},
+      {"clip-login", false},        {"note-windows-x", true},  // not the prefix: no window of the app, but remembered
   };
   WindowStatePlugin plugin(app_window_state_options());
   for (const auto& c : cases) EXPECT_EQ(plugin.remembers(c.label), c.remembered) << c.label;
@@ -36,7 +36,7 @@ TEST(WindowState, RemembersGeometryButNotVisibility) {
   {
     FakeApp app;
     ASSERT_TRUE(app.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
-    for (const char* label : {"apple-login-auth", "main", "quick-memo", "note-window-1"}) {
+    for (const char* label : {"other-window", "main", "quick-memo", "note-window-1"}) {
       auto w = app.open(test_window(label));
       ASSERT_TRUE(w->set_size({700, 500}));
       ASSERT_TRUE(w->set_position({40, 30}));
@@ -47,14 +47,14 @@ TEST(WindowState, RemembersGeometryButNotVisibility) {
     saved = nlohmann::json::parse(in);
   }
   ASSERT_EQ(saved.size(), 1u) << saved.dump();
-  EXPECT_EQ(saved["apple-login-auth"]["width"], 700.0);
-  EXPECT_EQ(saved["apple-login-auth"]["y"], 30.0);
+  EXPECT_EQ(saved["other-window"]["width"], 700.0);
+  EXPECT_EQ(saved["other-window"]["y"], 30.0);
 
   FakeApp next;
   ASSERT_TRUE(Folders::ensure(next.folders().app_data));
   std::ofstream(state_file(next)) << saved.dump();
   ASSERT_TRUE(next.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
-  auto w = next.open(test_window("apple-login-auth", {300, 200}, false));
+  auto w = next.open(test_window("other-window", {300, 200}, false));
   next.run_until_idle();
   EXPECT_EQ(w->inner_size()->width, 700);
   EXPECT_EQ(w->outer_position()->x, 40);
@@ -67,7 +67,7 @@ TEST(WindowState, RemembersGeometryButNotVisibility) {
 TEST(WindowState, ADamagedFileStartsWithDefaultsAfterOneWarning) {
   const auto deep = [](std::size_t levels) {
     std::string open, close;
-    for (std::size_t i = 0; i < levels; ++i) open += R"({"apple-login-auth":)", close += "}";
+    for (std::size_t i = 0; i < levels; ++i) open += R"({"other-window":)", close += "}";
     return open + "{}" + close;
   };
   struct Case {
@@ -79,7 +79,7 @@ TEST(WindowState, ADamagedFileStartsWithDefaultsAfterOneWarning) {
        "nesting deeper than 512 levels"},
       {"a folder in the file's place", [](const auto& f) { std::filesystem::create_directories(f / "x"); },
        "not a regular file"},
-      {"not JSON", [](const auto& f) { std::ofstream(f) << R"({"apple-login-auth":{"width":7)"; }, "not JSON"},
+      {"not JSON", [](const auto& f) { std::ofstream(f) << R"({"other-window":{"width":7)"; }, "not JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +90,7 @@ TEST(WindowState, ADamagedFileStartsWithDefaultsAfterOneWarning) {
     ASSERT_TRUE(app.add_plugin(std::make_unique<WindowStatePlugin>(app_window_state_options())));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[warn] read " + state_file(app).string() + ": " + c.cause + "\n");
-    auto w = app.open(test_window("apple-login-auth", {300, 200}));
+    auto w = app.open(test_window("other-window", {300, 200}));
     app.run_until_idle();
     EXPECT_EQ(w->inner_size()->width, 300);
   }
@@ -104,14 +104,14 @@ TEST(WindowState, MaximisedWindowKeepsItsEarlierSize) {
     plugin = p.get();
     ASSERT_TRUE(app.add_plugin(std::move(p)));
   }
-  auto w = app.open(test_window("apple-login-auth", {640, 480}));
+  auto w = app.open(test_window("other-window", {640, 480}));
   ASSERT_TRUE(w->set_size({650, 490}));
   ASSERT_TRUE(w->maximize());
   ASSERT_TRUE(w->set_size({1920, 1080}));
   app.run_until_idle();
   ASSERT_TRUE(plugin->save());
   std::ifstream in(state_file(app));
-  auto saved = nlohmann::json::parse(in)["apple-login-auth"];
+  auto saved = nlohmann::json::parse(in)["other-window"];
   EXPECT_EQ(saved["width"], 650.0);
   EXPECT_EQ(saved["maximized"], true);
 }

@@ -5,13 +5,15 @@
 #include "src/clip_capture/clip_capture_command.hpp"
 #include "src/lib/app_log/app_log.hpp"
 #include "src/lib/commands/fixed_answers.hpp"
-#include "src/lib/commands/not_built.hpp"
 #include "src/lib/commands/phone_only.hpp"
 #include "src/lib/commands/print_webview.hpp"
 #include "src/lib/credentials/credential_commands.hpp"
 #include "src/lib/exit/exit_flush.hpp"
 #include "src/lib/hotkeys/hotkeys.hpp"
 #include "src/lib/menu_actions/menu_actions.hpp"
+#include "src/lib/sign_in/apple_login.hpp"
+#include "src/lib/sign_in/wechat_embed.hpp"
+#include "src/lib/sign_in/wechat_login.hpp"
 #include "src/lib/url_opening/url_opening.hpp"
 #include "src/lib/windows/note_windows.hpp"
 #include "src/lib/windows/window_commands.hpp"
@@ -65,8 +67,8 @@ const std::vector<AppCommand>& table() {
       {"read_recent_app_log", kNoWindow, {{"lines", Unsigned}}, Runs::Plain, app_log_commands::read_recent_app_log},
       {"clear_refresh_token", kNoWindow, {}, Runs::Plain, credential_commands::clear_refresh_token},
       {"wechat_is_installed", kNoWindow, {}, Runs::Task, phone_only::wechat_is_installed},
-      {"apple_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
-      {"wechat_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, not_built},
+      {"apple_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, sign_in::apple_login_desktop},
+      {"wechat_login_desktop", kNoWindow, {{"authUrl", Text}}, Runs::Task, sign_in::wechat_login_desktop},
       {"run_native_menu_action",
        kNoWindow,
        {{"action", Text}},
@@ -75,7 +77,11 @@ const std::vector<AppCommand>& table() {
       {"attachment_upload_begin", kNoWindow, {}, Runs::Plain, upload::begin},
       {"attachment_upload_chunk", kNoWindow, {{"uploadId", Text}, {"data", Text}}, Runs::Plain, upload::chunk},
       {"attachment_upload_abort", kNoWindow, {{"uploadId", Text}}, Runs::Plain, upload::abort},
-      {"move_wechat_login_embed", kNoWindow, {{"x", Number}, {"y", Number}}, Runs::Plain, not_built},
+      {"move_wechat_login_embed",
+       kNoWindow,
+       {{"x", Number}, {"y", Number}},
+       Runs::Plain,
+       sign_in::move_wechat_login_embed},
       {"attachment_upload_finish",
        kNoWindow,
        {{"uploadId", Text},
@@ -86,7 +92,7 @@ const std::vector<AppCommand>& table() {
         {"headers", TextMap}},
        Runs::Task,
        upload::finish},
-      {"close_wechat_login_embed", kNoWindow, {}, Runs::Plain, not_built},
+      {"close_wechat_login_embed", kNoWindow, {}, Runs::Plain, sign_in::close_wechat_login_embed},
       {"update_note_window_title",
        kWindow,
        {{"title", Text}},
@@ -101,7 +107,7 @@ const std::vector<AppCommand>& table() {
         {"height", Number},
         {"backgroundColor", Text}},
        Runs::Task,
-       not_built},
+       sign_in::wechat_login_desktop_embed},
       {"sync_app_lock_global_shortcut",
        kNoWindow,
        {{"accelerator", Text}},

@@ -1,0 +1,64 @@
+#include "src/lib/sign_in/sign_in_window.hpp"
+
+#include "src/lib/sign_in/sign_in_address.hpp"
+
+namespace quilvane::sign_in {
+
+std::function<bool(const std::string&)> navigation_watcher(CallbackParser parse,
+                                                           std::shared_ptr<ResultChannel::Sender> sender,
+                                                           bool loopback_fixture) {
+  return [parse = std::move(parse), sender = std::move(sender), loopback_fixture](const std::string& url) {
+    if (auto outcome = parse(url)) {
+      sender->offer(std::move(*outcome));
+      return false;
+    }
+    const auto address = parse_address(url);
+    return address && loads_in_sign_in_window(*address, loopback_fixture);
+  };
+}
+
+std::function<void(const shell::WindowEvent&)> close_handler(std::shared_ptr<ResultChannel::Sender> sender,
+                                                             std::optional<std::string> on_destroyed) {
+  return [sender = std::move(sender), on_destroyed = std::move(on_destroyed)](const shell::WindowEvent& e) {
+    if (e.kind == shell::WindowEventKind::CloseRequested) sender->offer(std::unexpected("USER_CANCELLED"));
+    if (e.kind == shell::WindowEventKind::Destroyed && on_destroyed) sender->offer(std::unexpected(*on_destroyed));
+  };
+}
+
+shell::Answer settle(ResultChannel& channel, const std::function<void()>& close, const std::string& closed_text) {
+  auto message = channel.receive();
+  if (!message) return shell::reject(closed_text);
+  close();
+  if (!*message) return shell::reject(message->error());
+  return std::move(**message);
+}
+
+bool focus_running(shell::AppHandle& app, const SignInWindow& window) {
+  auto running = app.windows().get(window.label);
+  if (!running) return false;
+  (void)running->set_focus();
+  return true;
+}
+
+shell::Answer run_sign_in_window(shell::AppHandle& app, const SignInWindow& window, const std::string& url,
+                                 CallbackParser parse, bool loopback_fixture) {
+  auto channel = std::make_shared<ResultChannel>();
+  std::shared_ptr<shell::Window> built;
+  {
+    // The options hold both senders: gone with this scope, the window's hooks are their only owners.
+    shell::WindowOptions o;
+    o.label = window.label;
+    o.url = url;
+    o.title = window.title;
+    o.size = window.size;
+    o.bridge = false;
+    o.navigation = navigation_watcher(std::move(parse), channel->sender(), loopback_fixture);
+    o.on_event = close_handler(channel->sender());
+    auto created = app.windows().create(o);
+    if (!created) return shell::reject(window.in_progress);
+    built = std::move(*created);
+  }
+  return settle(*channel, [&] { (void)built->close(); }, window.closed);
+}
+
+}  // namespace quilvane::sign_in
