@@ -240,6 +240,12 @@ Outcome<std::vector<std::string>> WebDriver::window_handles() {
   return r->get<std::vector<std::string>>();
 }
 
+Outcome<void> WebDriver::close_window() {
+  auto r = session_request("DELETE", "/window", nullptr);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
 Outcome<void> WebDriver::switch_to_window(const std::string& handle) {
   const nlohmann::json doc = {{"handle", handle}};
   auto r = session_request("POST", "/window", &doc);

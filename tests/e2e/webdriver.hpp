@@ -52,6 +52,8 @@ class WebDriver {
   Outcome<std::string> window_handle();
   Outcome<std::vector<std::string>> window_handles();
   Outcome<void> switch_to_window(const std::string& handle);
+  // Closes the current window's view, as the page's own close would.
+  Outcome<void> close_window();
 
  private:
   WebDriver(int pid, std::string host, int port) : pid_(pid), host_(std::move(host)), port_(port) {}
