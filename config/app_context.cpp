@@ -55,7 +55,7 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
       {"deep-link", {{"desktop", nlohmann::json::array({"quilvane"})}}}};
   ctx.package = {kProductName, kVersion, "the quilvane team", c.description, "quilvane-ios"};
   auto sets = config::build_permission_sets();
-  auto table = config::resolve_capabilities(config::capabilities(), sets);
+  auto table = config::resolve_capabilities(config::capabilities(origins.api_base_url), sets);
   // The tables are constants: a failure here is a defect of the build, which ends the context thread.
   if (!table) throw std::runtime_error(table.error().text);
   ctx.capabilities = std::move(*table);

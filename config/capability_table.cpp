@@ -1,5 +1,7 @@
 #include "config/capability_table.hpp"
 
+#include "shell/core/origin.hpp"
+
 namespace quilvane::config {
 namespace {
 
@@ -26,18 +28,27 @@ std::vector<CapabilityPermission> every_window() {
           {"opener:default", {}}};
 }
 
-// What the editors with a database connection hold: the main window and the note windows.
-void add_editor_permissions(std::vector<CapabilityPermission>& p) {
-  for (const char* id : {"sql:default", "sql:allow-execute", "websocket:default", "core:window:allow-close",
-                         "core:window:allow-minimize", "core:window:allow-toggle-maximize"})
+// What the editors with a database connection hold: the main window and the note windows. Their
+// sockets reach the note service only.
+void add_editor_permissions(std::vector<CapabilityPermission>& p, std::string_view api_base_url) {
+  for (const char* id : {"sql:default", "sql:allow-execute", "core:window:allow-close", "core:window:allow-minimize",
+                         "core:window:allow-toggle-maximize"})
     p.push_back({id, {}});
+  p.push_back({"websocket:default", {{{"url", service_socket_origin(api_base_url) + "/*"}}}});
 }
 
 }  // namespace
 
-std::vector<Capability> capabilities() {
+std::string service_socket_origin(std::string_view api_base_url) {
+  const std::string origin = shell::origin_of(api_base_url);
+  if (origin.starts_with("https:")) return "wss:" + origin.substr(6);
+  if (origin.starts_with("http:")) return "ws:" + origin.substr(5);
+  return origin;
+}
+
+std::vector<Capability> capabilities(std::string_view api_base_url) {
   Capability main_and_quick_memo{"main-and-quick-memo", {"main", "quick-memo"}, every_window()};
-  add_editor_permissions(main_and_quick_memo.permissions);
+  add_editor_permissions(main_and_quick_memo.permissions, api_base_url);
   for (CapabilityPermission p : std::initializer_list<CapabilityPermission>{
            {"opener:allow-open-url", urls({"app-settings:*", "x-apple.systempreferences:*"})},
            {"process:default", {}},
@@ -55,7 +66,7 @@ std::vector<Capability> capabilities() {
     main_and_quick_memo.permissions.push_back(std::move(p));
 
   Capability note_windows{"note-windows", {"note-window-*"}, every_window()};
-  add_editor_permissions(note_windows.permissions);
+  add_editor_permissions(note_windows.permissions, api_base_url);
   note_windows.permissions.push_back({"core:window:allow-set-always-on-top", {}});
 
   Capability quick_memo{"quick-memo-window", {"quick-memo"}, every_window()};

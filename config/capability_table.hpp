@@ -3,6 +3,7 @@
 // resolution against the permission manifests into the table the shell checks on every
 // "plugin:" call.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +26,11 @@ struct Capability {
   std::vector<CapabilityPermission> permissions;
 };
 
-std::vector<Capability> capabilities();
+// The capabilities, with the editors' sockets scoped to the service at `api_base_url`.
+std::vector<Capability> capabilities(std::string_view api_base_url);
+
+// The service's socket origin: its origin with "ws:" for "http:" and "wss:" for "https:".
+std::string service_socket_origin(std::string_view api_base_url);
 
 // Expands every permission (sets and default sets in turn) into grants per command address;
 // permissions that name no command but carry a scope feed the plugin's global scope. Fails with

@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 const shell::CapabilityTable& table() {
-  static const shell::CapabilityTable t = resolve_capabilities(capabilities(), build_permission_sets()).value();
+  static const shell::CapabilityTable t = resolve_capabilities(capabilities("http://127.0.0.1:47800/api"), build_permission_sets()).value();
   return t;
 }
 
@@ -30,6 +30,7 @@ std::vector<json> urls(std::initializer_list<const char*> patterns) {
   return out;
 }
 
+const std::vector<json> kServiceSockets = urls({"ws://127.0.0.1:47800/*"});
 const std::vector<json> kAnyHttp = urls({"http://*:*", "https://*:*"});
 const std::vector<json> kEveryWindowOpens = urls({"mailto:*", "tel:*", "http://*", "https://*"});
 const std::vector<json> kSettingsOpens = urls({"app-settings:*", "x-apple.systempreferences:*"});
@@ -85,6 +86,18 @@ TEST(CapabilityTable, AdmitsEachWindowExactlyItsGrantsWithTheirScopes) {
         {"http://h:8080/api", true},
         {"https://h/x", true}}},
       {"plugin:http|fetch_read_body", "note-window-m1", {}, kAnyHttp},
+      // Sockets reach the note service's origin only; the access token rides in the query.
+      {"plugin:websocket|connect",
+       "main",
+       {},
+       kServiceSockets,
+       {{"ws://127.0.0.1:47800/api/v1/ai/stt/realtime?access_token=t", true},
+        {"ws://127.0.0.1:47801/api/v1/ai/stt/realtime", false},
+        {"ws://evil.invalid:47800/x", false},
+        {"wss://127.0.0.1:47800/x", false},
+        {"http://127.0.0.1:47800/x", false}}},
+      {"plugin:websocket|send", "note-window-m1", {}, kServiceSockets},
+      {"plugin:websocket|connect", "clip-capture", refused("plugin:websocket|connect")},
       {"plugin:http|fetch", "quick-memo", {}, kAnyHttp},
       // The opener's global scope reaches every window; the settings addresses only main and quick-memo.
       {"plugin:opener|open_url",
@@ -130,6 +143,12 @@ TEST(CapabilityTable, AdmitsEachWindowExactlyItsGrantsWithTheirScopes) {
         EXPECT_EQ(shell::url_in_scope(url, call.scope_allow, call.scope_deny), admits) << what << ": " << url;
     }
   }
+}
+
+TEST(CapabilityTable, SocketOriginFollowsTheServiceScheme) {
+  EXPECT_EQ(service_socket_origin("http://127.0.0.1:47800"), "ws://127.0.0.1:47800");
+  EXPECT_EQ(service_socket_origin("https://api.quilvane.invalid/base/"), "wss://api.quilvane.invalid");
+  EXPECT_EQ(service_socket_origin("HTTPS://Api.Quilvane.invalid:8443"), "wss://api.quilvane.invalid:8443");
 }
 
 TEST(CapabilityTable, ResolvesOneGrantPerCapabilityPermission) {

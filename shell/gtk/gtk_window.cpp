@@ -3,6 +3,7 @@
 #include "shell/gtk/bridge_message.hpp"
 #include "shell/gtk/bridge_scripts.hpp"
 #include "shell/gtk/main_thread.hpp"
+#include "shell/gtk/media_permission.hpp"
 #include "shell/gtk/monitors.hpp"
 #include "shell/gtk/navigation_policy.hpp"
 
@@ -68,6 +69,10 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
                                                      "user-content-manager", manager, nullptr));
   view_ = WEBKIT_WEB_VIEW(view);
   if (view_bridge_) view_bridge_->attach(view_);
+  if (bridge_) {
+    enable_media_streams(view_);
+    connect(view_, "permission-request", G_CALLBACK(on_media_permission_request));
+  }
   if (options.user_agent)
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), options.user_agent->c_str());
   // The view lies in an overlay, where child views can be laid over it.

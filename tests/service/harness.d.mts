@@ -1,3 +1,16 @@
+export interface SpeechScript {
+  text?: string;
+  framesPerWord?: number;
+  closeAfterFrames?: number;
+  transcribeError?: { status: number; code: string; message: string };
+  transcribeText?: string;
+}
+
+export interface SpeechLog {
+  sessions: { session: string; frames: number; bytes: number; finished: boolean; closedEarly: boolean }[];
+  transcriptions: { mode?: string; session?: string; seq?: string; context?: string; filename?: string; type: string; size: number; header: string }[];
+}
+
 export interface ServiceHandle {
   url: string;
   updateUrl: string;
@@ -8,6 +21,8 @@ export interface ServiceHandle {
   held(): Promise<number>;
   ping(user?: string): Promise<number>;
   setUpdateFiles(files: Record<string, unknown>): Promise<unknown>;
+  speech(script: SpeechScript): Promise<unknown>;
+  speechLog(): Promise<SpeechLog>;
   signIn(username: string, password: string): Promise<string>;
   stop(): Promise<void>;
 }

@@ -51,6 +51,10 @@ export async function startService(options = {}) {
     ping: (user) => control("ping", { user }).then((a) => a.rang),
     /** @param {Record<string, unknown>} files */
     setUpdateFiles: (files) => control("update", { files }),
+    /** Replaces the speech script of the live socket and the batch transcription. @param {Record<string, unknown>} script */
+    speech: (script) => control("speech", script),
+    /** What the live socket and the batch transcription were sent. */
+    speechLog: () => control("speech-log"),
     /** Signs in with a password; answers the access token. @param {string} username @param {string} password */
     async signIn(username, password) {
       const res = await fetch(`${serviceUrl}/lumbrel.api.v1.AuthService/SignIn`, {

@@ -9,6 +9,7 @@ import { Doorbell } from "./doorbell.mjs";
 import { Faults } from "./faults.mjs";
 import { restChannels } from "./rest.mjs";
 import { routes } from "./routes.mjs";
+import { speechChannels } from "./speech.mjs";
 import { Store } from "./store.mjs";
 import { UpdateFiles } from "./update-server.mjs";
 
@@ -30,6 +31,7 @@ export function createApp(options) {
   const instance = { demo: options.demo !== undefined, url: "" };
   /** @type {{store: Store, connect: (req: any, res: any) => void, rest: ReturnType<typeof restChannels>}} */
   let current;
+  const speech = speechChannels(() => current.store, options.controlToken !== undefined);
 
   /** @param {any} data @param {number} [ttl] */
   const load = (data, ttl) => {
@@ -46,7 +48,7 @@ export function createApp(options) {
         },
       ],
     });
-    current = { store, connect: handler, rest: restChannels(store, doorbell) };
+    current = { store, connect: handler, rest: restChannels(store, doorbell, speech) };
   };
   load(options.demo ?? TEST_FIXTURE);
 
@@ -70,6 +72,7 @@ export function createApp(options) {
             doorbell.closeAll();
             while (answering.size) await Promise.all(answering);
             faults.pending = [];
+            speech.reset();
             load(
               FIXTURES[/** @type {keyof typeof FIXTURES} */ (fixture ?? "test")] ?? TEST_FIXTURE,
               accessTokenTtlSeconds,
@@ -86,6 +89,8 @@ export function createApp(options) {
           ping: (user) => doorbell.ring(user),
           updateFiles: (files) => updates.set(files),
           release: (release) => updates.release(release),
+          speech: (script) => speech.setScript(script),
+          speechLog: () => speech.log(),
         });
 
   const service = createServer(async (req, res) => {
@@ -111,6 +116,9 @@ export function createApp(options) {
   // An idle kept-alive connection outlives a client's pause between two calls on a busy machine: a
   // request written into a connection the server is closing fails with EPIPE, and a POST is not retried.
   service.keepAliveTimeout = 65_000;
+  service.on("upgrade", (req, socket, head) => {
+    if (!speech.upgrade(req, socket, head)) socket.destroy();
+  });
   const update = createServer((req, res) => {
     if (cors(req, res)) return;
     updates.serve(req, res, new URL(req.url ?? "/", "http://update.invalid"));
@@ -125,6 +133,7 @@ export function createApp(options) {
     setUpdateUrl: (url) => void (updates.baseUrl = url),
     close: () => {
       doorbell.closeAll();
+      speech.close();
       service.closeAllConnections();
       update.closeAllConnections();
       service.close();

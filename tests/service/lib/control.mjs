@@ -12,6 +12,8 @@ import { timingSafeEqual } from "node:crypto";
  * @property {(user?: string) => number} ping
  * @property {(files: Record<string, unknown>) => void} updateFiles
  * @property {(release: any) => unknown} release
+ * @property {(script: any) => void} speech
+ * @property {() => unknown} speechLog
  */
 
 /** @param {string} token @param {ControlTarget} target */
@@ -31,6 +33,8 @@ export function controlEndpoints(token, target) {
     ping: (body) => ({ rang: target.ping(body.user) }),
     update: (body) => (target.updateFiles(body.files ?? {}), {}),
     release: (body) => target.release(body),
+    speech: (body) => (target.speech(body), {}),
+    "speech-log": () => target.speechLog(),
   };
 
   /**

@@ -5,7 +5,7 @@ import { readFileSync, existsSync } from "node:fs";
 const webDir = new URL("../../../web/", import.meta.url);
 
 /** @param {string} pkg @param {string} [subpath] */
-async function webImport(pkg, subpath = ".") {
+export async function webImport(pkg, subpath = ".") {
   const dir = new URL(`node_modules/${pkg}/`, webDir);
   const manifest = JSON.parse(readFileSync(new URL("package.json", dir), "utf8"));
   const entry = manifest.exports[subpath];

@@ -1,5 +1,5 @@
 // The service's plain HTTP side channels: the sync doorbell, file downloads, the multipart
-// upload, usage reporting and the reading-relation feed.
+// upload, usage reporting, the batch transcription and the reading-relation feed.
 import { pb, protobuf } from "./deps.mjs";
 import { readMultipart } from "./multipart.mjs";
 import { noteUsage, opsStatsChannel } from "./ops-stats.mjs";
@@ -12,10 +12,11 @@ const { toJson } = protobuf;
 
 /**
  * @param {import("./store.mjs").Store} store @param {import("./doorbell.mjs").Doorbell} doorbell
+ * @param {ReturnType<typeof import("./speech.mjs").speechChannels>} speech
  * @returns {(req: import("node:http").IncomingMessage, res: import("node:http").ServerResponse, url: URL) => Promise<boolean>}
  *   answers true when it handled the request
  */
-export function restChannels(store, doorbell) {
+export function restChannels(store, doorbell, speech) {
   /** @param {import("node:http").ServerResponse} res @param {number} status @param {unknown} body */
   const json = (res, status, body) => {
     res
@@ -51,6 +52,7 @@ export function restChannels(store, doorbell) {
     const path = url.pathname;
     if (await settings(req, res, url)) return true;
     if (opsStats(req, res, url)) return true;
+    if (await speech.transcribe(req, res, url, signedIn, bodyOf)) return true;
     if (req.method === "GET" && path === "/api/v1/sync/events") {
       const user = signedIn(req, res);
       if (user) doorbell.open(user, res);
