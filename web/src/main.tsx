@@ -6,6 +6,7 @@ import { registerClipping } from "./clipping";
 import "./kit";
 import { connectPageMirror, startSignedInSync } from "./notes/sync";
 import { registerTodoComposerSources } from "./todo";
+import { registerVoice } from "./voice";
 import "./utils/personalization";
 
 connectPageMirror();
@@ -13,4 +14,5 @@ registerSignedInStart(startSignedInSync);
 registerTodoComposerSources();
 registerAttachments();
 registerClipping();
+registerVoice();
 startApp({ content: <RouterProvider router={createAppRouter()} /> });

@@ -82,6 +82,7 @@ export { stripWikiLinks } from "./content/memo-links";
 export { imageMarker, imageMarkerLineName } from "./content/media-markers";
 export { collectContentTags } from "./content/tags";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
+export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
 export type { PendingAttachment } from "./editor/pending-attachments";
 export { attachmentTierUrl, registerAttachmentImageSource, type AttachmentImageSource } from "./render/media-source";

@@ -23,4 +23,5 @@ export * from "./reminders";
 export * from "./ocr";
 export * from "./events";
 export { shellFetch } from "./http-fetch";
+export { connectSocket, type ShellSocket, type SocketMessage } from "./websocket";
 export { harmonyBridge, isHarmonyShell, type HarmonyBridge } from "./harmony";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { AIRequestError, AINetworkError, aiErrorMessage } from "./ai-client";
+import { AIRequestError, AINetworkError, aiErrorMessage, transcribeForm } from "./ai-client";
 
 describe("AI client errors", () => {
   it("keep a known code and read any other as ai_internal", () => {
@@ -18,5 +18,22 @@ describe("AI client errors", () => {
     ["", "fallback.key"],
   ])("%s reads as %s", (code, key) => {
     expect(aiErrorMessage((k) => `<${k}>`, code, "fallback.key")).toBe(`<${key}>`);
+  });
+});
+
+describe("transcribeAudio", () => {
+  const file = new File([new Uint8Array(8)], "seg-3.wav", { type: "audio/wav" });
+  const fields = (form: FormData) => [...form.entries()].map(([key, value]) => [key, typeof value === "string" ? value : value.name]);
+
+  it.each([
+    [{}, [["file", "seg-3.wav"]]],
+    [{ mode: "final" as const, session: "", context: "" }, [["file", "seg-3.wav"], ["mode", "final"]]],
+    [
+      { mode: "segment" as const, session: "s-1", seq: 3, context: "said so far" },
+      [["file", "seg-3.wav"], ["mode", "segment"], ["session", "s-1"], ["seq", "3"], ["context", "said so far"]],
+    ],
+    [{ seq: 0, timeoutMs: 5 }, [["file", "seg-3.wav"], ["seq", "0"]]],
+  ])("sends %j as the fields %j", (options, expected) => {
+    expect(fields(transcribeForm(file, options))).toEqual(expected);
   });
 });

@@ -1,17 +1,18 @@
 // The memo composer: writes a new memo or edits one in the live-preview editor, keeps the unsaved
 // text as a draft, holds picked and pasted files as pending attachments, and saves with the save
 // button or Mod-Enter.
-import { useCallback, useEffect, useImperativeHandle, useRef, useState, type CSSProperties, type Ref } from "react";
+import { useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type CSSProperties, type Ref } from "react";
 import { registerFlushHandler } from "../../frame/platform";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
 import { useShortcutBindings, type BindingMap } from "../../shortcuts";
-import type { Attachment, Memo, TemplateRef, Visibility } from "../content";
+import { markerForFile, type Attachment, type Memo, type TemplateRef, type Visibility } from "../content";
 import { isLocalFirst, isOfflineLocalFirst } from "../local";
 import { useCreateMemo, useUpdateMemo } from "../queries";
 import { attachmentRoad } from "./attachment-road";
 import { useMarkerRelink } from "./use-marker-relink";
 import { composerPopups } from "./composer-popups";
+import { composerTools } from "./composer-tools";
 import { useComposerSources } from "./composer-sources";
 import { draftStore, type Draft } from "./draft-store";
 import type { EditorHandle } from "./handle";
@@ -128,10 +129,21 @@ function useDefaultSave(
           update: { name, content, attachments: [...(memo?.attachments ?? []), ...records] },
           updateMask: ["content", "attachments"],
         });
-      } else await create.mutateAsync({ content, visibility, attachments: records, ...placement });
+      } else await create.mutateAsync({ content: withAudioMarkers(content, files, records), visibility, attachments: records, ...placement });
     },
     [memo?.name, memo?.attachments, parent, template, visibility, create, update, onProgress],
   );
+}
+
+/** A new memo's text with a marker line for each uploaded recording it does not mark yet. */
+function withAudioMarkers(content: string, files: readonly PendingAttachment[], records: readonly Attachment[]): string {
+  const lines = files.flatMap((item, n) => {
+    const marker = item.file.type.startsWith("audio/") ? markerForFile(records[n]?.name ?? "", item.file.type) : "";
+    return marker.startsWith("<!--audio:") && !content.includes(marker) ? [marker] : [];
+  });
+  if (lines.length === 0) return content;
+  const text = content.trimEnd();
+  return `${text}${text ? "\n\n" : ""}${lines.join("\n")}`;
 }
 
 /** Reads the signed-in user's key bindings (only rendered inside the session's provider). */
@@ -231,14 +243,15 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     return registerFlushHandler(() => (state.current.content !== base.current && draftBase.current === undefined ? save() : undefined));
   }, [editing, save]);
 
-  useImperativeHandle(
-    props.composerRef,
-    () => ({
-      ...editor.current!,
-      addLocalFile: (file, options) => setAttachments((list) => [...list, pendingAttachment(file, options)]),
-    }),
+  const addLocalFile = useCallback(
+    (file: File, options?: LocalFileOptions) => setAttachments((list) => [...list, pendingAttachment(file, options)]),
     [],
   );
+  const toolEditor = useMemo(
+    () => ({ getContent: () => editor.current?.getContent() ?? "", setContent: (text: string) => editor.current?.setContent(text) }),
+    [],
+  );
+  useImperativeHandle(props.composerRef, () => ({ ...editor.current!, addLocalFile }), [addLocalFile]);
 
   const editorActions = editor;
   const tagPopup = useSuggestions({
@@ -290,6 +303,9 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
         }}
       />
       <span className="memo-composer-spacer" />
+      {composerTools().map((Tool, n) => (
+        <Tool key={n} editor={toolEditor} addLocalFile={addLocalFile} saving={saving} />
+      ))}
       {props.onCancel && (
         <button type="button" onClick={cancel} disabled={saving}>
           {t("composer.cancel")}

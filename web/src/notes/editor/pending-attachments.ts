@@ -7,11 +7,14 @@ export interface PendingAttachment {
   voiceTranscript?: string;
   /** A recording whose transcript the service is asked to make later. */
   pendingTranscript?: boolean;
+  /** A recording's recorded seconds. */
+  voiceDurationSeconds?: number;
 }
 
 export interface LocalFileOptions {
   voiceTranscript?: string;
   pendingTranscript?: boolean;
+  voiceDurationSeconds?: number;
 }
 
 let counter = 0;
