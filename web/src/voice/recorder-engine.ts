@@ -186,13 +186,14 @@ export class RecorderEngine {
     let text: string;
     let batch: boolean;
     const client = this.client;
-    this.client = undefined;
     if (client && this.deps.online()) {
       text = (await client.finish()).trim();
+      this.client = undefined;
       client.close();
       if (isBeepTranscript(text) || (isKnownHallucination(text) && !this.heardSpeech)) text = "";
       batch = needsBatchTranscription({ ...this.live, hadGap: false, seconds });
     } else {
+      this.client = undefined;
       client?.close();
       text = `${this.committed}${this.interim}`.trim();
       batch = text === "";
