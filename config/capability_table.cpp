@@ -40,7 +40,7 @@ void add_editor_permissions(std::vector<CapabilityPermission>& p, std::string_vi
 }  // namespace
 
 std::string service_socket_origin(std::string_view api_base_url) {
-  const std::string origin = shell::origin_of(api_base_url);
+  std::string origin = shell::origin_of(api_base_url);
   if (origin.starts_with("https:")) return "wss:" + origin.substr(6);
   if (origin.starts_with("http:")) return "ws:" + origin.substr(5);
   return origin;

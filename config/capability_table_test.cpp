@@ -14,7 +14,8 @@ namespace {
 using nlohmann::json;
 
 const shell::CapabilityTable& table() {
-  static const shell::CapabilityTable t = resolve_capabilities(capabilities("http://127.0.0.1:47800/api"), build_permission_sets()).value();
+  static const shell::CapabilityTable t =
+      resolve_capabilities(capabilities("http://127.0.0.1:47800/api"), build_permission_sets()).value();
   return t;
 }
 

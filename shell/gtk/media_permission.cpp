@@ -21,10 +21,8 @@ gboolean on_media_permission_request(WebKitWebView* view, WebKitPermissionReques
                                                   webkit_user_media_permission_is_for_video_device(media) != FALSE,
                                                   webkit_user_media_permission_is_for_display_device(media) != FALSE});
   }
-  if (allow)
-    webkit_permission_request_allow(request);
-  else
-    webkit_permission_request_deny(request);
+  if (allow) webkit_permission_request_allow(request);
+  else webkit_permission_request_deny(request);
   return TRUE;
 }
 

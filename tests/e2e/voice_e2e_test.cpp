@@ -20,22 +20,22 @@ class VoiceQuilvane : public SignedInTest {
     std::filesystem::permissions(home_ / "runtime", std::filesystem::perms::owner_all);
     const std::map<std::string, std::string> env = {{"HOME", home_.string()},
                                                     {"XDG_RUNTIME_DIR", (home_ / "runtime").string()}};
-    pulse_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
-                    "-L", "module-native-protocol-unix", "-L", "module-null-sink sink_name=voice",
-                    "-L", "module-remap-source master=voice.monitor source_name=voicemic", "-L",
-                    "module-always-sink"},
+    pulse_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "-L",
+                    "module-native-protocol-unix", "-L", "module-null-sink sink_name=voice", "-L",
+                    "module-remap-source master=voice.monitor source_name=voicemic", "-L", "module-always-sink"},
                    env, (home_ / "pulse.log").string());
     const std::string pactl = "HOME='" + home_.string() + "' XDG_RUNTIME_DIR='" + (home_ / "runtime").string() + "' ";
-    ASSERT_TRUE(wait_until([&] { return system((pactl + "pactl set-default-source voicemic >/dev/null 2>&1").c_str()) == 0; },
-                           std::chrono::seconds(20)))
+    ASSERT_TRUE(
+        wait_until([&] { return system((pactl + "pactl set-default-source voicemic >/dev/null 2>&1").c_str()) == 0; },
+                   std::chrono::seconds(20)))
         << read_file(home_ / "pulse.log");
     // Speech on the sink for as long as the test runs.
     ASSERT_EQ(system(("espeak-ng -w '" + (home_ / "speech.wav").string() +
                       "' 'Hello from the test speaker. The quick brown fox jumps over the lazy dog.'")
                          .c_str()),
               0);
-    speaker_ = spawn({"sh", "-c", "while paplay --device=voice '" + (home_ / "speech.wav").string() + "'; do :; done"}, env,
-                     (home_ / "speaker.log").string());
+    speaker_ = spawn({"sh", "-c", "while paplay --device=voice '" + (home_ / "speech.wav").string() + "'; do :; done"},
+                     env, (home_ / "speaker.log").string());
   }
 
   void TearDown() override {
@@ -59,7 +59,8 @@ class VoiceQuilvane : public SignedInTest {
         await when(() => {
           const live = document.querySelector("[data-testid=dictation-live]");
           if (live && !heard.includes(live.textContent)) heard.push(live.textContent);
-          return button.textContent.includes("0:0)js" + std::to_string(seconds) + R"js(");
+          return button.textContent.includes("0:0)js" +
+               std::to_string(seconds) + R"js(");
         });
         button.click();
         const pending = await when(() => [...document.querySelectorAll(".memo-composer *")].find((e) => /^voice-.*\.wav$/.test(e.textContent ?? "")));
@@ -97,7 +98,8 @@ class VoiceQuilvane : public SignedInTest {
 };
 
 TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscript) {
-  ASSERT_TRUE(service_->control("speech", {{"text", "Hello from the double. Second sentence here."}, {"framesPerWord", 4}}));
+  ASSERT_TRUE(
+      service_->control("speech", {{"text", "Hello from the double. Second sentence here."}, {"framesPerWord", 4}}));
   sign_in_page("alice", "alice-test-password");
   const auto dictated = dictate(5);
   ASSERT_FALSE(dictated.contains("error")) << dictated.dump();
@@ -108,7 +110,8 @@ TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscrip
   EXPECT_GT(saved["size"].get<int>(), 44 + 4 * 32000);  // about 5 s of 16 kHz PCM16
   EXPECT_NE(saved["audio"]["voiceTranscript"].get<std::string>().find("Hello from the double."), std::string::npos);
   ASSERT_TRUE(saved["memo"].is_object()) << saved.dump();
-  EXPECT_NE(saved["memo"]["content"].get<std::string>().find("<!--audio:" + saved["audio"]["name"].get<std::string>() + "-->"),
+  EXPECT_NE(saved["memo"]["content"].get<std::string>().find("<!--audio:" + saved["audio"]["name"].get<std::string>() +
+                                                             "-->"),
             std::string::npos);
   const auto log = service_->control("speech-log");
   ASSERT_TRUE(log);

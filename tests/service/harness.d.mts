@@ -7,17 +7,44 @@ export interface SpeechScript {
 }
 
 export interface SpeechLog {
-  sessions: { session: string; frames: number; bytes: number; finished: boolean; closedEarly: boolean }[];
-  transcriptions: { mode?: string; session?: string; seq?: string; context?: string; filename?: string; type: string; size: number; header: string }[];
+  sessions: {
+    session: string;
+    frames: number;
+    bytes: number;
+    finished: boolean;
+    closedEarly: boolean;
+  }[];
+  transcriptions: {
+    mode?: string;
+    session?: string;
+    seq?: string;
+    context?: string;
+    filename?: string;
+    type: string;
+    size: number;
+    header: string;
+  }[];
 }
 
 export interface ServiceHandle {
   url: string;
   updateUrl: string;
   controlToken: string;
-  reset(opts?: { fixture?: "test" | "empty" | "wechat"; accessTokenTtlSeconds?: number }): Promise<unknown>;
-  seed(data: unknown): Promise<{ users: string[]; rarid: string[]; attachments: string[] }>;
-  fail(fault: { path?: string; code?: string; status?: number; message?: string; times?: number; delayMs?: number }): Promise<unknown>;
+  reset(opts?: {
+    fixture?: "test" | "empty" | "wechat";
+    accessTokenTtlSeconds?: number;
+  }): Promise<unknown>;
+  seed(
+    data: unknown,
+  ): Promise<{ users: string[]; rarid: string[]; attachments: string[] }>;
+  fail(fault: {
+    path?: string;
+    code?: string;
+    status?: number;
+    message?: string;
+    times?: number;
+    delayMs?: number;
+  }): Promise<unknown>;
   held(): Promise<number>;
   ping(user?: string): Promise<number>;
   setUpdateFiles(files: Record<string, unknown>): Promise<unknown>;
@@ -27,6 +54,12 @@ export interface ServiceHandle {
   stop(): Promise<void>;
 }
 
-export function startService(options?: { port?: number; updatePort?: number }): Promise<ServiceHandle>;
+export function startService(options?: {
+  port?: number;
+  updatePort?: number;
+}): Promise<ServiceHandle>;
 
-export const testUsers: Record<"alice" | "bob", { name: string; username: string; password: string }>;
+export const testUsers: Record<
+  "alice" | "bob",
+  { name: string; username: string; password: string }
+>;

@@ -13,13 +13,25 @@ const SERVER = join(dirname(fileURLToPath(import.meta.url)), "server.mjs");
  */
 export async function startService(options = {}) {
   const controlToken = randomBytes(16).toString("hex");
-  const args = [SERVER, "--port", String(options.port ?? 0), "--update-port", String(options.updatePort ?? 0), "--control-token", controlToken];
-  const child = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "pipe"] });
+  const args = [
+    SERVER,
+    "--port",
+    String(options.port ?? 0),
+    "--update-port",
+    String(options.updatePort ?? 0),
+    "--control-token",
+    controlToken,
+  ];
+  const child = spawn(process.execPath, args, {
+    stdio: ["ignore", "pipe", "pipe"],
+  });
   let stderr = "";
   child.stderr.on("data", (chunk) => (stderr += chunk));
   const first = await new Promise((resolve, reject) => {
     createInterface({ input: child.stdout }).once("line", resolve);
-    child.once("exit", (code) => reject(new Error(`service double exited (${code}): ${stderr.trim()}`)));
+    child.once("exit", (code) =>
+      reject(new Error(`service double exited (${code}): ${stderr.trim()}`)),
+    );
   });
   const { serviceUrl, updateUrl } = JSON.parse(/** @type {string} */ (first));
 
@@ -27,7 +39,10 @@ export async function startService(options = {}) {
   const control = async (action, body = {}) => {
     const res = await fetch(`${serviceUrl}/__control/${action}`, {
       method: "POST",
-      headers: { "content-type": "application/json", "x-control-token": controlToken },
+      headers: {
+        "content-type": "application/json",
+        "x-control-token": controlToken,
+      },
       body: JSON.stringify(body),
     });
     const answer = await res.json();
@@ -57,11 +72,14 @@ export async function startService(options = {}) {
     speechLog: () => control("speech-log"),
     /** Signs in with a password; answers the access token. @param {string} username @param {string} password */
     async signIn(username, password) {
-      const res = await fetch(`${serviceUrl}/lumbrel.api.v1.AuthService/SignIn`, {
-        method: "POST",
-        headers: { "content-type": "application/json" },
-        body: JSON.stringify({ passwordCredentials: { username, password } }),
-      });
+      const res = await fetch(
+        `${serviceUrl}/lumbrel.api.v1.AuthService/SignIn`,
+        {
+          method: "POST",
+          headers: { "content-type": "application/json" },
+          body: JSON.stringify({ passwordCredentials: { username, password } }),
+        },
+      );
       const answer = await res.json();
       if (!res.ok) throw new Error(`sign in: ${answer.message}`);
       return /** @type {string} */ (answer.accessToken);
@@ -76,6 +94,10 @@ export async function startService(options = {}) {
 
 /** The test fixture's accounts. */
 export const testUsers = {
-  alice: { name: "users/1", username: "alice", password: "alice-test-password" },
+  alice: {
+    name: "users/1",
+    username: "alice",
+    password: "alice-test-password",
+  },
   bob: { name: "users/2", username: "bob", password: "bob-test-password" },
 };

@@ -13,18 +13,27 @@ beforeAll(async () => {
 afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
-  token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
+  token = await service.signIn(
+    testUsers.alice.username,
+    testUsers.alice.password,
+  );
 });
 
 type Heard = { messages: Record<string, unknown>[]; closed: Promise<number> };
 
 /** Opens the live socket, says "start" and sends `frames` audio frames, then "finish" when asked. */
 async function liveSession(frames: number, finish: boolean): Promise<Heard> {
-  const ws = new WebSocket(`${service.url.replace("http:", "ws:")}/api/v1/ai/stt/realtime?access_token=${token}`);
+  const ws = new WebSocket(
+    `${service.url.replace("http:", "ws:")}/api/v1/ai/stt/realtime?access_token=${token}`,
+  );
   const messages: Record<string, unknown>[] = [];
-  const closed = new Promise<number>((resolve) => ws.on("close", (code) => resolve(code)));
+  const closed = new Promise<number>((resolve) =>
+    ws.on("close", (code) => resolve(code)),
+  );
   ws.on("message", (data) => messages.push(JSON.parse(String(data))));
-  await new Promise((resolve, reject) => (ws.once("open", resolve), ws.once("error", reject)));
+  await new Promise(
+    (resolve, reject) => (ws.once("open", resolve), ws.once("error", reject)),
+  );
   ws.send(JSON.stringify({ type: "start", session: "s-1" }));
   for (let n = 0; n < frames; n++) ws.send(new Uint8Array(3200));
   if (finish) ws.send(JSON.stringify({ type: "finish" }));
@@ -44,19 +53,36 @@ describe("the live speech socket", () => {
       { type: "done", text: "One two. Three." },
     ]);
     const { sessions } = await service.speechLog();
-    expect(sessions).toEqual([{ session: "s-1", frames: 6, bytes: 6 * 3200, finished: true, closedEarly: false }]);
+    expect(sessions).toEqual([
+      {
+        session: "s-1",
+        frames: 6,
+        bytes: 6 * 3200,
+        finished: true,
+        closedEarly: false,
+      },
+    ]);
   });
 
   it("closes mid-stream when told to, before any done", async () => {
     await service.speech({ closeAfterFrames: 4, framesPerWord: 1 });
     const heard = await liveSession(10, false);
     expect(await heard.closed).toBe(1011);
-    expect(heard.messages.map((m) => m.type)).toEqual(["ready", "partial", "partial", "partial"]);
+    expect(heard.messages.map((m) => m.type)).toEqual([
+      "ready",
+      "partial",
+      "partial",
+      "partial",
+    ]);
   });
 
   it("refuses a socket without a valid access token", async () => {
-    const ws = new WebSocket(`${service.url.replace("http:", "ws:")}/api/v1/ai/stt/realtime?access_token=wrong`);
-    const status = await new Promise((resolve) => ws.once("unexpected-response", (_req, res) => resolve(res.statusCode)));
+    const ws = new WebSocket(
+      `${service.url.replace("http:", "ws:")}/api/v1/ai/stt/realtime?access_token=wrong`,
+    );
+    const status = await new Promise((resolve) =>
+      ws.once("unexpected-response", (_req, res) => resolve(res.statusCode)),
+    );
     expect(status).toBe(401);
   });
 });
@@ -64,26 +90,59 @@ describe("the live speech socket", () => {
 describe("the batch transcription", () => {
   const transcribe = (fields: Record<string, string>) => {
     const form = new FormData();
-    form.append("file", new Blob([new Uint8Array([82, 73, 70, 70, 0, 0, 0, 0, 87, 65, 86, 69])], { type: "audio/wav" }), "seg-1.wav");
+    form.append(
+      "file",
+      new Blob([new Uint8Array([82, 73, 70, 70, 0, 0, 0, 0, 87, 65, 86, 69])], {
+        type: "audio/wav",
+      }),
+      "seg-1.wav",
+    );
     for (const [key, value] of Object.entries(fields)) form.append(key, value);
-    return fetch(`${service.url}/api/v1/ai/transcribe`, { method: "POST", headers: { authorization: `Bearer ${token}` }, body: form });
+    return fetch(`${service.url}/api/v1/ai/transcribe`, {
+      method: "POST",
+      headers: { authorization: `Bearer ${token}` },
+      body: form,
+    });
   };
 
   it("answers the script's text and logs the form", async () => {
     await service.speech({ transcribeText: "batch words" });
-    const res = await transcribe({ mode: "segment", session: "s-2", seq: "1", context: "before" });
+    const res = await transcribe({
+      mode: "segment",
+      session: "s-2",
+      seq: "1",
+      context: "before",
+    });
     expect(await res.json()).toEqual({ text: "batch words" });
     const { transcriptions } = await service.speechLog();
     expect(transcriptions).toEqual([
-      { mode: "segment", session: "s-2", seq: "1", context: "before", filename: "seg-1.wav", type: "audio/wav", size: 12, header: "RIFF\0\0\0\0WAVE" },
+      {
+        mode: "segment",
+        session: "s-2",
+        seq: "1",
+        context: "before",
+        filename: "seg-1.wav",
+        type: "audio/wav",
+        size: 12,
+        header: "RIFF\0\0\0\0WAVE",
+      },
     ]);
   });
 
   it("answers a scripted failure with its ai_ code, and 401 when signed out", async () => {
-    await service.speech({ transcribeError: { status: 503, code: "ai_upstream", message: "recogniser down" } });
+    await service.speech({
+      transcribeError: {
+        status: 503,
+        code: "ai_upstream",
+        message: "recogniser down",
+      },
+    });
     const res = await transcribe({ mode: "final" });
     expect(res.status).toBe(503);
-    expect(await res.json()).toEqual({ code: "ai_upstream", message: "recogniser down" });
+    expect(await res.json()).toEqual({
+      code: "ai_upstream",
+      message: "recogniser down",
+    });
     token = "";
     expect((await transcribe({})).status).toBe(401);
   });

@@ -247,7 +247,9 @@ TEST(AppDispatcher, ASlowTaskDoesNotHoldUpAPlainCommand) {
 
 TEST(AppDispatcher, ApplicationCommandsPassEveryWindowWhilePluginAddressesMeetTheTable) {
   shell::AppContext context;
-  context.capabilities = config::resolve_capabilities(config::capabilities("http://127.0.0.1:47800"), config::build_permission_sets()).value();
+  context.capabilities =
+      config::resolve_capabilities(config::capabilities("http://127.0.0.1:47800"), config::build_permission_sets())
+          .value();
   auto app = make_app(std::move(context));
   for (const char* window : {"main", "quick-memo", "note-window-m1", "clip-capture"})
     EXPECT_EQ(answer_of(app->call("app_ready", json::object(), window)), nullptr) << window;

@@ -31,7 +31,10 @@ export function createApp(options) {
   const instance = { demo: options.demo !== undefined, url: "" };
   /** @type {{store: Store, connect: (req: any, res: any) => void, rest: ReturnType<typeof restChannels>}} */
   let current;
-  const speech = speechChannels(() => current.store, options.controlToken !== undefined);
+  const speech = speechChannels(
+    () => current.store,
+    options.controlToken !== undefined,
+  );
 
   /** @param {any} data @param {number} [ttl] */
   const load = (data, ttl) => {
@@ -48,7 +51,11 @@ export function createApp(options) {
         },
       ],
     });
-    current = { store, connect: handler, rest: restChannels(store, doorbell, speech) };
+    current = {
+      store,
+      connect: handler,
+      rest: restChannels(store, doorbell, speech),
+    };
   };
   load(options.demo ?? TEST_FIXTURE);
 

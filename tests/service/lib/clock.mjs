@@ -5,7 +5,11 @@ export class Clock {
 
   /** @param {number} [floor] a time that the next tick must pass (seeded records) */
   tick(floor = 0) {
-    this.last = Math.max(Math.floor(Date.now() / 1000), this.last + 1, floor + 1);
+    this.last = Math.max(
+      Math.floor(Date.now() / 1000),
+      this.last + 1,
+      floor + 1,
+    );
     return this.last;
   }
 

@@ -21,7 +21,9 @@ export function controlEndpoints(token, target) {
   const expected = Buffer.from(token);
   /** @param {unknown} given */
   const authorised = (given) =>
-    typeof given === "string" && given.length === token.length && timingSafeEqual(Buffer.from(given), expected);
+    typeof given === "string" &&
+    given.length === token.length &&
+    timingSafeEqual(Buffer.from(given), expected);
 
   /** @type {Record<string, (body: any) => unknown>} */
   const actions = {
@@ -45,14 +47,21 @@ export function controlEndpoints(token, target) {
     if (!url.pathname.startsWith("/__control/")) return false;
     const action = actions[url.pathname.slice("/__control/".length)];
     /** @param {number} status @param {unknown} body */
-    const answer = (status, body) => res.writeHead(status, { "content-type": "application/json" }).end(JSON.stringify(body));
-    if (!authorised(req.headers["x-control-token"])) return answer(403, { message: "control: wrong token" }), true;
-    if (!action || req.method !== "POST") return answer(404, { message: "control: no such action" }), true;
+    const answer = (status, body) =>
+      res
+        .writeHead(status, { "content-type": "application/json" })
+        .end(JSON.stringify(body));
+    if (!authorised(req.headers["x-control-token"]))
+      return (answer(403, { message: "control: wrong token" }), true);
+    if (!action || req.method !== "POST")
+      return (answer(404, { message: "control: no such action" }), true);
     try {
       const text = await readText(req);
       answer(200, await action(text ? JSON.parse(text) : {}));
     } catch (error) {
-      answer(400, { message: error instanceof Error ? error.message : String(error) });
+      answer(400, {
+        message: error instanceof Error ? error.message : String(error),
+      });
     }
     return true;
   };

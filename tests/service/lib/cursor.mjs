@@ -7,7 +7,8 @@ export function decodeCursor(text) {
   if (!text) return zero;
   try {
     const value = JSON.parse(Buffer.from(text, "base64").toString("utf8"));
-    const num = (/** @type {unknown} */ v) => (typeof v === "number" && Number.isFinite(v) ? v : 0);
+    const num = (/** @type {unknown} */ v) =>
+      typeof v === "number" && Number.isFinite(v) ? v : 0;
     return { uts: num(value.uts), mid: num(value.mid), dts: num(value.dts) };
   } catch {
     return zero;
@@ -16,5 +17,7 @@ export function decodeCursor(text) {
 
 /** @param {{uts: number, mid: number, dts: number}} cursor */
 export function encodeCursor({ uts, mid, dts }) {
-  return Buffer.from(JSON.stringify({ uts, mid, dts }), "utf8").toString("base64");
+  return Buffer.from(JSON.stringify({ uts, mid, dts }), "utf8").toString(
+    "base64",
+  );
 }

@@ -8,7 +8,12 @@ const { ConnectError, Code } = connect;
 /** @typedef {"status" | "code" | "delay"} FaultKind */
 
 /** @param {{status?: number, code?: string, delayMs?: number}} fault @returns {FaultKind} */
-const kindOf = (fault) => (fault.delayMs !== undefined ? "delay" : fault.code !== undefined ? "code" : "status");
+const kindOf = (fault) =>
+  fault.delayMs !== undefined
+    ? "delay"
+    : fault.code !== undefined
+      ? "code"
+      : "status";
 
 export class Faults {
   /** @type {Fault[]} */
@@ -26,10 +31,21 @@ export class Faults {
       return;
     }
     const kind = kindOf(fault);
-    if (kind === "delay" && !(Number.isInteger(fault.delayMs) && /** @type {number} */ (fault.delayMs) >= 0))
+    if (
+      kind === "delay" &&
+      !(
+        Number.isInteger(fault.delayMs) &&
+        /** @type {number} */ (fault.delayMs) >= 0
+      )
+    )
       throw new Error("fail: delayMs must be a whole number of milliseconds");
-    if (kind === "code" && !(codeOf(/** @type {string} */ (fault.code)) in Code)) throw new Error(`fail: unknown code ${fault.code}`);
-    if (kind === "status" && !Number.isInteger(fault.status)) throw new Error("fail: give a code, a status or a delayMs");
+    if (
+      kind === "code" &&
+      !(codeOf(/** @type {string} */ (fault.code)) in Code)
+    )
+      throw new Error(`fail: unknown code ${fault.code}`);
+    if (kind === "status" && !Number.isInteger(fault.status))
+      throw new Error("fail: give a code, a status or a delayMs");
     this.pending.push({
       path: fault.path ?? "",
       status: fault.status,
@@ -57,7 +73,9 @@ export class Faults {
    * @param {string} path @param {FaultKind} kind
    */
   take(path, kind) {
-    const fault = this.pending.find((f) => (f.path === "" || f.path === path) && kindOf(f) === kind);
+    const fault = this.pending.find(
+      (f) => (f.path === "" || f.path === path) && kindOf(f) === kind,
+    );
     if (!fault) return undefined;
     fault.times -= 1;
     if (fault.times <= 0) this.pending.splice(this.pending.indexOf(fault), 1);
@@ -66,7 +84,10 @@ export class Faults {
 
   /** @param {Fault} fault */
   static error(fault) {
-    return new ConnectError(fault.message, Code[/** @type {keyof typeof Code} */ (codeOf(fault.code ?? ""))]);
+    return new ConnectError(
+      fault.message,
+      Code[/** @type {keyof typeof Code} */ (codeOf(fault.code ?? ""))],
+    );
   }
 }
 

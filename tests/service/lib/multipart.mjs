@@ -32,12 +32,21 @@ function readPart(raw) {
   const headers = new Map();
   for (const line of raw.subarray(0, end).toString("utf8").split("\r\n")) {
     const colon = line.indexOf(":");
-    if (colon > 0) headers.set(line.slice(0, colon).trim().toLowerCase(), line.slice(colon + 1).trim());
+    if (colon > 0)
+      headers.set(
+        line.slice(0, colon).trim().toLowerCase(),
+        line.slice(colon + 1).trim(),
+      );
   }
   const params = parameters(headers.get("content-disposition") ?? "");
   const name = params.get("name");
   if (name === undefined) return undefined;
-  return { name, filename: params.get("filename"), type: headers.get("content-type") ?? "", bytes: raw.subarray(end + 4) };
+  return {
+    name,
+    filename: params.get("filename"),
+    type: headers.get("content-type") ?? "",
+    bytes: raw.subarray(end + 4),
+  };
 }
 
 /** The parameters of a header value such as `form-data; name="file"; filename="a.png"`. @param {string} value */
@@ -47,11 +56,15 @@ function parameters(value) {
   while (i >= 0 && i < value.length) {
     const eq = value.indexOf("=", i);
     if (eq < 0) break;
-    const key = value.slice(i + 1, eq).trim().toLowerCase();
+    const key = value
+      .slice(i + 1, eq)
+      .trim()
+      .toLowerCase();
     let text = "";
     let j = eq + 1;
     if (value[j] === '"') {
-      for (j += 1; j < value.length && value[j] !== '"'; j += 1) text += value[j] === "\\" ? value[++j] ?? "" : value[j];
+      for (j += 1; j < value.length && value[j] !== '"'; j += 1)
+        text += value[j] === "\\" ? (value[++j] ?? "") : value[j];
       j += 1;
     } else {
       const stop = value.indexOf(";", j);

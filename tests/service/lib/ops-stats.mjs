@@ -26,14 +26,26 @@ export function noteUsage(store, user, body, platform) {
   }
   /** @type {Usage[]} */
   const usage = (store.usage ??= []);
-  usage.push({ user, at: Math.floor(Date.now() / 1000), module: typeof module === "string" && module ? module : "other", platform });
+  usage.push({
+    user,
+    at: Math.floor(Date.now() / 1000),
+    module: typeof module === "string" && module ? module : "other",
+    platform,
+  });
 }
 
 /** @param {string} timeZone */
 function dayFormat(timeZone) {
-  const options = /** @type {const} */ ({ year: "numeric", month: "2-digit", day: "2-digit" });
+  const options = /** @type {const} */ ({
+    year: "numeric",
+    month: "2-digit",
+    day: "2-digit",
+  });
   try {
-    return new Intl.DateTimeFormat("en-CA", { timeZone: timeZone || "UTC", ...options });
+    return new Intl.DateTimeFormat("en-CA", {
+      timeZone: timeZone || "UTC",
+      ...options,
+    });
   } catch {
     return new Intl.DateTimeFormat("en-CA", { timeZone: "UTC", ...options });
   }
@@ -43,7 +55,8 @@ function dayFormat(timeZone) {
 const dateOf = (day) => new Date(day * DAY_MS).toISOString().slice(0, 10);
 
 /** @param {Set<number>} days @param {number} from @param {number} to */
-const daysIn = (days, from, to) => [...days].filter((d) => d >= from && d <= to).length;
+const daysIn = (days, from, to) =>
+  [...days].filter((d) => d >= from && d <= to).length;
 
 /**
  * @param {any} store
@@ -53,7 +66,11 @@ const daysIn = (days, from, to) => [...days].filter((d) => d >= from && d <= to)
 export function opsStats(store, timeZone, excluded) {
   const format = dayFormat(timeZone);
   /** @param {number} seconds */
-  const dayOf = (seconds) => Math.floor(Date.parse(`${format.format(new Date(seconds * 1000))}T00:00:00Z`) / DAY_MS);
+  const dayOf = (seconds) =>
+    Math.floor(
+      Date.parse(`${format.format(new Date(seconds * 1000))}T00:00:00Z`) /
+        DAY_MS,
+    );
   const now = Math.floor(Date.now() / 1000);
   const today = dayOf(now);
   /** @type {Usage[]} */
@@ -66,7 +83,9 @@ export function opsStats(store, timeZone, excluded) {
     .map(({ user, id }) => {
       const mine = rarid.filter((m) => m.creator === user.name);
       const reports = usage.filter((u) => u.user === user.name);
-      const written = new Set(), imported = new Set(), opened = new Set();
+      const written = new Set(),
+        imported = new Set(),
+        opened = new Set();
       /** @type {Map<number, {written: number, imported: number}>} */
       const perDay = new Map();
       let lastMemo = 0;
@@ -89,7 +108,9 @@ export function opsStats(store, timeZone, excluded) {
         if (!lastReport || report.at >= lastReport.at) lastReport = report;
       }
       const active = new Set([...written, ...imported, ...opened]);
-      const importOnly = new Set([...imported].filter((d) => !written.has(d) && !opened.has(d)));
+      const importOnly = new Set(
+        [...imported].filter((d) => !written.has(d) && !opened.has(d)),
+      );
       const signUp = secondsOf(user.createTime);
       const lastActive = Math.max(-Infinity, ...active);
       return {
@@ -105,8 +126,12 @@ export function opsStats(store, timeZone, excluded) {
           lastUse: Math.max(lastMemo, lastReport?.at ?? 0),
           platform: lastReport?.platform ?? "",
           habitDays14: daysIn(written, today - 13, today),
-          silentDays: today - (Number.isFinite(lastActive) ? lastActive : dayOf(signUp)),
-          modules: [...modules].sort((a, b) => b[1] - a[1] || a[0].localeCompare(b[0])).slice(0, 3).map(([m]) => m),
+          silentDays:
+            today - (Number.isFinite(lastActive) ? lastActive : dayOf(signUp)),
+          modules: [...modules]
+            .sort((a, b) => b[1] - a[1] || a[0].localeCompare(b[0]))
+            .slice(0, 3)
+            .map(([m]) => m),
         },
         signUpDay: dayOf(signUp),
         written,
@@ -124,9 +149,20 @@ export function opsStats(store, timeZone, excluded) {
       };
     });
 
-  const count = (/** @type {(p: (typeof people)[number]) => boolean} */ test) => people.filter(test).length;
-  const sumDays = (/** @type {number} */ from, /** @type {"written" | "imported"} */ kind) =>
-    people.reduce((n, p) => n + [...p.perDay].filter(([d]) => d >= from && d <= today).reduce((s, [, c]) => s + c[kind], 0), 0);
+  const count = (/** @type {(p: (typeof people)[number]) => boolean} */ test) =>
+    people.filter(test).length;
+  const sumDays = (
+    /** @type {number} */ from,
+    /** @type {"written" | "imported"} */ kind,
+  ) =>
+    people.reduce(
+      (n, p) =>
+        n +
+        [...p.perDay]
+          .filter(([d]) => d >= from && d <= today)
+          .reduce((s, [, c]) => s + c[kind], 0),
+      0,
+    );
   const previous = count((p) => p.habitBefore);
   const kept = count((p) => p.habitNow && p.habitBefore);
 
@@ -136,21 +172,35 @@ export function opsStats(store, timeZone, excluded) {
     const groups = new Map();
     for (const p of people) {
       const key = keyOf(p);
-      const g = groups.get(key) ?? { key, users: 0, returned: 0, active7: 0, rarid: 0 };
+      const g = groups.get(key) ?? {
+        key,
+        users: 0,
+        returned: 0,
+        active7: 0,
+        rarid: 0,
+      };
       g.users++;
       g.returned += Number(p.returned);
       g.active7 += Number(p.active7);
       g.rarid += p.row.realRarid;
       groups.set(key, g);
     }
-    return [...groups.values()].sort((a, b) => b.users - a.users || a.key.localeCompare(b.key));
+    return [...groups.values()].sort(
+      (a, b) => b.users - a.users || a.key.localeCompare(b.key),
+    );
   };
 
   /** @type {Map<number, {week: string, users: number, tried: number, returned: number, active7: number}>} */
   const cohorts = new Map();
   for (const p of people) {
     const start = p.signUpDay - ((p.signUpDay + 3) % 7);
-    const c = cohorts.get(start) ?? { week: dateOf(start), users: 0, tried: 0, returned: 0, active7: 0 };
+    const c = cohorts.get(start) ?? {
+      week: dateOf(start),
+      users: 0,
+      tried: 0,
+      returned: 0,
+      active7: 0,
+    };
     c.users++;
     c.tried += Number(p.active.size > 0);
     c.returned += Number(p.returned);
@@ -165,8 +215,14 @@ export function opsStats(store, timeZone, excluded) {
       opened: count((p) => p.active.has(day)),
       wroteByHand: count((p) => p.written.has(day)),
       importOnly: count((p) => p.importOnly.has(day)),
-      written: people.reduce((n, p) => n + (p.perDay.get(day)?.written ?? 0), 0),
-      imported: people.reduce((n, p) => n + (p.perDay.get(day)?.imported ?? 0), 0),
+      written: people.reduce(
+        (n, p) => n + (p.perDay.get(day)?.written ?? 0),
+        0,
+      ),
+      imported: people.reduce(
+        (n, p) => n + (p.perDay.get(day)?.imported ?? 0),
+        0,
+      ),
     };
   });
 
@@ -182,7 +238,9 @@ export function opsStats(store, timeZone, excluded) {
       kept,
       lost: count((p) => !p.habitNow && p.habitBefore),
       keepRate: previous > 0 ? kept / previous : null,
-      reviewOnly: count((p) => daysIn(p.opened, today - 6, today) > 0 && !p.writer7),
+      reviewOnly: count(
+        (p) => daysIn(p.opened, today - 6, today) > 0 && !p.writer7,
+      ),
     },
     scorecard: {
       users: people.length,
@@ -211,10 +269,12 @@ export function opsStats(store, timeZone, excluded) {
 export function opsStatsChannel(store, json, signedIn) {
   /** @param {import("node:http").IncomingMessage} req @param {import("node:http").ServerResponse} res @param {URL} url */
   return (req, res, url) => {
-    if (req.method !== "GET" || url.pathname !== "/api/v1/admin/ops-stats") return false;
+    if (req.method !== "GET" || url.pathname !== "/api/v1/admin/ops-stats")
+      return false;
     const user = signedIn(req, res);
     if (!user) return true;
-    if (store.users.get(user)?.user.role !== pb.User_Role.ADMIN) return json(res, 403, { message: "permission denied" }), true;
+    if (store.users.get(user)?.user.role !== pb.User_Role.ADMIN)
+      return (json(res, 403, { message: "permission denied" }), true);
     const excluded = new Set(
       (url.searchParams.get("exclude") ?? "")
         .split(",")

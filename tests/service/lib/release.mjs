@@ -8,7 +8,14 @@ import { crc32, deflateRawSync } from "node:zlib";
 /** @param {string} file the key pair's update-key.secret.json */
 export function readUpdateKey(file) {
   const { keyId, pkcs8 } = JSON.parse(readFileSync(file, "utf8"));
-  return { keyId: Buffer.from(keyId, "hex"), key: createPrivateKey({ key: Buffer.from(pkcs8, "base64"), format: "der", type: "pkcs8" }) };
+  return {
+    keyId: Buffer.from(keyId, "hex"),
+    key: createPrivateKey({
+      key: Buffer.from(pkcs8, "base64"),
+      format: "der",
+      type: "pkcs8",
+    }),
+  };
 }
 
 /**
@@ -19,11 +26,22 @@ export function readUpdateKey(file) {
  */
 export function minisign(key, bytes, options = {}) {
   const prehashed = options.prehashed ?? true;
-  const comment = options.trustedComment ?? `timestamp:${Math.floor(Date.now() / 1000)}`;
-  const message = prehashed ? createHash("blake2b512").update(bytes).digest() : bytes;
+  const comment =
+    options.trustedComment ?? `timestamp:${Math.floor(Date.now() / 1000)}`;
+  const message = prehashed
+    ? createHash("blake2b512").update(bytes).digest()
+    : bytes;
   const signature = sign(null, message, key.key);
-  const global = sign(null, Buffer.concat([signature, Buffer.from(comment)]), key.key);
-  const line = Buffer.concat([Buffer.from(prehashed ? "ED" : "Ed"), key.keyId, signature]).toString("base64");
+  const global = sign(
+    null,
+    Buffer.concat([signature, Buffer.from(comment)]),
+    key.key,
+  );
+  const line = Buffer.concat([
+    Buffer.from(prehashed ? "ED" : "Ed"),
+    key.keyId,
+    signature,
+  ]).toString("base64");
   return `untrusted comment: signature from the quilvane test key\n${line}\ntrusted comment: ${comment}\n${global.toString("base64")}\n`;
 }
 
@@ -70,9 +88,14 @@ export const PLATFORM = `linux-${process.arch === "x64" ? "x86_64" : process.arc
  * @param {string} baseUrl the update server's address
  */
 export function signedRelease(key, release, baseUrl) {
-  const pkg = zipOne(release.name ?? "quilvane", Buffer.from(release.base64, "base64"));
+  const pkg = zipOne(
+    release.name ?? "quilvane",
+    Buffer.from(release.base64, "base64"),
+  );
   const path = `/updates/quilvane-${release.version}-${PLATFORM}.zip`;
-  const signature = Buffer.from(minisign(key, pkg, { prehashed: release.prehashed })).toString("base64");
+  const signature = Buffer.from(
+    minisign(key, pkg, { prehashed: release.prehashed }),
+  ).toString("base64");
   return {
     "/updates/latest.json": {
       version: release.version,

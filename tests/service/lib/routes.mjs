@@ -10,7 +10,10 @@ import { instanceService } from "./services/instance.mjs";
 import { linkClipService } from "./services/link-clip.mjs";
 import { createMemoFor, memoService } from "./services/memo.mjs";
 import { minorServices } from "./services/minor.mjs";
-import { activityMethods, notificationMethods } from "./services/notification.mjs";
+import {
+  activityMethods,
+  notificationMethods,
+} from "./services/notification.mjs";
 import { systemNotificationMethods } from "./services/system-notification.mjs";
 import { templateService } from "./services/template.mjs";
 import { todoServices } from "./services/todo.mjs";
@@ -33,7 +36,13 @@ export function routes(store, changed, instance) {
   /** @param {import("@connectrpc/connect").ConnectRouter} router */
   return (router) => {
     router.service(pb.AuthService, authService(store));
-    router.service(pb.UserService, { ...userService(store), ...appLockMethods(store), ...developerMethods(store), ...systemNotificationMethods(store), ...notificationMethods(store) });
+    router.service(pb.UserService, {
+      ...userService(store),
+      ...appLockMethods(store),
+      ...developerMethods(store),
+      ...systemNotificationMethods(store),
+      ...notificationMethods(store),
+    });
     router.service(pb.InstanceService, instanceService(instance, store));
     router.service(pb.MemoService, memoService(store, changed));
     router.service(pb.AttachmentService, attachmentService(store));
@@ -42,7 +51,10 @@ export function routes(store, changed, instance) {
     router.service(pb.TodoService, todo.todo);
     router.service(pb.TodoListService, todo.lists);
     router.service(pb.FeedbackService, feedbackService(store));
-    router.service(pb.ActivityService, { ...minor.activity, ...activityMethods(store) });
+    router.service(pb.ActivityService, {
+      ...minor.activity,
+      ...activityMethods(store),
+    });
     router.service(pb.ReadingSyncService, minor.readingSync);
     router.service(pb.ShortcutService, minor.shortcut);
     router.service(pb.IdentityProviderService, minor.identityProvider);
@@ -50,4 +62,3 @@ export function routes(store, changed, instance) {
     router.service(pb.BoardService, minor.board);
   };
 }
-

@@ -17,11 +17,16 @@ const { WebSocketServer } = await webImport("ws");
  */
 
 /** @returns {SpeechScript} */
-const defaultScript = () => ({ text: "Hello from the voice double. This is the second sentence.", framesPerWord: 3 });
+const defaultScript = () => ({
+  text: "Hello from the voice double. This is the second sentence.",
+  framesPerWord: 3,
+});
 
 /** The sentences of a text, each as its words. @param {string} text */
 const sentencesOf = (text) =>
-  (text.match(/[^.?!]+[.?!]?/g) ?? []).map((s) => s.trim().split(/\s+/).filter(Boolean)).filter((w) => w.length > 0);
+  (text.match(/[^.?!]+[.?!]?/g) ?? [])
+    .map((s) => s.trim().split(/\s+/).filter(Boolean))
+    .filter((w) => w.length > 0);
 
 /**
  * @param {() => import("./store.mjs").Store} store the current store (a reset replaces it)
@@ -45,14 +50,21 @@ export function speechChannels(store, testMode) {
   const realtime = (ws) => {
     const sentences = sentencesOf(script.text);
     const { framesPerWord, closeAfterFrames } = script;
-    const log = { session: "", frames: 0, bytes: 0, finished: false, closedEarly: false };
+    const log = {
+      session: "",
+      frames: 0,
+      bytes: 0,
+      finished: false,
+      closedEarly: false,
+    };
     sessions.push(log);
     let sentence = 0;
     let word = 0;
     /** @type {string[]} */
     const finals = [];
     let paused = false;
-    const send = (/** @type {object} */ message) => ws.readyState === ws.OPEN && ws.send(JSON.stringify(message));
+    const send = (/** @type {object} */ message) =>
+      ws.readyState === ws.OPEN && ws.send(JSON.stringify(message));
     const readOn = () => {
       const words = sentences[sentence];
       if (!words) return;
@@ -97,7 +109,8 @@ export function speechChannels(store, testMode) {
   };
 
   /** Answers every message with itself, for round-trip measurements. @param {any} ws */
-  const echo = (ws) => ws.on("message", (data, binary) => ws.send(data, { binary }));
+  const echo = (ws) =>
+    ws.on("message", (data, binary) => ws.send(data, { binary }));
 
   return {
     /**
@@ -106,9 +119,17 @@ export function speechChannels(store, testMode) {
      */
     upgrade(req, socket, head) {
       const url = new URL(req.url ?? "/", "http://service.invalid");
-      const handler = url.pathname === "/api/v1/ai/stt/realtime" ? realtime : testMode && url.pathname === "/__echo" ? echo : undefined;
+      const handler =
+        url.pathname === "/api/v1/ai/stt/realtime"
+          ? realtime
+          : testMode && url.pathname === "/__echo"
+            ? echo
+            : undefined;
       if (!handler) return false;
-      if (handler === realtime && !userOf(url.searchParams.get("access_token"))) {
+      if (
+        handler === realtime &&
+        !userOf(url.searchParams.get("access_token"))
+      ) {
         socket.end("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n");
         return true;
       }
@@ -123,14 +144,31 @@ export function speechChannels(store, testMode) {
      * @param {(req: import("node:http").IncomingMessage) => Promise<Buffer>} bodyOf
      */
     async transcribe(req, res, url, signedIn, bodyOf) {
-      if (req.method !== "POST" || url.pathname !== "/api/v1/ai/transcribe") return false;
+      if (req.method !== "POST" || url.pathname !== "/api/v1/ai/transcribe")
+        return false;
       if (!signedIn(req, res)) return true;
-      const form = readMultipart(req.headers["content-type"], await bodyOf(req));
-      const field = (/** @type {string} */ name) => form.get(name)?.bytes.toString();
+      const form = readMultipart(
+        req.headers["content-type"],
+        await bodyOf(req),
+      );
+      const field = (/** @type {string} */ name) =>
+        form.get(name)?.bytes.toString();
       const file = form.get("file");
-      const answer = (/** @type {number} */ status, /** @type {unknown} */ body) =>
-        res.writeHead(status, { "content-type": "application/json" }).end(JSON.stringify(body));
-      if (!file) return answer(400, { code: "ai_parse", message: 'transcribe: the part "file" is missing' }), true;
+      const answer = (
+        /** @type {number} */ status,
+        /** @type {unknown} */ body,
+      ) =>
+        res
+          .writeHead(status, { "content-type": "application/json" })
+          .end(JSON.stringify(body));
+      if (!file)
+        return (
+          answer(400, {
+            code: "ai_parse",
+            message: 'transcribe: the part "file" is missing',
+          }),
+          true
+        );
       transcriptions.push({
         mode: field("mode"),
         session: field("session"),
@@ -142,7 +180,14 @@ export function speechChannels(store, testMode) {
         header: file.bytes.subarray(0, 12).toString("latin1"),
       });
       const failure = script.transcribeError;
-      if (failure) return answer(failure.status, { code: failure.code, message: failure.message }), true;
+      if (failure)
+        return (
+          answer(failure.status, {
+            code: failure.code,
+            message: failure.message,
+          }),
+          true
+        );
       answer(200, { text: script.transcribeText ?? script.text });
       return true;
     },

@@ -10,8 +10,11 @@ const { timestampFromMs, timestampMs } = wkt;
 
 /** A random id of `length` characters from [A-Za-z0-9]. @param {number} [length] */
 export function randomId(length = 22) {
-  const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  return [...randomBytes(length)].map((b) => alphabet[b % alphabet.length]).join("");
+  const alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  return [...randomBytes(length)]
+    .map((b) => alphabet[b % alphabet.length])
+    .join("");
 }
 
 /** @param {number} seconds */
@@ -86,8 +89,16 @@ export class Store {
       createTime: now,
       updateTime: now,
     });
-    const general = create(pb.UserSetting_GeneralSettingSchema, { locale: "en", memoVisibility: "PRIVATE" });
-    this.users.set(name, { user, password: init.password, general, shortcuts: new Map() });
+    const general = create(pb.UserSetting_GeneralSettingSchema, {
+      locale: "en",
+      memoVisibility: "PRIVATE",
+    });
+    this.users.set(name, {
+      user,
+      password: init.password,
+      general,
+      shortcuts: new Map(),
+    });
     return user;
   }
 
@@ -133,7 +144,10 @@ export class Store {
   /** @param {any} memo */
   derive(memo) {
     memo.tags = tagsOf(memo.content ?? "");
-    memo.property = create(pb.Memo_PropertySchema, propertyOf(memo.content ?? ""));
+    memo.property = create(
+      pb.Memo_PropertySchema,
+      propertyOf(memo.content ?? ""),
+    );
     memo.snippet = snippetOf(memo.content ?? "");
   }
 
@@ -148,9 +162,15 @@ export class Store {
     const entry = this.rarid.get(name);
     if (!entry) return;
     this.rarid.delete(name);
-    this.tombstones.push({ name, creator: entry.memo.creator, dts: this.clock.tick() });
-    for (const a of this.attachments.values()) if (a.attachment.memo === name) a.attachment.memo = undefined;
-    for (const [child, e] of [...this.rarid]) if (e.memo.parent === name) this.deleteMemo(child);
+    this.tombstones.push({
+      name,
+      creator: entry.memo.creator,
+      dts: this.clock.tick(),
+    });
+    for (const a of this.attachments.values())
+      if (a.attachment.memo === name) a.attachment.memo = undefined;
+    for (const [child, e] of [...this.rarid])
+      if (e.memo.parent === name) this.deleteMemo(child);
   }
 
   /** A memo as answered: a copy with its current attachment records. @param {any} memo */
@@ -166,7 +186,12 @@ export class Store {
   templateSet(user) {
     let set = this.templates.get(user);
     if (!set) {
-      set = { templates: new Map(), hiddenBuiltinIds: [], defaults: [], revision: 0 };
+      set = {
+        templates: new Map(),
+        hiddenBuiltinIds: [],
+        defaults: [],
+        revision: 0,
+      };
       this.templates.set(user, set);
     }
     return set;
@@ -176,7 +201,12 @@ export class Store {
   todoSet(user) {
     let set = this.todos.get(user);
     if (!set) {
-      set = { tasks: new Map(), lists: [], links: new Map(), smartLists: new Map() };
+      set = {
+        tasks: new Map(),
+        lists: [],
+        links: new Map(),
+        smartLists: new Map(),
+      };
       this.todos.set(user, set);
     }
     return set;
@@ -188,16 +218,25 @@ export class Store {
    * @param {any} data
    */
   seed(data) {
-    const added = { users: /** @type {string[]} */ ([]), rarid: /** @type {string[]} */ ([]), attachments: /** @type {string[]} */ ([]) };
+    const added = {
+      users: /** @type {string[]} */ ([]),
+      rarid: /** @type {string[]} */ ([]),
+      attachments: /** @type {string[]} */ ([]),
+    };
     for (const u of data.users ?? []) added.users.push(this.addUser(u).name);
     const userName = (/** @type {string} */ who) =>
-      who.startsWith("users/") ? who : this.userByUsername(who)?.user.name ?? fail(`seed: unknown user ${who}`);
+      who.startsWith("users/")
+        ? who
+        : (this.userByUsername(who)?.user.name ??
+          fail(`seed: unknown user ${who}`));
     for (const raw of data.rarid ?? []) {
       const { creator, id, updateTime, ...rest } = raw;
       const memo = fromJson(pb.MemoSchema, rest, { ignoreUnknownFields: true });
       memo.name = `rarid/${id ?? randomId()}`;
       memo.creator = userName(creator);
-      const updateSeconds = updateTime ? Math.floor(Date.parse(updateTime) / 1000) : undefined;
+      const updateSeconds = updateTime
+        ? Math.floor(Date.parse(updateTime) / 1000)
+        : undefined;
       added.rarid.push(this.insertMemo(memo, { updateSeconds }).name);
     }
     for (const raw of data.attachments ?? []) {
@@ -210,13 +249,20 @@ export class Store {
         memo: raw.memo,
         createTime: tsFromSeconds(this.clock.tick()),
       });
-      this.attachments.set(attachment.name, { attachment, creator: userName(raw.creator), bytes });
+      this.attachments.set(attachment.name, {
+        attachment,
+        creator: userName(raw.creator),
+        bytes,
+      });
       added.attachments.push(attachment.name);
     }
     for (const t of data.templates ?? []) {
       const set = this.templateSet(userName(t.creator));
       const name = `${userName(t.creator)}/templates/${t.id ?? randomId()}`;
-      set.templates.set(name, create(pb.TemplateSchema, { ...t, name, version: 1n }));
+      set.templates.set(
+        name,
+        create(pb.TemplateSchema, { ...t, name, version: 1n }),
+      );
     }
     this.readingRelations.push(...(data.readingRelations ?? []));
     for (const p of data.identityProviders ?? []) this.addIdentityProvider(fromJson(pb.IdentityProviderSchema, p));

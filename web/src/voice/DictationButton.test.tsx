@@ -19,7 +19,10 @@ describe("the dictation button", () => {
   ])("shows the recorder's text when the microphone fails with %s", async (name, text) => {
     const getUserMedia = vi.fn().mockRejectedValue(Object.assign(new Error("device busy"), { name }));
     vi.stubGlobal("navigator", { ...navigator, mediaDevices: { getUserMedia } });
-    vi.stubGlobal("MediaRecorder", Object.assign(function MediaRecorder() {}, { isTypeSupported: () => true }));
+    vi.stubGlobal(
+      "MediaRecorder",
+      Object.assign(function MediaRecorder() {}, { isTypeSupported: () => true }),
+    );
     const shown = vi.spyOn(toast, "error");
     const addLocalFile = vi.fn();
     render(<DictationButton editor={{ getContent: () => "", setContent: () => {} }} addLocalFile={addLocalFile} saving={false} />);

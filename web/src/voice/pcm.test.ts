@@ -26,7 +26,9 @@ describe("PCM16 and WAV", () => {
     const text = (at: number) => String.fromCharCode(...bytes.subarray(at, at + 4));
     expect(bytes.length).toBe(44 + 6);
     expect([text(0), view.getUint32(4, true), text(8), text(12), view.getUint32(16, true)]).toEqual(["RIFF", 42, "WAVE", "fmt ", 16]);
-    expect([view.getUint16(20, true), view.getUint16(22, true), view.getUint32(24, true), view.getUint32(28, true)]).toEqual([1, 1, 16_000, 32_000]);
+    expect([view.getUint16(20, true), view.getUint16(22, true), view.getUint32(24, true), view.getUint32(28, true)]).toEqual([
+      1, 1, 16_000, 32_000,
+    ]);
     expect([view.getUint16(32, true), view.getUint16(34, true), text(36), view.getUint32(40, true)]).toEqual([2, 16, "data", 6]);
     expect([view.getInt16(44, true), view.getInt16(46, true), view.getInt16(48, true)]).toEqual([16384, -16384, 0]);
   });

@@ -329,7 +329,10 @@ export class RecorderEngine {
           this.segmentFailures = 0;
           this.segmentSkips = 0;
           if (text.trim()) this.segments.set(n, text.trim());
-          const joined = [...this.segments.entries()].sort(([a], [b]) => a - b).map(([, t]) => t).join("");
+          const joined = [...this.segments.entries()]
+            .sort(([a], [b]) => a - b)
+            .map(([, t]) => t)
+            .join("");
           this.context = joined.slice(-CONTEXT_CHARS);
           this.options().onInterimText?.(joined);
         },

@@ -27,12 +27,30 @@ describe("transcribeAudio", () => {
 
   it.each([
     [{}, [["file", "seg-3.wav"]]],
-    [{ mode: "final" as const, session: "", context: "" }, [["file", "seg-3.wav"], ["mode", "final"]]],
+    [
+      { mode: "final" as const, session: "", context: "" },
+      [
+        ["file", "seg-3.wav"],
+        ["mode", "final"],
+      ],
+    ],
     [
       { mode: "segment" as const, session: "s-1", seq: 3, context: "said so far" },
-      [["file", "seg-3.wav"], ["mode", "segment"], ["session", "s-1"], ["seq", "3"], ["context", "said so far"]],
+      [
+        ["file", "seg-3.wav"],
+        ["mode", "segment"],
+        ["session", "s-1"],
+        ["seq", "3"],
+        ["context", "said so far"],
+      ],
     ],
-    [{ seq: 0, timeoutMs: 5 }, [["file", "seg-3.wav"], ["seq", "0"]]],
+    [
+      { seq: 0, timeoutMs: 5 },
+      [
+        ["file", "seg-3.wav"],
+        ["seq", "0"],
+      ],
+    ],
   ])("sends %j as the fields %j", (options, expected) => {
     expect(fields(transcribeForm(file, options))).toEqual(expected);
   });

@@ -129,7 +129,8 @@ function useDefaultSave(
           update: { name, content, attachments: [...(memo?.attachments ?? []), ...records] },
           updateMask: ["content", "attachments"],
         });
-      } else await create.mutateAsync({ content: withAudioMarkers(content, files, records), visibility, attachments: records, ...placement });
+      } else
+        await create.mutateAsync({ content: withAudioMarkers(content, files, records), visibility, attachments: records, ...placement });
     },
     [memo?.name, memo?.attachments, parent, template, visibility, create, update, onProgress],
   );
