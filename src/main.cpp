@@ -1,10 +1,12 @@
 // The program's entry: the application on the GTK backend.
 #include "shell/gtk/run.hpp"
+#include "shell/gtk/startup_marks.hpp"
 #include "shell/gtk/tray.hpp"
 #include "shell/plugins/global-shortcut/global_shortcut_plugin.hpp"
 #include "src/lib/app/app_run.hpp"
 
 int main() {
+  shell::gtk::mark_startup("process start");
   return quilvane::app_run(quilvane::Backend{
       .run = shell::gtk::run,
       .make_tray = shell::gtk::tray_factory(),

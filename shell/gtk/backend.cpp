@@ -8,6 +8,7 @@
 #include "shell/gtk/bridge_message.hpp"
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/relaunch.hpp"
+#include "shell/gtk/startup_marks.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -49,6 +50,7 @@ void GtkBackend::fatal(const std::string& message) {
 }
 
 int GtkBackend::run(Builder builder, RunHandler handler) {
+  mark_startup("configuration built");
   pending_.emplace(std::move(builder));
   set_run_handler(std::move(handler));
   app_ = gtk_application_new(context().config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
@@ -75,6 +77,7 @@ int GtkBackend::on_command_line(GApplication*, GApplicationCommandLine* line, gp
 
 // Primary copy only: GTK is up; the application is built here.
 void GtkBackend::startup() {
+  mark_startup("GTK ready");
   g_application_hold(G_APPLICATION(app_));  // the loop ends through the exit protocol only
   keep_data_to_this_copy();
   set_default_icon(context().default_icon);
@@ -91,6 +94,7 @@ void GtkBackend::startup() {
   };
   web_ = std::make_unique<WebHost>(context(), WebHost::Options{*data_dir, *cache_dir, automation_, claim_body},
                                    [this, first_window] { return windows_->view_of(first_window); });
+  mark_startup("web context made");
   ViewSetup setup{web_->context(), automation_, invoke_key_, context().global_scripts,
                   [this](Call call, Responder responder) { dispatch(std::move(call), std::move(responder)); }};
   windows_ =
@@ -124,6 +128,7 @@ int GtkBackend::command_line(GApplicationCommandLine* line) {
   }
   started_ = true;
   if (auto ready = start(); !ready) fatal("Failed to setup app: " + ready.error().text);
+  mark_startup("views made");
   return 0;
 }
 

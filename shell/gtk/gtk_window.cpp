@@ -6,6 +6,7 @@
 #include "shell/gtk/media_permission.hpp"
 #include "shell/gtk/monitors.hpp"
 #include "shell/gtk/navigation_policy.hpp"
+#include "shell/gtk/startup_marks.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -203,6 +204,7 @@ void GtkShellWindow::deliver(std::string_view event, const nlohmann::json& paylo
 
 Result<void> GtkShellWindow::show() {
   return on_gtk([this]() -> Result<void> {
+    mark_startup("reveal");
     gtk_widget_show(GTK_WIDGET(window_));
     return {};
   });

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "shell/core/second_launch.hpp"
+#include "shell/gtk/startup_marks.hpp"
 
 namespace shell::gtk {
 
 void hand_over_second_launch(AppHandle& app, GApplicationCommandLine* line) {
+  mark_startup("second launch");
   auto second = app.state_of<SecondLaunch>();
   if (!second || !second->callback) return;
   int argc = 0;

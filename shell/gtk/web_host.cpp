@@ -7,6 +7,7 @@
 
 #include "shell/core/body_pipes.hpp"
 #include "shell/gtk/asset_response.hpp"
+#include "shell/gtk/startup_marks.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -39,6 +40,7 @@ void serve(WebKitURISchemeRequest* request, const AppContext& app, const ClaimBo
     auto channel = g_uri_get_query(parsed) ? std::nullopt : body_channel_of_path(path);
     return channel ? serve_body(request, *channel, claim_body) : not_found(request);
   }
+  mark_startup("page request");
   std::optional<AssetResponse> found;
   if (app.assets) found = asset_response(*app.assets, app.config.security, webkit_uri_scheme_request_get_path(request));
   if (!found) return not_found(request);
