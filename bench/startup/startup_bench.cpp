@@ -164,6 +164,7 @@ class StaticServer {
     std::string method, target;
     line >> method >> target;
     target = target.substr(0, target.find_first_of("?#"));
+    if (target.empty() || target[0] != '/') return (void)close(c);
     if (target == "/") target = "/index.html";
     const fs::path file = root_ / target.substr(1);
     std::ifstream in(file, std::ios::binary);
@@ -265,8 +266,7 @@ Sample run_once(Display* d, const Program& program, const fs::path& home) {
   const pid_t pid = fork();
   if (pid == 0) exec_program(program.argv, home, marks);
   Sample s;
-  const auto first = wait_painted(
-      d, [](const TopWindow& w) { return w.width >= 400; }, std::chrono::seconds(30));
+  const auto first = wait_painted(d, [](const TopWindow& w) { return w.width >= 400; }, std::chrono::seconds(30));
   if (first) s.painted_ms = ms_since(t0, *first);
   std::this_thread::sleep_for(std::chrono::seconds(3));  // let the page settle
   s.pss = pss_mb(pid);
