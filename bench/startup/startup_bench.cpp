@@ -7,9 +7,10 @@
 // Per program: process start to the first painted window (a visible top-level window whose pixels
 // are not all one colour), the process tree's proportional set size 3 s after that, and the phases
 // the program marks itself (QUILVANE_STARTUP_MARKS) as milliseconds since the exec. For the program
-// also a second launch with a link: its exec to the running copy receiving it, and to its exit. Run under a display and
-// a session bus (tools/bench.sh). A program that never paints fails the benchmark: it prints what it could not find and
-// exits 1.
+// also a second launch with a link: its exec to the running copy receiving it, and to its exit.
+// Run under a display and a session bus (tools/bench.sh): startup_bench [rounds] [another build of
+// the program, measured beside it in the same rounds as "other"]. A program that never paints
+// fails the benchmark: it prints what it could not find and exits 1.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <netinet/in.h>
@@ -343,10 +344,12 @@ int main(int argc, char** argv) {
                                     "--window-size=1200,800",
                                     "--window-position=0,0"};
   if (geteuid() == 0) chromium.push_back("--no-sandbox");
-  const std::vector<Program> programs{{"floor", {REFERENCE_PATH}},
-                                      {"bundle", {REFERENCE_PATH, "--bundle", WEB_DIST}},
-                                      {"quilvane", {QUILVANE_PATH}, nullptr, true},
-                                      {"chromium", chromium, &server}};
+  std::vector<Program> programs{{"floor", {REFERENCE_PATH}},
+                                {"bundle", {REFERENCE_PATH, "--bundle", WEB_DIST}},
+                                {"quilvane", {QUILVANE_PATH}, nullptr, true},
+                                {"chromium", chromium, &server}};
+  // Another build of the program (say, of the previous commit), measured in the same rounds.
+  if (argc > 2) programs.push_back({"other", {argv[2]}, nullptr, true});
   std::map<std::string, std::vector<Sample>> samples;
   // One unmeasured start each, so that all are measured warm (and every profile exists).
   for (const auto& p : programs) run_once(d, p, home / p.name);
@@ -395,5 +398,8 @@ int main(int argc, char** argv) {
                 ratio(pss[p.name], pss["floor"]), ratio(pss[p.name], pss["bundle"]));
   std::printf("quilvane / chromium: start %.2f, PSS %.2f\n", ratio(start["quilvane"], start["chromium"]),
               ratio(pss["quilvane"], pss["chromium"]));
+  if (start.contains("other"))
+    std::printf("quilvane / other: start %.2f, PSS %.2f\n", ratio(start["quilvane"], start["other"]),
+                ratio(pss["quilvane"], pss["other"]));
   return all_painted ? 0 : 1;
 }
