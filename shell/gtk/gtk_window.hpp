@@ -20,6 +20,8 @@ struct ViewSetup {
   std::string invoke_key;
   std::vector<std::string> extra_scripts;  // after the bridge's own scripts
   Dispatch dispatch;
+  // A view whose web process the new view joins instead of starting one of its own.
+  WebKitWebView* related_view = nullptr;
 };
 
 // "app://main/<path>" for a path of our asset store; http(s) and app:// URLs stay as they are.
@@ -34,6 +36,7 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   ~GtkShellWindow() override;
 
   WebKitWebView* view() const { return view_; }  // main thread; null once destroyed
+  bool bridged() const { return bridge_; }
   GtkWindow* widget() const { return window_; }
   GtkOverlay* overlay() const { return overlay_; }  // holds the view, and child views over it; main thread
   // Hands an event to the page when it shows our own origin; from any thread.

@@ -26,8 +26,10 @@ Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& op
       if (!owner) return fail("create window " + options.label, "no window labelled " + *options.parent);
       parent = owner->widget();
     }
+    ViewSetup setup = setup_;
+    if (options.bridge) setup.related_view = bridged_view();
     auto window = std::make_shared<GtkShellWindow>(
-        app_, options, setup_, [this](const WindowEvent& e) { return raise(e); }, parent);
+        app_, options, setup, [this](const WindowEvent& e) { return raise(e); }, parent);
     {
       std::lock_guard lock(mu_);
       windows_.emplace(options.label, window);
@@ -38,6 +40,14 @@ Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& op
       });
     return std::shared_ptr<Window>(window);
   });
+}
+
+// Our own pages share one web process: a second window costs a view, not a process.
+WebKitWebView* GtkWindowManager::bridged_view() const {
+  std::lock_guard lock(mu_);
+  for (const auto& [label, w] : windows_)
+    if (w->bridged() && w->view()) return w->view();
+  return nullptr;
 }
 
 std::shared_ptr<Window> GtkWindowManager::get(const std::string& label) { return find(label); }

@@ -37,6 +37,7 @@ class GtkWindowManager final : public WindowManager {
  private:
   bool raise(const WindowEvent& event);
   std::shared_ptr<GtkShellWindow> find(const std::string& label) const;
+  WebKitWebView* bridged_view() const;
 
   ViewSetup setup_;
   EventBus& events_;
