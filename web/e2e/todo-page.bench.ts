@@ -127,17 +127,27 @@ afterAll(async () => {
       `  first paint: to-do ${median(firstPaint.todo).toFixed(0)} ms, memo list ${median(firstPaint.memoList).toFixed(0)} ms ` +
       `(medians of ${firstPaint.todo.length}); ratio ${ratio.toFixed(2)} (aim: within ${FIRST_PAINT_AIM}: ${ratio <= FIRST_PAINT_AIM ? "met" : "missed"})\n` +
       `  worst scroll frame: to-do ${worst(worstFrame.todo).toFixed(1)} ms, memo list ${worst(worstFrame.memoList).toFixed(1)} ms; ` +
-      `ratio ${(worst(worstFrame.todo) / worst(worstFrame.memoList)).toFixed(2)}`,
+      `ratio ${(worst(worstFrame.todo) / worst(worstFrame.memoList)).toFixed(2)} ` +
+      `(medians of ${worstFrame.todo.length} scrolls: to-do ${median(worstFrame.todo).toFixed(1)} ms, ` +
+      `memo list ${median(worstFrame.memoList).toFixed(1)} ms, ratio ${(median(worstFrame.todo) / median(worstFrame.memoList)).toFixed(2)})`,
   );
   await browser?.close();
   await app?.close();
 });
 
+/** Times both screens in each iteration, one after the other, so that both meet the same load of a busy machine. */
+function inTurns(name: string, measure: (screen: Screen) => Promise<number>, into: typeof firstPaint, iterations: number) {
+  bench(
+    name,
+    async () => {
+      into.todo.push(await measure(todo));
+      into.memoList.push(await measure(memoList));
+    },
+    { iterations, time: 0, warmupIterations: 0 },
+  );
+}
+
 describe("to-do page beside the memo list", () => {
-  const once = { iterations: 5, time: 0, warmupIterations: 0 };
-  bench("to-do page first paint", async () => void firstPaint.todo.push(await paintOf(todo)), once);
-  bench("memo list first paint", async () => void firstPaint.memoList.push(await paintOf(memoList)), once);
-  const scrolls = { iterations: 2, time: 0, warmupIterations: 0 };
-  bench("to-do page scroll", async () => void worstFrame.todo.push(await worstScrollFrame(todo)), scrolls);
-  bench("memo list scroll", async () => void worstFrame.memoList.push(await worstScrollFrame(memoList)), scrolls);
+  inTurns("first paint, to-do page then memo list", paintOf, firstPaint, 5);
+  inTurns("worst scroll frame, to-do page then memo list", worstScrollFrame, worstFrame, 3);
 });
