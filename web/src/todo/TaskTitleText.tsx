@@ -1,7 +1,10 @@
 // A task's title with each inline #tag drawn as a small chip.
+import { memo } from "react";
+
 const TAG = /(^|\s)(#[^\s#]+)/g;
 
-export function TaskTitleText({ text }: { text: string }) {
+/** Drawn again only when the text changes. */
+export const TaskTitleText = memo(function TaskTitleText({ text }: { text: string }) {
   const parts: (string | { tag: string })[] = [];
   let at = 0;
   for (const m of text.matchAll(TAG)) {
@@ -24,4 +27,4 @@ export function TaskTitleText({ text }: { text: string }) {
       )}
     </span>
   );
-}
+});

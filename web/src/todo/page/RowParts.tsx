@@ -1,25 +1,26 @@
 // The parts every task row shows: its title, the meta line and the sub-tasks of its detail block.
-import { useMemo } from "react";
+import { memo, useMemo } from "react";
 import { useT } from "../../kit";
-import { parseTaskDetail, readTaskDetail } from "../task-detail";
-import { memoTitle } from "../task-text";
+import { parseTaskDetail } from "../task-detail";
 import { TaskTitleText } from "../TaskTitleText";
 import { isOverdue, type TodoItem } from "../todo-items";
 import { PageIcon } from "./page-icons";
 import { rowDateLabel } from "./row-meta";
+import { memoSubtasks, memoTitleOf } from "./row-texts";
 
-export function RowTitle({ item, muted }: { item: TodoItem; muted: boolean }) {
+// The title and the meta line depend on their properties alone: a row drawn again with the same task skips them.
+export const RowTitle = memo(function RowTitle({ item, muted }: { item: TodoItem; muted: boolean }) {
   return (
     <div className="todo-row-title" data-closed={item.checked || undefined} data-muted={muted || undefined}>
       <TaskTitleText text={item.text} />
     </div>
   );
-}
+});
 
-export function RowMeta({ item, now, running }: { item: TodoItem; now: Date; running?: "running" | "paused" }) {
+export const RowMeta = memo(function RowMeta({ item, now, running }: { item: TodoItem; now: Date; running?: "running" | "paused" }) {
   const t = useT();
   const overdue = !item.checked && isOverdue(item.due, now);
-  const parts = [rowDateLabel(item, now, t), item.memoName ? memoTitle(item.sourceContent) : ""].filter(Boolean);
+  const parts = [rowDateLabel(item, now, t), item.memoName ? memoTitleOf(item.sourceContent) : ""].filter(Boolean);
   if (!overdue && parts.length === 0 && !item.repeat && !running) return null;
   return (
     <div className="todo-row-meta">
@@ -33,14 +34,14 @@ export function RowMeta({ item, now, running }: { item: TodoItem; now: Date; run
       {running && <span className="todo-row-running">● {t(running === "running" ? "todo.row.running" : "todo.row.paused")}</span>}
     </div>
   );
-}
+});
 
 export function RowSubtasks({ item, onToggle }: { item: TodoItem; onToggle?(index: number): void }) {
   const subtasks = useMemo(
     () =>
       item.transientId !== undefined
         ? parseTaskDetail((item.description ?? "").split("\n")).subtasks
-        : readTaskDetail(item.sourceContent, item.taskIndex).subtasks,
+        : memoSubtasks(item.sourceContent, item.taskIndex),
     [item],
   );
   if (subtasks.length === 0) return null;

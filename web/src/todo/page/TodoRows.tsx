@@ -1,10 +1,14 @@
 // The rows of the two layouts. Wide: at least 66 px, a click opens the detail (or toggles the row's
 // selection), a "More" menu. Narrow: a tap on the text opens the detail sheet.
+import { memo } from "react";
 import { isStaleTask, type TodoItem } from "../todo-items";
 import { RowMeta, RowSubtasks, RowTitle } from "./RowParts";
 import type { TodoRowActions } from "./row-actions";
 import { TaskCheckbox } from "./TaskCheckbox";
 import { TodoRowMenu } from "./TodoRowMenu";
+
+/** The menu is built again only when its task or the page's actions change, not each time the row is drawn. */
+const RowMenu = memo(TodoRowMenu);
 
 interface RowProps {
   item: TodoItem;
@@ -34,7 +38,7 @@ export function TodoWideRow({
         <RowMeta item={item} now={now} />
         {!selecting && <RowSubtasks item={item} onToggle={actions.toggleSubtask && ((i) => actions.toggleSubtask!(item, i))} />}
       </div>
-      {!selecting && <TodoRowMenu item={item} actions={actions} />}
+      {!selecting && <RowMenu item={item} actions={actions} />}
     </div>
   );
 }
