@@ -1,13 +1,26 @@
 // The scrolling list of the to-do page: only the lines in view are drawn, so thousands of tasks
 // scroll as lightly as a few.
-import { useVirtualizer, type Rect } from "@tanstack/react-virtual";
+import { useVirtualizer, type Rect, type Virtualizer } from "@tanstack/react-virtual";
 import { useEffect, useRef, type ReactNode, type RefObject } from "react";
 import type { ListEntry } from "./list-entries";
 
+/** A wide row's least height, which a row with one line of title and one meta line has. */
 const ESTIMATED_ROW = 66;
 const OVERSCAN = 8;
 /** Before the first measurement (where the page has no layout yet). */
 const INITIAL_RECT: Rect = { width: 800, height: 900 };
+
+/**
+ * A line's size as the resize observer reports it. A line just drawn keeps its size known so far (else
+ * the estimate) until the observer reports, after the frame's own layout: reading its height at once
+ * would lay the page out again for every line drawn.
+ */
+function observedSize(element: Element, entry: ResizeObserverEntry | undefined, list: Virtualizer<HTMLDivElement, Element>): number {
+  const box = entry?.borderBoxSize?.[0];
+  if (box) return Math.round(box.blockSize);
+  const index = list.indexFromElement(element);
+  return list.itemSizeCache.get(list.options.getItemKey(index)) ?? list.options.estimateSize(index);
+}
 
 export interface TodoListProps {
   entries: readonly ListEntry[];
@@ -30,6 +43,7 @@ export function TodoList({ entries, renderEntry, header, scrollerRef, onScroll }
     getItemKey: (i) => entries[i]?.key ?? i,
     initialRect: INITIAL_RECT,
     scrollMargin: headerBox.current?.offsetHeight ?? 0,
+    measureElement: observedSize,
     useFlushSync: false,
   });
   useEffect(() => {
