@@ -59,10 +59,13 @@ export function useTodoItems(now: Date, historyStart?: Date) {
     queryKey: transientTaskKeys.day(localDate),
     queryFn: async () => (await todoServiceClient.listTransientTasks({ localDate })).tasks,
   });
+  // The lists of the rarid are asked for once every memo query holds all its pages: one request for the
+  // whole collection rather than one for each page on its way.
+  const memoPagesDue = open.loading || recent.loading || (filters.history !== null && history.loading);
   const links = useQuery({
     queryKey: todoListKeys.links(namesKey),
     queryFn: async () => (await todoListServiceClient.listTodoListMemoLinks({ memoUids: names })).links,
-    enabled: names.length > 0,
+    enabled: names.length > 0 && !memoPagesDue,
   });
 
   const linkMap = useMemo(() => new Map((links.data ?? []).map((link) => [link.memoUid, link.listUid])), [links.data]);
