@@ -16,7 +16,10 @@ export function ToastHost({ desktopShell }: { desktopShell: boolean }) {
     <div className="kit-toasts" data-placement={placement} aria-live="polite">
       {visible.map((toast) => (
         <div key={toast.id} className="kit-toast" data-kind={toast.kind} role={toast.kind === "error" ? "alert" : "status"}>
-          <span>{toast.text}</span>
+          <span>
+            {toast.text}
+            {toast.description && <small className="kit-toast-description">{toast.description}</small>}
+          </span>
           {toast.action && (
             <button
               type="button"

@@ -10,6 +10,8 @@ export interface Toast {
   id: number;
   kind: ToastKind;
   text: string;
+  /** A second, smaller line (the task or thought a message is about). */
+  description?: string;
   action?: ToastAction;
 }
 
@@ -32,9 +34,15 @@ export function dismissToast(id: number): void {
 }
 
 /** Shows a toast for `durationMs` (3 s by default); `Infinity` keeps it until it is dismissed. */
-export function showToast(text: string, kind: ToastKind = "info", action?: ToastAction, durationMs = TOAST_MS): number {
+export function showToast(
+  text: string,
+  kind: ToastKind = "info",
+  action?: ToastAction,
+  durationMs = TOAST_MS,
+  description?: string,
+): number {
   const id = nextId++;
-  changed([...toasts, action ? { id, kind, text, action } : { id, kind, text }]);
+  changed([...toasts, { id, kind, text, ...(action && { action }), ...(description && { description }) }]);
   if (Number.isFinite(durationMs))
     timers.set(
       id,

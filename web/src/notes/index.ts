@@ -12,7 +12,8 @@ export {
   memoServiceCalls,
   type MemoRow,
 } from "./local";
-export { memoKeys, useInfiniteRarid } from "./queries";
+export { memoKeys, useInfiniteRarid, useUpdateMemo, useCreateMemo, useCreateMemoOnServer, useDeleteMemo } from "./queries";
+export { getMemoLocalFirst } from "./local";
 // What the attachment pipeline keeps in the mirror: rows, their files, marks and stale markers.
 export {
   addLocalAttachments,
@@ -80,9 +81,10 @@ export { withFilters, type MemoFilter } from "./screens/memo-filter";
 export { TAG_FACTOR, readFilters, useActiveTag, useTagSelect } from "./screens/tag-filter";
 export { stripWikiLinks } from "./content/memo-links";
 export { imageMarker, imageMarkerLineName } from "./content/media-markers";
-export { collectContentTags } from "./content/tags";
+export { collectContentTags, memoInlineTags } from "./content/tags";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
+export { editorLocateTarget } from "./editor/locate-target";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
 export type { PendingAttachment } from "./editor/pending-attachments";
 export { attachmentTierUrl, registerAttachmentImageSource, type AttachmentImageSource } from "./render/media-source";

@@ -11,9 +11,10 @@ import { useTodoItems } from "../collection/use-todo-items";
 import type { QuickFilter } from "../view/quick-filters";
 import { NarrowTodo } from "./NarrowTodo";
 import type { TodoRowActions } from "./row-actions";
+import { TodoLiveRegion } from "../actions/announce";
+import { useTaskActions } from "../actions/use-task-actions";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
-import { useTransientToggle } from "./use-transient-toggle";
 import { RunBar } from "../timer/RunBar";
 import { usePageRun } from "../timer/use-page-run";
 import { WideTodo } from "./WideTodo";
@@ -74,29 +75,38 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     [day, writeDay],
   );
 
-  const toggleTransient = useTransientToggle(now);
-  const pageActions = useMemo<TodoRowActions>(() => ({ toggle: toggleTransient, ...given }), [given, toggleTransient]);
+  const taskActions = useTaskActions(now);
+  const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, ...given }), [given, taskActions]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
 
+  const live = <TodoLiveRegion />;
   if (tier === "wide")
-    return <WideTodo collection={collection} now={now} day={day} quick={quick} onQuick={pickQuick} actions={actions} onStats={openStats} />;
+    return (
+      <>
+        {live}
+        <WideTodo collection={collection} now={now} day={day} quick={quick} onQuick={pickQuick} actions={actions} onStats={openStats} />
+      </>
+    );
   return (
-    <NarrowTodo
-      collection={collection}
-      now={now}
-      day={day}
-      anchor={anchor}
-      onSelectDay={selectDay}
-      onBrowse={setAnchor}
-      onVisibleStart={setVisibleStart}
-      actions={actions}
-      onStats={openStats}
-      runBar={
-        pageRun.runSession && (
-          <RunBar session={pageRun.runSession} onPause={pageRun.onPauseRun} onResume={pageRun.onResumeRun} onFinish={pageRun.onFinishRun} />
-        )
-      }
-    />
+    <>
+      {live}
+      <NarrowTodo
+        collection={collection}
+        now={now}
+        day={day}
+        anchor={anchor}
+        onSelectDay={selectDay}
+        onBrowse={setAnchor}
+        onVisibleStart={setVisibleStart}
+        actions={actions}
+        onStats={openStats}
+        runBar={
+          pageRun.runSession && (
+            <RunBar session={pageRun.runSession} onPause={pageRun.onPauseRun} onResume={pageRun.onResumeRun} onFinish={pageRun.onFinishRun} />
+          )
+        }
+      />
+    </>
   );
 }

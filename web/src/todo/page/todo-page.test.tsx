@@ -31,12 +31,17 @@ describe("to-do page", () => {
     configureLocalMirror({ inShell: () => false, service: memoServiceCalls(session.memoServiceClient) });
     await (await import("../../kit/i18n")).setInterfaceLanguage("en");
     const { useTodoItems } = await import("../collection/use-todo-items");
-    const { useTransientToggle } = await import("./use-transient-toggle");
+    const { useTaskActions } = await import("../actions/use-task-actions");
+    const { MemoryRouter } = await import("react-router");
     const { currentToasts } = await import("../../kit/toast-store");
     const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
     const now = new Date();
-    const page = renderHook(() => ({ collection: useTodoItems(now), toggle: useTransientToggle(now) }), {
-      wrapper: ({ children }) => <QueryClientProvider client={client}>{children}</QueryClientProvider>,
+    const page = renderHook(() => ({ collection: useTodoItems(now), toggle: useTaskActions(now).toggle! }), {
+      wrapper: ({ children }) => (
+        <MemoryRouter>
+          <QueryClientProvider client={client}>{children}</QueryClientProvider>
+        </MemoryRouter>
+      ),
     });
     const row = () => page.result.current.collection.items.find((item) => item.transientId === "t-1");
     await waitFor(() => expect(row()?.checked).toBe(false), { timeout: 10_000 });

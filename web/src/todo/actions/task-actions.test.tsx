@@ -1,0 +1,179 @@
+// @vitest-environment jsdom
+// The task actions against the service double: what they write into rarid and transient tasks,
+// edits made in another window between read and write, undo after a later edit, and a bulk
+// action whose one memo cannot be written.
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import type { ReactNode } from "react";
+import { MemoryRouter } from "react-router";
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { addDays, formatLocalDate } from "../dates";
+
+let service: ServiceHandle;
+const { alice } = testUsers;
+
+beforeAll(async () => {
+  service = await startService();
+});
+afterAll(() => service.stop());
+
+async function openPage() {
+  await service.reset({ fixture: "empty" });
+  vi.stubGlobal("__API_BASE_URL__", service.url);
+  vi.resetModules();
+  const session = await import("../../frame/service/session");
+  await service.seed({ users: [{ username: alice.username, password: alice.password }] });
+  session.setAccessToken(await service.signIn(alice.username, alice.password), new Date(Date.now() + 3600_000));
+  const notes = await import("../../notes");
+  notes.configureLocalMirror({ inShell: () => false, service: notes.memoServiceCalls(session.memoServiceClient) });
+  await (await import("../../kit/i18n")).setInterfaceLanguage("en");
+  const { useTodoItems } = await import("../collection/use-todo-items");
+  const { useTaskActions } = await import("./use-task-actions");
+  const toasts = await import("../../kit/toast-store");
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const now = new Date();
+  now.setHours(0, 0, 0, 0);
+  const page = renderHook(() => ({ collection: useTodoItems(now), actions: useTaskActions(now) }), {
+    wrapper: ({ children }: { children: ReactNode }) => (
+      <MemoryRouter>
+        <QueryClientProvider client={client}>{children}</QueryClientProvider>
+      </MemoryRouter>
+    ),
+  });
+  const memos = session.memoServiceClient;
+  return {
+    page,
+    session,
+    refetch: () => act(() => page.result.current.collection.retry()),
+    item: (text: string) => page.result.current.collection.items.find((i) => i.text === text),
+    content: async (name: string) => (await memos.getMemo({ name })).content ?? "",
+    setContent: (name: string, content: string) => memos.updateMemo({ memo: { name, content }, updateMask: { paths: ["content"] } }),
+    toastTexts: () => toasts.currentToasts().map((t) => t.text),
+    runToast: (text: string) =>
+      act(() =>
+        toasts
+          .currentToasts()
+          .find((t) => t.text === text)!
+          .action!.run(),
+      ),
+  };
+}
+
+async function seedMemo(id: string, content: string): Promise<string> {
+  const { rarid } = await service.seed({ rarid: [{ id, creator: alice.username, content, visibility: "PRIVATE" }] });
+  return rarid[0]!;
+}
+
+const today = () => formatLocalDate(new Date());
+
+describe("task actions on memo tasks", () => {
+  beforeEach(() => vi.unstubAllGlobals());
+
+  it("completing writes ✅ today; a repeating task gets its next occurrence; delete and reschedule write their lines", async () => {
+    const p = await openPage();
+    const due = addDays(today(), 3);
+    const name = await seedMemo("m1", `# Plan\n\n- [ ] call Ann\n- [ ] water plants 📅 ${due} 🔁 every week\n- [ ] book rooms`);
+    p.refetch();
+    await waitFor(() => expect(p.item("book rooms")).toBeDefined(), { timeout: 10_000 });
+    await act(() => p.page.result.current.actions.complete(p.item("call Ann")!, true));
+    await waitFor(async () => expect(await p.content(name)).toContain(`- [x] call Ann ✅ ${today()}`));
+    await waitFor(() => expect(p.item("call Ann")?.checked).toBe(true));
+
+    act(() => p.page.result.current.actions.toggle!(p.item("water plants")!));
+    await waitFor(async () =>
+      expect((await p.content(name)).split("\n").slice(3, 5)).toEqual([
+        `- [x] water plants 📅 ${due} 🔁 every week ✅ ${today()}`,
+        `- [ ] water plants 📅 ${addDays(due, 7)} 🔁 every week`,
+      ]),
+    );
+    await waitFor(() => expect(p.page.result.current.collection.items.filter((i) => i.text === "water plants")).toHaveLength(2));
+
+    act(() => p.page.result.current.actions.defer!(p.item("book rooms")!));
+    await waitFor(async () => expect(await p.content(name)).toContain(`- [ ] book rooms 📅 ${addDays(formatLocalDate(new Date()), 7)}`));
+    await waitFor(() => expect(p.item("book rooms")?.due).toBeDefined());
+
+    act(() => p.page.result.current.actions.remove!(p.item("book rooms")!));
+    await waitFor(async () => expect(await p.content(name)).not.toContain("book rooms"));
+    expect(p.toastTexts()).toContain("Deleted “book rooms”");
+  });
+
+  it("an edit made in another window is kept and the action lands on the fresh text; undo keeps a later edit", async () => {
+    const p = await openPage();
+    const name = await seedMemo("m2", "- [ ] one\n- [ ] two");
+    p.refetch();
+    await waitFor(() => expect(p.item("two")).toBeDefined(), { timeout: 10_000 });
+    const stale = p.item("two")!;
+    await p.setContent(name, "- [ ] one\n- [ ] two\n- [ ] three from elsewhere");
+    await act(() => p.page.result.current.actions.remove!(stale));
+    await waitFor(async () => expect(await p.content(name)).toBe("- [ ] one\n- [ ] three from elsewhere"));
+
+    await p.setContent(name, "- [ ] zero, later\n- [ ] one\n- [ ] three from elsewhere");
+    await p.runToast("Deleted “two”");
+    await waitFor(async () => expect(await p.content(name)).toBe("- [ ] zero, later\n- [ ] one\n- [ ] two\n- [ ] three from elsewhere"));
+  });
+
+  it("refuses an action whose task was changed elsewhere and says so", async () => {
+    const p = await openPage();
+    const name = await seedMemo("m3", "- [ ] one");
+    p.refetch();
+    await waitFor(() => expect(p.item("one")).toBeDefined(), { timeout: 10_000 });
+    const stale = p.item("one")!;
+    await p.setContent(name, "- [ ] one, renamed elsewhere");
+    await act(() => p.page.result.current.actions.complete(stale, true));
+    await waitFor(() =>
+      expect(p.toastTexts()).toContain("This task was changed elsewhere, so nothing was saved. Look at it again and retry."),
+    );
+    expect(await p.content(name)).toBe("- [ ] one, renamed elsewhere");
+  });
+
+  it("a bulk completion over three rarid whose last cannot be written leaves all three as they were", async () => {
+    const p = await openPage();
+    const names = [await seedMemo("b1", "- [ ] a1\n- [ ] a2"), await seedMemo("b2", "- [ ] b1"), await seedMemo("b3", "- [ ] c1")];
+    p.refetch();
+    await waitFor(() => expect(p.item("c1")).toBeDefined(), { timeout: 10_000 });
+    const chosen = ["a1", "a2", "b1", "c1"].map((t) => p.item(t)!);
+    const { memoServiceClient } = p.session;
+    await memoServiceClient.deleteMemo({ name: names[2]! });
+    const { writeMemoChanges } = await import("./memo-changes");
+    const { bulkMemoChanges } = await import("./bulk");
+    const notes = await import("../../notes");
+    const store = {
+      read: async (n: string) => (await notes.getMemoLocalFirst(n)).content ?? "",
+      write: async (n: string, content: string) =>
+        void (await memoServiceClient.updateMemo({ memo: { name: n, content }, updateMask: { paths: ["content"] } })),
+    };
+    const result = await writeMemoChanges(store, bulkMemoChanges(chosen, "complete", new Date()));
+    expect(result.ok).toBe(false);
+    expect(result.failedMemoNames).toEqual([names[2]]);
+    expect([await p.content(names[0]!), await p.content(names[1]!)]).toEqual(["- [ ] a1\n- [ ] a2", "- [ ] b1"]);
+  });
+});
+
+describe("task actions on transient tasks", () => {
+  it("complete, reopen, reschedule and delete write the task's fields; undo of a delete brings it back open", async () => {
+    const p = await openPage();
+    const { todoServiceClient } = p.session;
+    await todoServiceClient.createTransientTask({ uid: "t-1", task: { uid: "t-1", title: "call the plumber", dueDate: today() } });
+    p.refetch();
+    await waitFor(() => expect(p.item("call the plumber")).toBeDefined(), { timeout: 10_000 });
+    const fields = async () =>
+      (await todoServiceClient.listTransientTasks({ localDate: today() })).tasks.map((t) => [t.title, t.dueDate, t.completedOn]);
+
+    await act(() => p.page.result.current.actions.complete(p.item("call the plumber")!, true));
+    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", today(), today()]]));
+    await waitFor(() => expect(p.item("call the plumber")?.checked).toBe(true));
+    await act(() => p.page.result.current.actions.complete(p.item("call the plumber")!, false));
+    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", today(), ""]]));
+    await waitFor(() => expect(p.item("call the plumber")?.checked).toBe(false));
+
+    act(() => p.page.result.current.actions.setDates(p.item("call the plumber")!, { due: "2031-05-01", start: "2031-04-01" }));
+    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", "2031-05-01", ""]]));
+    await waitFor(() => expect(p.item("call the plumber")?.due).toBe("2031-05-01"));
+
+    act(() => p.page.result.current.actions.remove!(p.item("call the plumber")!));
+    await waitFor(async () => expect(await fields()).toEqual([]));
+    await p.runToast("Deleted “call the plumber”");
+    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", "2031-05-01", ""]]));
+  });
+});
