@@ -177,3 +177,29 @@ describe("task actions on transient tasks", () => {
     await waitFor(async () => expect(await fields()).toEqual([["call the plumber", "2031-05-01", ""]]));
   });
 });
+
+describe("moving a task to a list", () => {
+  it("sets the memo's list link and writes no line; a transient task carries the list itself", async () => {
+    const p = await openPage();
+    const { todoListServiceClient, todoServiceClient } = p.session;
+    const list = await todoListServiceClient.createTodoList({ name: "Home", icon: "home", color: "teal" });
+    const name = await seedMemo("l1", "- [ ] one\n- [ ] two\n- [ ] three");
+    await todoServiceClient.createTransientTask({ uid: "t-9", task: { uid: "t-9", title: "loose" } });
+    p.refetch();
+    await waitFor(() => expect(p.item("loose") && p.item("three")).toBeDefined(), { timeout: 10_000 });
+    const { useSetTaskList } = await import("../lists/use-set-list");
+    const move = renderHook(() => useSetTaskList([list], p.page.result.current.collection.items), {
+      wrapper: ({ children }: { children: ReactNode }) => <QueryClientProvider client={new QueryClient()}>{children}</QueryClientProvider>,
+    });
+    await act(() => move.result.current(p.item("two")!, list.uid));
+    expect(p.toastTexts()).toContain("Moved to “Home”. 3 tasks from this note moved with it.");
+    const links = await todoListServiceClient.listTodoListMemoLinks({ memoUids: [name] });
+    expect(links.links.map((l) => [l.memoUid, l.listUid])).toEqual([[name, list.uid]]);
+    expect(await p.content(name)).toBe("- [ ] one\n- [ ] two\n- [ ] three");
+    await act(() => move.result.current(p.item("loose")!, list.uid));
+    const tasks = (await todoServiceClient.listTransientTasks({ localDate: today() })).tasks;
+    expect(tasks.map((t) => [t.title, t.listUid])).toEqual([["loose", list.uid]]);
+    await act(() => move.result.current(p.item("one")!, ""));
+    expect(p.toastTexts()).toContain("Removed from the list, back to All lists");
+  });
+});

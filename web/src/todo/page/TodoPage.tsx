@@ -13,6 +13,7 @@ import { NarrowTodo } from "./NarrowTodo";
 import type { TodoRowActions } from "./row-actions";
 import { TodoLiveRegion } from "../actions/announce";
 import { useTaskActions } from "../actions/use-task-actions";
+import { useTaskDialogs } from "../actions/use-task-dialogs";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
 import { RunBar } from "../timer/RunBar";
@@ -75,12 +76,17 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     [day, writeDay],
   );
 
-  const taskActions = useTaskActions(now);
+  const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now);
   const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, ...given }), [given, taskActions]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
 
-  const live = <TodoLiveRegion />;
+  const live = (
+    <>
+      <TodoLiveRegion />
+      {dialogs}
+    </>
+  );
   if (tier === "wide")
     return (
       <>

@@ -1,0 +1,46 @@
+// The list picker of a task: "No list" and every list, the task's own one ticked.
+import { Dialog, useT } from "../../kit";
+import type { TodoList } from "../../frame/service/api";
+import type { TodoItem } from "../todo-items";
+import { listColorVar } from "./list-style";
+
+export function MoveToListDialog({
+  item,
+  lists,
+  onPick,
+  onClose,
+}: {
+  item: TodoItem | null;
+  lists: readonly TodoList[];
+  onPick(item: TodoItem, listUid: string): void;
+  onClose(): void;
+}) {
+  const t = useT();
+  if (!item) return null;
+  const current = item.listUid ?? "";
+  const row = (uid: string, name: string, color?: string) => (
+    <button
+      key={uid || "none"}
+      type="button"
+      role="menuitemradio"
+      aria-checked={current === uid}
+      className="todo-move-row"
+      onClick={() => {
+        onClose();
+        onPick(item, uid);
+      }}
+    >
+      {color && <span className="todo-list-dot" style={{ background: color }} aria-hidden />}
+      <span>{name}</span>
+      {current === uid && <span aria-hidden>✓</span>}
+    </button>
+  );
+  return (
+    <Dialog open onClose={onClose} title={t("todo.list.move-title")}>
+      <div role="menu" className="todo-move-list">
+        {row("", t("todo.list.none"))}
+        {lists.map((list) => row(list.uid, list.name, listColorVar(list.color)))}
+      </div>
+    </Dialog>
+  );
+}
