@@ -82,6 +82,7 @@ export { TAG_FACTOR, readFilters, useActiveTag, useTagSelect } from "./screens/t
 export { stripWikiLinks } from "./content/memo-links";
 export { imageMarker, imageMarkerLineName } from "./content/media-markers";
 export { collectContentTags, memoInlineTags } from "./content/tags";
+export { attachmentPreviewUrl } from "./content/media-urls";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
 export { editorLocateTarget } from "./editor/locate-target";

@@ -4,7 +4,7 @@ import { useMemo } from "react";
 import { useNavigate } from "react-router";
 import { showToast, t } from "../../kit";
 import { editorLocateTarget, useCreateMemoOnServer, useDeleteMemo } from "../../notes";
-import { itemToTransientFields } from "../collection/transient";
+import { itemToTransientFields, type TransientFields } from "../collection/transient";
 import { nextTransientOccurrence } from "../collection/transient-occurrence";
 import { useCreateTransientTask, useDeleteTransientTask } from "../collection/transient-writes";
 import { useSetTodoListMemo } from "../collection/list-writes";
@@ -31,6 +31,8 @@ export interface TaskActions extends TodoRowActions {
   setDates(item: TodoItem, changes: DateChanges): void;
   /** Writes an edited memo text of the task (the detail's save). */
   writeContent(item: TodoItem, after: string): void;
+  /** Updates a transient task's fields (the detail's save). */
+  patchTransient(item: TodoItem, fields: Partial<TransientFields>): void;
   /** The edited text written as a one-off, the series continued under it. */
   detachOnce(item: TodoItem, edited: string): void;
 }
@@ -138,6 +140,7 @@ export function useTaskActions(now: Date): TaskActions {
         return transient.patch(item, { description: taskDetailLines({ ...detail, subtasks }).join("\n") });
       }),
       writeContent: (item: TodoItem, after: string) => void memo.write(item, after),
+      patchTransient: (item: TodoItem, fields: Partial<TransientFields>) => void transient.patch(item, fields),
       detachOnce: (item: TodoItem, edited: string) => void memo.detachOnce(item, edited),
       openNote(item: TodoItem) {
         editorLocateTarget.set(item.memoName, item.taskIndex);

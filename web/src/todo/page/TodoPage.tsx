@@ -14,6 +14,7 @@ import type { TodoRowActions } from "./row-actions";
 import { TodoLiveRegion } from "../actions/announce";
 import { useTaskActions } from "../actions/use-task-actions";
 import { useTaskDialogs } from "../actions/use-task-dialogs";
+import { useTaskDetail } from "../detail/use-task-detail";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
 import { RunBar } from "../timer/RunBar";
@@ -77,7 +78,8 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   );
 
   const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now);
-  const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, ...given }), [given, taskActions]);
+  const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}`);
+  const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, open: detail.open, ...given }), [given, taskActions, detail.open]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
 
@@ -91,7 +93,16 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     return (
       <>
         {live}
-        <WideTodo collection={collection} now={now} day={day} quick={quick} onQuick={pickQuick} actions={actions} onStats={openStats} />
+        <WideTodo
+          collection={collection}
+          now={now}
+          day={day}
+          quick={quick}
+          onQuick={pickQuick}
+          actions={actions}
+          onStats={openStats}
+          aside={detail.panel}
+        />
       </>
     );
   return (

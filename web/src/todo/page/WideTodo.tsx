@@ -1,6 +1,6 @@
 // The wide layout: the quick filters in the sidebar's lower area, a top bar with the title, sort and
 // selection tools and the statistics button, then the grouped list with the tail of closed tasks.
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { useClaimSidebarSlot } from "../../sidebar";
 import { useT } from "../../kit";
@@ -30,9 +30,11 @@ export interface WideTodoProps {
   onQuick(quick: QuickFilter): void;
   actions: TodoRowActions;
   onStats(): void;
+  /** Drawn at the right of the list (the task detail). */
+  aside?: ReactNode;
 }
 
-export function WideTodo({ collection, now, day, quick, onQuick, actions, onStats }: WideTodoProps) {
+export function WideTodo({ collection, now, day, quick, onQuick, actions, onStats, aside }: WideTodoProps) {
   const t = useT();
   const title = useGroupTitle();
   const slot = useClaimSidebarSlot();
@@ -111,41 +113,44 @@ export function WideTodo({ collection, now, day, quick, onQuick, actions, onStat
   );
 
   return (
-    <section className="todo-page todo-wide" data-layout="wide">
-      {slot && createPortal(<QuickFilterNav items={items} now={now} active={quick} onPick={onQuick} />, slot)}
-      <header className="todo-topbar">
-        {completedView ? (
-          <button type="button" className="todo-back" onClick={() => setCompletedView(false)}>
-            <PageIcon name="arrow-left" />
-            {t("todo.done.back")}
-          </button>
-        ) : (
-          <h1 className="todo-title">{heading}</h1>
+    <div className="todo-wide-frame">
+      <section className="todo-page todo-wide" data-layout="wide">
+        {slot && createPortal(<QuickFilterNav items={items} now={now} active={quick} onPick={onQuick} />, slot)}
+        <header className="todo-topbar">
+          {completedView ? (
+            <button type="button" className="todo-back" onClick={() => setCompletedView(false)}>
+              <PageIcon name="arrow-left" />
+              {t("todo.done.back")}
+            </button>
+          ) : (
+            <h1 className="todo-title">{heading}</h1>
+          )}
+          <span className="todo-topbar-fill" />
+          {!completedView && <TodoToolbar sort={sort} onSort={setSort} selecting={selecting} onSelecting={setSelection} />}
+          {!completedView && (
+            <button
+              type="button"
+              className="todo-icon-button"
+              aria-label={t("todo.prefs.stats")}
+              title={t("todo.prefs.stats")}
+              onClick={onStats}
+            >
+              <PageIcon name="chart" />
+            </button>
+          )}
+        </header>
+        {body}
+        {selecting && (
+          <SelectionBar
+            count={selected.size}
+            actions={actions}
+            items={items.filter((i) => selected.has(taskKeyOf(i)))}
+            onExit={() => setSelection(false)}
+          />
         )}
-        <span className="todo-topbar-fill" />
-        {!completedView && <TodoToolbar sort={sort} onSort={setSort} selecting={selecting} onSelecting={setSelection} />}
-        {!completedView && (
-          <button
-            type="button"
-            className="todo-icon-button"
-            aria-label={t("todo.prefs.stats")}
-            title={t("todo.prefs.stats")}
-            onClick={onStats}
-          >
-            <PageIcon name="chart" />
-          </button>
-        )}
-      </header>
-      {body}
-      {selecting && (
-        <SelectionBar
-          count={selected.size}
-          actions={actions}
-          items={items.filter((i) => selected.has(taskKeyOf(i)))}
-          onExit={() => setSelection(false)}
-        />
-      )}
-    </section>
+      </section>
+      {aside}
+    </div>
   );
 }
 
