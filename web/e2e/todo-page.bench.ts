@@ -5,6 +5,7 @@
 import { afterAll, beforeAll, bench, describe } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { launchBrowser } from "./browser";
+import { waitForQuietNetwork } from "./quiet-network";
 import { startSignedInApp, type SignedInApp } from "./signed-in-app";
 
 const RARID = 2_000;
@@ -66,15 +67,7 @@ async function paintOf(screen: Screen): Promise<number> {
 async function worstScrollFrame(screen: Screen): Promise<number> {
   await paintOf(screen);
   // The scroll itself is timed, once the screen has stopped fetching what it asks for on opening.
-  await page.waitForFunction(
-    () =>
-      new Promise<boolean>((resolve) => {
-        const before = performance.getEntriesByType("resource").length;
-        setTimeout(() => resolve(performance.getEntriesByType("resource").length === before), 1000);
-      }),
-    undefined,
-    { timeout: 120_000 },
-  );
+  await waitForQuietNetwork(page);
   await page.locator(screen.row).nth(3).waitFor({ timeout: 60_000 });
   return page.evaluate(
     ([selector, ms, px]) =>
