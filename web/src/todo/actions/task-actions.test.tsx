@@ -11,6 +11,8 @@ import { startService, testUsers, type ServiceHandle } from "../../../../tests/s
 import { addDays, formatLocalDate } from "../dates";
 
 let service: ServiceHandle;
+/** A wait long enough for the double's answers on a busy machine. */
+const until = <T,>(check: () => T | Promise<T>) => waitFor(check, { timeout: 20_000 });
 const { alice } = testUsers;
 
 beforeAll(async () => {
@@ -75,26 +77,26 @@ describe("task actions on memo tasks", () => {
     const due = addDays(today(), 3);
     const name = await seedMemo("m1", `# Plan\n\n- [ ] call Ann\n- [ ] water plants 📅 ${due} 🔁 every week\n- [ ] book rooms`);
     p.refetch();
-    await waitFor(() => expect(p.item("book rooms")).toBeDefined(), { timeout: 10_000 });
+    await until(() => expect(p.item("book rooms")).toBeDefined());
     await act(() => p.page.result.current.actions.complete(p.item("call Ann")!, true));
-    await waitFor(async () => expect(await p.content(name)).toContain(`- [x] call Ann ✅ ${today()}`));
-    await waitFor(() => expect(p.item("call Ann")?.checked).toBe(true));
+    await until(async () => expect(await p.content(name)).toContain(`- [x] call Ann ✅ ${today()}`));
+    await until(() => expect(p.item("call Ann")?.checked).toBe(true));
 
     act(() => p.page.result.current.actions.toggle!(p.item("water plants")!));
-    await waitFor(async () =>
+    await until(async () =>
       expect((await p.content(name)).split("\n").slice(3, 5)).toEqual([
         `- [x] water plants 📅 ${due} 🔁 every week ✅ ${today()}`,
         `- [ ] water plants 📅 ${addDays(due, 7)} 🔁 every week`,
       ]),
     );
-    await waitFor(() => expect(p.page.result.current.collection.items.filter((i) => i.text === "water plants")).toHaveLength(2));
+    await until(() => expect(p.page.result.current.collection.items.filter((i) => i.text === "water plants")).toHaveLength(2));
 
     act(() => p.page.result.current.actions.defer!(p.item("book rooms")!));
-    await waitFor(async () => expect(await p.content(name)).toContain(`- [ ] book rooms 📅 ${addDays(formatLocalDate(new Date()), 7)}`));
-    await waitFor(() => expect(p.item("book rooms")?.due).toBeDefined());
+    await until(async () => expect(await p.content(name)).toContain(`- [ ] book rooms 📅 ${addDays(formatLocalDate(new Date()), 7)}`));
+    await until(() => expect(p.item("book rooms")?.due).toBeDefined());
 
     act(() => p.page.result.current.actions.remove!(p.item("book rooms")!));
-    await waitFor(async () => expect(await p.content(name)).not.toContain("book rooms"));
+    await until(async () => expect(await p.content(name)).not.toContain("book rooms"));
     expect(p.toastTexts()).toContain("Deleted “book rooms”");
   });
 
@@ -102,26 +104,26 @@ describe("task actions on memo tasks", () => {
     const p = await openPage();
     const name = await seedMemo("m2", "- [ ] one\n- [ ] two");
     p.refetch();
-    await waitFor(() => expect(p.item("two")).toBeDefined(), { timeout: 10_000 });
+    await until(() => expect(p.item("two")).toBeDefined());
     const stale = p.item("two")!;
     await p.setContent(name, "- [ ] one\n- [ ] two\n- [ ] three from elsewhere");
     await act(() => p.page.result.current.actions.remove!(stale));
-    await waitFor(async () => expect(await p.content(name)).toBe("- [ ] one\n- [ ] three from elsewhere"));
+    await until(async () => expect(await p.content(name)).toBe("- [ ] one\n- [ ] three from elsewhere"));
 
     await p.setContent(name, "- [ ] zero, later\n- [ ] one\n- [ ] three from elsewhere");
     await p.runToast("Deleted “two”");
-    await waitFor(async () => expect(await p.content(name)).toBe("- [ ] zero, later\n- [ ] one\n- [ ] two\n- [ ] three from elsewhere"));
+    await until(async () => expect(await p.content(name)).toBe("- [ ] zero, later\n- [ ] one\n- [ ] two\n- [ ] three from elsewhere"));
   });
 
   it("refuses an action whose task was changed elsewhere and says so", async () => {
     const p = await openPage();
     const name = await seedMemo("m3", "- [ ] one");
     p.refetch();
-    await waitFor(() => expect(p.item("one")).toBeDefined(), { timeout: 10_000 });
+    await until(() => expect(p.item("one")).toBeDefined());
     const stale = p.item("one")!;
     await p.setContent(name, "- [ ] one, renamed elsewhere");
     await act(() => p.page.result.current.actions.complete(stale, true));
-    await waitFor(() =>
+    await until(() =>
       expect(p.toastTexts()).toContain("This task was changed elsewhere, so nothing was saved. Look at it again and retry."),
     );
     expect(await p.content(name)).toBe("- [ ] one, renamed elsewhere");
@@ -131,7 +133,7 @@ describe("task actions on memo tasks", () => {
     const p = await openPage();
     const names = [await seedMemo("b1", "- [ ] a1\n- [ ] a2"), await seedMemo("b2", "- [ ] b1"), await seedMemo("b3", "- [ ] c1")];
     p.refetch();
-    await waitFor(() => expect(p.item("c1")).toBeDefined(), { timeout: 10_000 });
+    await until(() => expect(p.item("c1")).toBeDefined());
     const chosen = ["a1", "a2", "b1", "c1"].map((t) => p.item(t)!);
     const { memoServiceClient } = p.session;
     await memoServiceClient.deleteMemo({ name: names[2]! });
@@ -156,25 +158,25 @@ describe("task actions on transient tasks", () => {
     const { todoServiceClient } = p.session;
     await todoServiceClient.createTransientTask({ uid: "t-1", task: { uid: "t-1", title: "call the plumber", dueDate: today() } });
     p.refetch();
-    await waitFor(() => expect(p.item("call the plumber")).toBeDefined(), { timeout: 10_000 });
+    await until(() => expect(p.item("call the plumber")).toBeDefined());
     const fields = async () =>
       (await todoServiceClient.listTransientTasks({ localDate: today() })).tasks.map((t) => [t.title, t.dueDate, t.completedOn]);
 
     await act(() => p.page.result.current.actions.complete(p.item("call the plumber")!, true));
-    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", today(), today()]]));
-    await waitFor(() => expect(p.item("call the plumber")?.checked).toBe(true));
+    await until(async () => expect(await fields()).toEqual([["call the plumber", today(), today()]]));
+    await until(() => expect(p.item("call the plumber")?.checked).toBe(true));
     await act(() => p.page.result.current.actions.complete(p.item("call the plumber")!, false));
-    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", today(), ""]]));
-    await waitFor(() => expect(p.item("call the plumber")?.checked).toBe(false));
+    await until(async () => expect(await fields()).toEqual([["call the plumber", today(), ""]]));
+    await until(() => expect(p.item("call the plumber")?.checked).toBe(false));
 
     act(() => p.page.result.current.actions.setDates(p.item("call the plumber")!, { due: "2031-05-01", start: "2031-04-01" }));
-    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", "2031-05-01", ""]]));
-    await waitFor(() => expect(p.item("call the plumber")?.due).toBe("2031-05-01"));
+    await until(async () => expect(await fields()).toEqual([["call the plumber", "2031-05-01", ""]]));
+    await until(() => expect(p.item("call the plumber")?.due).toBe("2031-05-01"));
 
     act(() => p.page.result.current.actions.remove!(p.item("call the plumber")!));
-    await waitFor(async () => expect(await fields()).toEqual([]));
+    await until(async () => expect(await fields()).toEqual([]));
     await p.runToast("Deleted “call the plumber”");
-    await waitFor(async () => expect(await fields()).toEqual([["call the plumber", "2031-05-01", ""]]));
+    await until(async () => expect(await fields()).toEqual([["call the plumber", "2031-05-01", ""]]));
   });
 });
 
@@ -186,7 +188,7 @@ describe("moving a task to a list", () => {
     const name = await seedMemo("l1", "- [ ] one\n- [ ] two\n- [ ] three");
     await todoServiceClient.createTransientTask({ uid: "t-9", task: { uid: "t-9", title: "loose" } });
     p.refetch();
-    await waitFor(() => expect(p.item("loose") && p.item("three")).toBeDefined(), { timeout: 10_000 });
+    await until(() => expect(p.item("loose") && p.item("three")).toBeDefined());
     const { useSetTaskList } = await import("../lists/use-set-list");
     const move = renderHook(() => useSetTaskList([list], p.page.result.current.collection.items), {
       wrapper: ({ children }: { children: ReactNode }) => <QueryClientProvider client={new QueryClient()}>{children}</QueryClientProvider>,
