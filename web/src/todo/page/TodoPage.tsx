@@ -120,7 +120,12 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
         onStats={openStats}
         runBar={
           pageRun.runSession && (
-            <RunBar session={pageRun.runSession} onPause={pageRun.onPauseRun} onResume={pageRun.onResumeRun} onFinish={pageRun.onFinishRun} />
+            <RunBar
+              session={pageRun.runSession}
+              onPause={pageRun.onPauseRun}
+              onResume={pageRun.onResumeRun}
+              onFinish={pageRun.onFinishRun}
+            />
           )
         }
       />
