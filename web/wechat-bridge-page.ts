@@ -1,6 +1,6 @@
 // The page origins that may receive the WeChat bridge message, and the build step that writes the
 // same list into the static bridge page (a static page cannot share the interface's code).
-import { readFileSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Plugin } from "vite";
 
@@ -38,6 +38,8 @@ export function wechatBridgePage(origins: readonly string[]): Plugin {
     },
     closeBundle() {
       const file = join(outDir, BRIDGE_PAGE);
+      // A build without the public folder (the page tests' fixture builds) carries no bridge page.
+      if (!existsSync(file)) return;
       writeFileSync(file, withShellOrigins(readFileSync(file, "utf8"), origins));
     },
   };
