@@ -29,9 +29,18 @@ export function usePreferenceWriter(): PreferenceWriter {
   const mutation = useUpdateUserGeneralSetting(currentUser?.name);
   const [savedKey, setSavedKey] = useState<string>();
   const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
-  useEffect(() => () => clearTimeout(timer.current), []);
+  // A write that answers after the page has gone leaves no mark and no timer behind.
+  const mounted = useRef(true);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+      clearTimeout(timer.current);
+    };
+  }, []);
 
   const markSaved = useCallback((key: string) => {
+    if (!mounted.current) return;
     clearTimeout(timer.current);
     setSavedKey(key);
     timer.current = setTimeout(() => setSavedKey(undefined), SAVED_MARK_MS);
