@@ -43,14 +43,14 @@ async function openPage() {
       </MemoryRouter>
     ),
   });
-  const memos = session.memoServiceClient;
+  const memoService = session.memoServiceClient;
   return {
     page,
     session,
     refetch: () => act(() => page.result.current.collection.retry()),
     item: (text: string) => page.result.current.collection.items.find((i) => i.text === text),
-    content: async (name: string) => (await memos.getMemo({ name })).content ?? "",
-    setContent: (name: string, content: string) => memos.updateMemo({ memo: { name, content }, updateMask: { paths: ["content"] } }),
+    content: async (name: string) => (await memoService.getMemo({ name })).content ?? "",
+    setContent: (name: string, content: string) => memoService.updateMemo({ memo: { name, content }, updateMask: { paths: ["content"] } }),
     toastTexts: () => toasts.currentToasts().map((t) => t.text),
     runToast: (text: string) =>
       act(() =>
