@@ -7,6 +7,8 @@ import { useT } from "../../kit";
 import { PRIORITY_LEVELS, type Priority } from "../markers";
 import { priorityQuadrantLabel } from "../priority";
 import { memoTitle } from "../task-text";
+import { TaskRunControl } from "../timer/TaskRunControl";
+import type { PageRun } from "../timer/use-page-run";
 import { taskKeyOf, type TodoItem } from "../todo-items";
 import { DetailImages } from "./DetailImages";
 import { applyDraftToContent, asksSeries, draftChanges, draftFromItem, draftProblems, itemWithDraft, type TaskDraft } from "./draft";
@@ -22,10 +24,16 @@ export interface TaskDetailCallbacks {
   onOpenNote(item: TodoItem): void;
 }
 
+interface PanelProps {
+  stale: boolean;
+  /** The page's focus timer: its state line and controls, or a start button. */
+  run?: PageRun;
+}
+
 const SAVE_AFTER_MS = 500;
 const NOTE_LIMIT = 800;
 
-export function TaskDetailPanel({ item, stale, ...callbacks }: { item: TodoItem | null; stale: boolean } & TaskDetailCallbacks) {
+export function TaskDetailPanel({ item, ...props }: { item: TodoItem | null } & PanelProps & TaskDetailCallbacks) {
   const t = useT();
   if (!item)
     return (
@@ -33,10 +41,10 @@ export function TaskDetailPanel({ item, stale, ...callbacks }: { item: TodoItem 
         <p>{t("todo.detail.empty")}</p>
       </aside>
     );
-  return <OpenPanel key={taskKeyOf(item)} item={item} stale={stale} {...callbacks} />;
+  return <OpenPanel key={taskKeyOf(item)} item={item} {...props} />;
 }
 
-function OpenPanel({ item, stale, ...on }: { item: TodoItem; stale: boolean } & TaskDetailCallbacks) {
+function OpenPanel({ item, stale, run, ...on }: { item: TodoItem } & PanelProps & TaskDetailCallbacks) {
   const t = useT();
   const [working, setWorking] = useState(item);
   const [draft, setDraft] = useState(() => draftFromItem(item));
@@ -98,6 +106,11 @@ function OpenPanel({ item, stale, ...on }: { item: TodoItem; stale: boolean } & 
 
   return (
     <aside className="todo-detail" aria-label={working.text}>
+      {run && (
+        <div className="todo-detail-header">
+          <TaskRunControl item={item} {...run} />
+        </div>
+      )}
       <div className="todo-detail-head">
         <button
           type="button"

@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useState } from "react";
 import { taskKeyOf, type TodoItem } from "../todo-items";
 import type { TaskActions } from "../actions/use-task-actions";
+import type { PageRun } from "../timer/use-page-run";
 import { draftDescription, draftRepeatText, type TaskDraft } from "./draft";
 import { TaskDetailPanel } from "./TaskDetailPanel";
 
@@ -10,6 +11,7 @@ export function useTaskDetail(
   items: readonly TodoItem[],
   actions: TaskActions & { setList(item: TodoItem, listUid: string): void },
   closeOn: unknown,
+  run?: PageRun,
 ) {
   const [selected, setSelected] = useState<TodoItem | null>(null);
   useEffect(() => setSelected(null), [closeOn]);
@@ -44,6 +46,7 @@ export function useTaskDetail(
       onSkip={closing((item: TodoItem) => actions.skip?.(item))}
       onDetachOnce={closing(actions.detachOnce)}
       onOpenNote={(item) => actions.openNote?.(item)}
+      run={run}
     />
   );
   return { open: setSelected, panel };

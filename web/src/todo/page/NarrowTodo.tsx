@@ -16,6 +16,8 @@ import { TodoPrefsMenu } from "./TodoPrefsMenu";
 import { TodoEmpty, TodoLoadError, TodoLoadingRows, TodoTruncated } from "./TodoStates";
 import { TodoList } from "./TodoList";
 import { TodoNarrowRow } from "./TodoRows";
+import type { RunSession } from "../timer/run-session";
+import { taskKeyOf } from "../todo-items";
 
 export const lunarLabels = localFlag("lumbrel-todo-lunar-enabled", true);
 
@@ -31,6 +33,8 @@ export interface NarrowTodoProps {
   onStats(): void;
   /** The running timer's bar, kept at the bottom of the list. */
   runBar?: ReactNode;
+  /** The running timer, marked in its task's row. */
+  runSession?: RunSession | null;
 }
 
 const prefersReducedMotion = () => typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
@@ -46,6 +50,7 @@ export function NarrowTodo({
   actions,
   onStats,
   runBar,
+  runSession,
 }: NarrowTodoProps) {
   const t = useT();
   const title = useGroupTitle();
@@ -82,7 +87,10 @@ export function NarrowTodo({
   };
 
   const renderEntry = (entry: ListEntry) => {
-    if (entry.kind === "row") return <TodoNarrowRow item={entry.item} now={now} actions={actions} />;
+    if (entry.kind === "row") {
+      const running = runSession?.taskKey === taskKeyOf(entry.item) ? (runSession.resumedAt === null ? "paused" : "running") : undefined;
+      return <TodoNarrowRow item={entry.item} now={now} actions={actions} running={running} />;
+    }
     if (entry.kind === "tail")
       return (
         <GroupHeading title={t(entry.tail.titleKey)} count={entry.tail.total} folded={entry.folded} onFold={() => fold(DONE_TAIL_KEY)} />

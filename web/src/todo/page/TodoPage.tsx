@@ -17,9 +17,15 @@ import { useTaskDialogs } from "../actions/use-task-dialogs";
 import { useTaskDetail } from "../detail/use-task-detail";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
+import { useTodoLists } from "../collection/list-writes";
+import { usePageReminders } from "../reminders/use-page-reminders";
+import { FocusScreen } from "../timer/FocusScreen";
 import { RunBar } from "../timer/RunBar";
 import { usePageRun } from "../timer/use-page-run";
+import { taskKeyOf } from "../todo-items";
 import { WideTodo } from "./WideTodo";
+
+const NO_LISTS: never[] = [];
 
 /** The `day` parameter when it names a real date. */
 export const readDayParam = (value: string | null): string | null => (value && parseStrictDate(value) ? value : null);
@@ -78,15 +84,26 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   );
 
   const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now);
-  const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}`);
-  const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, open: detail.open, ...given }), [given, taskActions, detail.open]);
-  const { actions, pageRun } = usePageRun(collection, pageActions);
+  const pageActions = useMemo(() => ({ ...taskActions, ...given }), [given, taskActions]);
+  const { actions: timed, pageRun, focus } = usePageRun(collection, pageActions, tier === "narrow");
+  const detail = useTaskDetail(collection.items, timed, `${tier}|${quick}|${day}`, pageRun);
+  const actions = useMemo<TodoRowActions>(() => ({ open: detail.open, ...timed }), [timed, detail.open]);
+  const lists = useTodoLists().data;
+  const reminders = usePageReminders({
+    ...collection,
+    lists: lists ?? NO_LISTS,
+    complete: timed.complete,
+    writeContent: timed.writeContent,
+    patchTransient: timed.patchTransient,
+    openDetail: detail.open,
+  });
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
 
   const live = (
     <>
       <TodoLiveRegion />
       {dialogs}
+      {reminders.card}
     </>
   );
   if (tier === "wide")
@@ -118,6 +135,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
         onVisibleStart={setVisibleStart}
         actions={actions}
         onStats={openStats}
+        runSession={pageRun.runSession}
         runBar={
           pageRun.runSession && (
             <RunBar
@@ -125,10 +143,21 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
               onPause={pageRun.onPauseRun}
               onResume={pageRun.onResumeRun}
               onFinish={pageRun.onFinishRun}
+              onExpand={focus.show}
             />
           )
         }
       />
+      {focus.open && pageRun.runSession && (
+        <FocusScreen
+          session={pageRun.runSession}
+          text={collection.items.find((item) => taskKeyOf(item) === pageRun.runSession!.taskKey)?.text}
+          onClose={focus.close}
+          onPause={pageRun.onPauseRun}
+          onResume={pageRun.onResumeRun}
+          onFinish={pageRun.onFinishRun}
+        />
+      )}
     </>
   );
 }

@@ -1,7 +1,7 @@
 // The to-do page's timer: the hook's controls as the page's props, the start and switch toasts, the
-// finish that completes the task through the page's own completion, and the row actions that end the
-// timer of a task they complete, delete or turn into a note.
-import { useCallback, useMemo } from "react";
+// finish that completes the task through the page's own completion, the actions that end the timer
+// of a task they complete, delete or turn into a note, and whether the narrow focus screen is open.
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { showToast, t } from "../../kit";
 import { useTodoLists } from "../collection/list-writes";
 import type { TodoRowActions } from "../page/row-actions";
@@ -17,15 +17,31 @@ export interface PageRun {
   onFinishRun(): void;
 }
 
-export function usePageRun(collection: { items: TodoItem[]; loading: boolean; isError: boolean }, given: TodoRowActions) {
+/** Actions the timer wraps: the row actions, and the completion the detail and the reminder card use. */
+type TimedActions = TodoRowActions & { complete?(item: TodoItem, checked: boolean): void };
+
+export function usePageRun<A extends TimedActions>(
+  collection: { items: TodoItem[]; loading: boolean; isError: boolean },
+  given: A,
+  narrow = false,
+) {
   const { items } = collection;
   const run = useRunSession(items, collection.loading, collection.isError);
   const lists = useTodoLists();
   const { session, start, pause, resume, end, endForKey } = run;
+  const [focusOpen, setFocusOpen] = useState(false);
+  useEffect(() => {
+    if (!session) setFocusOpen(false);
+  }, [session]);
 
-  const actions = useMemo<TodoRowActions>(() => {
+  const actions = useMemo<A>(() => {
     const endFor = (item: TodoItem) => endForKey(taskKeyOf(item));
-    const wrapped: TodoRowActions = { ...given };
+    const wrapped: A = { ...given };
+    if (given.complete)
+      wrapped.complete = (item, checked) => {
+        if (checked) endFor(item);
+        given.complete!(item, checked);
+      };
     if (given.toggle)
       wrapped.toggle = (item) => {
         if (!item.checked) endFor(item);
@@ -53,10 +69,11 @@ export function usePageRun(collection: { items: TodoItem[]; loading: boolean; is
   const onStartRun = useCallback(
     (item: TodoItem) => {
       showToast(t(session ? "todo.run.switched-toast" : "todo.run.started-toast"));
+      if (narrow) setFocusOpen(true);
       const listName = item.listUid ? lists.data?.find((list) => list.uid === item.listUid)?.name : undefined;
       start(item, listName);
     },
-    [session, lists.data, start],
+    [session, lists.data, start, narrow],
   );
   const onFinishRun = useCallback(() => {
     const key = session?.taskKey;
@@ -66,5 +83,6 @@ export function usePageRun(collection: { items: TodoItem[]; loading: boolean; is
   }, [session, end, items, given]);
 
   const pageRun: PageRun = { runSession: session, onStartRun, onPauseRun: pause, onResumeRun: resume, onFinishRun };
-  return { actions, pageRun };
+  const focus = { open: focusOpen && session !== null, show: () => setFocusOpen(true), close: () => setFocusOpen(false) };
+  return { actions, pageRun, focus };
 }
