@@ -1,7 +1,8 @@
 // The focus timer across two windows of one profile in Chromium, signed in to a service double of
 // its own, in the narrow layout where the timer's bar shows: a record written in one window shows
 // in the other through the "storage" event, a pause in one reaches the other, a reload keeps the
-// timer, and finishing it in one ends it in both.
+// timer, and finishing it in one ends it in both. And a start from the wide layout's task detail,
+// whose timer the narrow layout's bar opens on the focus screen.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { launchBrowser } from "./browser";
@@ -63,4 +64,29 @@ it("shares one timer between two windows", { timeout: 180_000 }, async () => {
   await expect.poll(() => bar(first).count()).toBe(0);
   await expect.poll(() => first.evaluate(() => localStorage.getItem("quilvane.todo.running.v1"))).toBeNull();
   await first.context().close();
+});
+
+it("starts from the task detail and opens the focus screen from the narrow bar", { timeout: 180_000 }, async () => {
+  await app.service.reset();
+  await app.service.seed({
+    rarid: [{ id: "timed", creator: "alice", content: "Focus\n\n- [ ] write the report", visibility: "PRIVATE" }],
+  });
+  const page = await app.openAs(browser, "/todo", { width: 1100, height: 800 });
+  await page.locator(".todo-row-title", { hasText: "write the report" }).click();
+  const detail = page.locator('.todo-detail[aria-label="write the report"]');
+  // The window's drag strip lies over the top of the pane: the button is pressed by its own click.
+  await detail.getByRole("button", { name: "Start “write the report”" }).evaluate((button: HTMLElement) => button.click());
+  await expect.poll(() => detail.locator(".todo-run-state").getAttribute("data-running")).toBe("true");
+  await page.screenshot({ path: `${process.env.QUILVANE_SCREENSHOTS ?? "/tmp"}/todo-timer-detail.png` });
+
+  await page.setViewportSize({ width: 420, height: 800 });
+  await bar(page).getByRole("button", { name: "Open focus screen" }).click();
+  const focus = page.getByRole("dialog", { name: "write the report" });
+  await expect.poll(() => focus.getAttribute("data-running")).toBe("true");
+  await expect.poll(() => focus.textContent()).toMatch(/ends automatically after 8 hours/);
+  await page.screenshot({ path: `${process.env.QUILVANE_SCREENSHOTS ?? "/tmp"}/todo-focus-screen.png` });
+  await page.keyboard.press("Escape");
+  await expect.poll(() => focus.count()).toBe(0);
+  await expect.poll(() => state(page)).toBe("true");
+  await page.context().close();
 });
