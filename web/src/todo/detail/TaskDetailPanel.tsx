@@ -8,6 +8,7 @@ import { PRIORITY_LEVELS, type Priority } from "../markers";
 import { priorityQuadrantLabel } from "../priority";
 import { memoTitle } from "../task-text";
 import { taskKeyOf, type TodoItem } from "../todo-items";
+import { ReminderRow } from "../reminders/presets/ReminderRow";
 import { DetailImages } from "./DetailImages";
 import { applyDraftToContent, asksSeries, draftChanges, draftFromItem, draftProblems, itemWithDraft, type TaskDraft } from "./draft";
 import "./detail.css";
@@ -22,10 +23,20 @@ export interface TaskDetailCallbacks {
   onOpenNote(item: TodoItem): void;
 }
 
+/** What the reminder row needs from the page: the notification permission and the way to its settings. */
+export interface TaskDetailReminders {
+  permission?: string | undefined;
+  openReminderSettings?: (() => void) | undefined;
+}
+
 const SAVE_AFTER_MS = 500;
 const NOTE_LIMIT = 800;
 
-export function TaskDetailPanel({ item, stale, ...callbacks }: { item: TodoItem | null; stale: boolean } & TaskDetailCallbacks) {
+export function TaskDetailPanel({
+  item,
+  stale,
+  ...callbacks
+}: { item: TodoItem | null; stale: boolean } & TaskDetailCallbacks & TaskDetailReminders) {
   const t = useT();
   if (!item)
     return (
@@ -36,7 +47,13 @@ export function TaskDetailPanel({ item, stale, ...callbacks }: { item: TodoItem 
   return <OpenPanel key={taskKeyOf(item)} item={item} stale={stale} {...callbacks} />;
 }
 
-function OpenPanel({ item, stale, ...on }: { item: TodoItem; stale: boolean } & TaskDetailCallbacks) {
+function OpenPanel({
+  item,
+  stale,
+  permission,
+  openReminderSettings,
+  ...on
+}: { item: TodoItem; stale: boolean } & TaskDetailCallbacks & TaskDetailReminders) {
   const t = useT();
   const [working, setWorking] = useState(item);
   const [draft, setDraft] = useState(() => draftFromItem(item));
@@ -79,7 +96,7 @@ function OpenPanel({ item, stale, ...on }: { item: TodoItem; stale: boolean } & 
     else on.onWrite(working, series!);
     setSeries(null);
   };
-  const dateField = (field: "scheduled" | "due" | "reminder" | "repeat" | "repeatUntil", label: string) => (
+  const dateField = (field: "scheduled" | "due" | "repeat" | "repeatUntil", label: string) => (
     <label className="todo-detail-field">
       <span>{t(label)}</span>
       <input
@@ -137,7 +154,15 @@ function OpenPanel({ item, stale, ...on }: { item: TodoItem; stale: boolean } & 
       </label>
       {dateField("scheduled", "todo.detail.planned")}
       {dateField("due", "todo.detail.due")}
-      {dateField("reminder", "todo.detail.reminder")}
+      <ReminderRow
+        taskText={draft.title}
+        value={draft.reminder}
+        due={draft.due}
+        scheduled={draft.scheduled}
+        permission={permission}
+        openReminderSettings={openReminderSettings}
+        onChange={(reminder) => edit({ reminder })}
+      />
       {dateField("repeat", "todo.detail.repeat")}
       {draft.repeat.trim() !== "" && dateField("repeatUntil", "todo.detail.end-repeat")}
       {working.repeat && (

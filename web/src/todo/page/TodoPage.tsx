@@ -15,6 +15,7 @@ import { TodoLiveRegion } from "../actions/announce";
 import { useTaskActions } from "../actions/use-task-actions";
 import { useTaskDialogs } from "../actions/use-task-dialogs";
 import { useTaskDetail } from "../detail/use-task-detail";
+import { openNotificationSettings, useReminderPermission } from "../reminders/presets/permission";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
 import { RunBar } from "../timer/RunBar";
@@ -78,7 +79,11 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   );
 
   const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now);
-  const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}`);
+  const permission = useReminderPermission();
+  const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}`, {
+    permission,
+    openReminderSettings: openNotificationSettings,
+  });
   const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, open: detail.open, ...given }), [given, taskActions, detail.open]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
