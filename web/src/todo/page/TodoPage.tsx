@@ -8,7 +8,9 @@ import "./todo-page.css";
 import { parseStrictDate, formatLocalDate } from "../dates";
 import { markTodoVisited } from "../collection/badge";
 import { useTodoItems } from "../collection/use-todo-items";
-import type { QuickFilter } from "../view/quick-filters";
+import { quickFilterDate, type QuickFilter } from "../view/quick-filters";
+import { PageCaptureBar } from "../compose/PageCaptureBar";
+import { useSaveNewTask } from "../compose/save-new-task";
 import { NarrowTodo } from "./NarrowTodo";
 import type { TodoRowActions } from "./row-actions";
 import { TodoLiveRegion } from "../actions/announce";
@@ -87,6 +89,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, open: detail.open, ...given }), [given, taskActions, detail.open]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
+  const saveNewTask = useSaveNewTask();
 
   const live = (
     <>
@@ -107,6 +110,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
           actions={actions}
           onStats={openStats}
           aside={detail.panel}
+          capture={<PageCaptureBar now={now} defaultDay={day ?? quickFilterDate(quick, now)} saveNewTask={saveNewTask} />}
         />
       </>
     );
