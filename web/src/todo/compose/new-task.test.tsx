@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-libra
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { formatLocalDate } from "../dates";
+import { addDays, formatLocalDate } from "../dates";
 
 let service: ServiceHandle;
 const { alice } = testUsers;
@@ -31,6 +31,7 @@ async function signedIn() {
   const wrap = (node: React.ReactNode) => render(<QueryClientProvider client={client}>{node}</QueryClientProvider>);
   return {
     wrap,
+    tasks: async () => (await session.todoServiceClient.listTransientTasks({ localDate: formatLocalDate(new Date()) })).tasks,
     stored: async () =>
       (await session.todoServiceClient.listTransientTasks({ localDate: formatLocalDate(new Date()) })).tasks.map((t) => ({
         title: t.title,
@@ -108,5 +109,29 @@ describe("quick capture", () => {
     expect((await bar.stored()).map((t) => t.title)).toEqual(["water plants"]);
     await bar.runToast("Saved to “Transient task”");
     await until(async () => expect(await bar.stored()).toEqual([]));
+  });
+});
+
+describe("the composer's new task", () => {
+  beforeEach(() => vi.unstubAllGlobals());
+
+  it("stores the chosen reminder preset in the field the reminder schedule reads", async () => {
+    const page = await signedIn();
+    const { PageComposer, OPEN_TODO_COMPOSER } = await import("./PageComposer");
+    const { useSaveNewTask } = await import("./save-new-task");
+    const { transientToItem } = await import("../collection/transient");
+    function Composer() {
+      return <PageComposer day={null} saveNewTask={useSaveNewTask()} />;
+    }
+    page.wrap(<Composer />);
+    act(() => void window.dispatchEvent(new Event(OPEN_TODO_COMPOSER)));
+    fireEvent.change(screen.getByRole("textbox", { name: "Write a to-do" }), { target: { value: "明天下午3点 交报告" } });
+    fireEvent.click(screen.getByRole("button", { name: "Reminder" }));
+    fireEvent.click(screen.getByRole("radio", { name: "1 hour before" }));
+    await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Add to-do" })));
+    await until(() => expect(screen.queryByRole("dialog")).toBeNull());
+    const tomorrow = addDays(formatLocalDate(new Date()), 1);
+    const [task] = await page.tasks();
+    expect(transientToItem(task!)).toMatchObject({ text: "交报告", scheduled: tomorrow, reminder: `${tomorrow} 08:00` });
   });
 });

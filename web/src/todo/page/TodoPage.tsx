@@ -10,6 +10,7 @@ import { markTodoVisited } from "../collection/badge";
 import { useTodoItems } from "../collection/use-todo-items";
 import { quickFilterDate, type QuickFilter } from "../view/quick-filters";
 import { PageCaptureBar } from "../compose/PageCaptureBar";
+import { PageComposer } from "../compose/PageComposer";
 import { useSaveNewTask } from "../compose/save-new-task";
 import { NarrowTodo } from "./NarrowTodo";
 import type { TodoRowActions } from "./row-actions";
@@ -117,6 +118,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   return (
     <>
       {live}
+      <PageComposer day={day} saveNewTask={saveNewTask} />
       <NarrowTodo
         collection={collection}
         now={now}
