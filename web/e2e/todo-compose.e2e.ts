@@ -1,7 +1,8 @@
 // New tasks in Chromium, signed in to a service double of its own: the wide page's capture bar
 // with its chip and menu, the new task's reminder presets in the detail, and the narrow page's
 // composer. With QUILVANE_SCREENSHOTS set to a folder, the screens go there as todo-capture-*.png
-// and todo-composer.png.
+// and todo-composer.png. Dictation runs on Chromium's fake microphone against the double's scripted
+// live transcription.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { launchBrowser } from "./browser";
@@ -86,4 +87,27 @@ it("the narrow composer stores a to-do", { timeout: 120_000 }, async () => {
   await page.locator(".todo-composer").waitFor({ state: "detached" });
   await expect.poll(storedTasks).toEqual([expect.objectContaining({ title: "交周报", priority: "high" })]);
   await page.context().close();
+});
+
+it("dictation into the composer: the transcript is tidied into the draft and the task stored", { timeout: 120_000 }, async () => {
+  await app.service.reset();
+  await app.service.speech({ text: "明天 交周报.", framesPerWord: 3 });
+  const withMicrophone = await launchBrowser(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
+  try {
+    const page = await app.openAs(withMicrophone, "/todo", { width: 420, height: 800 });
+    await page.context().grantPermissions(["microphone"]);
+    await page.locator('[data-layout="narrow"]').waitFor({ timeout: 60_000 });
+    await page.evaluate(() => window.dispatchEvent(new Event("open-todo-composer")));
+    await page.locator(".todo-composer-round").click();
+    const title = page.locator(".todo-composer-title");
+    await expect.poll(() => title.inputValue(), { timeout: 60_000 }).toContain("交周报");
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/todo-composer-dictation.png` });
+    await page.locator(".todo-composer-round[data-stop]").click();
+    await expect.poll(() => title.inputValue(), { timeout: 60_000 }).toBe("交周报");
+    await page.locator(".todo-composer-round").click();
+    await page.locator(".todo-composer").waitFor({ state: "detached" });
+    await expect.poll(storedTasks).toEqual([expect.objectContaining({ title: "交周报", plannedDate: local(1) })]);
+  } finally {
+    await withMicrophone.close();
+  }
 });

@@ -137,31 +137,29 @@ export function TodoComposer({ open, onOpenChange, draft, onDraftChange, target,
               {tool("todo.composer.tidy", "wand", undefined, tidy)}
             </div>
           )}
-          {sendable || sending ? (
+          {dictation.recording ? null : sendable || sending ? (
             <button
               type="button"
               className="todo-composer-round"
               aria-label={t("todo.composer.add")}
-              disabled={sending || dictation.recording}
+              disabled={sending || dictation.finalizing}
               onClick={() => void send()}
             >
               <ComposeIcon name="send" size={20} />
             </button>
           ) : (
-            !dictation.recording && (
-              <button
-                type="button"
-                className="todo-composer-round"
-                aria-label={t("todo.composer.dictate")}
-                disabled={dictation.finalizing}
-                onClick={() => {
-                  setReceipt(null);
-                  void dictation.start();
-                }}
-              >
-                <ComposeIcon name="mic" size={20} />
-              </button>
-            )
+            <button
+              type="button"
+              className="todo-composer-round"
+              aria-label={t("todo.composer.dictate")}
+              disabled={dictation.finalizing}
+              onClick={() => {
+                setReceipt(null);
+                void dictation.start();
+              }}
+            >
+              <ComposeIcon name="mic" size={20} />
+            </button>
           )}
         </div>
       </div>
