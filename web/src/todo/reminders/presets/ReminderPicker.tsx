@@ -1,7 +1,7 @@
 // The reminder preset dialog: "None" and the six presets relative to the task's date, a popover at
 // the control that opened it on wide screens and a bottom sheet on narrow ones. Without a date the
 // presets are disabled; a stored value that is no preset shows on its own line.
-import { useId, useRef } from "react";
+import { useId, useRef, type CSSProperties } from "react";
 import { createPortal } from "react-dom";
 import { useBreakpoint, useDismiss, useT } from "../../../kit";
 import { requestReminderPermissionOnce } from "./permission";
@@ -25,6 +25,16 @@ export interface ReminderPickerProps {
 }
 
 const POPOVER_GAP = 6;
+const POPOVER_WIDTH = 240;
+/** Room the seven options and a note take; a row closer to the bottom opens the popover above it. */
+const POPOVER_ROOM = 360;
+
+function popoverPosition(anchor: DOMRect): CSSProperties {
+  const left = Math.max(8, Math.min(anchor.left, window.innerWidth - POPOVER_WIDTH - 8));
+  return anchor.bottom + POPOVER_ROOM > window.innerHeight
+    ? { bottom: window.innerHeight - anchor.top + POPOVER_GAP, left }
+    : { top: anchor.bottom + POPOVER_GAP, left };
+}
 
 export function ReminderPicker(props: ReminderPickerProps) {
   if (!props.open) return null;
@@ -63,13 +73,7 @@ function OpenReminderPicker({ onOpenChange, taskText, value, due, scheduled, now
       {label}
     </button>
   );
-  const position =
-    wide && anchor
-      ? {
-          top: Math.min(anchor.bottom + POPOVER_GAP, window.innerHeight - 8),
-          left: Math.max(8, Math.min(anchor.left, window.innerWidth - 248)),
-        }
-      : undefined;
+  const position = wide && anchor ? popoverPosition(anchor) : undefined;
 
   return createPortal(
     <div className="todo-reminder-layer" data-variant={position ? "popover" : "sheet"}>
