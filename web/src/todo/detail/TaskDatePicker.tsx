@@ -16,6 +16,8 @@ export interface TaskDatePickerProps {
   initialField?: DateField;
   values: Partial<Record<DateField, string>>;
   now: Date;
+  /** False: dates only, no time field (default true). */
+  withTime?: boolean;
   onConfirm(changes: Partial<Record<DateField, string | null>>): void;
 }
 
@@ -24,7 +26,7 @@ export function TaskDatePicker(props: TaskDatePickerProps) {
   return <OpenDatePicker {...props} />;
 }
 
-function OpenDatePicker({ onClose, taskText, fields, initialField, values, now, onConfirm }: TaskDatePickerProps) {
+function OpenDatePicker({ onClose, taskText, fields, initialField, values, now, withTime = true, onConfirm }: TaskDatePickerProps) {
   const t = useT();
   const [field, setField] = useState<DateField>(initialField ?? fields[0]!);
   const [edited, setEdited] = useState<Partial<Record<DateField, FieldValue>>>(() =>
@@ -62,18 +64,20 @@ function OpenDatePicker({ onClose, taskText, fields, initialField, values, now, 
         {...(field === "due" && planned && { min: planned })}
         {...(field === "scheduled" && due && { max: due })}
       />
-      <label className="todo-picker-time">
-        <span>{t("todo.picker.time")}</span>
-        <input
-          value={typedTime}
-          placeholder={t("todo.picker.not-set")}
-          aria-invalid={!timeOk || undefined}
-          onChange={(e) => {
-            setTypedTime(e.target.value.trim());
-            if (timeReads(e.target.value.trim())) set({ time: e.target.value.trim() });
-          }}
-        />
-      </label>
+      {withTime && (
+        <label className="todo-picker-time">
+          <span>{t("todo.picker.time")}</span>
+          <input
+            value={typedTime}
+            placeholder={t("todo.picker.not-set")}
+            aria-invalid={!timeOk || undefined}
+            onChange={(e) => {
+              setTypedTime(e.target.value.trim());
+              if (timeReads(e.target.value.trim())) set({ time: e.target.value.trim() });
+            }}
+          />
+        </label>
+      )}
       {!timeOk && (
         <p role="alert" className="todo-field-error">
           {t("todo.picker.bad-time")}

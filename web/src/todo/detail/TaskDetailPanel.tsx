@@ -10,6 +10,7 @@ import { memoTitle } from "../task-text";
 import { TaskRunControl } from "../timer/TaskRunControl";
 import type { PageRun } from "../timer/use-page-run";
 import { taskKeyOf, type TodoItem } from "../todo-items";
+import { ReminderRow } from "../reminders/presets/ReminderRow";
 import { DetailImages } from "./DetailImages";
 import { applyDraftToContent, asksSeries, draftChanges, draftFromItem, draftProblems, itemWithDraft, type TaskDraft } from "./draft";
 import "./detail.css";
@@ -24,7 +25,13 @@ export interface TaskDetailCallbacks {
   onOpenNote(item: TodoItem): void;
 }
 
-interface PanelProps {
+/** What the reminder row needs from the page: the notification permission and the way to its settings. */
+export interface TaskDetailReminders {
+  permission?: string | undefined;
+  openReminderSettings?: (() => void) | undefined;
+}
+
+interface PanelProps extends TaskDetailReminders {
   stale: boolean;
   /** The page's focus timer: its state line and controls, or a start button. */
   run?: PageRun;
@@ -44,7 +51,14 @@ export function TaskDetailPanel({ item, ...props }: { item: TodoItem | null } & 
   return <OpenPanel key={taskKeyOf(item)} item={item} {...props} />;
 }
 
-function OpenPanel({ item, stale, run, ...on }: { item: TodoItem } & PanelProps & TaskDetailCallbacks) {
+function OpenPanel({
+  item,
+  stale,
+  run,
+  permission,
+  openReminderSettings,
+  ...on
+}: { item: TodoItem } & PanelProps & TaskDetailCallbacks) {
   const t = useT();
   const [working, setWorking] = useState(item);
   const [draft, setDraft] = useState(() => draftFromItem(item));
@@ -87,7 +101,7 @@ function OpenPanel({ item, stale, run, ...on }: { item: TodoItem } & PanelProps 
     else on.onWrite(working, series!);
     setSeries(null);
   };
-  const dateField = (field: "scheduled" | "due" | "reminder" | "repeat" | "repeatUntil", label: string) => (
+  const dateField = (field: "scheduled" | "due" | "repeat" | "repeatUntil", label: string) => (
     <label className="todo-detail-field">
       <span>{t(label)}</span>
       <input
@@ -150,7 +164,15 @@ function OpenPanel({ item, stale, run, ...on }: { item: TodoItem } & PanelProps 
       </label>
       {dateField("scheduled", "todo.detail.planned")}
       {dateField("due", "todo.detail.due")}
-      {dateField("reminder", "todo.detail.reminder")}
+      <ReminderRow
+        taskText={draft.title}
+        value={draft.reminder}
+        due={draft.due}
+        scheduled={draft.scheduled}
+        permission={permission}
+        openReminderSettings={openReminderSettings}
+        onChange={(reminder) => edit({ reminder })}
+      />
       {dateField("repeat", "todo.detail.repeat")}
       {draft.repeat.trim() !== "" && dateField("repeatUntil", "todo.detail.end-repeat")}
       {working.repeat && (

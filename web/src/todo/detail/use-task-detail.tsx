@@ -5,13 +5,14 @@ import { taskKeyOf, type TodoItem } from "../todo-items";
 import type { TaskActions } from "../actions/use-task-actions";
 import type { PageRun } from "../timer/use-page-run";
 import { draftDescription, draftRepeatText, type TaskDraft } from "./draft";
-import { TaskDetailPanel } from "./TaskDetailPanel";
+import { TaskDetailPanel, type TaskDetailReminders } from "./TaskDetailPanel";
 
 export function useTaskDetail(
   items: readonly TodoItem[],
   actions: TaskActions & { setList(item: TodoItem, listUid: string): void },
   closeOn: unknown,
   run?: PageRun,
+  reminders: TaskDetailReminders = {},
 ) {
   const [selected, setSelected] = useState<TodoItem | null>(null);
   useEffect(() => setSelected(null), [closeOn]);
@@ -28,6 +29,7 @@ export function useTaskDetail(
     <TaskDetailPanel
       item={current ?? selected}
       stale={selected !== null && current === undefined}
+      {...reminders}
       onWrite={actions.writeContent}
       onSaveTransient={(item: TodoItem, draft: TaskDraft) =>
         actions.patchTransient(item, {

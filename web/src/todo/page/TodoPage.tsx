@@ -8,13 +8,17 @@ import "./todo-page.css";
 import { parseStrictDate, formatLocalDate } from "../dates";
 import { markTodoVisited } from "../collection/badge";
 import { useTodoItems } from "../collection/use-todo-items";
-import type { QuickFilter } from "../view/quick-filters";
+import { quickFilterDate, type QuickFilter } from "../view/quick-filters";
+import { PageCaptureBar } from "../compose/PageCaptureBar";
+import { PageComposer } from "../compose/PageComposer";
+import { useSaveNewTask } from "../compose/save-new-task";
 import { NarrowTodo } from "./NarrowTodo";
 import type { TodoRowActions } from "./row-actions";
 import { TodoLiveRegion } from "../actions/announce";
 import { useTaskActions } from "../actions/use-task-actions";
 import { useTaskDialogs } from "../actions/use-task-dialogs";
 import { useTaskDetail } from "../detail/use-task-detail";
+import { openNotificationSettings, useReminderPermission } from "../reminders/presets/permission";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
 import { useTodoLists } from "../collection/list-writes";
@@ -86,7 +90,11 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now);
   const pageActions = useMemo(() => ({ ...taskActions, ...given }), [given, taskActions]);
   const { actions: timed, pageRun, focus } = usePageRun(collection, pageActions, tier === "narrow");
-  const detail = useTaskDetail(collection.items, timed, `${tier}|${quick}|${day}`, pageRun);
+  const permission = useReminderPermission();
+  const detail = useTaskDetail(collection.items, timed, `${tier}|${quick}|${day}`, pageRun, {
+    permission,
+    openReminderSettings: openNotificationSettings,
+  });
   const actions = useMemo<TodoRowActions>(() => ({ open: detail.open, ...timed }), [timed, detail.open]);
   const lists = useTodoLists().data;
   const reminders = usePageReminders({
@@ -98,6 +106,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     openDetail: detail.open,
   });
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
+  const saveNewTask = useSaveNewTask();
 
   const live = (
     <>
@@ -119,12 +128,14 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
           actions={actions}
           onStats={openStats}
           aside={detail.panel}
+          capture={<PageCaptureBar now={now} defaultDay={day ?? quickFilterDate(quick, now)} saveNewTask={saveNewTask} />}
         />
       </>
     );
   return (
     <>
       {live}
+      <PageComposer day={day} saveNewTask={saveNewTask} />
       <NarrowTodo
         collection={collection}
         now={now}

@@ -32,9 +32,11 @@ export interface WideTodoProps {
   onStats(): void;
   /** Drawn at the right of the list (the task detail). */
   aside?: ReactNode;
+  /** Drawn at the top of the list, except in the completed view (the capture bar). */
+  capture?: ReactNode;
 }
 
-export function WideTodo({ collection, now, day, quick, onQuick, actions, onStats, aside }: WideTodoProps) {
+export function WideTodo({ collection, now, day, quick, onQuick, actions, onStats, aside, capture }: WideTodoProps) {
   const t = useT();
   const title = useGroupTitle();
   const slot = useClaimSidebarSlot();
@@ -139,6 +141,7 @@ export function WideTodo({ collection, now, day, quick, onQuick, actions, onStat
             </button>
           )}
         </header>
+        {!completedView && capture}
         {body}
         {selecting && (
           <SelectionBar
