@@ -12,7 +12,7 @@ import type { TodoRowActions } from "./row-actions";
 import { SyntaxHelpDialog } from "./SyntaxHelpDialog";
 import { TodoCalendarStrip, type CalendarStripHandle } from "./TodoCalendarStrip";
 import type { TodoCollection } from "./todo-collection";
-import { TodoPrefsMenu } from "./TodoPrefsMenu";
+import { TodoPrefsMenu, type TodoPrefsMenuProps } from "./TodoPrefsMenu";
 import { TodoEmpty, TodoLoadError, TodoLoadingRows, TodoTruncated } from "./TodoStates";
 import { TodoList } from "./TodoList";
 import { TodoNarrowRow } from "./TodoRows";
@@ -31,6 +31,8 @@ export interface NarrowTodoProps {
   onStats(): void;
   /** The running timer's bar, kept at the bottom of the list. */
   runBar?: ReactNode;
+  /** The preferences menu's lists and filters entries. */
+  prefs?: Pick<TodoPrefsMenuProps, "activeListName" | "onLists" | "onFilters">;
 }
 
 const prefersReducedMotion = () => typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
@@ -46,6 +48,7 @@ export function NarrowTodo({
   actions,
   onStats,
   runBar,
+  prefs,
 }: NarrowTodoProps) {
   const t = useT();
   const title = useGroupTitle();
@@ -141,6 +144,7 @@ export function NarrowTodo({
           </button>
         )}
         <TodoPrefsMenu
+          {...prefs}
           monthView={expanded}
           onMonthView={() => strip.current?.toggle()}
           lunar={lunar}

@@ -1,8 +1,8 @@
 // The to-do page: every task of the user's rarid and the transient tasks, arranged by date, in the
-// wide or the narrow layout. The selected day lives in the address; the rest of the page's state in
-// memory.
+// wide or the narrow layout. The filter and the selected day live in the address; the rest of the
+// page's state in memory.
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { useLocation, useNavigate, useSearchParams } from "react-router";
+import { useNavigate } from "react-router";
 import { ROUTES } from "../../kit";
 import "./todo-page.css";
 import { parseStrictDate, formatLocalDate } from "../dates";
@@ -20,17 +20,19 @@ import { useToday } from "./use-today";
 import { RunBar } from "../timer/RunBar";
 import { usePageRun } from "../timer/use-page-run";
 import { WideTodo } from "./WideTodo";
+import { matchesTodoFilter } from "../lists/filter-match";
+import { filterTitle, offersClearFilters } from "../lists/picking";
+import { emptyTodoFilter, formatTodoFilter, isTodoFilterActive, type TodoFilter } from "../lists/todo-filter";
+import { useListPage } from "../lists/use-list-page";
+import { useTodoAddress } from "../lists/use-todo-address";
 
-/** The `day` parameter when it names a real date. */
-export const readDayParam = (value: string | null): string | null => (value && parseStrictDate(value) ? value : null);
+export { readDayParam } from "../lists/use-todo-address";
 
 export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) {
   const now = useToday();
   const tier = useTodoLayoutTier();
   const navigate = useNavigate();
-  const location = useLocation();
-  const [params] = useSearchParams();
-  const day = readDayParam(params.get("day"));
+  const { filter, day, write } = useTodoAddress();
   const [anchor, setAnchor] = useState(() => day ?? formatLocalDate(now));
   const [quick, setQuick] = useState<QuickFilter | null>(null);
   const [visibleStart, setVisibleStart] = useState<string | null>(null);
@@ -51,34 +53,37 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     return () => void document.documentElement.style.removeProperty("--workspace-gutter");
   }, [tier]);
 
-  const writeDay = useCallback(
-    (next: string | null) => {
-      const search = new URLSearchParams(location.search);
-      if (next) search.set("day", next);
-      else search.delete("day");
-      const text = search.toString();
-      navigate({ pathname: location.pathname, search: text ? `?${text}` : "", hash: location.hash }, { replace: true });
-    },
-    [navigate, location.pathname, location.search, location.hash],
-  );
   const selectDay = useCallback(
     (next: string | null) => {
       setQuick(null);
       if (next) setAnchor(next);
-      writeDay(next);
+      write(filter, next);
     },
-    [writeDay],
+    [write, filter],
   );
   const pickQuick = useCallback(
     (next: QuickFilter) => {
       setQuick(next);
-      if (day) writeDay(null);
+      write(emptyTodoFilter(), null);
     },
-    [day, writeDay],
+    [write],
   );
+  const applyFilter = useCallback(
+    (next: TodoFilter) => {
+      setQuick(null);
+      write(next, null);
+    },
+    [write],
+  );
+  const filtered = useMemo(
+    () =>
+      isTodoFilterActive(filter) ? { ...collection, items: collection.items.filter((i) => matchesTodoFilter(i, filter, now)) } : collection,
+    [collection, filter, now],
+  );
+  const listPage = useListPage({ items: collection.items, filter, quickActive: quick !== null, applyFilter });
 
-  const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now);
-  const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}`);
+  const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now, listPage.ops.newList);
+  const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}|${formatTodoFilter(filter)}`);
   const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, open: detail.open, ...given }), [given, taskActions, detail.open]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
@@ -87,6 +92,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     <>
       <TodoLiveRegion />
       {dialogs}
+      {listPage.dialogs}
     </>
   );
   if (tier === "wide")
@@ -94,7 +100,11 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
       <>
         {live}
         <WideTodo
-          collection={collection}
+          collection={filtered}
+          allItems={collection.items}
+          listOps={listPage.ops}
+          filterTitle={filterTitle(filter, quick !== null, listPage.ops.lists.data, listPage.ops.smartLists.data)}
+          onClearFilters={offersClearFilters(filter) ? () => applyFilter(emptyTodoFilter()) : undefined}
           now={now}
           day={day}
           quick={quick}
@@ -109,7 +119,12 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     <>
       {live}
       <NarrowTodo
-        collection={collection}
+        collection={filtered}
+        prefs={{
+          activeListName: listPage.ops.lists.data.find((l) => l.uid === filter.lists[0])?.name,
+          onLists: () => listPage.openSheet("lists"),
+          onFilters: () => listPage.openSheet("filters"),
+        }}
         now={now}
         day={day}
         anchor={anchor}

@@ -28,6 +28,7 @@ const PATHS = {
   note: "M14 3H6v18h12V7zM14 3v4h4M9 13h6M9 17h6",
   folder: "M3 6h6l2 2h10v11H3z",
   trash: "M3 6h18M8 6V4h8v2M6 6l1 15h10l1-15",
+  search: "M11 19a8 8 0 1 0 0-16 8 8 0 0 0 0 16M21 21l-4.3-4.3",
 } as const;
 
 export type PageIconName = keyof typeof PATHS;
