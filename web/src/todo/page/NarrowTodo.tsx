@@ -15,7 +15,7 @@ import type { TodoCollection } from "./todo-collection";
 import { TodoPrefsMenu, type TodoPrefsMenuProps } from "./TodoPrefsMenu";
 import { TodoEmpty, TodoLoadError, TodoLoadingRows, TodoTruncated } from "./TodoStates";
 import { TodoList } from "./TodoList";
-import { TodoNarrowRow } from "./TodoRows";
+import { NarrowSwipeRow } from "./NarrowSwipeRow";
 
 export const lunarLabels = localFlag("lumbrel-todo-lunar-enabled", true);
 
@@ -33,6 +33,8 @@ export interface NarrowTodoProps {
   runBar?: ReactNode;
   /** The preferences menu's lists and filters entries. */
   prefs?: Pick<TodoPrefsMenuProps, "activeListName" | "onLists" | "onFilters">;
+  /** The task key of the timed task, which its row does not offer to start. */
+  runningKey?: string;
 }
 
 const prefersReducedMotion = () => typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
@@ -49,6 +51,7 @@ export function NarrowTodo({
   onStats,
   runBar,
   prefs,
+  runningKey,
 }: NarrowTodoProps) {
   const t = useT();
   const title = useGroupTitle();
@@ -85,7 +88,7 @@ export function NarrowTodo({
   };
 
   const renderEntry = (entry: ListEntry) => {
-    if (entry.kind === "row") return <TodoNarrowRow item={entry.item} now={now} actions={actions} />;
+    if (entry.kind === "row") return <NarrowSwipeRow item={entry.item} now={now} day={day} actions={actions} runningKey={runningKey} />;
     if (entry.kind === "tail")
       return (
         <GroupHeading title={t(entry.tail.titleKey)} count={entry.tail.total} folded={entry.folded} onFold={() => fold(DONE_TAIL_KEY)} />

@@ -15,6 +15,7 @@ import { TodoLiveRegion } from "../actions/announce";
 import { useTaskActions } from "../actions/use-task-actions";
 import { useTaskDialogs } from "../actions/use-task-dialogs";
 import { useTaskDetail } from "../detail/use-task-detail";
+import { useCompletionPrompt } from "../actions/use-completion-prompt";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
 import { RunBar } from "../timer/RunBar";
@@ -82,10 +83,13 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   );
   const listPage = useListPage({ items: collection.items, filter, quickActive: quick !== null, applyFilter });
 
-  const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now, listPage.ops.newList);
+  const { actions: dialogActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now, listPage.ops.newList);
+  const completion = useCompletionPrompt(dialogActions, tier === "wide");
+  const taskActions = useMemo(() => ({ ...dialogActions, ...completion.actions }), [dialogActions, completion.actions]);
   const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}|${formatTodoFilter(filter)}`);
   const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, open: detail.open, ...given }), [given, taskActions, detail.open]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
+  const narrowActions = useMemo(() => ({ ...actions, start: pageRun.onStartRun }), [actions, pageRun.onStartRun]);
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
 
   const live = (
@@ -93,6 +97,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
       <TodoLiveRegion />
       {dialogs}
       {listPage.dialogs}
+      {completion.prompt}
     </>
   );
   if (tier === "wide")
@@ -131,7 +136,8 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
         onSelectDay={selectDay}
         onBrowse={setAnchor}
         onVisibleStart={setVisibleStart}
-        actions={actions}
+        actions={narrowActions}
+        runningKey={pageRun.runSession?.taskKey}
         onStats={openStats}
         runBar={
           pageRun.runSession && (
