@@ -4,12 +4,16 @@ import { useEffect, useMemo, useState } from "react";
 import { taskKeyOf, type TodoItem } from "../todo-items";
 import type { TaskActions } from "../actions/use-task-actions";
 import { draftDescription, draftRepeatText, type TaskDraft } from "./draft";
-import { TaskDetailPanel } from "./TaskDetailPanel";
+import type { TodoList } from "../../frame/service/api";
+import { TaskDetailPanel, type TaskDetailVariant } from "./TaskDetailPanel";
 
 export function useTaskDetail(
   items: readonly TodoItem[],
   actions: TaskActions & { setList(item: TodoItem, listUid: string): void },
   closeOn: unknown,
+  variant: TaskDetailVariant,
+  lists: readonly TodoList[],
+  now: Date,
 ) {
   const [selected, setSelected] = useState<TodoItem | null>(null);
   useEffect(() => setSelected(null), [closeOn]);
@@ -26,6 +30,10 @@ export function useTaskDetail(
     <TaskDetailPanel
       item={current ?? selected}
       stale={selected !== null && current === undefined}
+      variant={variant}
+      lists={lists}
+      now={now}
+      onClose={close}
       onWrite={actions.writeContent}
       onSaveTransient={(item: TodoItem, draft: TaskDraft) =>
         actions.patchTransient(item, {

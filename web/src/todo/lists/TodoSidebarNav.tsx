@@ -81,7 +81,7 @@ export function TodoSidebarNav({
             <div
               key={list.uid}
               className="todo-sidebar-item"
-              data-list-uid={list.uid}
+              data-drag-key={list.uid}
               data-dragging={dragging === list.uid || undefined}
               {...handlers(list.uid)}
             >

@@ -1,5 +1,5 @@
-// Dragging list rows to reorder them: a mouse drag starts after 6 px of movement, a touch drag
-// after a 200 ms press that moved at most 5 px; released over another row, the dragged list takes
+// Dragging rows (lists, sub-tasks) to reorder them: a mouse drag starts after 6 px of movement, a touch drag
+// after a 200 ms press that moved at most 5 px; released over another row, the dragged row takes
 // that row's place and the full new order is handed on.
 import { useRef, useState, type PointerEvent } from "react";
 
@@ -17,7 +17,7 @@ export function movedOrder(uids: readonly string[], from: string, to: string): s
 }
 
 const rowUidAt = (x: number, y: number): string | null =>
-  document.elementFromPoint(x, y)?.closest<HTMLElement>("[data-list-uid]")?.dataset.listUid ?? null;
+  document.elementFromPoint(x, y)?.closest<HTMLElement>("[data-drag-key]")?.dataset.dragKey ?? null;
 
 export function useListDrag(uids: readonly string[], onReorder: (uids: string[]) => void) {
   const [dragging, setDragging] = useState<string | null>(null);

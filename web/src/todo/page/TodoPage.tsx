@@ -3,7 +3,7 @@
 // page's state in memory.
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router";
-import { ROUTES } from "../../kit";
+import { ROUTES, useMediaQuery } from "../../kit";
 import "./todo-page.css";
 import { parseStrictDate, formatLocalDate } from "../dates";
 import { markTodoVisited } from "../collection/badge";
@@ -86,7 +86,15 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   const { actions: dialogActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now, listPage.ops.newList);
   const completion = useCompletionPrompt(dialogActions, tier === "wide");
   const taskActions = useMemo(() => ({ ...dialogActions, ...completion.actions }), [dialogActions, completion.actions]);
-  const detail = useTaskDetail(collection.items, taskActions, `${tier}|${quick}|${day}|${formatTodoFilter(filter)}`);
+  const drawer = useMediaQuery("(pointer: coarse) and (orientation: portrait)");
+  const detail = useTaskDetail(
+    collection.items,
+    taskActions,
+    `${tier}|${quick}|${day}|${formatTodoFilter(filter)}`,
+    tier === "narrow" ? "sheet" : drawer ? "drawer" : "pane",
+    listPage.ops.lists.data,
+    now,
+  );
   const pageActions = useMemo<TodoRowActions>(() => ({ ...taskActions, open: detail.open, ...given }), [given, taskActions, detail.open]);
   const { actions, pageRun } = usePageRun(collection, pageActions);
   const narrowActions = useMemo(() => ({ ...actions, start: pageRun.onStartRun }), [actions, pageRun.onStartRun]);
@@ -98,6 +106,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
       {dialogs}
       {listPage.dialogs}
       {completion.prompt}
+      {tier === "narrow" && detail.panel}
     </>
   );
   if (tier === "wide")
