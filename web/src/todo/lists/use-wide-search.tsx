@@ -52,7 +52,6 @@ export function SearchField({ search, count }: { search: WideSearch; count: numb
     <div className="todo-search" role="search">
       <input
         ref={search.field}
-        type="search"
         className="todo-search-field"
         placeholder={t("todo.search.placeholder")}
         aria-label={t("todo.search.label")}
