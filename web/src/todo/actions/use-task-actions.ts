@@ -13,7 +13,7 @@ import { parseTaskDetail, taskDetailLines } from "../task-detail";
 import type { TodoItem } from "../todo-items";
 import { bulkMemoChanges, type BulkAction } from "./bulk";
 import { settled, showUndo, showWriteFailure, UNDO_MS } from "./feedback";
-import { undoMemoChanges, writeMemoChanges } from "./memo-changes";
+import { undoMemoChanges, writeMemoChanges, type MemoChange } from "./memo-changes";
 import { transientNoteContent } from "./to-note";
 import { dateChangeMessage, inAWeek, useMemoTaskActions, type DateChanges } from "./use-memo-actions";
 import { labelled } from "./announce";
@@ -35,6 +35,10 @@ export interface TaskActions extends TodoRowActions {
   patchTransient(item: TodoItem, fields: Partial<TransientFields>): void;
   /** The edited text written as a one-off, the series continued under it. */
   detachOnce(item: TodoItem, edited: string): void;
+  /** Ticks a memo task; answers what was written, or null after showing the failure. */
+  checkMemo(item: TodoItem): Promise<MemoChange[] | null>;
+  /** Takes back what a memo write wrote, keeping later edits. */
+  undoMemo(item: TodoItem, written: MemoChange[]): void;
 }
 
 export function useTaskActions(now: Date): TaskActions {
@@ -142,6 +146,8 @@ export function useTaskActions(now: Date): TaskActions {
       writeContent: (item: TodoItem, after: string) => void memo.write(item, after),
       patchTransient: (item: TodoItem, fields: Partial<TransientFields>) => void transient.patch(item, fields),
       detachOnce: (item: TodoItem, edited: string) => void memo.detachOnce(item, edited),
+      checkMemo: (item: TodoItem) => memo.toggle(item),
+      undoMemo: memo.undo,
       openNote(item: TodoItem) {
         editorLocateTarget.set(item.memoName, item.taskIndex);
         void navigate(`/?memo=${encodeURIComponent(item.memoUid)}`, { state: { locateMemo: item.memoName } });

@@ -14,6 +14,7 @@ export function useTaskDialogs(
   actions: TaskActions,
   items: readonly TodoItem[],
   now: Date,
+  onNewList?: () => void,
 ): { actions: TaskActions & { setList(item: TodoItem, listUid: string): void }; dialogs: ReactNode } {
   const lists = useTodoLists().data ?? [];
   const setList = useSetTaskList(lists, items);
@@ -42,7 +43,13 @@ export function useTaskDialogs(
           onConfirm={(changes) => actions.setDates(dating.item, changes)}
         />
       )}
-      <MoveToListDialog item={moving} lists={lists} onPick={(item, uid) => void setList(item, uid)} onClose={() => setMoving(null)} />
+      <MoveToListDialog
+        item={moving}
+        lists={lists}
+        onPick={(item, uid) => void setList(item, uid)}
+        onClose={() => setMoving(null)}
+        onNewList={onNewList}
+      />
     </>
   );
   return { actions: withDialogs, dialogs };

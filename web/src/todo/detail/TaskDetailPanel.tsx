@@ -1,18 +1,20 @@
-// The wide layout's detail pane of one task: title, priority, dates, reminder, repeat, sub-tasks,
-// note and pictures, saved 500 ms after the last change. A value that does not read stays in its
-// field with the reason under it and is not written; moving a date of a repeating memo task first
-// asks whether the change is for this occurrence only.
-import { useEffect, useRef, useState } from "react";
-import { useT } from "../../kit";
-import { PRIORITY_LEVELS, type Priority } from "../markers";
-import { priorityQuadrantLabel } from "../priority";
+// The detail of one task: title, list, priority, dates, reminder, repeat, pictures, sub-tasks and
+// note. As the wide layout's pane or drawer it saves 500 ms after the last change; as the narrow
+// layout's sheet it saves on "Save" and drops the draft otherwise. A value that does not read stays
+// in its field with the reason under it and is not written; moving a date of a repeating memo task
+// first asks whether the change is for this occurrence only.
+import { useEffect, useRef, useState, type ReactNode } from "react";
+import { Dialog, useT } from "../../kit";
+import type { TodoList } from "../../frame/service/api";
+import { PageIcon } from "../page/page-icons";
 import { memoTitle } from "../task-text";
 import { TaskRunControl } from "../timer/TaskRunControl";
 import type { PageRun } from "../timer/use-page-run";
 import { taskKeyOf, type TodoItem } from "../todo-items";
 import { ReminderRow } from "../reminders/presets/ReminderRow";
-import { DetailImages } from "./DetailImages";
 import { applyDraftToContent, asksSeries, draftChanges, draftFromItem, draftProblems, itemWithDraft, type TaskDraft } from "./draft";
+import { SubtaskEditor } from "./SubtaskEditor";
+import { TaskDetailFields } from "./TaskDetailFields";
 import "./detail.css";
 
 export interface TaskDetailCallbacks {
@@ -25,101 +27,127 @@ export interface TaskDetailCallbacks {
   onOpenNote(item: TodoItem): void;
 }
 
+export type TaskDetailVariant = "pane" | "drawer" | "sheet";
+
 /** What the reminder row needs from the page: the notification permission and the way to its settings. */
 export interface TaskDetailReminders {
   permission?: string | undefined;
   openReminderSettings?: (() => void) | undefined;
 }
 
-interface PanelProps extends TaskDetailReminders {
+export interface TaskDetailPanelProps extends TaskDetailCallbacks, TaskDetailReminders {
+  item: TodoItem | null;
   stale: boolean;
   /** The page's focus timer: its state line and controls, or a start button. */
   run?: PageRun;
+  variant?: TaskDetailVariant;
+  lists?: readonly TodoList[];
+  now?: Date;
+  /** Closes the drawer or the sheet. */
+  onClose?(): void;
 }
+
+export type SaveResult = "clean" | "saved" | "deferred";
 
 const SAVE_AFTER_MS = 500;
 const NOTE_LIMIT = 800;
 
-export function TaskDetailPanel({ item, ...props }: { item: TodoItem | null } & PanelProps & TaskDetailCallbacks) {
+export function TaskDetailPanel({ item, variant = "pane", onClose, ...rest }: TaskDetailPanelProps) {
   const t = useT();
   if (!item)
-    return (
+    return variant === "pane" ? (
       <aside className="todo-detail" data-empty>
+        <PageIcon name="note" size={28} />
         <p>{t("todo.detail.empty")}</p>
       </aside>
-    );
-  return <OpenPanel key={taskKeyOf(item)} item={item} {...props} />;
+    ) : null;
+  const panel = <OpenPanel key={taskKeyOf(item)} item={item} variant={variant} onClose={onClose} {...rest} />;
+  if (variant === "pane") return panel;
+  return (
+    <Dialog open onClose={() => onClose?.()} variant="sheet" closeButton={false} className={`todo-detail-${variant}`}>
+      {panel}
+    </Dialog>
+  );
 }
 
 function OpenPanel({
   item,
   stale,
+  variant,
   run,
   permission,
   openReminderSettings,
+  lists = [],
+  now = new Date(),
+  onClose,
   ...on
-}: { item: TodoItem } & PanelProps & TaskDetailCallbacks) {
+}: Omit<TaskDetailPanelProps, "item"> & { item: TodoItem; variant: TaskDetailVariant }) {
   const t = useT();
   const [working, setWorking] = useState(item);
   const [draft, setDraft] = useState(() => draftFromItem(item));
   const [series, setSeries] = useState<string | null>(null);
-  const [subtask, setSubtask] = useState("");
   const closing = useRef(false);
-  const problems = draftProblems(draft);
+  const base = draftFromItem(working);
+  const problems = Object.fromEntries(
+    Object.entries(draftProblems(draft)).filter(([field]) => base[field as keyof TaskDraft] !== draft[field as keyof TaskDraft]),
+  );
   const edit = (patch: Partial<TaskDraft>) => setDraft((d) => ({ ...d, ...patch }));
+  const autosaves = variant !== "sheet";
 
-  const save = (): void => {
-    if (stale || closing.current || Object.keys(problems).length > 0) return;
+  const save = (): SaveResult => {
+    if (stale || closing.current || Object.keys(problems).length > 0) return "clean";
     const changes = draftChanges(working, draft);
-    if (!changes.content && !changes.list) return;
+    if (!changes.content && !changes.list) return "clean";
     if (working.transientId !== undefined) {
       on.onSaveTransient(working, draft);
       setWorking(itemWithDraft(working, draft));
-      return;
+      return "saved";
     }
     if (changes.list) on.onSetList(working, draft.listUid);
     let content: string | undefined;
     if (changes.content) {
       content = applyDraftToContent(working, draft);
-      if (asksSeries(working, draft)) return setSeries(content);
+      if (asksSeries(working, draft)) {
+        setSeries(content);
+        return "deferred";
+      }
       on.onWrite(working, content);
     }
     setWorking(itemWithDraft(working, draft, content));
+    return "saved";
   };
   const saveRef = useRef(save);
   saveRef.current = save;
   useEffect(() => {
-    if (series !== null) return;
+    if (series !== null || !autosaves) return;
     const timer = setTimeout(() => saveRef.current(), SAVE_AFTER_MS);
     return () => clearTimeout(timer);
-  }, [draft, series]);
-  useEffect(() => () => saveRef.current(), []);
+  }, [draft, series, autosaves]);
+  useEffect(() => () => void (autosaves && saveRef.current()), [autosaves]);
 
+  const ending = (run: () => void) => () => {
+    closing.current = true;
+    run();
+  };
   const answer = (only: boolean) => {
     closing.current = true;
     if (only) on.onDetachOnce(working, series!);
     else on.onWrite(working, series!);
     setSeries(null);
+    onClose?.();
   };
-  const dateField = (field: "scheduled" | "due" | "repeat" | "repeatUntil", label: string) => (
-    <label className="todo-detail-field">
-      <span>{t(label)}</span>
-      <input
-        value={draft[field]}
-        placeholder={t("todo.detail.none")}
-        aria-invalid={!!problems[field] || undefined}
-        onChange={(e) => edit({ [field]: e.target.value })}
-      />
-      {problems[field] && (
-        <small role="alert" className="todo-field-error">
-          {t(problems[field]!)}
-        </small>
-      )}
-    </label>
+
+  const head: ReactNode = variant === "sheet" && (
+    <div className="todo-detail-back">
+      <button type="button" className="todo-icon-button" aria-label={t("todo.detail.back")} onClick={onClose}>
+        <PageIcon name="arrow-left" />
+      </button>
+    </div>
   );
 
   return (
-    <aside className="todo-detail" aria-label={working.text}>
+    <aside className="todo-detail" data-variant={variant} aria-label={working.text}>
+      {head}
       {run && (
         <div className="todo-detail-header">
           <TaskRunControl item={item} {...run} />
@@ -132,15 +160,14 @@ function OpenPanel({
           aria-checked={working.checked}
           aria-label={working.text}
           className="todo-check"
-          onClick={() => {
-            closing.current = true;
-            on.onComplete(working, !working.checked);
-          }}
+          data-checked={working.checked || undefined}
+          onClick={ending(() => on.onComplete(working, !working.checked))}
         />
         <textarea
           className="todo-detail-title"
           rows={1}
           aria-label={t("todo.detail.title")}
+          data-closed={working.checked || undefined}
           value={draft.title}
           onChange={(e) => edit({ title: e.target.value })}
         />
@@ -148,75 +175,38 @@ function OpenPanel({
       {stale && <p className="todo-detail-stale">{t("todo.detail.stale")}</p>}
       {working.memoName && (
         <button type="button" className="todo-detail-source" onClick={() => (save(), on.onOpenNote(working))}>
+          <PageIcon name="note" />
           {memoTitle(working.sourceContent) || t("todo.detail.source")}
         </button>
       )}
-      <label className="todo-detail-field">
-        <span>{t("todo.detail.priority")}</span>
-        <select value={draft.priority ?? ""} onChange={(e) => edit({ priority: (e.target.value || null) as Priority | null })}>
-          {PRIORITY_LEVELS.map((level) => (
-            <option key={level} value={level}>
-              {priorityQuadrantLabel(level, t)}
-            </option>
-          ))}
-          <option value="">{t("todo.detail.none")}</option>
-        </select>
-      </label>
-      {dateField("scheduled", "todo.detail.planned")}
-      {dateField("due", "todo.detail.due")}
-      <ReminderRow
-        taskText={draft.title}
-        value={draft.reminder}
-        due={draft.due}
-        scheduled={draft.scheduled}
-        permission={permission}
-        openReminderSettings={openReminderSettings}
-        onChange={(reminder) => edit({ reminder })}
+      <TaskDetailFields
+        draft={draft}
+        edit={edit}
+        setImages={(update) => setDraft((d) => ({ ...d, images: update(d.images) }))}
+        lists={lists}
+        now={now}
+        taskText={working.text}
+        problems={problems}
+        reminderRow={
+          <ReminderRow
+            taskText={draft.title}
+            value={draft.reminder}
+            due={draft.due}
+            scheduled={draft.scheduled}
+            permission={permission}
+            openReminderSettings={openReminderSettings}
+            onChange={(reminder) => edit({ reminder })}
+          />
+        }
       />
-      {dateField("repeat", "todo.detail.repeat")}
-      {draft.repeat.trim() !== "" && dateField("repeatUntil", "todo.detail.end-repeat")}
+      {variant === "sheet" && working.memoName && <p className="todo-detail-hint">{t("todo.detail.lists-on-notes")}</p>}
       {working.repeat && (
-        <button
-          type="button"
-          onClick={() => {
-            closing.current = true;
-            on.onSkip(working);
-          }}
-        >
+        <button type="button" className="todo-detail-skip" onClick={ending(() => on.onSkip(working))}>
+          <PageIcon name="repeat" />
           {t("todo.detail.skip")}
         </button>
       )}
-      <div className="todo-detail-subtasks">
-        <input
-          value={subtask}
-          placeholder={t("todo.detail.subtask")}
-          onChange={(e) => setSubtask(e.target.value)}
-          onKeyDown={(e) => {
-            if (e.key !== "Enter" || e.nativeEvent.isComposing || subtask.trim() === "") return;
-            edit({ subtasks: [...draft.subtasks, { text: subtask.trim(), done: false }] });
-            setSubtask("");
-          }}
-        />
-        {draft.subtasks.map((s, i) => (
-          <div key={`${draft.subtasks.slice(0, i).filter((o) => o.text === s.text).length}:${s.text}`} className="todo-detail-subtask">
-            <button
-              type="button"
-              className="todo-subtask-check"
-              aria-label={s.text}
-              aria-pressed={s.done}
-              onClick={() => edit({ subtasks: draft.subtasks.map((o, j) => (j === i ? { ...o, done: !o.done } : o)) })}
-            />
-            <span data-done={s.done || undefined}>{s.text}</span>
-            <button
-              type="button"
-              aria-label={t("todo.detail.remove-subtask")}
-              onClick={() => edit({ subtasks: draft.subtasks.filter((_, j) => j !== i) })}
-            >
-              −
-            </button>
-          </div>
-        ))}
-      </div>
+      <SubtaskEditor subtasks={draft.subtasks} onChange={(subtasks) => edit({ subtasks })} />
       <textarea
         className="todo-detail-note"
         maxLength={NOTE_LIMIT}
@@ -225,11 +215,7 @@ function OpenPanel({
         onChange={(e) => edit({ note: e.target.value })}
       />
       {draft.note !== "" && <small>{`${draft.note.length}/${NOTE_LIMIT}`}</small>}
-      <div className="todo-detail-field">
-        <span>{t("todo.detail.images")}</span>
-        <DetailImages images={draft.images} onChange={(update) => setDraft((d) => ({ ...d, images: update(d.images) }))} />
-      </div>
-      {series !== null && (
+      {series !== null ? (
         <footer className="todo-detail-series">
           <p>{t("todo.detail.series")}</p>
           <button type="button" onClick={() => answer(true)}>
@@ -239,6 +225,24 @@ function OpenPanel({
             {t("todo.detail.following")}
           </button>
         </footer>
+      ) : (
+        variant === "sheet" &&
+        !stale && (
+          <footer className="todo-detail-footer">
+            <button
+              type="button"
+              className="kit-button"
+              data-variant="primary"
+              onClick={() => {
+                if (save() === "deferred") return;
+                closing.current = true;
+                onClose?.();
+              }}
+            >
+              {t("todo.detail.save")}
+            </button>
+          </footer>
+        )
       )}
     </aside>
   );

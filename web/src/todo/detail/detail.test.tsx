@@ -60,20 +60,6 @@ function openPane(item: TodoItem) {
 }
 
 describe("TaskDetailPanel", () => {
-  it("a due date that does not read stays in its field, says why and is not written", () => {
-    const { on, settle } = openPane(itemOf("- [ ] call Ann 📅 2026-03-10"));
-    const due = screen.getAllByPlaceholderText("None")[1]!;
-    fireEvent.change(due, { target: { value: "2026-02-30" } });
-    settle();
-    expect((due as HTMLInputElement).value).toBe("2026-02-30");
-    expect(screen.getByRole("alert").textContent).toBe("Write a date as YYYY-MM-DD, with a time as HH:MM after it; this was not saved");
-    expect(on.onWrite).not.toHaveBeenCalled();
-    fireEvent.change(due, { target: { value: "2026-03-12" } });
-    settle();
-    expect(on.onWrite).toHaveBeenCalledTimes(1);
-    expect(on.onWrite.mock.calls[0]![1]).toBe("- [ ] call Ann 📅 2026-03-12");
-  });
-
   it("a rename writes once after the last change", () => {
     const { on, settle } = openPane(itemOf("- [ ] call Ann"));
     const title = screen.getByLabelText("Title");
@@ -89,10 +75,57 @@ describe("TaskDetailPanel", () => {
     ["This and following", "onWrite"],
   ] as const)("moving the due date of a weekly task asks first; %s", (button, callback) => {
     const { on, settle } = openPane(itemOf("- [ ] water 📅 2026-03-09 🔁 every week"));
-    fireEvent.change(screen.getAllByPlaceholderText("None")[1]!, { target: { value: "2026-03-11" } });
+    fireEvent.click(screen.getByRole("button", { name: /Due/ }));
+    fireEvent.click(screen.getAllByRole("gridcell").find((cell) => cell.textContent === "11" && !cell.hasAttribute("data-outside"))!);
+    fireEvent.click(screen.getByRole("button", { name: "Confirm" }));
     settle();
     expect(on.onWrite).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole("button", { name: button }));
     expect(on[callback].mock.calls[0]![1]).toBe("- [ ] water 📅 2026-03-11 🔁 every week");
+  });
+});
+
+describe("TaskDetailPanel forms", () => {
+  const callbacks = () => ({
+    onWrite: vi.fn(),
+    onSaveTransient: vi.fn(),
+    onSetList: vi.fn(),
+    onComplete: vi.fn(),
+    onSkip: vi.fn(),
+    onDetachOnce: vi.fn(),
+    onOpenNote: vi.fn(),
+    onClose: vi.fn(),
+  });
+
+  it("the sheet drops an edit on Go back and writes it on Save", () => {
+    vi.useFakeTimers();
+    const item = itemOf("- [ ] call Ann");
+    for (const [button, writes] of [
+      ["Go back", 0],
+      ["Save", 1],
+    ] as const) {
+      const on = callbacks();
+      render(<TaskDetailPanel item={item} stale={false} variant="sheet" {...on} />);
+      fireEvent.change(screen.getByLabelText("Title"), { target: { value: "call Bob" } });
+      act(() => void vi.advanceTimersByTime(600));
+      expect(on.onWrite).not.toHaveBeenCalled();
+      fireEvent.click(screen.getByRole("button", { name: button }));
+      expect([on.onWrite.mock.calls.length, on.onClose.mock.calls.length]).toEqual([writes, 1]);
+      cleanup();
+    }
+  });
+
+  it("two sub-tasks with the same text reorder and remove on their own; the repeat dialog writes its rule", () => {
+    const { on, settle } = openPane(itemOf("- [ ] pack 📅 2026-06-05\n  - [ ] bag\n  - [x] bag\n  - [ ] map"));
+    fireEvent.keyDown(screen.getAllByRole("button", { name: "Reorder subtask" })[2]!, { key: "ArrowUp" });
+    settle();
+    expect(on.onWrite.mock.calls.at(-1)![1]).toBe("- [ ] pack 📅 2026-06-05\n  - [ ] bag\n  - [ ] map\n  - [x] bag");
+    fireEvent.click(screen.getAllByRole("button", { name: "Remove subtask" })[0]!);
+    settle();
+    expect(on.onWrite.mock.calls.at(-1)![1]).toBe("- [ ] pack 📅 2026-06-05\n  - [ ] map\n  - [x] bag");
+    fireEvent.click(screen.getByRole("button", { name: /^None$/ }));
+    fireEvent.click(screen.getByRole("radio", { name: "Weekly (Fri)" }));
+    settle();
+    expect(on.onWrite.mock.calls.at(-1)![1]).toBe("- [ ] pack 📅 2026-06-05 🔁 every week on Friday\n  - [ ] map\n  - [x] bag");
   });
 });

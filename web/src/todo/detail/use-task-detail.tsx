@@ -5,12 +5,16 @@ import { taskKeyOf, type TodoItem } from "../todo-items";
 import type { TaskActions } from "../actions/use-task-actions";
 import type { PageRun } from "../timer/use-page-run";
 import { draftDescription, draftRepeatText, type TaskDraft } from "./draft";
-import { TaskDetailPanel, type TaskDetailReminders } from "./TaskDetailPanel";
+import type { TodoList } from "../../frame/service/api";
+import { TaskDetailPanel, type TaskDetailReminders, type TaskDetailVariant } from "./TaskDetailPanel";
 
 export function useTaskDetail(
   items: readonly TodoItem[],
   actions: TaskActions & { setList(item: TodoItem, listUid: string): void },
   closeOn: unknown,
+  variant: TaskDetailVariant,
+  lists: readonly TodoList[],
+  now: Date,
   run?: PageRun,
   reminders: TaskDetailReminders = {},
 ) {
@@ -30,6 +34,10 @@ export function useTaskDetail(
       item={current ?? selected}
       stale={selected !== null && current === undefined}
       {...reminders}
+      variant={variant}
+      lists={lists}
+      now={now}
+      onClose={close}
       onWrite={actions.writeContent}
       onSaveTransient={(item: TodoItem, draft: TaskDraft) =>
         actions.patchTransient(item, {

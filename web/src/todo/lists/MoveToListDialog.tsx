@@ -1,4 +1,5 @@
-// The list picker of a task: "No list" and every list, the task's own one ticked.
+// The list picker of a task: "No list" and every list, the task's own one ticked; "New list…" while
+// there is none.
 import { Dialog, useT } from "../../kit";
 import type { TodoList } from "../../frame/service/api";
 import type { TodoItem } from "../todo-items";
@@ -9,11 +10,14 @@ export function MoveToListDialog({
   lists,
   onPick,
   onClose,
+  onNewList,
 }: {
   item: TodoItem | null;
   lists: readonly TodoList[];
   onPick(item: TodoItem, listUid: string): void;
   onClose(): void;
+  /** Offered as "New list…" while there is no list at all. */
+  onNewList?(): void;
 }) {
   const t = useT();
   if (!item) return null;
@@ -40,6 +44,19 @@ export function MoveToListDialog({
       <div role="menu" className="todo-move-list">
         {row("", t("todo.list.none"))}
         {lists.map((list) => row(list.uid, list.name, listColorVar(list.color)))}
+        {lists.length === 0 && onNewList && (
+          <button
+            type="button"
+            role="menuitem"
+            className="todo-move-row"
+            onClick={() => {
+              onClose();
+              onNewList();
+            }}
+          >
+            {t("todo.list.new-list")}
+          </button>
+        )}
       </div>
     </Dialog>
   );

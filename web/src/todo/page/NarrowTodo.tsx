@@ -12,10 +12,10 @@ import type { TodoRowActions } from "./row-actions";
 import { SyntaxHelpDialog } from "./SyntaxHelpDialog";
 import { TodoCalendarStrip, type CalendarStripHandle } from "./TodoCalendarStrip";
 import type { TodoCollection } from "./todo-collection";
-import { TodoPrefsMenu } from "./TodoPrefsMenu";
+import { TodoPrefsMenu, type TodoPrefsMenuProps } from "./TodoPrefsMenu";
 import { TodoEmpty, TodoLoadError, TodoLoadingRows, TodoTruncated } from "./TodoStates";
 import { TodoList } from "./TodoList";
-import { TodoNarrowRow } from "./TodoRows";
+import { NarrowSwipeRow } from "./NarrowSwipeRow";
 import type { RunSession } from "../timer/run-session";
 import { taskKeyOf } from "../todo-items";
 
@@ -33,8 +33,10 @@ export interface NarrowTodoProps {
   onStats(): void;
   /** The running timer's bar, kept at the bottom of the list. */
   runBar?: ReactNode;
-  /** The running timer, marked in its task's row. */
+  /** The running timer, marked in its task's row (which does not offer to start it again). */
   runSession?: RunSession | null;
+  /** The preferences menu's lists and filters entries. */
+  prefs?: Pick<TodoPrefsMenuProps, "activeListName" | "onLists" | "onFilters">;
 }
 
 const prefersReducedMotion = () => typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
@@ -51,6 +53,7 @@ export function NarrowTodo({
   onStats,
   runBar,
   runSession,
+  prefs,
 }: NarrowTodoProps) {
   const t = useT();
   const title = useGroupTitle();
@@ -89,7 +92,7 @@ export function NarrowTodo({
   const renderEntry = (entry: ListEntry) => {
     if (entry.kind === "row") {
       const running = runSession?.taskKey === taskKeyOf(entry.item) ? (runSession.resumedAt === null ? "paused" : "running") : undefined;
-      return <TodoNarrowRow item={entry.item} now={now} actions={actions} running={running} />;
+      return <NarrowSwipeRow item={entry.item} now={now} day={day} actions={actions} runningKey={runSession?.taskKey} running={running} />;
     }
     if (entry.kind === "tail")
       return (
@@ -149,6 +152,7 @@ export function NarrowTodo({
           </button>
         )}
         <TodoPrefsMenu
+          {...prefs}
           monthView={expanded}
           onMonthView={() => strip.current?.toggle()}
           lunar={lunar}

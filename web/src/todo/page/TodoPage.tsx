@@ -1,9 +1,9 @@
 // The to-do page: every task of the user's rarid and the transient tasks, arranged by date, in the
-// wide or the narrow layout. The selected day lives in the address; the rest of the page's state in
-// memory.
+// wide or the narrow layout. The filter and the selected day live in the address; the rest of the
+// page's state in memory.
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { useLocation, useNavigate, useSearchParams } from "react-router";
-import { ROUTES } from "../../kit";
+import { useNavigate } from "react-router";
+import { ROUTES, useMediaQuery } from "../../kit";
 import "./todo-page.css";
 import { parseStrictDate, formatLocalDate } from "../dates";
 import { markTodoVisited } from "../collection/badge";
@@ -19,28 +19,28 @@ import { useTaskActions } from "../actions/use-task-actions";
 import { useTaskDialogs } from "../actions/use-task-dialogs";
 import { useTaskDetail } from "../detail/use-task-detail";
 import { openNotificationSettings, useReminderPermission } from "../reminders/presets/permission";
+import { useCompletionPrompt } from "../actions/use-completion-prompt";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
-import { useTodoLists } from "../collection/list-writes";
 import { usePageReminders } from "../reminders/use-page-reminders";
 import { FocusScreen } from "../timer/FocusScreen";
 import { RunBar } from "../timer/RunBar";
 import { usePageRun } from "../timer/use-page-run";
 import { taskKeyOf } from "../todo-items";
 import { WideTodo } from "./WideTodo";
+import { matchesTodoFilter } from "../lists/filter-match";
+import { filterTitle, offersClearFilters } from "../lists/picking";
+import { emptyTodoFilter, formatTodoFilter, isTodoFilterActive, type TodoFilter } from "../lists/todo-filter";
+import { useListPage } from "../lists/use-list-page";
+import { useTodoAddress } from "../lists/use-todo-address";
 
-const NO_LISTS: never[] = [];
-
-/** The `day` parameter when it names a real date. */
-export const readDayParam = (value: string | null): string | null => (value && parseStrictDate(value) ? value : null);
+export { readDayParam } from "../lists/use-todo-address";
 
 export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) {
   const now = useToday();
   const tier = useTodoLayoutTier();
   const navigate = useNavigate();
-  const location = useLocation();
-  const [params] = useSearchParams();
-  const day = readDayParam(params.get("day"));
+  const { filter, day, write } = useTodoAddress();
   const [anchor, setAnchor] = useState(() => day ?? formatLocalDate(now));
   const [quick, setQuick] = useState<QuickFilter | null>(null);
   const [visibleStart, setVisibleStart] = useState<string | null>(null);
@@ -61,45 +61,57 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     return () => void document.documentElement.style.removeProperty("--workspace-gutter");
   }, [tier]);
 
-  const writeDay = useCallback(
-    (next: string | null) => {
-      const search = new URLSearchParams(location.search);
-      if (next) search.set("day", next);
-      else search.delete("day");
-      const text = search.toString();
-      navigate({ pathname: location.pathname, search: text ? `?${text}` : "", hash: location.hash }, { replace: true });
-    },
-    [navigate, location.pathname, location.search, location.hash],
-  );
   const selectDay = useCallback(
     (next: string | null) => {
       setQuick(null);
       if (next) setAnchor(next);
-      writeDay(next);
+      write(filter, next);
     },
-    [writeDay],
+    [write, filter],
   );
   const pickQuick = useCallback(
     (next: QuickFilter) => {
       setQuick(next);
-      if (day) writeDay(null);
+      write(emptyTodoFilter(), null);
     },
-    [day, writeDay],
+    [write],
   );
+  const applyFilter = useCallback(
+    (next: TodoFilter) => {
+      setQuick(null);
+      write(next, null);
+    },
+    [write],
+  );
+  const filtered = useMemo(
+    () =>
+      isTodoFilterActive(filter) ? { ...collection, items: collection.items.filter((i) => matchesTodoFilter(i, filter, now)) } : collection,
+    [collection, filter, now],
+  );
+  const listPage = useListPage({ items: collection.items, filter, quickActive: quick !== null, applyFilter });
 
-  const { actions: taskActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now);
+  const { actions: dialogActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now, listPage.ops.newList);
+  const completion = useCompletionPrompt(dialogActions, tier === "wide");
+  const taskActions = useMemo(() => ({ ...dialogActions, ...completion.actions }), [dialogActions, completion.actions]);
   const pageActions = useMemo(() => ({ ...taskActions, ...given }), [given, taskActions]);
   const { actions: timed, pageRun, focus } = usePageRun(collection, pageActions, tier === "narrow");
+  const drawer = useMediaQuery("(pointer: coarse) and (orientation: portrait)");
   const permission = useReminderPermission();
-  const detail = useTaskDetail(collection.items, timed, `${tier}|${quick}|${day}`, pageRun, {
-    permission,
-    openReminderSettings: openNotificationSettings,
-  });
+  const detail = useTaskDetail(
+    collection.items,
+    timed,
+    `${tier}|${quick}|${day}|${formatTodoFilter(filter)}`,
+    tier === "narrow" ? "sheet" : drawer ? "drawer" : "pane",
+    listPage.ops.lists.data,
+    now,
+    pageRun,
+    { permission, openReminderSettings: openNotificationSettings },
+  );
   const actions = useMemo<TodoRowActions>(() => ({ open: detail.open, ...timed }), [timed, detail.open]);
-  const lists = useTodoLists().data;
+  const narrowActions = useMemo(() => ({ ...actions, start: pageRun.onStartRun }), [actions, pageRun.onStartRun]);
   const reminders = usePageReminders({
     ...collection,
-    lists: lists ?? NO_LISTS,
+    lists: listPage.ops.lists.data,
     complete: timed.complete,
     writeContent: timed.writeContent,
     patchTransient: timed.patchTransient,
@@ -113,6 +125,9 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
       <TodoLiveRegion />
       {dialogs}
       {reminders.card}
+      {listPage.dialogs}
+      {completion.prompt}
+      {tier === "narrow" && detail.panel}
     </>
   );
   if (tier === "wide")
@@ -120,7 +135,11 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
       <>
         {live}
         <WideTodo
-          collection={collection}
+          collection={filtered}
+          allItems={collection.items}
+          listOps={listPage.ops}
+          filterTitle={filterTitle(filter, quick !== null, listPage.ops.lists.data, listPage.ops.smartLists.data)}
+          onClearFilters={offersClearFilters(filter) ? () => applyFilter(emptyTodoFilter()) : undefined}
           now={now}
           day={day}
           quick={quick}
@@ -137,14 +156,19 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
       {live}
       <PageComposer day={day} saveNewTask={saveNewTask} />
       <NarrowTodo
-        collection={collection}
+        collection={filtered}
+        prefs={{
+          activeListName: listPage.ops.lists.data.find((l) => l.uid === filter.lists[0])?.name,
+          onLists: () => listPage.openSheet("lists"),
+          onFilters: () => listPage.openSheet("filters"),
+        }}
         now={now}
         day={day}
         anchor={anchor}
         onSelectDay={selectDay}
         onBrowse={setAnchor}
         onVisibleStart={setVisibleStart}
-        actions={actions}
+        actions={narrowActions}
         onStats={openStats}
         runSession={pageRun.runSession}
         runBar={

@@ -19,6 +19,10 @@ import { TodoEmpty, TodoLoadError, TodoLoadingRows, TodoTruncated } from "./Todo
 import { TodoList } from "./TodoList";
 import { TodoWideRow } from "./TodoRows";
 import { TodoToolbar } from "./TodoToolbar";
+import { matchesSearch } from "../lists/filter-match";
+import type { ListPageOps } from "../lists/list-page";
+import { TodoSidebarNav } from "../lists/TodoSidebarNav";
+import { SearchButton, SearchField, useWideSearch } from "../lists/use-wide-search";
 
 const NO_FOLDS = new Set<string>();
 
@@ -32,11 +36,32 @@ export interface WideTodoProps {
   onStats(): void;
   /** Drawn at the right of the list (the task detail). */
   aside?: ReactNode;
+  /** The whole collection, which the sidebar counts over (`collection` holds what the filter keeps). */
+  allItems: readonly TodoItem[];
+  listOps: ListPageOps;
+  /** The title the filter gives (its smart list, list or lone tag). */
+  filterTitle?: string;
+  /** Offered by the empty column when the filter holds more than a lone list. */
+  onClearFilters?(): void;
   /** Drawn at the top of the list, except in the completed view (the capture bar). */
   capture?: ReactNode;
 }
 
-export function WideTodo({ collection, now, day, quick, onQuick, actions, onStats, aside, capture }: WideTodoProps) {
+export function WideTodo({
+  collection,
+  now,
+  day,
+  quick,
+  onQuick,
+  actions,
+  onStats,
+  aside,
+  allItems,
+  listOps,
+  filterTitle,
+  onClearFilters,
+  capture,
+}: WideTodoProps) {
   const t = useT();
   const title = useGroupTitle();
   const slot = useClaimSidebarSlot();
@@ -44,7 +69,11 @@ export function WideTodo({ collection, now, day, quick, onQuick, actions, onStat
   const [completedView, setCompletedView] = useState(false);
   const [selecting, setSelecting] = useState(false);
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
-  const { items } = collection;
+  const search = useWideSearch(selecting);
+  const items = useMemo(
+    () => (search.active ? collection.items.filter((item) => matchesSearch(item, search.query)) : collection.items),
+    [collection.items, search.active, search.query],
+  );
 
   const todoView = useMemo(() => buildTodoView(day ? "day" : "all", items, now, "wide", day, quick), [items, now, day, quick]);
   const sorted = useMemo(() => applySort(todoView, sort), [todoView, sort]);
@@ -70,7 +99,11 @@ export function WideTodo({ collection, now, day, quick, onQuick, actions, onStat
     setSelected(new Set());
   };
 
-  const heading = day ? longDayLabel(day, now, t) : quick ? t(QUICK_FILTERS.find((q) => q.id === quick)!.labelKey) : t("todo.views.all");
+  const heading = day
+    ? longDayLabel(day, now, t)
+    : quick
+      ? t(QUICK_FILTERS.find((q) => q.id === quick)!.labelKey)
+      : (filterTitle ?? t("todo.views.all"));
 
   const renderEntry = (entry: ListEntry) => {
     if (entry.kind === "row") {
@@ -108,8 +141,13 @@ export function WideTodo({ collection, now, day, quick, onQuick, actions, onStat
     <TodoLoadError onRetry={collection.retry} />
   ) : collection.loading && items.length === 0 ? (
     <TodoLoadingRows tier="wide" />
+  ) : entries.length === 0 && search.active ? (
+    <TodoEmpty
+      text={`${t("todo.search.empty", { query: search.query.trim() })} ${t("todo.search.empty-hint")}`}
+      action={{ label: t("todo.search.clear"), run: search.clear }}
+    />
   ) : entries.length === 0 ? (
-    <TodoEmpty text={empty} />
+    <TodoEmpty text={empty} action={onClearFilters && { label: t("todo.filters.clear"), run: onClearFilters }} />
   ) : (
     <TodoList entries={entries} renderEntry={renderEntry} header={collection.truncated && !completedView ? <TodoTruncated /> : null} />
   );
@@ -117,7 +155,16 @@ export function WideTodo({ collection, now, day, quick, onQuick, actions, onStat
   return (
     <div className="todo-wide-frame">
       <section className="todo-page todo-wide" data-layout="wide">
-        {slot && createPortal(<QuickFilterNav items={items} now={now} active={quick} onPick={onQuick} />, slot)}
+        {slot &&
+          createPortal(
+            <TodoSidebarNav
+              quickNav={<QuickFilterNav items={allItems} now={now} active={quick} onPick={onQuick} />}
+              items={allItems}
+              now={now}
+              ops={listOps}
+            />,
+            slot,
+          )}
         <header className="todo-topbar">
           {completedView ? (
             <button type="button" className="todo-back" onClick={() => setCompletedView(false)}>
@@ -125,9 +172,11 @@ export function WideTodo({ collection, now, day, quick, onQuick, actions, onStat
               {t("todo.done.back")}
             </button>
           ) : (
-            <h1 className="todo-title">{heading}</h1>
+            !search.open && <h1 className="todo-title">{heading}</h1>
           )}
+          {search.open && <SearchField search={search} count={entries.filter((e) => e.kind === "row").length} />}
           <span className="todo-topbar-fill" />
+          {!selecting && <SearchButton search={search} />}
           {!completedView && <TodoToolbar sort={sort} onSort={setSort} selecting={selecting} onSelecting={setSelection} />}
           {!completedView && (
             <button

@@ -28,6 +28,9 @@ const PATHS = {
   note: "M14 3H6v18h12V7zM14 3v4h4M9 13h6M9 17h6",
   folder: "M3 6h6l2 2h10v11H3z",
   trash: "M3 6h18M8 6V4h8v2M6 6l1 15h10l1-15",
+  play: "M7 4l13 8-13 8z",
+  "note-plus": "M14 3H6v18h12V7zM14 3v4h4M12 11v6M9 14h6",
+  search: "M11 19a8 8 0 1 0 0-16 8 8 0 0 0 0 16M21 21l-4.3-4.3",
 } as const;
 
 export type PageIconName = keyof typeof PATHS;

@@ -15,6 +15,8 @@ export interface TodoRowActions extends TodoBulkActions {
   openNote?(item: TodoItem): void;
   moveToList?(item: TodoItem): void;
   remove?(item: TodoItem): void;
+  /** Starts the focus timer on the task (the narrow row's swipe). */
+  start?(item: TodoItem): void;
 }
 
 /** What the selection bar does with the selected tasks. */
