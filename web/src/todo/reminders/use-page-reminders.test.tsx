@@ -4,6 +4,7 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
 import { setInterfaceLanguage } from "../../kit/i18n";
 import type { TodoItem } from "../todo-items";
 import { usePageReminders, type PageReminderInput } from "./use-page-reminders";
@@ -20,23 +21,18 @@ const task = (text: string, fields: Partial<TodoItem> = {}): TodoItem => ({
   ...fields,
 });
 
-type Answer = (args: Record<string, unknown>) => unknown;
-let calls: Array<[string, Record<string, unknown>]>;
-function shell(answers: Record<string, Answer>, otherwise: Answer = () => null) {
-  window.shellBridge = {
-    invoke: vi.fn(async (cmd: string, args: object = {}) => {
-      const name = cmd.replace("plugin:quilvane-reminders|", "");
-      calls.push([name, args as Record<string, unknown>]);
-      return (answers[name] ?? otherwise)(args as Record<string, unknown>);
-    }),
-    metadata: { currentWindow: { label: "main" }, currentWebview: { windowLabel: "main", label: "main" } },
-  };
-}
+const PLUGIN = "plugin:quilvane-reminders|";
+let fake: FakeShell | undefined;
+/** A shell answering the plugin's commands from `answers`; any other command is rejected. */
+const shell = (answers: Record<string, unknown>) =>
+  (fake = installFakeShell({ answers: Object.fromEntries(Object.entries(answers).map(([name, answer]) => [PLUGIN + name, answer])) }));
 const desktop = (events: { fired?: unknown[]; tapped?: unknown[] } = {}) => {
   let pending = { fired: events.fired ?? [], tapped: events.tapped ?? [] };
   shell({
-    capabilities: () => ({ platform: "linux", supportsSystemNotifications: true, canScheduleExact: true }),
-    permission_state: () => "granted",
+    capabilities: { platform: "linux", supportsSystemNotifications: true, canScheduleExact: true },
+    permission_state: "granted",
+    sync_reminders: null,
+    cancel_all: null,
     take_pending_events: () => {
       const answer = pending;
       pending = { fired: [], tapped: [] };
@@ -44,7 +40,7 @@ const desktop = (events: { fired?: unknown[]; tapped?: unknown[] } = {}) => {
     },
   });
 };
-const named = (name: string) => calls.filter(([cmd]) => cmd === name);
+const named = (name: string) => (fake?.calls ?? []).filter((call) => call.cmd === PLUGIN + name);
 
 type Props = Pick<PageReminderInput, "items"> & Partial<PageReminderInput>;
 const actions = { complete: vi.fn(), writeContent: vi.fn(), patchTransient: vi.fn(), openDetail: vi.fn() };
@@ -59,12 +55,11 @@ function mount(props: Props) {
 
 beforeAll(() => setInterfaceLanguage("en"));
 beforeEach(() => {
-  calls = [];
   localStorage.clear();
   sessionStorage.clear();
   Object.values(actions).forEach((fn) => fn.mockReset());
 });
-afterEach(() => delete window.shellBridge);
+afterEach(() => fake?.remove());
 
 describe("hand-over to the desktop plugin", () => {
   it("sends the schedule once per change of its reminders and cancels all when none is left", async () => {
@@ -72,7 +67,7 @@ describe("hand-over to the desktop plugin", () => {
     const item = task("call Ann", { reminder: "2026-03-05 10:00" });
     const view = mount({ items: [item] });
     await waitFor(() => expect(named("sync_reminders")).toHaveLength(1));
-    expect(named("sync_reminders")[0]![1]).toEqual({
+    expect(named("sync_reminders")[0]!.args).toEqual({
       requests: [
         {
           id: "rarid/m1:0@2026-03-05 10:00",
@@ -110,13 +105,13 @@ describe("hand-over to the desktop plugin", () => {
   });
 
   it("a refused permission hands nothing over and asks nothing, but an empty list still cancels", async () => {
-    shell({ capabilities: () => ({ supportsSystemNotifications: true }), permission_state: () => "denied" });
+    shell({ capabilities: { supportsSystemNotifications: true }, permission_state: "denied", cancel_all: null });
     const view = mount({ items: [task("x", { reminder: "2026-03-05 10:00" })] });
     await waitFor(() => expect(named("permission_state")).toHaveLength(1));
     await act(async () => {});
     view.update({ items: [] });
     await waitFor(() => expect(named("cancel_all")).toHaveLength(1));
-    expect(calls.map(([cmd]) => cmd).filter((cmd) => cmd === "sync_reminders" || cmd === "request_permission")).toEqual([]);
+    expect([...named("sync_reminders"), ...named("request_permission")]).toEqual([]);
   });
 
   it("an undecided permission is asked for once per device", async () => {
@@ -129,7 +124,7 @@ describe("hand-over to the desktop plugin", () => {
     await waitFor(() => expect(named("sync_reminders")).toHaveLength(1));
     expect(localStorage.getItem("quilvane.todo.reminder-permission-asked.v1")).toBe("1");
     first.unmount();
-    calls = [];
+    fake!.calls.length = 0;
     mount({ items: [task("x", { reminder: "2026-03-05 10:00" })] });
     await waitFor(() => expect(named("permission_state").length).toBeGreaterThanOrEqual(2));
     await act(async () => {});
@@ -155,7 +150,7 @@ describe("events and cards", () => {
   });
 
   it("with every plugin command failing the page's own check shows the card, and Complete and Remind me later act on the task", async () => {
-    shell({}, () => Promise.reject(new Error("plugin: unavailable")));
+    shell({});
     const due = task("stretch", { reminder: "2026-03-05 08:58", sourceContent: "- [ ] stretch ⏰ 2026-03-05 08:58" });
     const view = mount({ items: [due, task("later", { taskIndex: 1, reminder: "2026-03-05 12:00" })] });
     await screen.findByRole("dialog", { name: "To-do reminder" });
@@ -173,12 +168,12 @@ describe("events and cards", () => {
     await screen.findByRole("dialog");
     fireEvent.click(screen.getByRole("button", { name: "Remind me later" }));
     expect(actions.patchTransient).toHaveBeenCalledWith(transient, { reminder: "2026-03-05 09:08" });
-    expect(calls.map(([cmd]) => cmd)).toContain("capabilities");
+    expect(named("capabilities").length).toBeGreaterThan(0);
     expect(named("sync_reminders")).toHaveLength(0);
   });
 
   it("a tapped reminder handed over by another page opens its detail once the tasks have loaded", async () => {
-    shell({}, () => Promise.reject(new Error("plugin: unavailable")));
+    shell({});
     sessionStorage.setItem("quilvane.todo.reminder-tap.v1", "rarid/m1:0");
     const item = task("read");
     const view = mount({ items: [], loading: true });
