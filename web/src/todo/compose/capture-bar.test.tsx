@@ -135,6 +135,26 @@ describe("the capture bar", () => {
     expect(bar.onSubmit.mock.calls[0]![1]).toEqual({ priority: "low", listUid: "l-1" });
   });
 
+  it("a change of the page's active list resets the list choice", async () => {
+    const props = {
+      now: FRIDAY,
+      lists: [
+        { uid: "l-1", name: "Home" },
+        { uid: "l-2", name: "Work" },
+      ] as never[],
+      onSubmit: vi.fn(async () => false),
+    };
+    const view = render(<TodoCaptureBar {...props} activeListUid="l-2" />);
+    const input = screen.getByRole("textbox") as HTMLInputElement;
+    expect(input.placeholder).toBe("Add a task to “Work”, press Enter");
+    fireEvent.click(screen.getByTestId("capture-chip"));
+    fireEvent.click(screen.getByRole("menuitem", { name: /^List · Work/ }));
+    fireEvent.click(screen.getByRole("menuitemradio", { name: "Home" }));
+    expect(input.placeholder).toBe("Add a task to “Home”, press Enter");
+    view.rerender(<TodoCaptureBar {...props} activeListUid={undefined} />);
+    expect(input.placeholder).toBe("Add a task to “All lists”, press Enter");
+  });
+
   it("keeps text and choices when the page answers false; a true answer clears them", async () => {
     let answer = false;
     const bar = openBar(async () => answer);

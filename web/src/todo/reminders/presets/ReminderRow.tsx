@@ -3,7 +3,7 @@
 // hint when notifications are refused.
 import { useRef, useState } from "react";
 import { useT } from "../../../kit";
-import { BellIcon } from "./BellIcon";
+import { ComposeIcon } from "../../compose/ComposeIcon";
 import { matchReminderPreset, reminderBase, remindsBeforeDue } from "./presets";
 import { ReminderPicker } from "./ReminderPicker";
 import { reminderWhen } from "./reminder-when";
@@ -38,7 +38,7 @@ export function ReminderRow({ taskText, value, due, scheduled, permission, openR
   return (
     <div className="todo-reminder-row">
       <button ref={row} type="button" className="todo-reminder-button" aria-haspopup="dialog" onClick={() => setOpen(true)}>
-        <BellIcon />
+        <ComposeIcon name="bell" />
         <span className="todo-reminder-label">{t("todo.detail.reminder")}</span>
         <span className="todo-reminder-value">
           {shown && <span>{shown}</span>}
