@@ -13,7 +13,7 @@ export {
   type MemoRow,
 } from "./local";
 export { memoKeys, useInfiniteRarid, useUpdateMemo, useCreateMemo, useCreateMemoOnServer, useDeleteMemo } from "./queries";
-export { getMemoLocalFirst } from "./local";
+export { getMemoLocalFirst, createMemoLocalFirst } from "./local";
 // What the attachment pipeline keeps in the mirror: rows, their files, marks and stale markers.
 export {
   addLocalAttachments,
