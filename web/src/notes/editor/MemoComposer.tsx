@@ -50,6 +50,8 @@ export interface MemoComposerProps {
   template?: TemplateRef;
   placeholder?: string;
   autoFocus?: boolean;
+  /** Starts dictating once when the composer is first drawn. */
+  autoStartVoiceEdit?: boolean;
   fullHeight?: boolean;
   /** "doc" puts the tool row above the text. */
   toolbar?: "default" | "doc";
@@ -305,7 +307,13 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       />
       <span className="memo-composer-spacer" />
       {composerTools().map((Tool, n) => (
-        <Tool key={n} editor={toolEditor} addLocalFile={addLocalFile} saving={saving} />
+        <Tool
+          key={n}
+          editor={toolEditor}
+          addLocalFile={addLocalFile}
+          saving={saving}
+          autoStartVoiceEdit={props.autoStartVoiceEdit ?? false}
+        />
       ))}
       {props.onCancel && (
         <button type="button" onClick={cancel} disabled={saving}>

@@ -9,7 +9,12 @@ const s = (text: string, start: number, end: number) => ({ text, start, end });
 describe("capture text rules", () => {
   it.each([
     ["fewer than two sentences", "a b", [s("a b", 0, 1)], "a b"],
-    ["a silence of 4 s opens a paragraph", "One. Two. Three.", [s("One.", 0, 1), s("Two.", 2, 3), s("Three.", 7, 8)], "One. Two.\n\nThree."],
+    [
+      "a silence of 4 s opens a paragraph",
+      "One. Two. Three.",
+      [s("One.", 0, 1), s("Two.", 2, 3), s("Three.", 7, 8)],
+      "One. Two.\n\nThree.",
+    ],
     ["3.9 s of silence does not", "One. Two.", [s("One.", 0, 1), s("Two.", 4.9, 6)], "One. Two."],
     ["a paragraph spanning 10 s closes", "A. B. C.", [s("A.", 0, 5), s("B.", 5, 10), s("C.", 10, 11)], "A. B.\n\nC."],
     ["white space inside sentences is skipped", "你好 世界。再见。", [s("你好世界。", 0, 1), s("再见。", 6, 7)], "你好 世界。\n\n再见。"],
