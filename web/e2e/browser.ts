@@ -2,7 +2,8 @@
 // launch a fresh profile of its own).
 import { chromium, type Browser } from "playwright-core";
 
-export function launchBrowser(): Promise<Browser> {
+/** `extraArgs` adds flags (a fake microphone, for one). */
+export function launchBrowser(extraArgs: readonly string[] = []): Promise<Browser> {
   return chromium.launch({
     executablePath: "/usr/bin/chromium",
     args: [
@@ -13,6 +14,7 @@ export function launchBrowser(): Promise<Browser> {
       "--disable-component-update",
       "--disable-sync",
       "--disable-quic",
+      ...extraArgs,
     ],
   });
 }

@@ -1,7 +1,7 @@
 import { RouterProvider } from "react-router";
 import { registerSignedInStart, startApp } from "./app/boot";
 import { registerAttachments } from "./attachments";
-import { registerLayoutProvider } from "./app/layout";
+import { registerLayoutProvider } from "./app/layout/layout-providers";
 import { createAppRouter } from "./app/router";
 import { registerClipping } from "./clipping";
 import "./kit";

@@ -1,4 +1,3 @@
 // The signed-in shell of the main window and the inner frame of the memo-list pages.
 export { RootLayout } from "./RootLayout";
 export { MainLayout } from "./MainLayout";
-export { registerLayoutProvider, type LayoutProvider } from "./layout-providers";
