@@ -92,6 +92,7 @@ export { collectContentTags, memoInlineTags } from "./content/tags";
 export { attachmentPreviewUrl } from "./content/media-urls";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
+export { registerComposerFileKeeper, type ComposerFileKeeper, type KeptFile } from "./editor/composer-file-keeper";
 export { editorLocateTarget } from "./editor/locate-target";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
 export type { PendingAttachment } from "./editor/pending-attachments";
