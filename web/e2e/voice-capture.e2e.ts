@@ -37,7 +37,9 @@ it("records from the quick-create menu and saves a new memo with the recording a
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-capture-pane.png` });
 
   await pane.getByRole("button", { name: "Stop recording" }).click();
-  await page.locator(".object-pane[data-memo^='rarid/']").waitFor({ timeout: 60_000 });
+  const memoPane = page.locator(".object-pane[data-memo^='rarid/']");
+  await memoPane.waitFor({ timeout: 60_000 });
+  const firstMemo = await memoPane.getAttribute("data-memo");
   await expect.poll(() => new URL(page.url()).searchParams.get("memo")).toBeTruthy();
   // The recording came back from the double as the memo's audio attachment, with the mark set.
   const player = page.locator(".object-pane .audio-player");
@@ -46,11 +48,22 @@ it("records from the quick-create menu and saves a new memo with the recording a
   await expect.poll(() => player.locator(".audio-player-mark").count()).toBe(1);
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-capture-saved.png` });
 
-  // The shortcut starts the next capture in the same pane.
+  // The shortcut starts the next capture in the same pane; closing asks first, and discarding leaves.
   await page.keyboard.press("Control+Alt+V");
   await pane.locator(".voice-capture-state", { hasText: "Recording" }).waitFor();
   await pane.getByRole("button", { name: "Close" }).click();
   await page.getByRole("button", { name: "Discard" }).click();
   await expect.poll(() => new URL(page.url()).searchParams.get("voice")).toBeNull();
+
+  // The deep link and the tray reach the page as "open-voice-overlay": it starts a capture too, and a
+  // second one while recording only shows the pane again.
+  await page.evaluate(() => window.dispatchEvent(new Event("open-voice-overlay")));
+  await pane.locator(".voice-capture-state", { hasText: "Recording" }).waitFor();
+  await page.evaluate(() => window.dispatchEvent(new Event("open-voice-overlay")));
+  await expect.poll(() => pane.getByTestId("voice-capture-elapsed").textContent()).not.toBe("00:00.00");
+  expect(await pane.locator(".voice-capture-state").textContent()).toContain("Recording");
+  await pane.getByRole("button", { name: "Stop recording" }).click();
+  await expect.poll(() => memoPane.getAttribute("data-memo").catch(() => null), { timeout: 60_000 }).toMatch(/^rarid\//);
+  expect(await memoPane.getAttribute("data-memo")).not.toBe(firstMemo);
   await page.context().close();
 });
