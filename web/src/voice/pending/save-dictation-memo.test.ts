@@ -1,7 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { attachPendingVoiceFiles, uploadBridge } from "../../attachments";
-import { setUpPipelineDouble } from "../../attachments/service-double.test-support";
-import { runAttachmentPhase } from "../../attachments/sync-phase";
+import { runAttachmentPhase, setUpPipelineDouble } from "../../attachments/service-double.test-support";
 import { configureLocalMirror, createMemoLocalFirst, getMemoLocalFirst, memoServiceCalls, type Memo } from "../../notes";
 import { saveDictationMemo, type DictationDeps, type VoiceUploadItem } from "./save-dictation-memo";
 
