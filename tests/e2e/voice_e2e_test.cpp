@@ -1,7 +1,7 @@
 // The real program recording from a PulseAudio microphone: a null sink whose monitor is remapped
 // into a source (a bare monitor is not offered as a microphone), fed with espeak-ng speech. The
 // composer's dictation streams to the double's live socket, and the saved memo holds the WAV
-// recording with its transcript.
+// recording with its transcript. Attachments recorded elsewhere play too: a WAV and an m4a (AAC).
 #include <fstream>
 
 #include "child_process.hpp"
@@ -117,6 +117,61 @@ TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscrip
   ASSERT_TRUE(log);
   EXPECT_GT((*log)["sessions"][0]["frames"].get<int>(), 30);
   screenshot("voice-dictation-saved");
+}
+
+// A WAV and an m4a (AAC, as the media recorder makes it here and phones send it) go up to the double as
+// attachments, come back and play in the program's web view.
+TEST_F(VoiceQuilvane, AWavAndAnM4aAttachmentPlay) {
+  sign_in_page("alice", "alice-test-password");
+  const auto played = run(R"js(
+    (async () => {
+      const token = localStorage.getItem("lumbrel_access_token");
+      const base = globalThis.__QUILVANE_BUILD_SETTINGS__.apiBaseUrl;
+      const rate = 16000, samples = rate;
+      const wav = new DataView(new ArrayBuffer(44 + samples * 2));
+      const text = (at, s) => [...s].forEach((c, i) => wav.setUint8(at + i, c.charCodeAt(0)));
+      text(0, "RIFF"); wav.setUint32(4, 36 + samples * 2, true); text(8, "WAVEfmt "); wav.setUint32(16, 16, true);
+      wav.setUint16(20, 1, true); wav.setUint16(22, 1, true); wav.setUint32(24, rate, true); wav.setUint32(28, rate * 2, true);
+      wav.setUint16(32, 2, true); wav.setUint16(34, 16, true); text(36, "data"); wav.setUint32(40, samples * 2, true);
+      for (let i = 0; i < samples; i++) wav.setInt16(44 + i * 2, Math.round(8000 * Math.sin((2 * Math.PI * 440 * i) / rate)), true);
+      // The m4a: a tone through the media recorder for a second and a half.
+      const context = new AudioContext();
+      const tone = context.createOscillator();
+      const sink = context.createMediaStreamDestination();
+      tone.connect(sink);
+      tone.start();
+      const recorder = new MediaRecorder(sink.stream, {mimeType: "audio/mp4"});
+      const parts = [];
+      recorder.ondataavailable = (e) => parts.push(e.data);
+      const stopped = new Promise((resolve) => (recorder.onstop = resolve));
+      recorder.start();
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      recorder.stop();
+      await stopped;
+      tone.stop();
+      const files = [new File([wav.buffer], "tone.wav", {type: "audio/wav"}), new File(parts, "tone.m4a", {type: "audio/mp4"})];
+      const out = {};
+      for (const file of files) {
+        const form = new FormData();
+        form.set("file", file);
+        const auth = {authorization: `Bearer ${token}`};
+        const made = await (await fetch(`${base}/upload/attachment`, {method: "POST", headers: auth, body: form})).json();
+        const back = await (await fetch(`${base}/file/${made.name}`, {headers: auth})).blob();
+        const audio = new Audio(URL.createObjectURL(back));
+        audio.muted = true;
+        out[file.name] = await new Promise((resolve) => {
+          audio.onerror = () => resolve({error: `media error ${audio.error?.code}`, type: back.type, size: back.size});
+          audio.ontimeupdate = () => audio.currentTime > 0.3 && resolve({played: audio.currentTime, type: back.type});
+          audio.play().catch((e) => resolve({error: String(e)}));
+        });
+      }
+      return out;
+    })().then(done, (e) => done({error: String(e)}));)js");
+  ASSERT_FALSE(played.contains("error")) << played.dump();
+  for (const auto* name : {"tone.wav", "tone.m4a"}) {
+    EXPECT_FALSE(played[name].contains("error")) << name << ": " << played.dump();
+    EXPECT_GT(played[name].value("played", 0.0), 0.3) << name << ": " << played.dump();
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 import { chromium, type Browser } from "playwright-core";
 
 /** `extraArgs` adds flags (a fake microphone, for one). */
-export function launchBrowser(extraArgs: string[] = []): Promise<Browser> {
+export function launchBrowser(extraArgs: readonly string[] = []): Promise<Browser> {
   return chromium.launch({
     executablePath: "/usr/bin/chromium",
     args: [

@@ -1,12 +1,13 @@
 import { RouterProvider } from "react-router";
 import { registerSignedInStart, startApp } from "./app/boot";
 import { registerAttachments } from "./attachments";
+import { registerLayoutProvider } from "./app/layout/layout-providers";
 import { createAppRouter } from "./app/router";
 import { registerClipping } from "./clipping";
 import "./kit";
 import { connectPageMirror, startSignedInSync } from "./notes/sync";
 import { registerTodoComposerSources } from "./todo";
-import { registerVoice } from "./voice";
+import { registerVoice, VoiceCaptureProvider } from "./voice";
 import "./utils/personalization";
 
 connectPageMirror();
@@ -15,4 +16,5 @@ registerTodoComposerSources();
 registerAttachments();
 registerClipping();
 registerVoice();
+registerLayoutProvider(VoiceCaptureProvider);
 startApp({ content: <RouterProvider router={createAppRouter()} /> });

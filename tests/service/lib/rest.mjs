@@ -10,6 +10,9 @@ import { solidPng } from "./png.mjs";
 
 const { toJson } = protobuf;
 
+/** How long after a deferral the double fills in the recording's transcript. */
+const DEFERRED_TRANSCRIPTION_MS = 200;
+
 /**
  * @param {import("./store.mjs").Store} store @param {import("./doorbell.mjs").Doorbell} doorbell
  * @param {ReturnType<typeof import("./speech.mjs").speechChannels>} speech
@@ -97,7 +100,13 @@ export function restChannels(store, doorbell, speech) {
       if (!entry || entry.creator !== user)
         json(res, 404, { message: `attachment not found: ${name}` });
       else {
+        // Transcribed a moment later, as a real service does in the background.
         entry.attachment.voiceTranscriptPending = true;
+        const text = speech.deferredText();
+        setTimeout(() => {
+          entry.attachment.voiceTranscript = text;
+          entry.attachment.voiceTranscriptPending = false;
+        }, DEFERRED_TRANSCRIPTION_MS);
         json(res, 200, {});
       }
       return true;

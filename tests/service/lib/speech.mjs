@@ -192,6 +192,8 @@ export function speechChannels(store, testMode) {
       return true;
     },
 
+    /** What a deferred transcription of a stored recording comes to: the batch answer. */
+    deferredText: () => script.transcribeText ?? script.text,
     /** Control: replaces the script (unset fields take their defaults). @param {Partial<SpeechScript>} next */
     setScript(next) {
       script = { ...defaultScript(), ...next };

@@ -64,3 +64,6 @@ export function setUpPipelineDouble(): PipelineDouble {
   });
   return double;
 }
+
+/** The sync's attachment phase, for other areas' tests that follow a file from the mirror to the double. */
+export { runAttachmentPhase } from "./sync-phase";

@@ -13,7 +13,7 @@ export {
   type MemoRow,
 } from "./local";
 export { memoKeys, useInfiniteRarid, useUpdateMemo, useCreateMemo, useCreateMemoOnServer, useDeleteMemo } from "./queries";
-export { getMemoLocalFirst } from "./local";
+export { getMemoLocalFirst, createMemoLocalFirst } from "./local";
 // What the attachment pipeline keeps in the mirror: rows, their files, marks and stale markers.
 export {
   addLocalAttachments,
@@ -71,6 +71,13 @@ export {
   DESKTOP_NEW_MEMO,
   registerQuickCreate,
   registerMemoHeader,
+  registerVoiceCapture,
+  paneController,
+  registerPane,
+  requestScrollToMemo,
+  type PaneController,
+  PANE_HOST_ATTRIBUTE,
+  type VoiceCaptureSlot,
   type QuickCreateItem,
   type QuickCreateDialogProps,
   type MemoHeader,
@@ -85,6 +92,7 @@ export { collectContentTags, memoInlineTags } from "./content/tags";
 export { attachmentPreviewUrl } from "./content/media-urls";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
+export { registerComposerFileKeeper, type ComposerFileKeeper, type KeptFile } from "./editor/composer-file-keeper";
 export { editorLocateTarget } from "./editor/locate-target";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
 export type { PendingAttachment } from "./editor/pending-attachments";

@@ -25,7 +25,14 @@ describe("the dictation button", () => {
     );
     const shown = vi.spyOn(toast, "error");
     const addLocalFile = vi.fn();
-    render(<DictationButton editor={{ getContent: () => "", setContent: () => {} }} addLocalFile={addLocalFile} saving={false} />);
+    render(
+      <DictationButton
+        editor={{ getContent: () => "", setContent: () => {} }}
+        addLocalFile={addLocalFile}
+        saving={false}
+        autoStartVoiceEdit={false}
+      />,
+    );
     await act(async () => void fireEvent.click(screen.getByRole("button")));
     await vi.waitFor(() => expect(shown).toHaveBeenCalledWith(text));
     expect(screen.getByRole("button").getAttribute("aria-pressed")).toBe("false");

@@ -1,5 +1,6 @@
 // The in-page quick-memo editor over any signed-in page. Opened without seed and not in voice
-// mode it starts from the user's default template, unless a different draft is waiting.
+// mode it starts from the user's default template, unless a different draft is waiting; in voice
+// mode it starts dictating at once.
 // Confirming or cancelling closes it.
 import { useCurrentUser } from "../../frame/session";
 import { Dialog, useT } from "../../kit";
@@ -35,6 +36,7 @@ export function QuickMemoDialog({ state, onClose }: { state: QuickMemoDialogStat
         initialCaret={template?.caret}
         template={template?.ref}
         autoFocus
+        autoStartVoiceEdit={state.voice}
         toolbar="doc"
         placeholder={t(state.voice ? "voice-edit.listening" : "memo.quick-memo-placeholder")}
         onSaved={onClose}

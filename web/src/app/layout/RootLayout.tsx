@@ -1,5 +1,6 @@
 // The frame of every signed-in screen of the main window: the sidebar beside the page area, the
-// dialogs that open over any page, and the shell's and the page's events turned into actions.
+// dialogs that open over any page, and the shell's and the page's events turned into actions; the
+// providers other areas registered wrap all of it.
 import { useCallback, useEffect, useState } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
 import { ROUTES, isMemoListRoute, useT } from "../../kit";
@@ -10,6 +11,7 @@ import { openInWindowEntry } from "../../notes/windows/open-in-window-entry";
 import { requestAppReady } from "../../frame/platform";
 import { memoPath } from "../router/MemoDetailRedirect";
 import { NotificationsPanelHost } from "./NotificationsPanel";
+import { wrapInLayoutProviders } from "./layout-providers";
 import { QuickMemoDialog, type QuickMemoDialogState } from "./QuickMemoDialog";
 import { SettingsPanelHost, type SettingsPanelState } from "./SettingsPanelHost";
 import { Sidebar } from "./Sidebar";
@@ -93,7 +95,7 @@ export function RootLayout() {
   });
 
   const dragStrip = !isMemoListRoute(pathname) && pathname !== ROUTES.EXPLORE;
-  return (
+  return wrapInLayoutProviders(
     <div className="layout-root">
       <a className="layout-skip-link" href="#main-content">
         {t("layout.skip-to-content")}
@@ -110,6 +112,6 @@ export function RootLayout() {
       <SettingsPanelHost state={settings} onClose={() => setSettings((s) => ({ ...s, open: false, anchor: undefined }))} />
       <AppLockOverlay />
       <WhatsNew />
-    </div>
+    </div>,
   );
 }

@@ -1,6 +1,6 @@
 // The memo composer: writes a new memo or edits one in the live-preview editor, keeps the unsaved
-// text as a draft, holds picked and pasted files as pending attachments, and saves with the save
-// button or Mod-Enter.
+// text as a draft, holds picked and pasted files as pending attachments (kept beside the draft where
+// a keeper is registered), and saves with the save button or Mod-Enter.
 import { useCallback, useEffect, useImperativeHandle, useMemo, useRef, useState, type CSSProperties, type Ref } from "react";
 import { registerFlushHandler } from "../../frame/platform";
 import { useOptionalAuth } from "../../frame/session";
@@ -12,6 +12,7 @@ import { useCreateMemo, useUpdateMemo } from "../queries";
 import { attachmentRoad } from "./attachment-road";
 import { useMarkerRelink } from "./use-marker-relink";
 import { composerPopups } from "./composer-popups";
+import { composerFileKeeper } from "./composer-file-keeper";
 import { composerTools } from "./composer-tools";
 import { useComposerSources } from "./composer-sources";
 import { draftStore, type Draft } from "./draft-store";
@@ -50,6 +51,8 @@ export interface MemoComposerProps {
   template?: TemplateRef;
   placeholder?: string;
   autoFocus?: boolean;
+  /** Starts dictating once when the composer is first drawn. */
+  autoStartVoiceEdit?: boolean;
   fullHeight?: boolean;
   /** "doc" puts the tool row above the text. */
   toolbar?: "default" | "doc";
@@ -161,6 +164,40 @@ function newerThanDraft(draft: Draft | undefined, memo: MemoComposerProps["memo"
   return memo.content;
 }
 
+/**
+ * Brings back the files kept under the draft key when the composer opens, and keeps its files there
+ * after each change (not on the first run, which would drop them before they came back).
+ */
+function useKeptFiles(
+  draftKey: string,
+  attachments: PendingAttachment[],
+  setAttachments: (change: (list: PendingAttachment[]) => PendingAttachment[]) => void,
+) {
+  useEffect(() => {
+    let live = true;
+    void composerFileKeeper()
+      ?.load(draftKey)
+      .then((kept) => {
+        if (live && kept.length > 0)
+          setAttachments((list) => [...kept.map(({ file, ...options }) => pendingAttachment(file, options)), ...list]);
+      });
+    return () => {
+      live = false;
+    };
+  }, [draftKey, setAttachments]);
+  const first = useRef(true);
+  useEffect(() => {
+    if (first.current) {
+      first.current = false;
+      return;
+    }
+    composerFileKeeper()?.keep(
+      draftKey,
+      attachments.map(({ file, voiceTranscript, pendingTranscript }) => ({ file, voiceTranscript, pendingTranscript })),
+    );
+  }, [draftKey, attachments]);
+}
+
 /** A new session key or another draft key (another user, memo or place) gives a fresh composer. */
 export function MemoComposer(props: MemoComposerProps) {
   const user = useOptionalAuth()?.currentUser?.name;
@@ -221,7 +258,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     const version = draftStore.version(draftKey);
     try {
       const result = await (onSave ?? defaultSave)(text, files);
-      draftStore.clearIfUnchanged(draftKey, version);
+      if (draftStore.clearIfUnchanged(draftKey, version) && !result?.keepAttachments) composerFileKeeper()?.cancel(draftKey);
       if (!result?.keepAttachments) setAttachments((list) => list.filter((item) => !files.includes(item)));
       draftBase.current = undefined;
       setNewer(undefined);
@@ -243,6 +280,8 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     if (!editing) return;
     return registerFlushHandler(() => (state.current.content !== base.current && draftBase.current === undefined ? save() : undefined));
   }, [editing, save]);
+
+  useKeptFiles(draftKey, attachments, setAttachments);
 
   const addLocalFile = useCallback(
     (file: File, options?: LocalFileOptions) => setAttachments((list) => [...list, pendingAttachment(file, options)]),
@@ -305,7 +344,13 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       />
       <span className="memo-composer-spacer" />
       {composerTools().map((Tool, n) => (
-        <Tool key={n} editor={toolEditor} addLocalFile={addLocalFile} saving={saving} />
+        <Tool
+          key={n}
+          editor={toolEditor}
+          addLocalFile={addLocalFile}
+          saving={saving}
+          autoStartVoiceEdit={props.autoStartVoiceEdit ?? false}
+        />
       ))}
       {props.onCancel && (
         <button type="button" onClick={cancel} disabled={saving}>

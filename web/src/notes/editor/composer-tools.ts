@@ -11,6 +11,8 @@ export interface ComposerToolProps {
   addLocalFile: (file: File, options?: LocalFileOptions) => void;
   /** True while the memo is being saved. */
   saving: boolean;
+  /** The composer was opened to dictate: a voice tool starts once when it is first drawn. */
+  autoStartVoiceEdit: boolean;
 }
 
 export type ComposerTool = ComponentType<ComposerToolProps>;

@@ -19,25 +19,26 @@ function ownedPaths(): Set<string> {
 }
 
 /** Creates on the service whatever the memo holds; inside the shell the answer is mirrored and a cycle asked for. */
-export async function createMemoOnServer(memo: Memo): Promise<Memo> {
+export async function createMemoOnServer(memo: Memo, memoId?: string): Promise<Memo> {
   const env = localEnv();
-  const created = await env.selfWrite(() => env.service.createMemo(memo));
+  const created = await env.selfWrite(() => env.service.createMemo(memo, memoId));
   if (!isLocalFirst()) return created;
   await storeMemoLocally(created);
   env.scheduleSync();
   return created;
 }
 
-export async function createMemoLocalFirst(memo: Memo): Promise<Memo> {
+/** A `memoId` applies only to a memo created on the service. */
+export async function createMemoLocalFirst(memo: Memo, memoId?: string): Promise<Memo> {
   const env = localEnv();
-  if (!isLocalFirst()) return createMemoOnServer(memo);
+  if (!isLocalFirst()) return createMemoOnServer(memo, memoId);
   const serviceOnly =
     memo.collection === true ||
     (memo.relations ?? []).length > 0 ||
     !!memo.parent ||
     memo.location !== undefined ||
     ((memo.attachments ?? []).length > 0 && env.isOnline());
-  if (serviceOnly) return createMemoOnServer(memo);
+  if (serviceOnly) return createMemoOnServer(memo, memoId);
   const created = await createMemoLocally({
     content: memo.content ?? "",
     visibility: memo.visibility,

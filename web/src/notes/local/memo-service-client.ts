@@ -39,7 +39,7 @@ export function memoServiceCalls(client: Client<typeof MemoService>): MemoServic
         nextPageToken: answer.nextPageToken,
       };
     },
-    createMemo: async (memo) => memoRecord(await client.createMemo({ memo: toMessage(memo) })),
+    createMemo: async (memo, memoId) => memoRecord(await client.createMemo({ memo: toMessage(memo), memoId })),
     updateMemo: async (memo, mask) =>
       memoRecord(await client.updateMemo({ memo: toMessage(memo), updateMask: create(FieldMaskSchema, { paths: [...mask] }) })),
     deleteMemo: async (name) => void (await client.deleteMemo({ name })),

@@ -47,7 +47,8 @@ export interface MemoServiceCalls {
   listMemoComments(name: string): Promise<ListMemoCommentsResponse>;
   listMemoRelations(name: string): Promise<MemoRelation[]>;
   listWalkCorpus(request: ListWalkCorpusRequest): Promise<ListWalkCorpusResponse>;
-  createMemo(memo: Memo): Promise<Memo>;
+  /** With `memoId` the service names the memo "rarid/<memoId>" and refuses a second one of that id. */
+  createMemo(memo: Memo, memoId?: string): Promise<Memo>;
   updateMemo(memo: Memo, updateMask: readonly string[]): Promise<Memo>;
   deleteMemo(name: string): Promise<void>;
 }

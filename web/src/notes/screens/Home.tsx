@@ -1,5 +1,5 @@
 // The home page: the quick-create menu and the composer on top of the user's rarid, newest first,
-// narrowed by the chosen tag.
+// narrowed by the chosen tag; a live voice capture's card stands above the first memo.
 import { useMemo } from "react";
 import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
@@ -8,6 +8,7 @@ import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";
 import { listRequest } from "./list-request";
 import { QuickCreateMenu } from "./quick-create";
+import { voiceCaptureSlot } from "./voice-capture-slot";
 
 const HOME_REQUEST = { pageSize: 50 };
 
@@ -15,6 +16,7 @@ export function Home() {
   const t = useT();
   const { filters } = useMemoFilter();
   const request = useMemo(() => listRequest(HOME_REQUEST, filters), [filters]);
+  const LiveCard = voiceCaptureSlot()?.LiveCard;
   return (
     <MemoWorkspace>
       <PagedMemoList
@@ -23,6 +25,7 @@ export function Home() {
           <div className="memo-home-composer">
             <QuickCreateMenu />
             <MemoComposer cacheKey="home-memo-editor" placeholder={t("memo.quick-memo-placeholder")} />
+            {LiveCard && <LiveCard />}
           </div>
         }
         empty={<p className="memo-list-empty">{t("memo-list.empty")}</p>}

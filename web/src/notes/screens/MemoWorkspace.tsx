@@ -1,5 +1,6 @@
 // The memo workspace: a memo list page with the side pane beside it. The pane shows the memo named by
-// the address parameter "memo" (its uid), or a composer for a new memo after "desktop-new-memo".
+// the address parameter "memo" (its uid), the voice capture while "voice" is "1", or a composer for a
+// new memo after "desktop-new-memo" (with voice, the capture starts instead where one is registered).
 // While mounted it marks the document root with "data-desktop-pane-host" (new rarid are then
 // composed here, not in the quick-memo dialog), tells the frame the pane's width and registers its
 // pane controller.
@@ -11,6 +12,7 @@ import { MemoComposer } from "../editor";
 import { ObjectPane } from "./ObjectPane";
 import { OpenMemoProvider } from "./open-memo";
 import { registerPane, type PaneController } from "./pane-registry";
+import { voiceCaptureSlot } from "./voice-capture-slot";
 import type { RailTab } from "./PaneRail";
 
 export const PANE_HOST_ATTRIBUTE = "data-desktop-pane-host";
@@ -56,11 +58,14 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
   const t = useT();
   const [params, setParams] = useSearchParams();
   const controller = usePaneController();
-  const [composing, setComposing] = useState(false);
+  // A new memo being composed, with dictation started at once when voice was asked for.
+  const [composing, setComposing] = useState<false | { voice: boolean }>(false);
   const [rail, setRail] = useState<{ open: boolean; tab: RailTab }>({ open: false, tab: "relations" });
   const uid = params.get("memo") ?? "";
   const paneName = uid ? memoNamePrefix + uid : "";
-  const paneOpen = composing || paneName !== "";
+  const voice = voiceCaptureSlot();
+  const voicePane = voice !== null && paneName === "" && params.get("voice") === "1";
+  const paneOpen = composing !== false || paneName !== "" || voicePane;
 
   useEffect(() => {
     registerPane(controller);
@@ -70,7 +75,11 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
   useEffect(() => {
     const root = document.documentElement;
     root.setAttribute(PANE_HOST_ATTRIBUTE, "");
-    const compose = () => setComposing(true);
+    const compose = (event: Event) => {
+      const wantsVoice = (event as CustomEvent<{ voice?: boolean } | undefined>).detail?.voice === true;
+      if (wantsVoice && voiceCaptureSlot()?.startFromEntry()) return;
+      setComposing({ voice: wantsVoice });
+    };
     window.addEventListener(DESKTOP_NEW_MEMO, compose);
     return () => {
       root.removeAttribute(PANE_HOST_ATTRIBUTE);
@@ -111,7 +120,7 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
         <div className="memo-workspace-main">{children}</div>
         {paneOpen && (
           <aside className="memo-workspace-pane" aria-label={t("memo-pane.label")}>
-            {composing ? (
+            {composing !== false ? (
               <div className="object-pane" data-form="pane">
                 <header className="object-pane-header">
                   <h2 className="object-pane-title">{t("memo-pane.new-memo")}</h2>
@@ -122,11 +131,14 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
                 <MemoComposer
                   cacheKey="pane-memo-editor"
                   autoFocus
+                  autoStartVoiceEdit={composing.voice}
                   fullHeight
                   onSaved={() => setComposing(false)}
                   onCancel={() => setComposing(false)}
                 />
               </div>
+            ) : voicePane ? (
+              <voice.Pane />
             ) : (
               <ObjectPane
                 memoName={paneName}
@@ -136,6 +148,7 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
                 onRailTab={chooseTab}
                 onClose={closePane}
                 onGone={closePane}
+                headerEnd={voice && <voice.Pill />}
               />
             )}
           </aside>

@@ -21,3 +21,4 @@ export { parseMemoFilters, formatMemoFilters, type MemoFilter } from "./memo-fil
 export { TAG_FACTOR, useActiveTag, useTagSelect } from "./tag-filter";
 export { registerQuickCreate, QuickCreateMenu, type QuickCreateItem, type QuickCreateDialogProps } from "./quick-create";
 export { registerMemoHeader, type MemoHeader } from "./memo-header-slot";
+export { registerVoiceCapture, type VoiceCaptureSlot } from "./voice-capture-slot";
