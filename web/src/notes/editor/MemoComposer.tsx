@@ -249,7 +249,15 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     [],
   );
   const toolEditor = useMemo(
-    () => ({ getContent: () => editor.current?.getContent() ?? "", setContent: (text: string) => editor.current?.setContent(text) }),
+    () => ({
+      getContent: () => editor.current?.getContent() ?? "",
+      setContent: (text: string) => editor.current?.setContent(text),
+      showInlineDiff: (diffs: Parameters<EditorHandle["showInlineDiff"]>[0]) => editor.current?.showInlineDiff(diffs),
+      scrollToRange: (from: number, to: number) => editor.current?.scrollToRange(from, to),
+      isFocused: () => editor.current?.isFocused() ?? false,
+      getSelectionRange: () => editor.current?.getSelectionRange() ?? { start: 0, end: 0 },
+      setCursorPosition: (offset: number) => editor.current?.setCursorPosition(offset),
+    }),
     [],
   );
   useImperativeHandle(props.composerRef, () => ({ ...editor.current!, addLocalFile }), [addLocalFile]);
@@ -305,7 +313,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       />
       <span className="memo-composer-spacer" />
       {composerTools().map((Tool, n) => (
-        <Tool key={n} editor={toolEditor} addLocalFile={addLocalFile} saving={saving} />
+        <Tool key={n} editor={toolEditor} addLocalFile={addLocalFile} saving={saving} memoName={memo?.name} noteKey={draftKey} />
       ))}
       {props.onCancel && (
         <button type="button" onClick={cancel} disabled={saving}>
