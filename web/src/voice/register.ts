@@ -1,10 +1,13 @@
 // What the voice area adds to screens it does not own, registered once when the application starts.
-import { registerComposerTool } from "../notes";
+import { registerComposerTool, registerMemoDetailBody, registerPaneExtension } from "../notes";
 import { DictationButton } from "./DictationButton";
 import { VoiceEditTool } from "./edit/VoiceEditTool";
+import { paneVoiceExtension, voiceNoteDetailBody } from "./note/register-note";
 
-/** Gives every memo composer its dictation button and its voice-edit button. */
+/** Gives every memo composer its dictation and voice-edit buttons, the memo page its voice-note page, and the side pane the recording's player and the voice AI entries. */
 export function registerVoice(): void {
   registerComposerTool(DictationButton);
   registerComposerTool(VoiceEditTool);
+  registerMemoDetailBody(voiceNoteDetailBody);
+  registerPaneExtension(paneVoiceExtension);
 }

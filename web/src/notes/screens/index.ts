@@ -21,3 +21,5 @@ export { parseMemoFilters, formatMemoFilters, type MemoFilter } from "./memo-fil
 export { TAG_FACTOR, useActiveTag, useTagSelect } from "./tag-filter";
 export { registerQuickCreate, QuickCreateMenu, type QuickCreateItem, type QuickCreateDialogProps } from "./quick-create";
 export { registerMemoHeader, type MemoHeader } from "./memo-header-slot";
+export { registerMemoDetailBody, type MemoDetailBody } from "./memo-detail-slot";
+export { registerPaneExtension, type PaneExtension, type PaneEditing } from "./pane-extension-slot";
