@@ -32,7 +32,7 @@ function MarkChip({ seconds, onSeek }: { seconds: number; onSeek?(s: number): vo
   const time = chipTime(seconds);
   return (
     <button type="button" className="voice-mark-chip" aria-label={t("voice-capture.mark-chip", { time })} onClick={() => onSeek?.(seconds)}>
-      <span aria-hidden>🔖</span> {time}
+      <span aria-hidden>⚑</span> {time}
     </button>
   );
 }
