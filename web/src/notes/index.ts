@@ -89,7 +89,15 @@ export { imageMarker, imageMarkerLineName } from "./content/media-markers";
 export { collectContentTags, memoInlineTags } from "./content/tags";
 export { attachmentPreviewUrl } from "./content/media-urls";
 // What the voice notes read and write of a memo's text and play of its recordings.
-export { parseFrontMatter, markAiGenerated, addInlineTags, audioMarkerLine, audioMarker, findAudioMarkers, removeAudioMarkerLines } from "./content";
+export {
+  parseFrontMatter,
+  markAiGenerated,
+  addInlineTags,
+  audioMarkerLine,
+  audioMarker,
+  findAudioMarkers,
+  removeAudioMarkerLines,
+} from "./content";
 export { AudioPlayer, AIGeneratedNotice, seekAudio, onAudioTime, clockText } from "./render";
 export { useMemo as useMemoDetail, memoDetailQueryOptions } from "./queries";
 export { saveVoiceMarks } from "./local";

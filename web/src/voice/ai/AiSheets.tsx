@@ -60,7 +60,10 @@ export function MindmapPanel({ ai }: { ai: VoiceAiActions }) {
   const t = useT();
   const { open, status, mindmap, error } = ai.mindmapState;
   const [closed, setClosed] = useState<ReadonlySet<number>>(new Set());
-  const layout = useMemo(() => (mindmap ? layoutMindmap({ ...mindmap, open: mindmap.branches.map((_, i) => !closed.has(i)) }) : null), [mindmap, closed]);
+  const layout = useMemo(
+    () => (mindmap ? layoutMindmap({ ...mindmap, open: mindmap.branches.map((_, i) => !closed.has(i)) }) : null),
+    [mindmap, closed],
+  );
   return (
     <Dialog open={open} onClose={ai.closeMindmap} title={t("voice-ai.mindmap")} className="voice-ai-mindmap-panel">
       <button type="button" onClick={ai.mindmapRegenerate} disabled={status === "loading"} aria-label={t("voice-ai.mindmap-regenerate")}>
@@ -77,7 +80,10 @@ export function MindmapPanel({ ai }: { ai: VoiceAiActions }) {
       )}
       {status === "ready" && layout && (
         <div className="voice-ai-mindmap-stage">
-          <MindmapDrawing layout={layout} onToggle={(i) => setClosed((s) => (s.has(i) ? new Set([...s].filter((k) => k !== i)) : new Set([...s, i])))} />
+          <MindmapDrawing
+            layout={layout}
+            onToggle={(i) => setClosed((s) => (s.has(i) ? new Set([...s].filter((k) => k !== i)) : new Set([...s, i])))}
+          />
           <AIGeneratedNotice />
         </div>
       )}

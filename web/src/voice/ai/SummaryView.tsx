@@ -58,12 +58,26 @@ export function SummaryView({ summary, variant = "block" }: { summary: VoiceSumm
   );
 }
 
-export function SummaryCard({ summary, onRegenerate, regenerating = false }: { summary: VoiceSummary; onRegenerate?(): void; regenerating?: boolean }) {
+export function SummaryCard({
+  summary,
+  onRegenerate,
+  regenerating = false,
+}: {
+  summary: VoiceSummary;
+  onRegenerate?(): void;
+  regenerating?: boolean;
+}) {
   const t = useT();
   return (
     <div className="voice-summary-card">
       {onRegenerate && (
-        <button type="button" className="voice-summary-regenerate" onClick={onRegenerate} disabled={regenerating} data-spinning={regenerating || undefined}>
+        <button
+          type="button"
+          className="voice-summary-regenerate"
+          onClick={onRegenerate}
+          disabled={regenerating}
+          data-spinning={regenerating || undefined}
+        >
           ↻ {t("voice-ai.summary-regenerate")}
         </button>
       )}

@@ -18,7 +18,11 @@ export interface ClipOption {
 export function clipOptionOf(calls = { requestClipSummary, requestClipMindmap }): ClipOption {
   const summaries = new ClipAiRequestRecord();
   const mindmaps = new ClipAiRequestRecord();
-  const run = async <R>(record: ClipAiRequestRecord, request: ClipGenerateRequest, call: (r: Parameters<typeof requestClipSummary>[0]) => Promise<R>) => {
+  const run = async <R>(
+    record: ClipAiRequestRecord,
+    request: ClipGenerateRequest,
+    call: (r: Parameters<typeof requestClipSummary>[0]) => Promise<R>,
+  ) => {
     const hash = await clipContentHash(request.content);
     const next = record.next(request.memoName, hash, request.regenerate);
     try {

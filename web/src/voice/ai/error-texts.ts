@@ -12,7 +12,8 @@ export function generationErrorText(t: T, error: unknown, kind: "summary" | "min
   if (error instanceof VoiceAiTooLongError) return pair(t, "voice-ai.summary-too-long", "voice-ai.summary-too-long-desc");
   if (error instanceof AINetworkError) return pair(t, "voice-ai.summary-network", "voice-ai.summary-network-desc");
   if (error instanceof ClipAITooLongError) return pair(t, `voice-ai.${kind}-text-too-long`, `voice-ai.${kind}-text-too-long-desc`);
-  if (error instanceof ClipAIContentChangedError) return pair(t, "voice-ai.summary-content-changed", "voice-ai.summary-content-changed-desc");
+  if (error instanceof ClipAIContentChangedError)
+    return pair(t, "voice-ai.summary-content-changed", "voice-ai.summary-content-changed-desc");
   const code = error instanceof AIRequestError ? error.aiCode : "";
   if (code === "ai_timeout") return pair(t, "voice-edit.timeout-title", "voice-edit.timeout-desc");
   if (code === "ai_rate_limited") return pair(t, "voice-ai.summary-rate-limited", "voice-ai.summary-rate-limited-desc");

@@ -89,7 +89,13 @@ export function layoutMindmap({
     const box = { x: branchX, y: middle - 18, width: branchColumn, height: 36, text: branch.title };
     const isOpen = open[i] !== false;
     const children = isOpen
-      ? branch.children.map((text, k) => ({ x: childX, y: middle - (branch.children.length * 26) / 2 + k * 26, width: childColumn, height: 26, text }))
+      ? branch.children.map((text, k) => ({
+          x: childX,
+          y: middle - (branch.children.length * 26) / 2 + k * 26,
+          width: childColumn,
+          height: 26,
+          text,
+        }))
       : [];
     laid.push({ ...box, open: isOpen, childCount: branch.children.length, children });
     for (const child of children) edges.push({ x1: box.x + box.width, y1: middle, x2: child.x, y2: child.y + 13 });

@@ -120,11 +120,7 @@ export async function polishTranscript(
   if (!raw) return { raw: "", draft: null };
   let stage1: Stage1Data = {};
   let done: DoneData | null = null;
-  await streamVoicePolish(
-    { text: raw, signal },
-    { onStage1: (data) => (stage1 = data), onDone: (data) => (done = data) },
-    transport,
-  );
+  await streamVoicePolish({ text: raw, signal }, { onStage1: (data) => (stage1 = data), onDone: (data) => (done = data) }, transport);
   const last = done as DoneData | null;
   if (!last) return { raw, draft: null };
   const draft: PolishDraft = {

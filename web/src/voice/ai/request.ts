@@ -24,7 +24,12 @@ export interface VoiceAiTransport {
 export const serviceTransport: VoiceAiTransport = { baseUrl: API_BASE_URL, fetch: apiFetch, authHeaders };
 
 /** POSTs `body` as JSON to "/api/v1/" + `path`; a transport failure is an abort or `AINetworkError`. */
-export async function postJson(path: string, body: unknown, signal: AbortSignal | undefined, transport: VoiceAiTransport): Promise<Response> {
+export async function postJson(
+  path: string,
+  body: unknown,
+  signal: AbortSignal | undefined,
+  transport: VoiceAiTransport,
+): Promise<Response> {
   try {
     return await transport.fetch(`${transport.baseUrl}/api/v1/${path}`, {
       method: "POST",

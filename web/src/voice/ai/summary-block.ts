@@ -63,7 +63,11 @@ function structured(body: string[]): VoiceSummary | null {
     current?.push(body[i]);
   }
   if (sections.size === 0) return null;
-  const joined = (s: Section) => (sections.get(s) ?? []).map((l) => l.trim()).join("\n").trim();
+  const joined = (s: Section) =>
+    (sections.get(s) ?? [])
+      .map((l) => l.trim())
+      .join("\n")
+      .trim();
   const items = (s: Section) => distinctTexts((sections.get(s) ?? []).map((l) => LIST_ITEM.exec(l.trim())?.[1] ?? null));
   const summary: VoiceSummary = { gist: joined("gist"), points: items("points") };
   if (!summary.gist || summary.points.length < 2) return null;

@@ -28,7 +28,11 @@ afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
   const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-  transport = { baseUrl: service.url, fetch: (input, init) => fetch(input, init), authHeaders: () => ({ Authorization: `Bearer ${token}` }) };
+  transport = {
+    baseUrl: service.url,
+    fetch: (input, init) => fetch(input, init),
+    authHeaders: () => ({ Authorization: `Bearer ${token}` }),
+  };
   clients = createServiceClients(
     createServiceTransport({
       baseUrl: service.url,
@@ -40,7 +44,11 @@ beforeEach(async () => {
 
 const LONG = Array.from({ length: 60 }, (_, i) => `sentence number ${i} of the talk`).join(". ");
 
-function mount(memo: Memo, options: Omit<VoiceAiOptions, "transport" | "getContent" | "applyCache">, save?: (content: string) => Promise<unknown>) {
+function mount(
+  memo: Memo,
+  options: Omit<VoiceAiOptions, "transport" | "getContent" | "applyCache">,
+  save?: (content: string) => Promise<unknown>,
+) {
   let content = memo.content ?? "";
   const writes: string[] = [];
   const client = createAppQueryClient();
@@ -93,7 +101,9 @@ describe("summary and mind map of a voice memo", () => {
 
 describe("a clipped article", () => {
   const seedArticle = async (content: string) => {
-    const seeded = await service.seed({ rarid: [{ creator: "alice", content, linkCard: { captureKind: "article", url: "https://example.com/a" } }] });
+    const seeded = await service.seed({
+      rarid: [{ creator: "alice", content, linkCard: { captureKind: "article", url: "https://example.com/a" } }],
+    });
     return seeded.rarid[0];
   };
   const clip = () =>
@@ -110,7 +120,10 @@ describe("a clipped article", () => {
       clients.memoServiceClient.updateMemo({ memo: { name, content: next }, updateMask: { paths: ["content"] } });
     const m = mount({ name, content }, { clip: clip() }, save);
     await act(() => m.hook.result.current.summary());
-    expect(m.hook.result.current.summaryState).toMatchObject({ status: "ready", summary: { gist: "Title line", points: [expect.stringMatching(/^First finding/), expect.stringMatching(/^Second finding/)] } });
+    expect(m.hook.result.current.summaryState).toMatchObject({
+      status: "ready",
+      summary: { gist: "Title line", points: [expect.stringMatching(/^First finding/), expect.stringMatching(/^Second finding/)] },
+    });
     await act(() => m.hook.result.current.mindmap());
     expect(m.hook.result.current.mindmapState).toMatchObject({ status: "ready", mindmap: { root: "Title line" } });
     expect(await voicePaths()).toEqual([]);
@@ -124,6 +137,9 @@ describe("a clipped article", () => {
     const m = mount({ name, content: stale }, { clip: clip() });
     await act(() => m.hook.result.current.summary());
     // The service hashes the memo it holds (without the cache line), so the request is refused as changed.
-    expect(m.hook.result.current.summaryState).toMatchObject({ status: "error", error: texts("voice-ai.summary-content-changed", "voice-ai.summary-content-changed-desc") });
+    expect(m.hook.result.current.summaryState).toMatchObject({
+      status: "error",
+      error: texts("voice-ai.summary-content-changed", "voice-ai.summary-content-changed-desc"),
+    });
   });
 });

@@ -51,7 +51,8 @@ const closedSummary: SummaryState = { open: false, status: "ready", summary: nul
 const closedMindmap: MindmapState = { open: false, status: "ready", mindmap: null, error: "" };
 const closedTidy: TidyState = { open: false, status: "ready", content: "", draft: null, error: "" };
 
-const isAbort = (failure: unknown, signal: AbortSignal) => signal.aborted || (failure instanceof DOMException && failure.name === "AbortError");
+const isAbort = (failure: unknown, signal: AbortSignal) =>
+  signal.aborted || (failure instanceof DOMException && failure.name === "AbortError");
 const codePoints = (text: string) => [...text.replace(/\s+/g, "")].length;
 
 export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
@@ -71,7 +72,8 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
     const { memo: m, options: o } = latest.current;
     const getContent = o.getContent ?? (() => m.content ?? "");
     const applyContent =
-      o.applyContent ?? ((content: string) => update.mutateAsync({ update: { name: m.name, content }, updateMask: ["content"] }).then(() => undefined));
+      o.applyContent ??
+      ((content: string) => update.mutateAsync({ update: { name: m.name, content }, updateMask: ["content"] }).then(() => undefined));
     return { getContent, applyContent, applyCache: o.applyCache ?? applyContent, clip: o.clip, transport: o.transport ?? serviceTransport };
   }, [update]);
 
@@ -138,7 +140,13 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
         toast.info(error);
         return;
       }
-      if (!sent) return setSummary({ open: true, status: "error", summary: null, error: `${t("voice-ai.summary-empty")} · ${t("voice-ai.summary-empty-desc")}` });
+      if (!sent)
+        return setSummary({
+          open: true,
+          status: "error",
+          summary: null,
+          error: `${t("voice-ai.summary-empty")} · ${t("voice-ai.summary-empty-desc")}`,
+        });
       setSummary({ open: true, status: "loading", summary: null, error: "" });
       try {
         const result = h.clip
@@ -152,7 +160,6 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
         setSummary({ open: true, status: "error", summary: null, error: generationErrorText(t, failure, "summary") });
       }
     },
-    // eslint-disable-next-line react-hooks/exhaustive-deps
     [host, currentText, readCache, writePart, t],
   );
 
@@ -167,11 +174,24 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
         if (cached) return setMindmap({ open: true, status: "ready", mindmap: cached, error: "" });
       }
       const sent = voiceAiText(text);
-      if (!sent) return setMindmap({ open: true, status: "error", mindmap: null, error: `${t("voice-ai.mindmap-empty")} · ${t("voice-ai.mindmap-empty-desc")}` });
+      if (!sent)
+        return setMindmap({
+          open: true,
+          status: "error",
+          mindmap: null,
+          error: `${t("voice-ai.mindmap-empty")} · ${t("voice-ai.mindmap-empty-desc")}`,
+        });
       setMindmap({ open: true, status: "loading", mindmap: null, error: "" });
       try {
         const result = h.clip
-          ? cleanMindmap(await h.clip.generateMindmap({ memoName: latest.current.memo.name ?? "", content: text, regenerate: force, signal: run.signal }))
+          ? cleanMindmap(
+              await h.clip.generateMindmap({
+                memoName: latest.current.memo.name ?? "",
+                content: text,
+                regenerate: force,
+                signal: run.signal,
+              }),
+            )
           : cleanMindmap(await requestVoiceAi("voice/mindmap", sent, run.signal, h.transport));
         if (handles.current.mindmap !== run) return;
         setMindmap({ open: true, status: "ready", mindmap: result, error: "" });
@@ -181,7 +201,6 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
         setMindmap({ open: true, status: "error", mindmap: null, error: generationErrorText(t, failure, "mindmap") });
       }
     },
-    // eslint-disable-next-line react-hooks/exhaustive-deps
     [host, currentText, readCache, writePart, t],
   );
 
@@ -197,7 +216,6 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
       if (handles.current.tidy !== run || isAbort(failure, run.signal)) return;
       setTidy({ ...closedTidy, open: true, status: "error", error: tidyErrorText(t, failure) });
     }
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [host, t]);
 
   return {

@@ -15,7 +15,8 @@ const ERROR_TEXTS: Record<string, [string, string]> = {
   timeout: ["voice-edit.timeout-title", "voice-edit.timeout-desc"],
 };
 
-export const voiceEditErrorKeys = (code: string): [string, string] => ERROR_TEXTS[code] ?? ["voice-edit.failed-title", "voice-edit.failed-desc"];
+export const voiceEditErrorKeys = (code: string): [string, string] =>
+  ERROR_TEXTS[code] ?? ["voice-edit.failed-title", "voice-edit.failed-desc"];
 
 export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey }: ComposerToolProps) {
   const t = useT();
@@ -59,7 +60,9 @@ export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey 
       <>
         <span className="voice-edit-dot" aria-hidden />
         <strong>{t(online ? "voice-edit.listening" : "voice-edit.listening-offline")}</strong>
-        <span className="voice-edit-live">{voice.liveTranscript || t(online ? "voice-edit.listening-hint" : "voice-edit.offline-hint")}</span>
+        <span className="voice-edit-live">
+          {voice.liveTranscript || t(online ? "voice-edit.listening-hint" : "voice-edit.offline-hint")}
+        </span>
         <button type="button" onClick={voice.cancel}>
           {t("common.cancel")}
         </button>
@@ -88,7 +91,10 @@ export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey 
         : phase === "stale"
           ? [t("voice-edit.stale-title"), t("voice-edit.stale-desc")]
           : phase === "noop"
-            ? [t("voice-edit.noop-title"), t(voice.op?.value === true ? "voice-edit.noop-already-pinned" : "voice-edit.noop-already-unpinned")]
+            ? [
+                t("voice-edit.noop-title"),
+                t(voice.op?.value === true ? "voice-edit.noop-already-pinned" : "voice-edit.noop-already-unpinned"),
+              ]
             : voiceEditErrorKeys(voice.errorCode).map((k) => t(k));
     tray = (
       <>
@@ -103,7 +109,9 @@ export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey 
   } else if (phase === "applied" && dictation)
     tray = (
       <>
-        <span role="status">{t(dictation.polishing ? "voice-edit.polishing" : online ? "voice-edit.dictated" : "voice-edit.dictated-offline")}</span>
+        <span role="status">
+          {t(dictation.polishing ? "voice-edit.polishing" : online ? "voice-edit.dictated" : "voice-edit.dictated-offline")}
+        </span>
         <span className="voice-edit-styles" role="group">
           <button type="button" aria-pressed={dictation.style === "verbatim"} onClick={() => voice.setStyle("verbatim")}>
             {t("voice-polish.style-verbatim")}

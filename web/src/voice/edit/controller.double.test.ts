@@ -17,7 +17,11 @@ afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
   const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-  transport = { baseUrl: service.url, fetch: (input, init) => fetch(input, init), authHeaders: () => ({ Authorization: `Bearer ${token}` }) };
+  transport = {
+    baseUrl: service.url,
+    fetch: (input, init) => fetch(input, init),
+    authHeaders: () => ({ Authorization: `Bearer ${token}` }),
+  };
 });
 
 function setup(initial: string) {
@@ -53,7 +57,9 @@ const SPOKEN = "um so we meet on monday";
 
 describe("a dictation's polish", () => {
   it("replaces the dictated region with the draft once the stream ends with done", async () => {
-    await service.voiceAi({ done: { title: "Meeting", note: "We meet on Monday.", inferredTags: [{ name: "work" }], inferredTodos: ["Book a room"] } });
+    await service.voiceAi({
+      done: { title: "Meeting", note: "We meet on Monday.", inferredTags: [{ name: "work" }], inferredTodos: ["Book a room"] },
+    });
     const s = setup("Existing line");
     await s.say(SPOKEN);
     expect(s.text()).toBe(`Existing line\n\n${SPOKEN}`);

@@ -342,7 +342,8 @@ export class VoiceEditController {
         this.polishing = null;
         const dictation = { ...this.state.dictation, result, polishing: false };
         this.set({ dictation });
-        if (result.draft) this.rewriteRegion(dictationText(result, dictation.style, this.region?.standalone ?? false), dictation.style !== "verbatim");
+        if (result.draft)
+          this.rewriteRegion(dictationText(result, dictation.style, this.region?.standalone ?? false), dictation.style !== "verbatim");
       });
   }
 

@@ -49,7 +49,11 @@ export async function requestVoiceEdit(
 }
 
 /** Reports the answer to a suggestion; a refusal or a transport failure is only logged. */
-export async function dismissVoiceCommand(attachment: string, executed: boolean, transport: VoiceAiTransport = serviceTransport): Promise<void> {
+export async function dismissVoiceCommand(
+  attachment: string,
+  executed: boolean,
+  transport: VoiceAiTransport = serviceTransport,
+): Promise<void> {
   try {
     const response = await postJson("ai/voice-command/dismiss", { attachment, executed }, undefined, transport);
     if (!response.ok) console.warn("dismiss voice command suggestion failed", response.status);

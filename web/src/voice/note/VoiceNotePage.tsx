@@ -35,7 +35,17 @@ const PAGES = [
 
 const INTERACTIVE = "a, button, input, textarea, select, img, picture, video, audio, figure, [role=button], [contenteditable=true]";
 
-export function VoiceNotePage({ memo, attachment, marks, onToggleMark, onDeleteAudio, showPlayer = true, showDock = true, clip, onEdit }: VoiceNotePageProps) {
+export function VoiceNotePage({
+  memo,
+  attachment,
+  marks,
+  onToggleMark,
+  onDeleteAudio,
+  showPlayer = true,
+  showDock = true,
+  clip,
+  onEdit,
+}: VoiceNotePageProps) {
   const t = useT();
   const [page, setPage] = useState(0);
   const [dockHidden, setDockHidden] = useState(false);
@@ -102,7 +112,13 @@ export function VoiceNotePage({ memo, attachment, marks, onToggleMark, onDeleteA
             {layout ? (
               <>
                 {ai.mindmapState.status === "error" && <p className="voice-note-error">{ai.mindmapState.error}</p>}
-                <button type="button" className="voice-note-regenerate" disabled={mindmapLoading} onClick={ai.mindmapRegenerate} aria-label={t("voice-ai.mindmap-regenerate")}>
+                <button
+                  type="button"
+                  className="voice-note-regenerate"
+                  disabled={mindmapLoading}
+                  onClick={ai.mindmapRegenerate}
+                  aria-label={t("voice-ai.mindmap-regenerate")}
+                >
                   ↻
                 </button>
                 <MindmapDrawing
@@ -123,9 +139,23 @@ export function VoiceNotePage({ memo, attachment, marks, onToggleMark, onDeleteA
         </div>
       </div>
       {showDock && (
-        <div className="voice-note-dock" role="tablist" aria-label={t("voice-note.dock.label")} data-hidden={dockHidden || undefined} inert={dockHidden}>
+        <div
+          className="voice-note-dock"
+          role="tablist"
+          aria-label={t("voice-note.dock.label")}
+          data-hidden={dockHidden || undefined}
+          inert={dockHidden}
+        >
           {PAGES.map((p, i) => (
-            <button key={p.key} type="button" role="tab" aria-selected={page === i} aria-label={t(p.title)} title={t(p.title)} onClick={() => setPage(i)}>
+            <button
+              key={p.key}
+              type="button"
+              role="tab"
+              aria-selected={page === i}
+              aria-label={t(p.title)}
+              title={t(p.title)}
+              onClick={() => setPage(i)}
+            >
               {p.icon}
             </button>
           ))}
@@ -136,7 +166,19 @@ export function VoiceNotePage({ memo, attachment, marks, onToggleMark, onDeleteA
   );
 }
 
-function Empty({ title, description, action, loading, onAction }: { title: string; description: string; action: string; loading: boolean; onAction(): void }) {
+function Empty({
+  title,
+  description,
+  action,
+  loading,
+  onAction,
+}: {
+  title: string;
+  description: string;
+  action: string;
+  loading: boolean;
+  onAction(): void;
+}) {
   const t = useT();
   return (
     <div className="voice-note-empty">

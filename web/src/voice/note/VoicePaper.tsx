@@ -21,7 +21,13 @@ export interface VoicePaperProps {
 
 function TimeChip({ seconds, active, onSeek }: { seconds: number; active: boolean; onSeek?(s: number): void }) {
   return (
-    <button type="button" className="voice-time-chip" data-active={active || undefined} disabled={!onSeek} onClick={() => onSeek?.(seconds)}>
+    <button
+      type="button"
+      className="voice-time-chip"
+      data-active={active || undefined}
+      disabled={!onSeek}
+      onClick={() => onSeek?.(seconds)}
+    >
       {chipTime(seconds)}
     </button>
   );
@@ -49,7 +55,9 @@ export const VoicePaper = memo(function VoicePaper({
 }: VoicePaperProps) {
   const all = unfinished ? [...sentences, { text: unfinished.text, start: unfinished.start, end: unfinished.start }] : sentences;
   const paragraphs = voiceParagraphs ?? groupVoiceParagraphs(all, marks);
-  const openIndex = unfinished ? paragraphs.findIndex((p) => p.sentences.some((s) => s.start === unfinished.start && s.text === unfinished.text)) : -1;
+  const openIndex = unfinished
+    ? paragraphs.findIndex((p) => p.sentences.some((s) => s.start === unfinished.start && s.text === unfinished.text))
+    : -1;
   const marksOf = (list: readonly number[]) => list.map((m, k) => <MarkChip key={`m${k}`} seconds={m} onSeek={onSeek} />);
 
   const blocks: ReactNode[] = [];

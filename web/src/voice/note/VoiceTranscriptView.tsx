@@ -39,7 +39,13 @@ export function VoiceTranscriptView({ attachment, content, onRegenerateSummary }
           onSeek={seek}
         />
       ) : (
-        <VoicePaper sentences={transcript.sentences} marks={transcript.marks} voiceParagraphs={paragraphs} activeIndex={active} onSeek={seek} />
+        <VoicePaper
+          sentences={transcript.sentences}
+          marks={transcript.marks}
+          voiceParagraphs={paragraphs}
+          activeIndex={active}
+          onSeek={seek}
+        />
       )}
     </div>
   );

@@ -38,13 +38,15 @@ describe("marks", () => {
     registerAttachments();
     await registered!.runAttachmentPhase();
     expect((await double.clients.attachmentServiceClient.getAttachment({ name })).voiceMarks).toEqual([4.5, 9]);
-    expect(double.mirror.db.prepare("SELECT voice_marks_pending FROM attachment WHERE name = ?").get(name)).toEqual({ voice_marks_pending: 0 });
+    expect(double.mirror.db.prepare("SELECT voice_marks_pending FROM attachment WHERE name = ?").get(name)).toEqual({
+      voice_marks_pending: 0,
+    });
   });
 
   it("needs the service when no local row holds the recording", async () => {
     const refused = vi.fn().mockRejectedValue(new Error("network down"));
-    await expect(saveMarks("attachments/unknown", [1], { inShell: () => true, saveLocal: saveVoiceMarks, update: refused })).rejects.toThrow(
-      "network down",
-    );
+    await expect(
+      saveMarks("attachments/unknown", [1], { inShell: () => true, saveLocal: saveVoiceMarks, update: refused }),
+    ).rejects.toThrow("network down");
   });
 });

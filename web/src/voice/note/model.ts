@@ -34,7 +34,11 @@ export interface Transcript {
   structured: boolean;
 }
 
-export function buildTranscript(content: string, attachment: Attachment, marks: readonly number[] = attachment.voiceMarks ?? []): Transcript {
+export function buildTranscript(
+  content: string,
+  attachment: Attachment,
+  marks: readonly number[] = attachment.voiceMarks ?? [],
+): Transcript {
   const text = transcriptText(content);
   const sentences = parseVoiceTimeline(attachment.voiceTimeline);
   const timelineParagraphs = groupVoiceParagraphs(sentences, marks);

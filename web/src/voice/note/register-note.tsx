@@ -98,7 +98,10 @@ function usePaneVoiceMenu(memo: Memo | undefined, editing: PaneEditing): { items
       <TidySheet
         ai={ai}
         onCreate={async (content) => {
-          await create.mutateAsync({ content: tidyNoteText(content, memo, t("voice-ai.source-link")), visibility: visibility as Memo["visibility"] });
+          await create.mutateAsync({
+            content: tidyNoteText(content, memo, t("voice-ai.source-link")),
+            visibility: visibility as Memo["visibility"],
+          });
         }}
       />
     </>

@@ -30,7 +30,12 @@ describe("groupVoiceParagraphs", () => {
 
 describe("the memo's paragraphs against the timeline", () => {
   const sentences = [s("First part.", 0, 2), s("Second part.", 8, 10), s("Third part.", 16, 18), s("Fourth part.", 24, 26)];
-  const attachment = (marks: number[] = []) => ({ name: "attachments/a", type: "audio/wav", voiceTimeline: timeline(sentences), voiceMarks: marks });
+  const attachment = (marks: number[] = []) => ({
+    name: "attachments/a",
+    type: "audio/wav",
+    voiceTimeline: timeline(sentences),
+    voiceMarks: marks,
+  });
 
   it("matches a text equal to the transcript, blanks and line breaks aside, and places marks by paragraph", () => {
     const t = buildTranscript("First part.\n\nSecond  part.\nThird part. Fourth part.", attachment([9, 30]));
