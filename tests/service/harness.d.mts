@@ -26,6 +26,26 @@ export interface SpeechLog {
   }[];
 }
 
+export interface VoiceAiRefusal {
+  status: number;
+  code?: string;
+  message?: string;
+}
+
+export interface VoiceAiScript {
+  stage1?: { commandTags?: { name: string }[]; commandTodos?: string[] };
+  done?: { title?: string; note?: string; inferredTags?: { name: string }[]; inferredTodos?: string[] };
+  polishMode?: "done" | "no-done" | "broken" | "error-event";
+  polishDelayMs?: number;
+  polishError?: VoiceAiRefusal;
+  summary?: unknown;
+  summaryError?: VoiceAiRefusal;
+  mindmap?: unknown;
+  mindmapError?: VoiceAiRefusal;
+  edit?: unknown;
+  editError?: VoiceAiRefusal;
+}
+
 export interface ServiceHandle {
   url: string;
   updateUrl: string;
@@ -50,6 +70,8 @@ export interface ServiceHandle {
   setUpdateFiles(files: Record<string, unknown>): Promise<unknown>;
   speech(script: SpeechScript): Promise<unknown>;
   speechLog(): Promise<SpeechLog>;
+  voiceAi(script: VoiceAiScript): Promise<unknown>;
+  voiceAiLog(): Promise<{ requests: { path: string; body: Record<string, unknown> }[] }>;
   signIn(username: string, password: string): Promise<string>;
   stop(): Promise<void>;
 }

@@ -70,6 +70,10 @@ export async function startService(options = {}) {
     speech: (script) => control("speech", script),
     /** What the live socket and the batch transcription were sent. */
     speechLog: () => control("speech-log"),
+    /** Replaces the script of the voice AI requests (polish, summary, mind map, edit). @param {Record<string, unknown>} script */
+    voiceAi: (script) => control("voice-ai", script),
+    /** The voice AI requests received: `{requests: [{path, body}]}`. */
+    voiceAiLog: () => control("voice-ai-log"),
     /** Signs in with a password; answers the access token. @param {string} username @param {string} password */
     async signIn(username, password) {
       const res = await fetch(

@@ -11,6 +11,7 @@ import { restChannels } from "./rest.mjs";
 import { routes } from "./routes.mjs";
 import { speechChannels } from "./speech.mjs";
 import { Store } from "./store.mjs";
+import { voiceAiChannels } from "./voice-ai.mjs";
 import { UpdateFiles } from "./update-server.mjs";
 
 /** @param {string} name */
@@ -35,6 +36,7 @@ export function createApp(options) {
     () => current.store,
     options.controlToken !== undefined,
   );
+  const voiceAi = voiceAiChannels(() => current.store);
 
   /** @param {any} data @param {number} [ttl] */
   const load = (data, ttl) => {
@@ -80,6 +82,7 @@ export function createApp(options) {
             while (answering.size) await Promise.all(answering);
             faults.pending = [];
             speech.reset();
+            voiceAi.reset();
             load(
               FIXTURES[/** @type {keyof typeof FIXTURES} */ (fixture ?? "test")] ?? TEST_FIXTURE,
               accessTokenTtlSeconds,
@@ -98,6 +101,8 @@ export function createApp(options) {
           release: (release) => updates.release(release),
           speech: (script) => speech.setScript(script),
           speechLog: () => speech.log(),
+          voiceAi: (script) => voiceAi.setScript(script),
+          voiceAiLog: () => voiceAi.log(),
         });
 
   const service = createServer(async (req, res) => {
@@ -110,6 +115,7 @@ export function createApp(options) {
       if (fault)
         return void res.writeHead(/** @type {number} */ (fault.status)).end();
       await faults.delay(url.pathname);
+      if (await voiceAi.handle(req, res, url)) return;
       if (await current.rest(req, res, url)) return;
       current.connect(req, res);
     } catch (error) {

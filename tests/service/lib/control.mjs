@@ -14,6 +14,8 @@ import { timingSafeEqual } from "node:crypto";
  * @property {(release: any) => unknown} release
  * @property {(script: any) => void} speech
  * @property {() => unknown} speechLog
+ * @property {(script: any) => void} voiceAi
+ * @property {() => unknown} voiceAiLog
  */
 
 /** @param {string} token @param {ControlTarget} target */
@@ -37,6 +39,8 @@ export function controlEndpoints(token, target) {
     release: (body) => target.release(body),
     speech: (body) => (target.speech(body), {}),
     "speech-log": () => target.speechLog(),
+    "voice-ai": (body) => (target.voiceAi(body), {}),
+    "voice-ai-log": () => target.voiceAiLog(),
   };
 
   /**

@@ -248,6 +248,11 @@ export class Store {
         size: BigInt(bytes.length),
         memo: raw.memo,
         createTime: tsFromSeconds(this.clock.tick()),
+        // A recording's voice fields, for the voice-note tests.
+        voiceTranscript: raw.voiceTranscript ?? "",
+        voiceTimeline: raw.voiceTimeline ?? "",
+        voiceMarks: raw.voiceMarks ?? [],
+        voiceDurationSeconds: raw.voiceDurationSeconds ?? 0,
       });
       this.attachments.set(attachment.name, {
         attachment,

@@ -78,6 +78,11 @@ export {
   type PaneController,
   PANE_HOST_ATTRIBUTE,
   type VoiceCaptureSlot,
+  registerMemoDetailBody,
+  registerPaneExtension,
+  type MemoDetailBody,
+  type PaneExtension,
+  type PaneEditing,
   type QuickCreateItem,
   type QuickCreateDialogProps,
   type MemoHeader,
@@ -90,6 +95,19 @@ export { stripWikiLinks } from "./content/memo-links";
 export { imageMarker, imageMarkerLineName } from "./content/media-markers";
 export { collectContentTags, memoInlineTags } from "./content/tags";
 export { attachmentPreviewUrl } from "./content/media-urls";
+// What the voice notes read and write of a memo's text and play of its recordings.
+export {
+  parseFrontMatter,
+  markAiGenerated,
+  addInlineTags,
+  audioMarkerLine,
+  audioMarker,
+  findAudioMarkers,
+  removeAudioMarkerLines,
+} from "./content";
+export { AudioPlayer, AIGeneratedNotice, seekAudio, onAudioTime, clockText } from "./render";
+export { useMemo as useMemoDetail, memoDetailQueryOptions } from "./queries";
+export { saveVoiceMarks } from "./local";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
 export { registerComposerFileKeeper, type ComposerFileKeeper, type KeptFile } from "./editor/composer-file-keeper";

@@ -25,14 +25,16 @@ describe("the dictation button", () => {
     );
     const shown = vi.spyOn(toast, "error");
     const addLocalFile = vi.fn();
-    render(
-      <DictationButton
-        editor={{ getContent: () => "", setContent: () => {} }}
-        addLocalFile={addLocalFile}
-        saving={false}
-        autoStartVoiceEdit={false}
-      />,
-    );
+    const editor = {
+      getContent: () => "",
+      setContent: () => {},
+      showInlineDiff: () => {},
+      scrollToRange: () => {},
+      isFocused: () => false,
+      getSelectionRange: () => ({ start: 0, end: 0 }),
+      setCursorPosition: () => {},
+    };
+    render(<DictationButton editor={editor} addLocalFile={addLocalFile} saving={false} autoStartVoiceEdit={false} noteKey="draft" />);
     await act(async () => void fireEvent.click(screen.getByRole("button")));
     await vi.waitFor(() => expect(shown).toHaveBeenCalledWith(text));
     expect(screen.getByRole("button").getAttribute("aria-pressed")).toBe("false");

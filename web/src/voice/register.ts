@@ -1,15 +1,32 @@
 // What the voice area adds to screens it does not own, registered once when the application starts.
-import { DESKTOP_NEW_MEMO, registerComposerFileKeeper, registerComposerTool, registerQuickCreate, registerVoiceCapture } from "../notes";
+import {
+  DESKTOP_NEW_MEMO,
+  registerComposerFileKeeper,
+  registerComposerTool,
+  registerMemoDetailBody,
+  registerPaneExtension,
+  registerQuickCreate,
+  registerVoiceCapture,
+} from "../notes";
 import { composerFileKeeper } from "./pending/composer-files";
 import { VoiceCapturePane } from "./capture/VoiceCapturePane";
 import { startFromMountedEntry } from "./capture/VoiceCaptureProvider";
 import { VoiceCapturePill, VoiceLiveCard } from "./capture/VoiceLiveCard";
 import { DictationButton } from "./DictationButton";
+import { VoiceEditTool } from "./edit/VoiceEditTool";
+import { paneVoiceExtension, voiceNoteDetailBody } from "./note/register-note";
 
-/** Gives every memo composer its dictation button and a keeper of its unsent files, and the memo screens the voice capture. */
+/**
+ * Gives every memo composer its dictation and voice-edit buttons and a keeper of its unsent files, the
+ * memo screens the voice capture, the memo page its voice-note page, and the side pane the recording's
+ * player and the voice AI entries.
+ */
 export function registerVoice(): void {
   registerComposerTool(DictationButton);
+  registerComposerTool(VoiceEditTool);
   registerComposerFileKeeper(composerFileKeeper);
+  registerMemoDetailBody(voiceNoteDetailBody);
+  registerPaneExtension(paneVoiceExtension);
   registerVoiceCapture({ Pane: VoiceCapturePane, Pill: VoiceCapturePill, LiveCard: VoiceLiveCard, startFromEntry: startFromMountedEntry });
   // Without a pane to capture in, the new-memo road composes with dictation.
   registerQuickCreate({

@@ -288,7 +288,15 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     [],
   );
   const toolEditor = useMemo(
-    () => ({ getContent: () => editor.current?.getContent() ?? "", setContent: (text: string) => editor.current?.setContent(text) }),
+    () => ({
+      getContent: () => editor.current?.getContent() ?? "",
+      setContent: (text: string) => editor.current?.setContent(text),
+      showInlineDiff: (diffs: Parameters<EditorHandle["showInlineDiff"]>[0]) => editor.current?.showInlineDiff(diffs),
+      scrollToRange: (from: number, to: number) => editor.current?.scrollToRange(from, to),
+      isFocused: () => editor.current?.isFocused() ?? false,
+      getSelectionRange: () => editor.current?.getSelectionRange() ?? { start: 0, end: 0 },
+      setCursorPosition: (offset: number) => editor.current?.setCursorPosition(offset),
+    }),
     [],
   );
   useImperativeHandle(props.composerRef, () => ({ ...editor.current!, addLocalFile }), [addLocalFile]);
@@ -350,6 +358,8 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
           addLocalFile={addLocalFile}
           saving={saving}
           autoStartVoiceEdit={props.autoStartVoiceEdit ?? false}
+          memoName={memo?.name}
+          noteKey={draftKey}
         />
       ))}
       {props.onCancel && (

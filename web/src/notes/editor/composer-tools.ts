@@ -5,8 +5,15 @@ import type { EditorHandle } from "./handle";
 import type { LocalFileOptions } from "./pending-attachments";
 
 export interface ComposerToolProps {
-  /** The composer's text. */
-  editor: Pick<EditorHandle, "getContent" | "setContent">;
+  /** The composer's text and the editor operations a tool may use on it. */
+  editor: Pick<
+    EditorHandle,
+    "getContent" | "setContent" | "showInlineDiff" | "scrollToRange" | "isFocused" | "getSelectionRange" | "setCursorPosition"
+  >;
+  /** The edited memo's name; none for a new memo or a comment. */
+  memoName?: string;
+  /** The composer's session: its draft key. */
+  noteKey: string;
   /** Adds a file (a recording, for instance) to the pending attachments, uploaded with the memo on save. */
   addLocalFile: (file: File, options?: LocalFileOptions) => void;
   /** True while the memo is being saved. */

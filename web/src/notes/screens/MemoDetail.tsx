@@ -1,16 +1,19 @@
 // The page of one memo (route "rarid/:uid"): the registered memo headers (a clipped article's) above
-// the memo's card in full, with a way back. Opened with the location state `startEditing`, the card
-// starts in its editor.
+// the memo's card in full (or the body another area registered for it, a voice memo's page), with a
+// way back. Opened with the location state `startEditing` (or `startVoice`), the card starts in its editor.
 import { Code, ConnectError } from "@connectrpc/connect";
+import { useState } from "react";
 import { useLocation, useNavigate, useParams } from "react-router";
 import { errorText, useT } from "../../kit";
 import { memoNamePrefix } from "../content";
 import { useMemo as useMemoQuery } from "../queries";
 import { MemoView } from "./MemoView";
 import { MemoHeaderSlot } from "./memo-header-slot";
+import { useMemoDetailBodies } from "./memo-detail-slot";
 
 interface DetailState {
   startEditing?: boolean;
+  startVoice?: boolean;
 }
 
 /** The service's answer that the memo is not there. */
@@ -24,6 +27,8 @@ export function MemoDetail() {
   const name = uid ? memoNamePrefix + uid : "";
   const query = useMemoQuery(name, name !== "");
   const back = () => (window.history.length > 1 ? navigate(-1) : navigate("/"));
+  const bodies = useMemoDetailBodies();
+  const [editing, setEditing] = useState(state.startEditing === true || state.startVoice === true);
 
   let body;
   if (query.isPending) body = <p className="memo-detail-status">{t("common.loading")}</p>;
@@ -33,13 +38,19 @@ export function MemoDetail() {
         {isMissing(query.error) ? t("memo-detail.not-found") : `${t("memo-detail.load-failed")} ${errorText(query.error)}`}
       </p>
     );
-  else
+  else {
+    const Registered = editing ? undefined : bodies.find((b) => b.accepts(query.data))?.Body;
     body = (
       <>
         <MemoHeaderSlot memo={query.data} />
-        <MemoView memo={query.data} initialEditing={state.startEditing === true} headerSlot={false} />
+        {Registered ? (
+          <Registered memo={query.data} onEdit={() => setEditing(true)} />
+        ) : (
+          <MemoView memo={query.data} initialEditing={editing} headerSlot={false} />
+        )}
       </>
     );
+  }
 
   return (
     <section className="memo-detail" data-memo={name}>

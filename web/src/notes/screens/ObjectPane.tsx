@@ -2,12 +2,13 @@
 // the memo's title, its actions and its more menu (the print preview), the voice recording's player at
 // the top, the rendered memo or its editor, and the side rail (relations or outline).
 import { Code, ConnectError } from "@connectrpc/connect";
-import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { Fragment, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { errorText, Menu, useT } from "../../kit";
 import { titleFromContent, type Attachment } from "../content";
-import { MemoComposer } from "../editor";
-import { useMemo as useMemoQuery } from "../queries";
+import { MemoComposer, type ComposerHandle } from "../editor";
+import { useMemo as useMemoQuery, useUpdateMemo } from "../queries";
 import { AudioPlayer, MemoContent } from "../render";
+import { usePaneExtensions, type PaneEditing } from "./pane-extension-slot";
 import { MemoPrintPreview } from "./MemoPrintPreview";
 import { useOpenMemo } from "./open-memo";
 import { PaneRail, type RailTab } from "./PaneRail";
@@ -74,6 +75,15 @@ export function ObjectPane({
   }, [gone, onGone]);
 
   const closePreview = useCallback(() => setPrinting(false), []);
+  const composer = useRef<ComposerHandle>(null);
+  const update = useUpdateMemo();
+  const extensions = usePaneExtensions();
+  const paneEditing: PaneEditing = {
+    editor: editing ? composer.current : null,
+    save: (next) => update.mutateAsync({ update: { name: memoName, content: next }, updateMask: ["content"] }).then(() => undefined),
+  };
+  // Registered once at start-up, so the hooks run in the same order on every render.
+  const added = extensions.map((e) => e.useMenu?.(memo, paneEditing));
   const content = memo?.content ?? "";
   const audio = voiceAttachment(memo?.attachments);
   const showHeading = (index: number) =>
@@ -102,7 +112,7 @@ export function ObjectPane({
           <Menu
             trigger="⋯"
             label={t("memo-card.more")}
-            items={[{ key: "print", label: t("menu.print"), onSelect: () => setPrinting(true) }]}
+            items={[{ key: "print", label: t("menu.print"), onSelect: () => setPrinting(true) }, ...added.flatMap((a) => a?.items ?? [])]}
           />
         )}
         {onClose && (
@@ -120,10 +130,13 @@ export function ObjectPane({
               {gone ? t("memo-detail.not-found") : `${t("memo-detail.load-failed")} ${errorText(query.error)}`}
             </p>
           )}
-          {memo && audio && <AudioPlayer attachment={audio} marks={audio.voiceMarks} />}
+          {memo && extensions.some((e) => e.Top)
+            ? extensions.map((e, i) => e.Top && <e.Top key={i} memo={memo} />)
+            : memo && audio && <AudioPlayer attachment={audio} marks={audio.voiceMarks} />}
           {memo &&
             (editing ? (
               <MemoComposer
+                composerRef={composer}
                 memo={{ name: memoName, content }}
                 autoFocus
                 fullHeight
@@ -138,6 +151,7 @@ export function ObjectPane({
           <PaneRail memoName={memoName} content={content} tab={railTab} onTab={onRailTab} onHeading={showHeading} />
         )}
       </div>
+      {added.map((a, i) => a?.overlay && <Fragment key={i}>{a.overlay}</Fragment>)}
       {memo && printing && <MemoPrintPreview content={content} attachments={memo.attachments} onClose={closePreview} />}
     </div>
   );
