@@ -47,7 +47,7 @@ shell::AppContext build_app_context(std::shared_ptr<const shell::AssetStore> ass
   c.description = "quilvane Desktop App";
   c.windows = {main_window()};
   const std::string service = shell::origin_of(origins.api_base_url);
-  c.security.csp = content_policy({service, bs::host_wechat_sdk, bs::host_wechat_open, bs::host_web_app,
+  c.security.csp = content_policy({service, bs::host_wechat_sdk, origins.wechat_open_origin, bs::host_web_app,
                                    bs::host_video_player, bs::host_video_site});
   c.security.csp_exempt = {"style-src"};
   c.plugins = {

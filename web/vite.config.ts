@@ -8,13 +8,11 @@ import { DEV_SERVER_PORT, wechatBridgePage, wechatShellOrigins } from "./wechat-
 const settingsFile = process.env.QUILVANE_BUILD_SETTINGS ?? new URL("../config/build-settings.json", import.meta.url);
 const settings = JSON.parse(readFileSync(settingsFile, "utf8"));
 
-// In the built interface the service and update addresses are the build's unless the shell, started
-// for a test with "--automation", handed the page others before its scripts ran
-// (`__QUILVANE_BUILD_SETTINGS__`, see config/README.md). Unit tests stub the plain values.
-const address = (key: "apiBaseUrl" | "updateBaseUrl", command: string) =>
-  command === "build"
-    ? `(globalThis.__QUILVANE_BUILD_SETTINGS__?.${key} ?? ${JSON.stringify(settings[key])})`
-    : JSON.stringify(settings[key]);
+// In the built interface the service and update addresses and WeChat's open-platform origin are the
+// build's unless the shell, started for a test with "--automation", handed the page others before
+// its scripts ran (`__QUILVANE_BUILD_SETTINGS__`, see config/README.md). Unit tests stub the plain values.
+const address = (key: "apiBaseUrl" | "updateBaseUrl" | "wechatOpenOrigin", value: string, command: string) =>
+  command === "build" ? `(globalThis.__QUILVANE_BUILD_SETTINGS__?.${key} ?? ${JSON.stringify(value)})` : JSON.stringify(value);
 
 export default defineConfig(({ command, mode }) => {
   const shellOrigins = wechatShellOrigins(settings.policyHosts.webApp, mode === "production");
@@ -23,11 +21,14 @@ export default defineConfig(({ command, mode }) => {
     plugins: [react(), wechatBridgePage(shellOrigins)],
     server: { port: DEV_SERVER_PORT, strictPort: true },
     define: {
-      __API_BASE_URL__: address("apiBaseUrl", command),
-      __UPDATE_BASE_URL__: address("updateBaseUrl", command),
+      __API_BASE_URL__: address("apiBaseUrl", settings.apiBaseUrl, command),
+      __UPDATE_BASE_URL__: address("updateBaseUrl", settings.updateBaseUrl, command),
       __WEBSITE_URL__: JSON.stringify(settings.websiteUrl),
       __WEB_APP_ORIGIN__: JSON.stringify(new URL(settings.policyHosts.webApp).origin),
-      __WECHAT_OPEN_ORIGIN__: JSON.stringify(new URL(settings.policyHosts.wechatOpen).origin),
+      __WECHAT_OPEN_ORIGIN__: address("wechatOpenOrigin", new URL(settings.policyHosts.wechatOpen).origin, command),
+      __APPLE_ID_ORIGIN__: JSON.stringify(new URL(settings.appleIdOrigin).origin),
+      __APPLE_SCRIPT_ORIGIN__: JSON.stringify(new URL(settings.appleScriptOrigin).origin),
+      __WECHAT_MP_APP_ID__: JSON.stringify(settings.wechatMpAppId),
       __WECHAT_SDK_ORIGIN__: JSON.stringify(new URL(settings.policyHosts.wechatSdk).origin),
       __WECHAT_SHELL_ORIGINS__: JSON.stringify(shellOrigins),
     },

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shell/gtk/main_thread.hpp"
+#include "shell/gtk/media_permission.hpp"
 #include "shell/gtk/navigation_policy.hpp"
 
 namespace shell::gtk {
@@ -26,6 +27,8 @@ GtkChildView::GtkChildView(GtkOverlay* overlay, const ChildViewOptions& options,
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "is-controlled-by-automation",
                                    setup.automation, "user-content-manager", manager, nullptr));
   g_object_unref(manager);
+  disable_media_streams(view_);
+  connect(view_, "permission-request", G_CALLBACK(on_refused_permission_request));
   connect(overlay, "get-child-position", G_CALLBACK(on_child_position));
   connect(view_, "destroy", G_CALLBACK(on_destroy));
   // New windows stay refused: nothing answers the view's "create" signal.

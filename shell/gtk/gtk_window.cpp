@@ -73,6 +73,9 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   if (bridge_) {
     enable_media_streams(view_);
     connect(view_, "permission-request", G_CALLBACK(on_media_permission_request));
+  } else {
+    disable_media_streams(view_);
+    connect(view_, "permission-request", G_CALLBACK(on_refused_permission_request));
   }
   if (options.user_agent)
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), options.user_agent->c_str());

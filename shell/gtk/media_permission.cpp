@@ -12,6 +12,15 @@ void enable_media_streams(WebKitWebView* view) {
   webkit_settings_set_enable_media_stream(webkit_web_view_get_settings(view), TRUE);
 }
 
+void disable_media_streams(WebKitWebView* view) {
+  webkit_settings_set_enable_media_stream(webkit_web_view_get_settings(view), FALSE);
+}
+
+gboolean on_refused_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+  webkit_permission_request_deny(request);
+  return TRUE;
+}
+
 gboolean on_media_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
   bool allow = false;
   if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {

@@ -2,7 +2,8 @@
 // The microphone for our own pages. A bridge view gets media streams and answers every permission
 // request itself: a capture request from our own origin for an audio device alone is allowed;
 // anything else (a camera or the screen, another origin, any other kind of request) is denied.
-// Views without the bridge keep media streams off, so their pages never reach a device.
+// Views without the bridge turn media streams off (WebKit turns them on by default) and deny every
+// permission request, so their pages never reach a device.
 #include <string_view>
 
 #include <webkit2/webkit2.h>
@@ -24,5 +25,11 @@ bool allows_media_request(std::string_view view_uri, const MediaRequest& request
 void enable_media_streams(WebKitWebView* view);
 
 gboolean on_media_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer);
+
+// Turns media streams off for a view without the bridge; connect `on_refused_permission_request`
+// to its "permission-request" signal.
+void disable_media_streams(WebKitWebView* view);
+
+gboolean on_refused_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer);
 
 }  // namespace shell::gtk

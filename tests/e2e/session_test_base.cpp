@@ -49,6 +49,8 @@ void SessionTest::use_service(const std::string& api_base_url, const std::string
   program_env_["QUILVANE_UPDATE_BASE_URL"] = update_base_url;
 }
 
+void SessionTest::use_wechat_open(const std::string& origin) { program_env_["QUILVANE_WECHAT_OPEN_ORIGIN"] = origin; }
+
 void SessionTest::start_display() {
   std::string display;
   xvfb_ = spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},

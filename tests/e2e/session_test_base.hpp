@@ -40,6 +40,8 @@ class SessionTest : public ::testing::Test {
 
   // The service and update addresses the program is started with (under "--automation").
   void use_service(const std::string& api_base_url, const std::string& update_base_url);
+  // WeChat's open-platform origin the program is started with (under "--automation").
+  void use_wechat_open(const std::string& origin);
   void launch();
   void wait_for_page();
   // Runs an async script body that settles `done`.

@@ -1,14 +1,29 @@
-// The real program recording from a PulseAudio microphone: a null sink whose monitor is remapped
-// into a source (a bare monitor is not offered as a microphone), fed with espeak-ng speech. The
+// The real program recording from a PulseAudio microphone fed with espeak-ng speech. The
 // composer's dictation streams to the double's live socket, and the saved memo holds the WAV
 // recording with its transcript. Attachments recorded elsewhere play too: a WAV and an m4a (AAC).
+// A foreign page in a second view gets no microphone.
 #include <fstream>
+#include <optional>
 
-#include "child_process.hpp"
+#include "shell/core/testing/loopback_http.hpp"
 #include "signed_in_test_base.hpp"
+#include "speaking_microphone.hpp"
 
 namespace e2e {
 namespace {
+
+using shell::testing::LoopbackServer;
+using shell::testing::ServerConnection;
+using shell::testing::ServerRequest;
+
+// A page that asks for the microphone and reports the outcome by going to the WeChat callback, which
+// the QR view answers as the code: "granted", the error's name, or "no media devices".
+const char* const kMicrophonePage = R"html(<!DOCTYPE html><html><body><script>
+  const report = (what) => { location.href = "/auth/wechat-login?code=" + encodeURIComponent(what) + "&state=mic"; };
+  if (!navigator.mediaDevices || !navigator.mediaDevices.getUserMedia) report("no media devices");
+  else navigator.mediaDevices.getUserMedia({audio: true}).then(
+    (stream) => { stream.getTracks().forEach((t) => t.stop()); report("granted"); }, (e) => report(e.name));
+</script></body></html>)html";
 
 class VoiceQuilvane : public SignedInTest {
  protected:
@@ -16,32 +31,13 @@ class VoiceQuilvane : public SignedInTest {
 
   // The sound server lives in the program's runtime folder, where the program's audio looks for it.
   void before_launch() override {
-    std::filesystem::create_directories(home_ / "runtime");
-    std::filesystem::permissions(home_ / "runtime", std::filesystem::perms::owner_all);
-    const std::map<std::string, std::string> env = {{"HOME", home_.string()},
-                                                    {"XDG_RUNTIME_DIR", (home_ / "runtime").string()}};
-    pulse_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "-L",
-                    "module-native-protocol-unix", "-L", "module-null-sink sink_name=voice", "-L",
-                    "module-remap-source master=voice.monitor source_name=voicemic", "-L", "module-always-sink"},
-                   env, (home_ / "pulse.log").string());
-    const std::string pactl = "HOME='" + home_.string() + "' XDG_RUNTIME_DIR='" + (home_ / "runtime").string() + "' ";
-    ASSERT_TRUE(
-        wait_until([&] { return system((pactl + "pactl set-default-source voicemic >/dev/null 2>&1").c_str()) == 0; },
-                   std::chrono::seconds(20)))
-        << read_file(home_ / "pulse.log");
-    // Speech on the sink for as long as the test runs.
-    ASSERT_EQ(system(("espeak-ng -w '" + (home_ / "speech.wav").string() +
-                      "' 'Hello from the test speaker. The quick brown fox jumps over the lazy dog.'")
-                         .c_str()),
-              0);
-    speaker_ = spawn({"sh", "-c", "while paplay --device=voice '" + (home_ / "speech.wav").string() + "'; do :; done"},
-                     env, (home_ / "speaker.log").string());
+    const auto started = microphone_->start(home_);
+    ASSERT_TRUE(started) << started.error();
   }
 
   void TearDown() override {
     SignedInTest::TearDown();
-    if (speaker_ > 0) stop(speaker_);
-    if (pulse_ > 0) stop(pulse_);
+    microphone_.reset();
   }
 
   // Dictates for `seconds` of recorded time in the home composer, then stops; answers the pending file's name.
@@ -81,21 +77,60 @@ class VoiceQuilvane : public SignedInTest {
         for (;;) {
           const {attachments = []} = await call("AttachmentService/ListAttachments", {});
           const audio = attachments.find((a) => a.type === "audio/wav" && a.voiceTranscript);
-          if (audio) {
+          // The recording is uploaded first, the memo created after it.
+          const {rarid = []} = audio ? await call("MemoService/ListRarid", {}) : {};
+          const memo = rarid.find((m) => (m.content ?? "").includes("<!--audio:"));
+          if (audio && memo) {
             const bytes = new Uint8Array(await (await fetch(`${base}/file/${audio.name}`, {headers: {authorization: `Bearer ${token}`}})).arrayBuffer());
-            const {rarid = []} = await call("MemoService/ListRarid", {});
-            return {audio, memo: rarid.find((m) => (m.content ?? "").includes("<!--audio:")) ?? null,
-              header: String.fromCharCode(...bytes.slice(0, 4), ...bytes.slice(8, 12)), size: bytes.length};
+            return {audio, memo, header: String.fromCharCode(...bytes.slice(0, 4), ...bytes.slice(8, 12)), size: bytes.length};
           }
-          if (Date.now() > until) return {error: "no attachment with a transcript", attachments, text: document.body.innerText.slice(0, 400)};
+          if (Date.now() > until) return {error: "no attachment with a transcript and its memo", attachments, rarid, text: document.body.innerText.slice(0, 400)};
           await new Promise((r) => setTimeout(r, 100));
         }
       })().then(done, (e) => done({error: String(e)}));)js");
   }
 
-  pid_t pulse_ = -1;
-  pid_t speaker_ = -1;
+  std::optional<SpeakingMicrophone> microphone_{std::in_place};
 };
+
+TEST_F(VoiceQuilvane, ASocketClosedMidRecordingFallsBackToBatchAndKeepsTheTranscript) {
+  ASSERT_TRUE(service_->control(
+      "speech",
+      {{"text", "Hello from the double. Second sentence here."}, {"framesPerWord", 4}, {"closeAfterFrames", 10}}));
+  sign_in_page("alice", "alice-test-password");
+  const auto dictated = dictate(5);
+  ASSERT_FALSE(dictated.contains("error")) << dictated.dump();
+  const auto saved = save_and_read();
+  ASSERT_FALSE(saved.contains("error")) << saved.dump();
+  EXPECT_EQ(saved["header"], "RIFFWAVE");
+  EXPECT_NE(saved["audio"]["voiceTranscript"].get<std::string>().find("Hello from the double."), std::string::npos);
+  const auto log = service_->control("speech-log");
+  ASSERT_TRUE(log);
+  EXPECT_TRUE((*log)["sessions"][0]["closedEarly"].get<bool>()) << log->dump();
+  bool final_run = false;
+  for (const auto& t : (*log)["transcriptions"])
+    if (t.value("mode", "") == "final" && t.value("header", "").starts_with("RIFF")) final_run = true;
+  EXPECT_TRUE(final_run) << log->dump();
+}
+
+TEST_F(VoiceQuilvane, AForeignPageInASecondViewGetsNoMicrophone) {
+  LoopbackServer pages([](const ServerRequest&, ServerConnection& c) {
+    c.respond(200, {{"Content-Type", "text/html; charset=utf-8"}}, kMicrophonePage);
+  });
+  // Our own page is given the same microphone.
+  EXPECT_EQ(run("navigator.mediaDevices.getUserMedia({audio: true}).then("
+                "(s) => { s.getTracks().forEach((t) => t.stop()); done('granted'); }, (e) => done(e.name));"),
+            "granted");
+  const auto answer = invoke("wechat_login_desktop_embed", {{"authUrl", pages.url("/ask")},
+                                                            {"x", 40},
+                                                            {"y", 40},
+                                                            {"width", 240},
+                                                            {"height", 240},
+                                                            {"backgroundColor", "#ffffff"}});
+  ASSERT_TRUE(answer.contains("ok")) << answer.dump();
+  EXPECT_NE(answer["ok"]["code"], "granted") << answer.dump();
+  EXPECT_EQ(answer["ok"]["state"], "mic") << answer.dump();
+}
 
 TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscript) {
   ASSERT_TRUE(

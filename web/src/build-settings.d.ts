@@ -10,3 +10,9 @@ declare const __WECHAT_OPEN_ORIGIN__: string;
 declare const __WECHAT_SDK_ORIGIN__: string;
 /** The page origins the WeChat bridge message may be posted to. */
 declare const __WECHAT_SHELL_ORIGINS__: readonly string[];
+/** Sign in with Apple's authorisation host. */
+declare const __APPLE_ID_ORIGIN__: string;
+/** The host of Apple's sign-in script. */
+declare const __APPLE_SCRIPT_ORIGIN__: string;
+/** The AppID of the service's WeChat official account. */
+declare const __WECHAT_MP_APP_ID__: string;

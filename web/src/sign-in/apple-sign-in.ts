@@ -11,9 +11,9 @@ export type AppleOutcome =
   | { kind: "cancelled" }
   | { kind: "redirected" };
 
-/** Sign in with Apple's authorisation and script hosts. */
-export const APPLE_ID_ORIGIN = "https://appleid.apple.invalid";
-export const APPLE_SCRIPT_ORIGIN = "https://appleid.cdn-apple.invalid";
+/** Sign in with Apple's authorisation and script hosts (build settings). */
+export const APPLE_ID_ORIGIN = __APPLE_ID_ORIGIN__;
+export const APPLE_SCRIPT_ORIGIN = __APPLE_SCRIPT_ORIGIN__;
 const APPLE_SCRIPT_PATH = "/appleauth/static/jsapi/appleid/1/en_US/appleid.auth.js";
 export const APPLE_CALLBACK_PATH = "/auth/apple-callback";
 

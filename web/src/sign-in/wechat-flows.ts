@@ -15,8 +15,8 @@ export const BRIDGE_PATH = "/wechat-oauth-bridge.html";
 /** The callback address of every desktop QR login: always on the service's web-app host. */
 export const WECHAT_CALLBACK_URL = `${__WEB_APP_ORIGIN__}${WECHAT_LOGIN_PATH}`;
 export const WECHAT_BRIDGE_URL = `${__WEB_APP_ORIGIN__}${BRIDGE_PATH}`;
-/** The service's official account ("wx" and 16 hexadecimal digits). */
-export const WECHAT_MP_APP_ID = "wx0000000000000000";
+/** The service's official account ("wx" and 16 hexadecimal digits; a build setting). */
+export const WECHAT_MP_APP_ID = __WECHAT_MP_APP_ID__;
 
 /** The panel the sign-in page shows in place of its body. */
 export type WechatPanelRecord =

@@ -53,6 +53,7 @@ class FakeShell {
 
 afterEach(() => {
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
 });
 
 const flush = () => new Promise((r) => setTimeout(r, 0));
@@ -82,7 +83,7 @@ describe("createShellFetch", () => {
     });
   });
 
-  it("sends bodies as base64 bytes, forms as multipart", async () => {
+  it("sends bodies as base64 bytes, forms as multipart, even where a request cannot read its form back", async () => {
     const shell = new FakeShell();
     const bytes = new Uint8Array(300).map((_, i) => (i * 7) & 0xff);
     await shell.fetch("http://svc/x", { method: "POST", body: bytes, headers: { "Content-Type": "application/proto" } });
@@ -94,11 +95,14 @@ describe("createShellFetch", () => {
     form.append("mode", "segment");
     form.append("file", new Blob([new Uint8Array([1, 2, 3])], { type: "audio/wav" }), "seg-1.wav");
     shell.calls = [];
-    await shell.fetch("http://svc/api/v1/ai/transcribe", { method: "POST", body: form });
+    // As in the shell's web view, which fails to read a form holding a file out of a request.
+    vi.spyOn(Request.prototype, "arrayBuffer").mockRejectedValue(new DOMException("Unable to read form data blob", "InvalidStateError"));
+    await shell.fetch("http://svc/api/v1/ai/transcribe", { method: "POST", body: form, signal: AbortSignal.timeout(120_000) });
     const multipart = shell.argsOf("plugin:http|fetch")!;
     const type = (multipart.headers as [string, string][]).find(([n]) => n === "content-type")?.[1];
     expect(type).toMatch(/^multipart\/form-data; boundary=/);
     const text = new TextDecoder("latin1").decode(base64ToBytes(multipart.body as string));
+    expect(text.startsWith(`--${type!.split("boundary=")[1]}\r\n`)).toBe(true);
     expect(text).toContain('name="mode"\r\n\r\nsegment\r\n');
     expect(text).toContain('filename="seg-1.wav"\r\nContent-Type: audio/wav\r\n\r\n\x01\x02\x03');
   });

@@ -11,6 +11,7 @@
 // stream itself only stops then); "fetch_cancel" / "fetch_cancel_body" {rid} stop it.
 import { bytesToBase64 } from "./base64";
 import { invoke } from "./bridge";
+import { encodeMultipart, newBoundary } from "./multipart";
 
 export type Unlisten = () => void;
 export type Invoke = (cmd: string, args?: object) => Promise<unknown>;
@@ -35,6 +36,17 @@ function abortReason(signal: AbortSignal): unknown {
 
 function ignore(p: Promise<unknown>): void {
   p.catch(() => undefined);
+}
+
+// The bytes of the request's body and the headers to send with them. The web view cannot read a
+// form holding a file back out of a request, so a form body is encoded here, with its own boundary.
+async function outgoing(request: Request, body: BodyInit | null | undefined): Promise<{ bytes?: Uint8Array; headers: Headers }> {
+  const headers = new Headers(request.headers);
+  if (request.body === null) return { headers };
+  if (!(body instanceof FormData)) return { bytes: new Uint8Array(await request.arrayBuffer()), headers };
+  const { bytes, contentType } = await encodeMultipart(body, newBoundary());
+  headers.set("content-type", contentType);
+  return { bytes, headers };
 }
 
 // `_listen` is no longer used (bodies come through our own scheme); it stays until no caller passes it.
@@ -125,11 +137,11 @@ export function createShellFetch(invoke: Invoke): typeof fetch {
     const request = new Request(input, init);
     const signal = init?.signal ?? request.signal;
     if (signal.aborted) throw abortReason(signal);
-    const bytes = request.body === null ? undefined : new Uint8Array(await request.arrayBuffer());
+    const { bytes, headers: sent } = await outgoing(request, init?.body);
     const rid = (await invoke("plugin:http|fetch", {
       method: request.method,
       url: request.url,
-      headers: [...request.headers],
+      headers: [...sent],
       body: bytes && bytesToBase64(bytes),
     })) as number;
     if (signal.aborted) {
