@@ -28,8 +28,7 @@ TEST(ContextThread, BuildsOnAnEightMebibyteStack) {
 
 TEST(ContextThreadDeathTest, AMalformedEmbeddedIndexExitsWith101AndOneLine) {
   const std::uint8_t blob[] = {0};
-  EXPECT_EXIT(ContextBuild([&] { return context_thread_body(blob, "{not json"); }).take(),
-              testing::ExitedWithCode(101),
+  EXPECT_EXIT(ContextBuild([&] { return context_thread_body(blob, "{not json"); }).take(), testing::ExitedWithCode(101),
               "^\\[quit\\] the generated application context failed during its creation: parse asset index: [^\n]*\n$");
 }
 
