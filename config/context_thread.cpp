@@ -13,16 +13,17 @@
 #include "shell/core/command_line.hpp"
 
 namespace quilvane {
-namespace {
 
-struct ThreadJob {
+struct ContextBuild::Job {
   std::function<shell::AppContext()> body;
   std::optional<shell::AppContext> context;
   std::string failure;
 };
 
+namespace {
+
 void* run_job(void* arg) {
-  auto* job = static_cast<ThreadJob*>(arg);
+  auto* job = static_cast<ContextBuild::Job*>(arg);
   try {
     job->context = job->body();
   } catch (const std::exception& e) {
@@ -49,18 +50,25 @@ shell::AppContext context_thread_body(std::span<const std::uint8_t> blob, std::s
   return build_app_context(std::make_shared<const shell::AssetStore>(std::move(*store)), *origins);
 }
 
-shell::AppContext build_on_context_thread(std::function<shell::AppContext()> body) {
-  ThreadJob job{std::move(body), std::nullopt, {}};
+ContextBuild::ContextBuild(std::function<shell::AppContext()> body)
+    : job_(std::make_unique<Job>(Job{std::move(body), std::nullopt, {}})) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, kContextThreadStack);
-  pthread_t thread;
-  const int rc = pthread_create(&thread, &attr, run_job, &job);
+  const int rc = pthread_create(&thread_, &attr, run_job, job_.get());
   pthread_attr_destroy(&attr);
   if (rc != 0) quit(std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc));
-  pthread_join(thread, nullptr);
-  if (!job.context) quit("the generated application context failed during its creation: " + job.failure);
-  return std::move(*job.context);
+}
+
+ContextBuild::~ContextBuild() {
+  if (!joined_) pthread_join(thread_, nullptr);
+}
+
+shell::AppContext ContextBuild::take() {
+  pthread_join(thread_, nullptr);
+  joined_ = true;
+  if (!job_->context) quit("the generated application context failed during its creation: " + job_->failure);
+  return std::move(*job_->context);
 }
 
 }  // namespace quilvane

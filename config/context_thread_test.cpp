@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace quilvane {
 namespace {
 
 TEST(ContextThread, BuildsOnAnEightMebibyteStack) {
   std::size_t stack = 0;
-  auto ctx = build_on_context_thread([&] {
+  ContextBuild build([&] {
     pthread_attr_t attr;
     pthread_getattr_np(pthread_self(), &attr);
     pthread_attr_getstacksize(&attr, &stack);
@@ -18,15 +22,26 @@ TEST(ContextThread, BuildsOnAnEightMebibyteStack) {
     c.config.identifier = "built";
     return c;
   });
-  EXPECT_EQ(ctx.config.identifier, "built");
+  EXPECT_EQ(build.take().config.identifier, "built");
   EXPECT_GE(stack, kContextThreadStack);
 }
 
 TEST(ContextThreadDeathTest, AMalformedEmbeddedIndexExitsWith101AndOneLine) {
   const std::uint8_t blob[] = {0};
-  EXPECT_EXIT(build_on_context_thread([&] { return context_thread_body(blob, "{not json"); }),
-              testing::ExitedWithCode(101),
+  EXPECT_EXIT(ContextBuild([&] { return context_thread_body(blob, "{not json"); }).take(), testing::ExitedWithCode(101),
               "^\\[quit\\] the generated application context failed during its creation: parse asset index: [^\n]*\n$");
+}
+
+TEST(ContextThread, ABuildNobodyTakesIsWaitedForAtDestruction) {
+  std::atomic<bool> done = false;
+  {
+    ContextBuild build([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      done = true;
+      return shell::AppContext{};
+    });
+  }
+  EXPECT_TRUE(done);
 }
 
 }  // namespace

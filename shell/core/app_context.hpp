@@ -2,6 +2,7 @@
 // Everything the shell needs to know about the application before it opens a window, built once at
 // start-up (config/) and read-only afterwards.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,13 @@ struct AppContext {
   CapabilityTable capabilities;
   nlohmann::json permission_sets = nlohmann::json::object();
   std::vector<std::string> global_scripts;  // run in every view of our origin before the page's scripts
+};
+
+// The context while it is still being built: its identifier at once (the single instance's bus
+// name and the data folders), the whole context from `take`, which waits for it; called once.
+struct PendingContext {
+  std::string identifier;
+  std::function<AppContext()> take;
 };
 
 }  // namespace shell

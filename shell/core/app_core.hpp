@@ -82,7 +82,8 @@ class AppCore : public AppHandle, public Runtime {
   // Joins the pools; a backend's destructor calls it before its own members go away.
   void stop_workers();
   void raise(RunEvent& event);
-  // Before start only (test backends adjust the capability table through it).
+  // Before start only: a backend fills in the context it waited for; test backends adjust the
+  // capability table through it.
   AppContext& mutable_context() { return context_; }
 
  private:

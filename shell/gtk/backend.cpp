@@ -22,10 +22,19 @@ void set_default_icon(const Icon& icon) {
   gtk_window_set_default_icon(pixbuf);
 }
 
+AppContext identified(std::string identifier) {
+  AppContext context;
+  context.config.identifier = std::move(identifier);
+  return context;
+}
+
 }  // namespace
 
-GtkBackend::GtkBackend(AppContext context, std::vector<std::string> argv)
-    : AppCore(std::move(context)), argv_(std::move(argv)), invoke_key_(make_invoke_key()) {
+GtkBackend::GtkBackend(PendingContext context, std::vector<std::string> argv)
+    : AppCore(identified(std::move(context.identifier))),
+      take_context_(std::move(context.take)),
+      argv_(std::move(argv)),
+      invoke_key_(make_invoke_key()) {
   automation_ = has_flag(argv_, "--automation");
 }
 
@@ -50,7 +59,6 @@ void GtkBackend::fatal(const std::string& message) {
 }
 
 int GtkBackend::run(Builder builder, RunHandler handler) {
-  mark_startup("configuration built");
   pending_.emplace(std::move(builder));
   set_run_handler(std::move(handler));
   app_ = gtk_application_new(context().config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
@@ -75,9 +83,11 @@ int GtkBackend::on_command_line(GApplication*, GApplicationCommandLine* line, gp
   return static_cast<GtkBackend*>(self)->command_line(line);
 }
 
-// Primary copy only: GTK is up; the application is built here.
+// Primary copy only: GTK is up; the application is built here, on the finished context.
 void GtkBackend::startup() {
   mark_startup("GTK ready");
+  mutable_context() = take_context_();
+  mark_startup("configuration built");
   g_application_hold(G_APPLICATION(app_));  // the loop ends through the exit protocol only
   keep_data_to_this_copy();
   set_default_icon(context().default_icon);

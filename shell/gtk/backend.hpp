@@ -17,7 +17,7 @@ namespace shell::gtk {
 
 class GtkBackend final : public AppCore {
  public:
-  GtkBackend(AppContext context, std::vector<std::string> argv);
+  GtkBackend(PendingContext context, std::vector<std::string> argv);
   ~GtkBackend() override;
 
   // Runs the loop; answers the exit code. `builder` is applied once GTK is up.
@@ -39,6 +39,7 @@ class GtkBackend final : public AppCore {
   int command_line(GApplicationCommandLine* line);
   [[noreturn]] static void fatal(const std::string& message);
 
+  std::function<AppContext()> take_context_;
   std::vector<std::string> argv_;
   bool automation_ = false;
   std::string invoke_key_;

@@ -7,7 +7,7 @@
 
 namespace shell::gtk {
 
-int run(Builder&& builder, AppContext&& context, RunHandler handler) {
+int run(Builder&& builder, PendingContext&& context, RunHandler handler) {
   mark_main_thread();
   setenv("GDK_BACKEND", "x11", 0);  // positions and keep-above need X11; a user's choice stays
   GtkBackend backend(std::move(context), own_command_line());

@@ -3,7 +3,8 @@
 // main loop on the calling (main) thread until the application exits; answers the exit code.
 //   - GDK_BACKEND=x11 for the process unless the user set it;
 //   - one GtkApplication, id = the context's identifier, handling its command line (a second
-//     launch reaches the running copy's command-line handler);
+//     launch reaches the running copy's command-line handler); the rest of the context is taken
+//     only once this copy is the running one;
 //   - plugins initialised in registration order once GTK is up; "--automation" on the command
 //     line lets WebKitWebDriver drive the main view;
 //   - at the ready signal the declared windows are created and the setup hooks run
@@ -18,6 +19,6 @@ namespace shell::gtk {
 
 using shell::own_command_line;
 
-int run(Builder&& builder, AppContext&& context, RunHandler handler);
+int run(Builder&& builder, PendingContext&& context, RunHandler handler);
 
 }  // namespace shell::gtk

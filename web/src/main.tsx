@@ -1,20 +1,9 @@
 import { RouterProvider } from "react-router";
-import { registerSignedInStart, startApp } from "./app/boot";
-import { registerAttachments } from "./attachments";
-import { registerLayoutProvider } from "./app/layout/layout-providers";
+import { loadAreas, startApp } from "./app/boot";
 import { createAppRouter } from "./app/router";
-import { registerClipping } from "./clipping";
 import "./kit";
-import { connectPageMirror, startSignedInSync } from "./notes/sync";
-import { registerTodoComposerSources } from "./todo";
-import { registerVoice, VoiceCaptureProvider } from "./voice";
 import "./utils/personalization";
 
-connectPageMirror();
-registerSignedInStart(startSignedInSync);
-registerTodoComposerSources();
-registerAttachments();
-registerClipping();
-registerVoice();
-registerLayoutProvider(VoiceCaptureProvider);
+// The areas register from a chunk of their own (app/areas.ts), so the first screen does not wait for their code.
+loadAreas(() => import("./app/areas").then((m) => m.registerAreas()));
 startApp({ content: <RouterProvider router={createAppRouter()} /> });

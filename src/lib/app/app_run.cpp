@@ -6,6 +6,7 @@
 #include <memory>
 #include <variant>
 
+#include "config/app_context.hpp"
 #include "config/context_thread.hpp"
 #include "plugins/quilvane-apple-signin/src/lib.hpp"
 #include "plugins/quilvane-dynamic-type/src/lib.hpp"
@@ -96,10 +97,11 @@ int app_run(Backend backend) {
   builder.setup(app_setup_hook(SetupParts{.global_shortcut_plugin = std::move(backend.global_shortcut_plugin),
                                           .make_tray = std::move(backend.make_tray)}));
 
+  // The context is built while the backend registers on the session bus: a second launch hands its
+  // link over without waiting for it.
   const EmbeddedAssets assets = embedded_assets();
-  shell::AppContext context =
-      build_on_context_thread([&] { return context_thread_body(assets.blob, assets.index_json); });
-  return backend.run(std::move(builder), std::move(context),
+  ContextBuild context([&] { return context_thread_body(assets.blob, assets.index_json); });
+  return backend.run(std::move(builder), shell::PendingContext{kIdentifier, [&context] { return context.take(); }},
                      [&remembered](shell::AppHandle& app, shell::RunEvent& event) {
                        run_event_handler(app, event);
                        if (std::holds_alternative<shell::Exit>(event)) {

@@ -18,8 +18,9 @@ namespace quilvane {
 // What the assembly needs from the backend and the desktop.
 struct Backend {
   // Builds the application from the builder and context and runs its event loop on the calling
-  // (main) thread until it ends; answers the exit code. Every run event goes to the handler.
-  std::function<int(shell::Builder&&, shell::AppContext&&, shell::RunHandler)> run;
+  // (main) thread until it ends; answers the exit code. Every run event goes to the handler. The
+  // context is taken once the program is the running copy.
+  std::function<int(shell::Builder&&, shell::PendingContext&&, shell::RunHandler)> run;
   shell::TrayFactory make_tray;
   // The system-wide hotkeys' plugin (its init manages shell::GlobalShortcuts).
   std::function<shell::Result<std::unique_ptr<shell::Plugin>>()> global_shortcut_plugin;
@@ -27,8 +28,8 @@ struct Backend {
   std::vector<std::string> command_line;
 };
 
-// Assembles the whole application in its fixed order, builds the application context on its own
-// thread, and hands the main thread to the backend's event loop. Returns the process's exit status.
+// Assembles the whole application in its fixed order, starts building the application context on
+// its own thread, and hands the main thread to the backend's event loop. Returns the process's exit status.
 int app_run(Backend backend);
 
 }  // namespace quilvane

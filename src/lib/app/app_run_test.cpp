@@ -89,8 +89,8 @@ TEST(AppRun, AssemblesTheWholeProgramAndRunsItToItsExit) {
   backend.global_shortcut_plugin = shortcuts->plugin();
   // An accepted link that names no action: main stays hidden until the reveal watchdog shows it.
   backend.command_line = {"quilvane", "quilvane://elsewhere"};
-  backend.run = [&](shell::Builder&& builder, shell::AppContext&& context, shell::RunHandler handler) {
-    shell::FakeApp app(std::move(context));
+  backend.run = [&](shell::Builder&& builder, shell::PendingContext&& context, shell::RunHandler handler) {
+    shell::FakeApp app(context.take());
     if (auto built = app.assemble(std::move(builder)); !built) {
       ADD_FAILURE() << built.error().text;
       return -1;

@@ -55,6 +55,19 @@ describe("reveal", () => {
     expect(document.documentElement.getAttribute("data-theme")).toBe("default");
   });
 
+  it("when the first screen is in the document, in a window still hidden that gets no frame", async () => {
+    shell = installFakeShell({ label: "main", answers });
+    const { arrangeReveal } = await import("./reveal");
+    const firstScreenShown = arrangeReveal();
+    firstScreenShown();
+    await settle();
+    expect(shell.commands()[0]).toBe("reveal_main_window");
+    paintFrame();
+    paintFrame();
+    await act(async () => void (await vi.advanceTimersByTimeAsync(300)));
+    expect(shell.commands().filter((c) => c === "reveal_main_window")).toHaveLength(1);
+  });
+
   it.each(["quick-memo", "note-window-abc"])("never in the window %s", async (label) => {
     shell = installFakeShell({ label, answers });
     const { arrangeReveal } = await import("./reveal");

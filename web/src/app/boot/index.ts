@@ -2,6 +2,7 @@
 export { startApp, type StartOptions } from "./start";
 export { consoleLines, redactSecrets } from "./console-capture";
 export { registerSignedInStart, type SignedInStart } from "./signed-in";
+export { loadAreas, areasRegistered } from "./areas";
 export {
   setFeedbackView,
   OPEN_FEEDBACK_DIALOG,

@@ -1,5 +1,6 @@
 // Showing the hidden main window once the page has painted (two frames or 300 ms, whichever is
-// first, once per page), then following the desktop's colour scheme when the user follows the system.
+// first, once per page), or once its first screen is in the document: a window still hidden gets
+// no frames. Then following the desktop's colour scheme when the user follows the system.
 import { currentWindowLabel, onWindowThemeChanged, revealMainWindow, windowTheme, type WindowTheme } from "../../frame/native";
 import { applyThemeChoice, followsSystemAppearance, themeOfSkin } from "../../utils/personalization";
 import { afterTwoFrames } from "../../frame/platform/frames";
@@ -19,9 +20,9 @@ async function followWindowTheme(): Promise<void> {
   await onWindowThemeChanged(applyWindowTheme);
 }
 
-/** Arranges the reveal of this page's window; every failure is ignored. */
-export function arrangeReveal(): void {
-  if (arranged) return;
+/** Arranges the reveal of this page's window; answers what the first screen's render calls. Every failure is ignored. */
+export function arrangeReveal(): () => void {
+  if (arranged) return () => {};
   arranged = true;
   let done = false;
   const fire = () => {
@@ -36,4 +37,5 @@ export function arrangeReveal(): void {
   };
   const timer = setTimeout(fire, 300);
   afterTwoFrames(fire);
+  return fire;
 }

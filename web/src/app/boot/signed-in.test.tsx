@@ -33,6 +33,17 @@ describe("the start for a signed-in user", () => {
     unregister();
   });
 
+  it("runs a start registered after the user signed in, and stops it with the others", () => {
+    const { rerender } = render(gate({ signedInUser: "users/1" }));
+    const stop = vi.fn();
+    const start = vi.fn(() => stop);
+    const unregister = registerSignedInStart(start);
+    expect(start).toHaveBeenCalledExactlyOnceWith("users/1");
+    rerender(gate({}));
+    expect(stop).toHaveBeenCalledTimes(1);
+    unregister();
+  });
+
   it("never runs in a note window", () => {
     const start = vi.fn(() => () => {});
     const unregister = registerSignedInStart(start);

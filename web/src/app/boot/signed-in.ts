@@ -6,10 +6,13 @@ import { useEffect } from "react";
 export type SignedInStart = (user: string) => () => void;
 
 const starts = new Set<SignedInStart>();
+// The gates of users already signed in, told of a start registered after them.
+const running = new Set<(start: SignedInStart) => void>();
 
-/** Registers a start; answers the function that removes it again. */
+/** Registers a start (run at once for a user already signed in); answers the function that removes it again. */
 export function registerSignedInStart(start: SignedInStart): () => void {
   starts.add(start);
+  running.forEach((run) => run(start));
   return () => starts.delete(start);
 }
 
@@ -18,6 +21,11 @@ export function useSignedInStart(user: string | undefined): void {
   useEffect(() => {
     if (!user) return;
     const stops = [...starts].map((start) => start(user));
-    return () => stops.forEach((stop) => stop());
+    const run = (start: SignedInStart) => stops.push(start(user));
+    running.add(run);
+    return () => {
+      running.delete(run);
+      stops.forEach((stop) => stop());
+    };
   }, [user]);
 }

@@ -1,7 +1,7 @@
 // The entry module's one-time steps, in order: the stored theme, the interface language, the
 // console capture, the platform attributes and the reveal, the exit-flush listener, the root,
 // and the removal of service workers inside the shell.
-import { StrictMode, type ReactNode } from "react";
+import { StrictMode, useEffect, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { applyStoredTheme } from "../../utils/personalization";
 import { DEFAULT_LOCALE, followLanguageOnDocument, setInterfaceLanguage, storedLocale } from "../../kit/i18n";
@@ -19,6 +19,12 @@ export interface StartOptions {
   content: ReactNode;
 }
 
+/** Runs `run` once the first screen is in the document: after the first commit and the updates it queued. */
+function AfterFirstScreen({ run }: { run: () => void }) {
+  useEffect(() => void setTimeout(run, 0), [run]);
+  return null;
+}
+
 export function startApp({ content }: StartOptions): void {
   const inShell = isInShell();
   const hash = window.location.hash;
@@ -29,9 +35,10 @@ export function startApp({ content }: StartOptions): void {
   followLanguageOnDocument();
   void setInterfaceLanguage(storedLocale() ?? DEFAULT_LOCALE);
   installConsoleCapture();
+  let firstScreenShown = () => {};
   try {
     setPlatformAttributes({ platform: clientPlatform, inShell, windowsMainWindow: isWindowsMainWindow, macDesktop: isMacDesktop() });
-    if (desktop && inShell) arrangeReveal();
+    if (desktop && inShell) firstScreenShown = arrangeReveal();
   } catch {
     // ignored
   }
@@ -48,6 +55,7 @@ export function startApp({ content }: StartOptions): void {
       >
         {content}
       </AppRoot>
+      <AfterFirstScreen run={firstScreenShown} />
     </StrictMode>,
   );
   if (inShell) void removeServiceWorkers();

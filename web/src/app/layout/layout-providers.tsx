@@ -1,5 +1,5 @@
 // Providers other areas wrap around every signed-in page of the main window (the voice capture's
-// session, for one), registered by the entry before the first render.
+// session, for one), registered with the areas, which the layout waits for before it first renders.
 import type { ComponentType, ReactNode } from "react";
 
 export type LayoutProvider = ComponentType<{ children: ReactNode }>;

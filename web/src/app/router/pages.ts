@@ -1,10 +1,15 @@
 // Every page module of the interface, each loaded on demand the first time its route renders.
 // A page whose area has not been built yet is a placeholder showing its title.
 import { lazy, type ComponentType } from "react";
+import { areasRegistered } from "../boot/areas";
 import { placeholderPage } from "./Placeholder";
 
-/** A page module from an area's index: the named export becomes the lazily loaded page. */
-const page = (load: () => Promise<ComponentType>) => lazy(async () => ({ default: await load() }));
+/** A page module from an area's index: the named export becomes the lazily loaded page, once the areas have filled the slots. */
+const page = (load: () => Promise<ComponentType>) =>
+  lazy(async () => {
+    await areasRegistered();
+    return { default: await load() };
+  });
 
 // Layouts and the pages of the other windows.
 export const RootLayout = page(() => import("../layout").then((m) => m.RootLayout));

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { State } from "../../frame/service/api";
@@ -126,5 +126,25 @@ describe("the route table", () => {
     signedOut();
     open("/403");
     expect(await screen.findByText("403")).toBeTruthy();
+  });
+});
+
+describe("a page loaded on demand", () => {
+  it("waits for the areas to have registered into the screens' slots", async () => {
+    vi.resetModules();
+    const { loadAreas } = await import("../boot/areas");
+    const { APP_ROUTES: routes } = await import("./routes");
+    let registered = () => {};
+    loadAreas(() => new Promise<void>((resolve) => (registered = resolve)));
+    signedIn();
+    render(<RouterProvider router={createMemoryRouter(routes, { initialEntries: ["/me"] })} />);
+    // Turns enough for the mocked layout and page to load and render, were they not held back.
+    await act(async () => {
+      for (let i = 0; i < 10; i++) await new Promise((turn) => setTimeout(turn, 0));
+    });
+    expect(screen.queryByText("me page")).toBeNull();
+    registered();
+    expect(await screen.findByText("me page")).toBeTruthy();
+    loadAreas(() => Promise.resolve());
   });
 });
