@@ -5,7 +5,7 @@
 //          echo round trip of a frame of the same size through the same WebSocket plugin to the
 //          double's "/__echo", measured in the same run (medians, ratio);
 //   processor time of the program's UI process and its web processes while recording, beside idle
-//          (ms of processor time per second).
+//          (ms of processor time per second), and the web processes' busiest threads while recording.
 // Run under a display and a session bus (see tools/bench.sh). Prints figures; exits 0 whatever they are.
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -58,16 +59,36 @@ json run(e2e::WebDriver& driver, const std::string& body, const char* step, json
   return answer;
 }
 
-// Processor time, in milliseconds, of the program's UI process and of its web processes: every
-// process whose HOME is the bench's home, by what it runs.
+// Processor time, in milliseconds, of the program's UI process and of its web processes (and of
+// the web processes' threads by name): every process whose HOME is the bench's home, by what it runs.
 struct Cpu {
   double ui = 0;
   double web = 0;
+  std::map<std::string, double> web_threads;
 };
 
 std::string read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// User and system time of a process or thread, in clock ticks, from its stat file.
+double ticks_of(const fs::path& stat_file) {
+  const std::string stat = read_all(stat_file);
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  return ticks;
+}
+
+std::string name_of(const fs::path& dir) {
+  std::string comm = read_all(dir / "comm");
+  if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+  return comm;
 }
 
 Cpu cpu_of(const fs::path& home) {
@@ -80,21 +101,15 @@ Cpu cpu_of(const fs::path& home) {
     bool ours = false;
     for (std::string variable; std::getline(env, variable, '\0');) ours = ours || variable == marker;
     if (!ours) continue;
-    const std::string stat = read_all(entry.path() / "stat");
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    double utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-      if (i == 14) utime = std::stod(field);
-      if (i == 15) stime = std::stod(field);
-    }
-    const double ms = (utime + stime) * tick_ms;
-    const std::string comm = read_all(entry.path() / "comm");
+    const double ms = ticks_of(entry.path() / "stat") * tick_ms;
     std::error_code exe_ec;
-    if (fs::read_symlink(entry.path() / "exe", exe_ec) == fs::path(QUILVANE_PATH)) cpu.ui += ms;
-    else if (comm.starts_with("WebKitWebProces")) cpu.web += ms;
+    if (fs::read_symlink(entry.path() / "exe", exe_ec) == fs::path(QUILVANE_PATH)) {
+      cpu.ui += ms;
+    } else if (name_of(entry.path()).starts_with("WebKitWebProces")) {
+      cpu.web += ms;
+      for (const auto& task : fs::directory_iterator(entry.path() / "task", ec))
+        cpu.web_threads[name_of(task.path())] += ticks_of(task.path() / "stat") * tick_ms;
+    }
   }
   return cpu;
 }
@@ -106,7 +121,12 @@ Cpu cpu_rate(const fs::path& home, std::chrono::seconds span) {
   std::this_thread::sleep_for(span);
   const Cpu after = cpu_of(home);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return {(after.ui - before.ui) / s, (after.web - before.web) / s};
+  Cpu rate{(after.ui - before.ui) / s, (after.web - before.web) / s, {}};
+  for (const auto& [name, ms] : after.web_threads) {
+    const auto earlier = before.web_threads.find(name);
+    rate.web_threads[name] = (ms - (earlier == before.web_threads.end() ? 0 : earlier->second)) / s;
+  }
+  return rate;
 }
 
 double median(std::vector<double> v) {
@@ -231,6 +251,13 @@ int main() {
     std::printf(
         "processor time, ms per s: UI process idle %.1f, recording %.1f; web processes idle %.1f, recording %.1f\n",
         idle.ui, recording.ui, idle.web, recording.web);
+    std::vector<std::pair<double, std::string>> busiest;
+    for (const auto& [name, ms] : recording.web_threads) busiest.emplace_back(ms, name);
+    std::sort(busiest.rbegin(), busiest.rend());
+    std::printf("busiest web-process threads while recording, ms per s:");
+    for (std::size_t i = 0; i < std::min<std::size_t>(6, busiest.size()); ++i)
+      std::printf(" %s %.1f;", busiest[i].second.c_str(), busiest[i].first);
+    std::printf("\n");
   }
   std::error_code ec;
   fs::remove_all(home, ec);

@@ -35,6 +35,8 @@ const char* const kSteps = R"js(
   const signedIn = async () => {
     step = "the home page";
     await when(() => location.hash === "#/" && localStorage.getItem("lumbrel_access_token"));
+    step = "the home page's composer";
+    await when(() => document.querySelector(".memo-composer"));
     while (!(await window.shellBridge.invoke("get_refresh_token", {}))) {
       if (Date.now() > until) throw new Error("the shell holds no refresh token");
       await new Promise((resolve) => setTimeout(resolve, 50));
