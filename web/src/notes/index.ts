@@ -73,6 +73,7 @@ export {
   registerMemoHeader,
   registerMemoDetailBody,
   registerPaneExtension,
+  registerCardHeaderAction,
   type MemoDetailBody,
   type PaneExtension,
   type PaneEditing,

@@ -22,4 +22,5 @@ export { TAG_FACTOR, useActiveTag, useTagSelect } from "./tag-filter";
 export { registerQuickCreate, QuickCreateMenu, type QuickCreateItem, type QuickCreateDialogProps } from "./quick-create";
 export { registerMemoHeader, type MemoHeader } from "./memo-header-slot";
 export { registerMemoDetailBody, type MemoDetailBody } from "./memo-detail-slot";
+export { registerCardHeaderAction, type CardHeaderAction } from "./card-header-slot";
 export { registerPaneExtension, type PaneExtension, type PaneEditing } from "./pane-extension-slot";
