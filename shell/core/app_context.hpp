@@ -82,6 +82,12 @@ struct AppContext {
 struct PendingContext {
   std::string identifier;
   std::function<AppContext()> take;
+
+  // A context that is already built (test programs make theirs at once).
+  static PendingContext ready(AppContext context) {
+    std::string identifier = context.config.identifier;
+    return {std::move(identifier), [context = std::move(context)] { return context; }};
+  }
 };
 
 }  // namespace shell

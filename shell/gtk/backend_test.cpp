@@ -31,7 +31,7 @@ class Backend : public ::testing::Test {
   }
 
   // One hidden, centred 1200x800 window "main"; an identifier of this process only.
-  static AppContext context() {
+  static PendingContext context() {
     AppContext c;
     c.config.identifier = "com.quilvane.backendtest.p" + std::to_string(getpid());
     c.config.product_name = "backend-test";
@@ -43,7 +43,7 @@ class Backend : public ::testing::Test {
     w.center = true;
     w.visible = false;
     c.config.windows.push_back(w);
-    return c;
+    return PendingContext::ready(std::move(c));
   }
 
   std::filesystem::path home_;

@@ -168,5 +168,5 @@ int main() {
     responder.answer(handle(call.command, call, app));
     return true;
   });
-  return shell::gtk::run(std::move(builder), std::move(context), nullptr);
+  return shell::gtk::run(std::move(builder), shell::PendingContext::ready(std::move(context)), nullptr);
 }

@@ -80,6 +80,7 @@ export {
   type VoiceCaptureSlot,
   registerMemoDetailBody,
   registerPaneExtension,
+  registerCardHeaderAction,
   type MemoDetailBody,
   type PaneExtension,
   type PaneEditing,

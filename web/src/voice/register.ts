@@ -2,6 +2,7 @@
 import {
   DESKTOP_NEW_MEMO,
   registerComposerFileKeeper,
+  registerCardHeaderAction,
   registerComposerTool,
   registerMemoDetailBody,
   registerPaneExtension,
@@ -12,6 +13,7 @@ import { composerFileKeeper } from "./pending/composer-files";
 import { VoiceCapturePane } from "./capture/VoiceCapturePane";
 import { startFromMountedEntry } from "./capture/VoiceCaptureProvider";
 import { VoiceCapturePill, VoiceLiveCard } from "./capture/VoiceLiveCard";
+import { AiActionsButton } from "./ai/AiActionsButton";
 import { DictationButton } from "./DictationButton";
 import { VoiceEditTool } from "./edit/VoiceEditTool";
 import { paneVoiceExtension, voiceNoteDetailBody } from "./note/register-note";
@@ -19,7 +21,7 @@ import { paneVoiceExtension, voiceNoteDetailBody } from "./note/register-note";
 /**
  * Gives every memo composer its dictation and voice-edit buttons and a keeper of its unsent files, the
  * memo screens the voice capture, the memo page its voice-note page, and the side pane the recording's
- * player and the voice AI entries.
+ * player and the voice AI entries, and a card with a recording its AI actions.
  */
 export function registerVoice(): void {
   registerComposerTool(DictationButton);
@@ -36,4 +38,5 @@ export function registerVoice(): void {
       if (!startFromMountedEntry()) window.dispatchEvent(new CustomEvent(DESKTOP_NEW_MEMO, { detail: { voice: true } }));
     },
   });
+  registerCardHeaderAction(AiActionsButton);
 }

@@ -13,6 +13,7 @@ import { useMemoSelectionOf } from "./memo-selection";
 import { useOpenMemo } from "./open-memo";
 import { cardMenuItems } from "./card-menu";
 import { MemoHeaderSlot } from "./memo-header-slot";
+import { CardHeaderActions } from "./card-header-slot";
 
 export interface MemoViewProps {
   memo: Memo;
@@ -78,6 +79,7 @@ export const MemoView = memoComponent(function MemoView({
           {memoTimeText(memo)}
         </button>
         {memo.pinned && <span className="memo-view-pinned">{t("memo-card.pinned")}</span>}
+        {!editing && <CardHeaderActions memo={memo} />}
         <Menu trigger="⋯" label={t("memo-card.more")} items={items} />
       </header>
       {headerSlot && !editing && <MemoHeaderSlot memo={memo} />}
