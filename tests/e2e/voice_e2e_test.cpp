@@ -1,7 +1,7 @@
 // The real program recording from a PulseAudio microphone: a null sink whose monitor is remapped
 // into a source (a bare monitor is not offered as a microphone), fed with espeak-ng speech. The
 // composer's dictation streams to the double's live socket, and the saved memo holds the WAV
-// recording with its transcript.
+// recording with its transcript; a WAV attachment comes back from the double and plays.
 #include <fstream>
 
 #include "child_process.hpp"
@@ -117,6 +117,38 @@ TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscrip
   ASSERT_TRUE(log);
   EXPECT_GT((*log)["sessions"][0]["frames"].get<int>(), 30);
   screenshot("voice-dictation-saved");
+}
+
+// A WAV recording goes up to the double as an attachment, comes back and plays in the program's web view.
+TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
+  sign_in_page("alice", "alice-test-password");
+  const auto played = run(R"js(
+    (async () => {
+      const token = localStorage.getItem("lumbrel_access_token");
+      const base = globalThis.__QUILVANE_BUILD_SETTINGS__.apiBaseUrl;
+      const rate = 16000, samples = rate;
+      const wav = new DataView(new ArrayBuffer(44 + samples * 2));
+      const text = (at, s) => [...s].forEach((c, i) => wav.setUint8(at + i, c.charCodeAt(0)));
+      text(0, "RIFF"); wav.setUint32(4, 36 + samples * 2, true); text(8, "WAVEfmt "); wav.setUint32(16, 16, true);
+      wav.setUint16(20, 1, true); wav.setUint16(22, 1, true); wav.setUint32(24, rate, true); wav.setUint32(28, rate * 2, true);
+      wav.setUint16(32, 2, true); wav.setUint16(34, 16, true); text(36, "data"); wav.setUint32(40, samples * 2, true);
+      for (let i = 0; i < samples; i++) wav.setInt16(44 + i * 2, Math.round(8000 * Math.sin((2 * Math.PI * 440 * i) / rate)), true);
+      const form = new FormData();
+      form.set("file", new File([wav.buffer], "tone.wav", {type: "audio/wav"}));
+      const auth = {authorization: `Bearer ${token}`};
+      const made = await (await fetch(`${base}/upload/attachment`, {method: "POST", headers: auth, body: form})).json();
+      const back = await (await fetch(`${base}/file/${made.name}`, {headers: auth})).blob();
+      const audio = new Audio(URL.createObjectURL(back));
+      audio.muted = true;
+      return await new Promise((resolve) => {
+        audio.onerror = () => resolve({error: `media error ${audio.error?.code}`, type: back.type, size: back.size});
+        audio.ontimeupdate = () => audio.currentTime > 0.3 && resolve({played: audio.currentTime, type: back.type});
+        audio.play().catch((e) => resolve({error: String(e)}));
+      });
+    })().then(done, (e) => done({error: String(e)}));)js");
+  ASSERT_FALSE(played.contains("error")) << played.dump();
+  EXPECT_EQ(played["type"], "audio/wav");
+  EXPECT_GT(played.value("played", 0.0), 0.3) << played.dump();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ it("records from the quick-create menu and saves a new memo with the recording a
   await page.context().grantPermissions(["microphone"]);
   await page.getByRole("button", { name: "New" }).click();
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-quick-create.png` });
-  await page.getByRole("menuitem", { name: "Voice note" }).press("Enter");
+  await page.getByRole("menuitem", { name: "Voice note" }).click();
   const pane = page.getByTestId("voice-capture-pane");
   await pane.locator(".voice-capture-state", { hasText: "Recording" }).waitFor();
   expect(new URL(page.url()).searchParams.get("voice")).toBe("1");
