@@ -1,7 +1,8 @@
 // The real program recording from a PulseAudio microphone: a null sink whose monitor is remapped
 // into a source (a bare monitor is not offered as a microphone), fed with espeak-ng speech. The
 // composer's dictation streams to the double's live socket, and the saved memo holds the WAV
-// recording with its transcript; a WAV attachment comes back from the double and plays.
+// recording with its transcript; a WAV attachment comes back from the double and plays; a recording
+// whose save was refused survives a restart.
 #include <fstream>
 
 #include "child_process.hpp"
@@ -149,6 +150,43 @@ TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
   ASSERT_FALSE(played.contains("error")) << played.dump();
   EXPECT_EQ(played["type"], "audio/wav");
   EXPECT_GT(played.value("played", 0.0), 0.3) << played.dump();
+}
+
+// A capture whose save the service refuses keeps its recording in the page's store: after a restart of
+// the program it comes back as a draft with its audio, and once the service takes memos again it is
+// saved with the recording.
+TEST_F(VoiceQuilvane, ARecordingTheServiceRefusedSurvivesARestartAndIsSavedLater) {
+  const std::string create_memo = "/lumbrel.api.v1.MemoService/CreateMemo";
+  ASSERT_TRUE(service_->control("fail", {{"path", create_memo}, {"code", "unavailable"}, {"times", 1'000'000}}));
+  sign_in_page("alice", "alice-test-password");
+  ASSERT_EQ(wait_for("!!document.querySelector('[data-desktop-pane-host] .quick-create')"), true);
+  // The road of the deep link and the tray.
+  run("window.dispatchEvent(new Event('open-voice-overlay')); done(null);");
+  const auto longer =
+      wait_for(R"js(document.querySelector("[data-testid=voice-capture-elapsed]")?.textContent >= "00:03")js");
+  ASSERT_EQ(longer, true) << run("done(document.body.innerText.slice(0, 600));").dump();
+  run(R"js(document.querySelector('[aria-label="Stop recording"]').click(); done(null);)js");
+  const auto refused =
+      wait_for(R"js(document.querySelector("[data-testid=voice-receipt]")?.textContent.includes("Couldn't save"))js");
+  ASSERT_EQ(refused, true) << run("done(document.body.innerText.slice(0, 600));").dump();
+  screenshot("voice-capture-save-refused");
+
+  driver_.reset();
+  launch();
+  const auto card =
+      wait_for(R"js(document.querySelector("[data-testid=voice-live-card]")?.textContent.includes("Draft"))js");
+  ASSERT_EQ(card, true) << run("done(document.body.innerText.slice(0, 600));").dump();
+  run(R"js(document.querySelector("[data-testid=voice-live-card]").click(); done(null);)js");
+  const auto restored = wait_for(R"js(document.querySelector("[data-testid=voice-receipt]")?.textContent)js");
+  ASSERT_TRUE(restored.is_string()) << run("done(document.body.innerText.slice(0, 600));").dump();
+  EXPECT_NE(restored.get<std::string>().find("An unsaved voice note from last time"), std::string::npos);
+  screenshot("voice-capture-restored");
+
+  ASSERT_TRUE(service_->control("fail", {{"path", create_memo}, {"times", 0}}));
+  run(R"js(document.querySelector(".voice-capture-dock .is-primary").click(); done(null);)js");
+  const auto audio =
+      wait_for(R"js(document.querySelector(".object-pane .audio-player")?.getAttribute("data-attachment"))js");
+  ASSERT_TRUE(audio.is_string()) << run("done(document.body.innerText.slice(0, 600));").dump();
 }
 
 }  // namespace
