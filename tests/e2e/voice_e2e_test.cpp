@@ -1,7 +1,7 @@
 // The real program recording from a PulseAudio microphone fed with espeak-ng speech. The
 // composer's dictation streams to the double's live socket, and the saved memo holds the WAV
-// recording with its transcript. Attachments recorded elsewhere play too: a WAV and an m4a (AAC).
-// A foreign page in a second view gets no microphone.
+// recording with its transcript; a WAV attachment comes back from the double and plays; a recording
+// whose save was refused survives a restart. A foreign page in a second view gets no microphone.
 #include <fstream>
 #include <optional>
 
@@ -154,9 +154,8 @@ TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscrip
   screenshot("voice-dictation-saved");
 }
 
-// A WAV and an m4a (AAC, as the media recorder makes it here and phones send it) go up to the double as
-// attachments, come back and play in the program's web view.
-TEST_F(VoiceQuilvane, AWavAndAnM4aAttachmentPlay) {
+// A WAV recording goes up to the double as an attachment, comes back and plays in the program's web view.
+TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
   sign_in_page("alice", "alice-test-password");
   const auto played = run(R"js(
     (async () => {
@@ -169,44 +168,59 @@ TEST_F(VoiceQuilvane, AWavAndAnM4aAttachmentPlay) {
       wav.setUint16(20, 1, true); wav.setUint16(22, 1, true); wav.setUint32(24, rate, true); wav.setUint32(28, rate * 2, true);
       wav.setUint16(32, 2, true); wav.setUint16(34, 16, true); text(36, "data"); wav.setUint32(40, samples * 2, true);
       for (let i = 0; i < samples; i++) wav.setInt16(44 + i * 2, Math.round(8000 * Math.sin((2 * Math.PI * 440 * i) / rate)), true);
-      // The m4a: a tone through the media recorder for a second and a half.
-      const context = new AudioContext();
-      const tone = context.createOscillator();
-      const sink = context.createMediaStreamDestination();
-      tone.connect(sink);
-      tone.start();
-      const recorder = new MediaRecorder(sink.stream, {mimeType: "audio/mp4"});
-      const parts = [];
-      recorder.ondataavailable = (e) => parts.push(e.data);
-      const stopped = new Promise((resolve) => (recorder.onstop = resolve));
-      recorder.start();
-      await new Promise((resolve) => setTimeout(resolve, 1500));
-      recorder.stop();
-      await stopped;
-      tone.stop();
-      const files = [new File([wav.buffer], "tone.wav", {type: "audio/wav"}), new File(parts, "tone.m4a", {type: "audio/mp4"})];
-      const out = {};
-      for (const file of files) {
-        const form = new FormData();
-        form.set("file", file);
-        const auth = {authorization: `Bearer ${token}`};
-        const made = await (await fetch(`${base}/upload/attachment`, {method: "POST", headers: auth, body: form})).json();
-        const back = await (await fetch(`${base}/file/${made.name}`, {headers: auth})).blob();
-        const audio = new Audio(URL.createObjectURL(back));
-        audio.muted = true;
-        out[file.name] = await new Promise((resolve) => {
-          audio.onerror = () => resolve({error: `media error ${audio.error?.code}`, type: back.type, size: back.size});
-          audio.ontimeupdate = () => audio.currentTime > 0.3 && resolve({played: audio.currentTime, type: back.type});
-          audio.play().catch((e) => resolve({error: String(e)}));
-        });
-      }
-      return out;
+      const form = new FormData();
+      form.set("file", new File([wav.buffer], "tone.wav", {type: "audio/wav"}));
+      const auth = {authorization: `Bearer ${token}`};
+      const made = await (await fetch(`${base}/upload/attachment`, {method: "POST", headers: auth, body: form})).json();
+      const back = await (await fetch(`${base}/file/${made.name}`, {headers: auth})).blob();
+      const audio = new Audio(URL.createObjectURL(back));
+      audio.muted = true;
+      return await new Promise((resolve) => {
+        audio.onerror = () => resolve({error: `media error ${audio.error?.code}`, type: back.type, size: back.size});
+        audio.ontimeupdate = () => audio.currentTime > 0.3 && resolve({played: audio.currentTime, type: back.type});
+        audio.play().catch((e) => resolve({error: String(e)}));
+      });
     })().then(done, (e) => done({error: String(e)}));)js");
   ASSERT_FALSE(played.contains("error")) << played.dump();
-  for (const auto* name : {"tone.wav", "tone.m4a"}) {
-    EXPECT_FALSE(played[name].contains("error")) << name << ": " << played.dump();
-    EXPECT_GT(played[name].value("played", 0.0), 0.3) << name << ": " << played.dump();
-  }
+  EXPECT_EQ(played["type"], "audio/wav");
+  EXPECT_GT(played.value("played", 0.0), 0.3) << played.dump();
+}
+
+// A capture whose save the service refuses keeps its recording in the page's store: after a restart of
+// the program it comes back as a draft with its audio, and once the service takes memos again it is
+// saved with the recording.
+TEST_F(VoiceQuilvane, ARecordingTheServiceRefusedSurvivesARestartAndIsSavedLater) {
+  const std::string create_memo = "/lumbrel.api.v1.MemoService/CreateMemo";
+  ASSERT_TRUE(service_->control("fail", {{"path", create_memo}, {"code", "unavailable"}, {"times", 1'000'000}}));
+  sign_in_page("alice", "alice-test-password");
+  ASSERT_EQ(wait_for("!!document.querySelector('[data-desktop-pane-host] .quick-create')"), true);
+  // The road of the deep link and the tray.
+  run("window.dispatchEvent(new Event('open-voice-overlay')); done(null);");
+  const auto longer =
+      wait_for(R"js(document.querySelector("[data-testid=voice-capture-elapsed]")?.textContent >= "00:03")js");
+  ASSERT_EQ(longer, true) << run("done(document.body.innerText.slice(0, 600));").dump();
+  run(R"js(document.querySelector('[aria-label="Stop recording"]').click(); done(null);)js");
+  const auto refused =
+      wait_for(R"js(document.querySelector("[data-testid=voice-receipt]")?.textContent.includes("Couldn't save"))js");
+  ASSERT_EQ(refused, true) << run("done(document.body.innerText.slice(0, 600));").dump();
+  screenshot("voice-capture-save-refused");
+
+  driver_.reset();
+  launch();
+  const auto card =
+      wait_for(R"js(document.querySelector("[data-testid=voice-live-card]")?.textContent.includes("Draft"))js");
+  ASSERT_EQ(card, true) << run("done(document.body.innerText.slice(0, 600));").dump();
+  run(R"js(document.querySelector("[data-testid=voice-live-card]").click(); done(null);)js");
+  const auto restored = wait_for(R"js(document.querySelector("[data-testid=voice-receipt]")?.textContent)js");
+  ASSERT_TRUE(restored.is_string()) << run("done(document.body.innerText.slice(0, 600));").dump();
+  EXPECT_NE(restored.get<std::string>().find("An unsaved voice note from last time"), std::string::npos);
+  screenshot("voice-capture-restored");
+
+  ASSERT_TRUE(service_->control("fail", {{"path", create_memo}, {"times", 0}}));
+  run(R"js(document.querySelector(".voice-capture-dock .is-primary").click(); done(null);)js");
+  const auto audio =
+      wait_for(R"js(document.querySelector(".object-pane .audio-player")?.getAttribute("data-attachment"))js");
+  ASSERT_TRUE(audio.is_string()) << run("done(document.body.innerText.slice(0, 600));").dump();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ export function CaptureReceipt({ s }: { s: LiveVoiceCapture }) {
     <div className={`voice-receipt${failed ? " is-failed" : ""}`} data-testid="voice-receipt">
       <div className="voice-receipt-head">
         <span className="voice-receipt-icon" aria-hidden="true">
-          {failed ? "!" : "🎙"}
+          {failed ? "!" : "●"}
         </span>
         <div>
           <h3>{t(failed ? "voice-capture.receipt-failed-title" : "voice-capture.receipt-restored-title")}</h3>

@@ -217,7 +217,7 @@ function Pane({ s }: { s: LiveVoiceCapture }) {
               disabled={mainBusy || !mainAction}
               onClick={() => void mainAction?.()}
             >
-              {s.phase === "saving" ? "…" : recording ? "■" : s.phase === "empty" || s.phase === "error" ? "🎙" : "✓"}
+              {s.phase === "saving" ? "…" : recording ? "■" : s.phase === "empty" || s.phase === "error" ? "●" : "✓"}
             </button>
             <button
               type="button"
