@@ -19,7 +19,7 @@ namespace {
 class Backend : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a dbus-run-session";
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tools/own-display.sh";
     char pattern[] = "/tmp/quilvane-gtk-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home_ = pattern;
