@@ -35,10 +35,6 @@ void SignedInTest::sign_in_page(const std::string& username, const std::string& 
     };
     (async () => {
       location.hash = "#/auth";
-      await when(() => document.querySelector('[data-method="password"] button'));
-      // At a person's pace: the page's own start-up session check has answered before the sign-in
-      // (the page may have drawn itself anew meanwhile, so the button is looked up again).
-      await new Promise((resolve) => setTimeout(resolve, 1500));
       (await when(() => document.querySelector('[data-method="password"] button'))).click();
       step = "the password form";
       type(await when(() => document.getElementById("signin-username")), username);
@@ -54,6 +50,15 @@ void SignedInTest::sign_in_page(const std::string& username, const std::string& 
       return "signed in";
     })().then(done, (e) => done(String(e)));)");
   ASSERT_EQ(signed_in, "signed in");
+  wait_for_shell_token();
+}
+
+void SignedInTest::wait_for_shell_token() {
+  const auto held = run("const until = Date.now() + " + std::to_string(kPageWaitMs) + R"(;
+    const check = () => window.shellBridge.invoke("get_token", {}).then(([token]) =>
+      token ? done("held") : Date.now() > until ? done("the shell holds no access token") : setTimeout(check, 50));
+    check();)");
+  ASSERT_EQ(held, "held");
 }
 
 nlohmann::json SignedInTest::select(const std::string& query, const nlohmann::json& values) {
