@@ -15,12 +15,16 @@ class Boot : public SessionTest {
     return wait_for("location.hash === '#/auth' && document.querySelector('.signin-page .signin-beats')?.textContent");
   }
 
-  // Picks an option of the select labelled `label` the way a user does: the value, then "change";
-  // answers whether the select was there.
+  // Picks an option of the sign-up page's select labelled `label` the way a user does: the value,
+  // then "change"; answers whether the select was there. The sign-up page is opened (again) while
+  // it is not shown: the page goes to sign-in once when its instance load fails, and on a busy
+  // machine that load's last try may end after the test opened sign-up.
   nlohmann::json pick(const std::string& label, const std::string& value) {
     return run("const until = Date.now() + " + std::to_string(kPageWaitMs) +
                ";\n"
-               "const go = () => { const s = document.querySelector(`select[aria-label=\"" +
+               "const go = () => {\n"
+               "  if (location.hash !== '#/auth/signup') location.hash = '#/auth/signup';\n"
+               "  const s = location.hash === '#/auth/signup' && document.querySelector(`select[aria-label=\"" +
                label +
                "\"]`);\n"
                "  if (!s) return Date.now() > until ? done(false) : setTimeout(go, 20);\n"
@@ -40,7 +44,6 @@ TEST_F(Boot, SignedOutStartWithoutTheServiceRevealsTheSignInPage) {
 
 TEST_F(Boot, LanguageAndThemeSurviveARestart) {
   ASSERT_FALSE(sign_in_intro().is_null());
-  run("location.hash = '#/auth/signup'; done(null);");
   ASSERT_EQ(pick("Select language", "en"), true);
   ASSERT_EQ(wait_for("document.documentElement.lang === 'en' && 'en'"), "en");
   // The theme select's label is in the language just picked.
