@@ -35,6 +35,10 @@ void SignedInTest::sign_in_page(const std::string& username, const std::string& 
     };
     (async () => {
       location.hash = "#/auth";
+      await when(() => document.querySelector('[data-method="password"] button'));
+      // At a person's pace: the page's own start-up session check has answered before the sign-in
+      // (the page may have drawn itself anew meanwhile, so the button is looked up again).
+      await new Promise((resolve) => setTimeout(resolve, 1500));
       (await when(() => document.querySelector('[data-method="password"] button'))).click();
       step = "the password form";
       type(await when(() => document.getElementById("signin-username")), username);
