@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything (a compiler warning fails the build), runs the checks (tools/check.sh), then
 # every test: the native unit tests (also once under AddressSanitizer and UndefinedBehaviorSanitizer),
-# the web unit tests, the page tests in Chromium and the tests of the real program (each on a display
-# and a session bus of its own; the tests that host windows in their own process share one virtual
-# display and bus). Prints each stage's wall time.
+# the web unit tests, the page tests in Chromium and the tests of the real program and of the GTK
+# backend (each on a display and a session bus of its own). Prints each stage's wall time.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export QUILVANE_WERROR=ON
@@ -28,7 +27,6 @@ stage "checks" bash "$top/tools/check.sh"
 stage "sanitizer build" ninja -C "$top/build-sanitize" quilvane_unit_tests
 stage "native unit tests under sanitizers" ctest --test-dir "$top/build-sanitize" -L unit -j "$jobs" --output-on-failure
 export NO_AT_BRIDGE=1
-stage "every test" xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
-  ctest --test-dir "$top/build" -j "$jobs" --output-on-failure
+stage "every test" ctest --test-dir "$top/build" -j "$jobs" --output-on-failure
 printf '== wall time by stage\n'
 printf '%s\n' "${times[@]}"

@@ -19,7 +19,7 @@ namespace {
 class Backend : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a dbus-run-session";
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tools/own-display.sh";
     char pattern[] = "/tmp/quilvane-gtk-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home_ = pattern;
@@ -108,13 +108,13 @@ TEST_F(Backend, HandlersHoldBackACloseAndTheLastWindowsCloseAsksToExit) {
     return {};
   });
   auto handler = [&seen](AppHandle&, RunEvent& e) {
-    if (std::holds_alternative<Ready>(e)) seen.push_back("ready");
+    if (std::holds_alternative<Ready>(e)) seen.emplace_back("ready");
     if (auto* w = std::get_if<WindowEvent>(&e)) {
       if (w->kind == WindowEventKind::CloseRequested) seen.push_back("close-requested " + w->label);
       if (w->kind == WindowEventKind::Destroyed) seen.push_back("destroyed " + w->label);
     }
     if (auto* x = std::get_if<ExitRequested>(&e))
-      seen.push_back(x->code() ? "exit-requested with code" : "exit-requested");
+      seen.emplace_back(x->code() ? "exit-requested with code" : "exit-requested");
     if (auto* x = std::get_if<Exit>(&e)) seen.push_back("exit " + std::to_string(x->code));
   };
   EXPECT_EQ(run(std::move(builder), context(), handler), 0);

@@ -41,7 +41,7 @@ class AppLockQuilvane : public SignedInTest {
   // Reloads the page and waits for the new one: the old page's marker is gone and it has loaded.
   void reload() {
     run("window.__beforeReload = true; setTimeout(() => location.reload(), 0); done(null);");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPageWaitMs);
     while (std::chrono::steady_clock::now() < until) {
       auto fresh = driver_->execute("return !window.__beforeReload && document.readyState === 'complete';");
       if (fresh && *fresh == true) return;

@@ -15,20 +15,28 @@ class Boot : public SessionTest {
     return wait_for("location.hash === '#/auth' && document.querySelector('.signin-page .signin-beats')?.textContent");
   }
 
-  // Picks an option of the select labelled `label` the way a user does: the value, then "change";
-  // answers whether the select was there.
-  nlohmann::json pick(const std::string& label, const std::string& value) {
-    return run("const until = Date.now() + " + std::to_string(kPageWaitMs) +
-               ";\n"
-               "const go = () => { const s = document.querySelector(`select[aria-label=\"" +
-               label +
-               "\"]`);\n"
-               "  if (!s) return Date.now() > until ? done(false) : setTimeout(go, 20);\n"
-               "  s.value = " +
-               nlohmann::json(value).dump() +
-               ";\n"
-               "  s.dispatchEvent(new Event('change', {bubbles: true})); done(true); };\n"
-               "go();");
+  // Picks an option of the sign-up page's select labelled `label` the way a user does (the value,
+  // then "change") until `effect` holds; answers its value, or null when it never did. The page
+  // goes to sign-in once when its instance load fails, and on a busy machine that load's last try
+  // may end after the test opened sign-up, even while the pick is under way: the sign-up page is
+  // then opened again and the option picked again.
+  nlohmann::json pick(const std::string& label, const std::string& value, const std::string& effect) {
+    return run("const [label, value] = " + nlohmann::json({label, value}).dump() + ";\nconst until = Date.now() + " +
+               std::to_string(kPageWaitMs) + ";\nconst effect = () => (" + effect +
+               R"();
+      const go = () => {
+        const v = effect();
+        if (v) return done(v);
+        if (Date.now() > until) return done(null);
+        if (location.hash !== "#/auth/signup") location.hash = "#/auth/signup";
+        const s = document.querySelector(`select[aria-label="${label}"]`);
+        if (location.hash === "#/auth/signup" && s && s.value !== value) {
+          s.value = value;
+          s.dispatchEvent(new Event("change", {bubbles: true}));
+        }
+        setTimeout(go, 20);
+      };
+      go();)");
   }
 };
 
@@ -40,13 +48,11 @@ TEST_F(Boot, SignedOutStartWithoutTheServiceRevealsTheSignInPage) {
 
 TEST_F(Boot, LanguageAndThemeSurviveARestart) {
   ASSERT_FALSE(sign_in_intro().is_null());
-  run("location.hash = '#/auth/signup'; done(null);");
-  ASSERT_EQ(pick("Select language", "en"), true);
-  ASSERT_EQ(wait_for("document.documentElement.lang === 'en' && 'en'"), "en");
+  ASSERT_EQ(pick("Select language", "en", "document.documentElement.lang === 'en' && 'en'"), "en");
   // The theme select's label is in the language just picked.
-  ASSERT_EQ(pick("Theme", "warm-paper"), true);
   const auto painted =
-      wait_for("/^paper/.test(document.documentElement.dataset.theme) && document.documentElement.dataset.theme");
+      pick("Theme", "warm-paper",
+           "/^paper/.test(document.documentElement.dataset.theme) && document.documentElement.dataset.theme");
   ASSERT_TRUE(painted.is_string()) << "the theme select did not apply warm paper";
 
   driver_.reset();

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -178,12 +179,14 @@ class MainWindow : public ::testing::Test {
     // The page's reveal focuses main; the watchdog's shows it without focus.
     EXPECT_TRUE(wait_until([&] { return run("xdotool getwindowfocus").starts_with(main + "\n"); }, 60s))
         << "the page revealed main, not the watchdog";
+    // Main's minimum is 900 x 800: a size below it would be GTK's to correct at its next layout,
+    // whenever that comes. The program sees the new size before the close, which the X server sends
+    // it after the resize.
     const auto before = size_of(main);
-    run("xdotool windowsize " + main + " " + std::to_string(before.first - 100) + " " +
-        std::to_string(before.second - 60));
-    EXPECT_TRUE(wait_until([&] { return size_of(main) != before; }, 60s));
+    const int width = std::max(900, before.first - 100), height = std::max(800, before.second - 60);
+    run("xdotool windowsize " + main + " " + std::to_string(width) + " " + std::to_string(height));
+    EXPECT_TRUE(wait_until([&] { return size_of(main) == std::pair(width, height); }, 60s));
     size_ = size_of(main);
-    std::this_thread::sleep_for(300ms);  // the resize event reaches the program
     return main;
   }
 

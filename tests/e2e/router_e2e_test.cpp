@@ -23,6 +23,14 @@ class RouterShell : public SignedInTest {
       done(document.execCommand("insertText", false, text) ? "typed" : "refused");)");
   }
 
+  // What the current view shows of the quick memo, for a failure's message.
+  std::string quick_memo_state() {
+    return run(R"(done(JSON.stringify({hash: location.hash, visibility: document.visibilityState,
+      quickMemo: document.querySelector('[data-testid="quick-memo"]') !== null,
+      focus: document.activeElement?.outerHTML.slice(0, 120)}));)")
+        .dump();
+  }
+
   static constexpr const char* kComposerText =
       R"(document.querySelector('[data-testid="memo-composer"] [contenteditable="true"]')?.textContent)";
 };
@@ -50,7 +58,8 @@ TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
       wait_for(
           R"(document.visibilityState === "visible" && document.querySelector('[data-testid="quick-memo"]') !== null &&
       document.activeElement?.closest('[data-testid="memo-composer"]') !== null && "focused")"),
-      "focused");
+      "focused")
+      << quick_memo_state();
   screenshot("quick-memo");
 }
 
@@ -66,9 +75,12 @@ TEST_F(RouterShell, TheQuickMemoDraftSurvivesAQuit) {
   driver_.reset();
   launch();
   ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
+  // The restarted page shows the stored session at once; the hotkey opens the quick memo only once
+  // the shell holds the token too (before, it shows main, for signing in).
+  wait_for_shell_token();
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
-  ASSERT_EQ(wait_for(R"(document.visibilityState === "visible" && "shown")"), "shown");
+  ASSERT_EQ(wait_for(R"(document.visibilityState === "visible" && "shown")"), "shown") << quick_memo_state();
   EXPECT_EQ(wait_for(std::string(kComposerText) + "?.includes('jotted in the quick memo') && 'kept'"), "kept");
 }
 

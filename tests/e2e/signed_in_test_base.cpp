@@ -19,6 +19,15 @@ void SignedInTest::TearDown() {
 
 void SignedInTest::sign_in_page(const std::string& username, const std::string& password) {
   ASSERT_EQ(run(password_sign_in_script(username, password)), "signed in");
+  wait_for_shell_token();
+}
+
+void SignedInTest::wait_for_shell_token() {
+  const auto held = run("const until = Date.now() + " + std::to_string(kPageWaitMs) + R"(;
+    const check = () => window.shellBridge.invoke("get_token", {}).then(([token]) =>
+      token ? done("held") : Date.now() > until ? done("the shell holds no access token") : setTimeout(check, 50));
+    check();)");
+  ASSERT_EQ(held, "held");
 }
 
 nlohmann::json SignedInTest::select(const std::string& query, const nlohmann::json& values) {

@@ -15,8 +15,12 @@ class SignedInTest : public SessionTest {
   void TearDown() override;
 
   // Signs in through the sign-in page with a password; returns once the page shows "/" and the
-  // shell holds the refresh token.
+  // shell holds the refresh token and the access token.
   void sign_in_page(const std::string& username, const std::string& password);
+  // Waits until the shell holds the page's access token, which the shell's own actions go by (the
+  // quick-memo hotkey opens its window only then). After a restart the page shows the stored
+  // session at once but hands the token to the shell only once the service has confirmed it.
+  void wait_for_shell_token();
   // Rows of a statement on the local database, through the SQL plugin.
   nlohmann::json select(const std::string& query, const nlohmann::json& values = nlohmann::json::array());
 

@@ -26,12 +26,15 @@ PreviousAccelerator& quick_memo_store() {
   return store;
 }
 
-// Unregisters what `previous` held (errors ignored), then registers the trimmed accelerator.
+// Unregisters what `previous` held (errors ignored), then registers the trimmed accelerator. The
+// accelerator held already stays as it is: giving up a grab and taking it again leaves a moment in
+// which a press of the hotkey reaches no one (the page syncs its hotkeys on every start).
 shell::Result<std::string> replace(shell::GlobalShortcuts& shortcuts, std::optional<std::string> previous,
                                    std::string_view accelerator, shell::GlobalShortcuts::Handler handler,
                                    std::string_view failure) {
-  if (previous) (void)shortcuts.unregister_shortcut(*previous);
   std::string trimmed(trim_unicode_space(accelerator));
+  if (previous && *previous == trimmed) return trimmed;
+  if (previous) (void)shortcuts.unregister_shortcut(*previous);
   if (trimmed.empty()) return trimmed;
   if (auto r = shortcuts.register_shortcut(trimmed, std::move(handler)); !r)
     return shell::fail(failure, r.error().text);

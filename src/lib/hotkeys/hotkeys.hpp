@@ -1,8 +1,9 @@
 #pragma once
 // The two changeable system-wide hotkeys (app lock, quick memo) and the quick-memo action. Each
 // sync replaces its hotkey: the accelerator it registered last is unregistered first, then the
-// new one, trimmed, is registered ("" turns the hotkey off). What each registered last is kept
-// process-wide, one store per hotkey. Handlers act on the key press only.
+// new one, trimmed, is registered ("" turns the hotkey off); the one it holds already stays. What
+// each registered last is kept process-wide, one store per hotkey. Handlers act on the key press
+// only.
 #include <string>
 #include <string_view>
 

@@ -44,7 +44,7 @@ TEST_F(Hotkeys, SyncReplacesTheHotkey) {
     std::vector<std::string> log;  // what reached the plugin
   } steps[] = {
       {kQuick, "CommandOrControl+Shift+N", nullptr, {"+CommandOrControl+Shift+N"}},
-      {kQuick, "CommandOrControl+Shift+N", nullptr, {"-CommandOrControl+Shift+N", "+CommandOrControl+Shift+N"}},
+      {kQuick, "CommandOrControl+Shift+N", nullptr, {}},  // held already: the grab stays
       {kQuick, " \tAlt+Q\u3000", nullptr, {"-CommandOrControl+Shift+N", "+Alt+Q"}},
       {kQuick, "", nullptr, {"-Alt+Q"}},
       {kQuick, "Alt+W", nullptr, {"+Alt+W"}},  // nothing left to unregister

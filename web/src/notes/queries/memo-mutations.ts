@@ -78,6 +78,9 @@ export function useUpdateMemo() {
         await client.cancelQueries({ queryKey: memoKeys.detail(name) });
         client.setQueryData(memoKeys.detail(name), answer);
         updateMemoInListCaches(client, name, () => answer);
+        // A list read under way may have taken the row from before this write and would land over
+        // the answer just written: it is read again.
+        void client.invalidateQueries({ queryKey: memoKeys.lists(), predicate: (query) => query.state.fetchStatus === "fetching" });
       }
       if (!isOnly(updateMask, "content") && !isOnly(updateMask, "pinned")) invalidate(client, memoKeys.lists(), userKeys.stats());
       invalidate(client, READING_RARID_QUERY_PREFIX);

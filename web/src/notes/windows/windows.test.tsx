@@ -30,6 +30,7 @@ beforeEach(() => {
   memo.value = undefined;
 });
 afterEach(() => {
+  vi.useRealTimers();
   cleanup();
   shell?.remove();
   shell = undefined;
@@ -83,6 +84,9 @@ describe("a note window", () => {
     const view = mountNoteWindow("rarid%2Fm1");
     await act(async () => new Promise((r) => setTimeout(r, 400)));
     expect(shell.commands()).not.toContain("update_note_window_title");
+    // The 300 ms are counted on a clock of the test's own: a busy machine's late timers cannot make
+    // the title come "early".
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     memo.value = { content: "## Weekly plan\nbody" };
     view.rerender(
       <RouterProvider
@@ -92,8 +96,10 @@ describe("a note window", () => {
       />,
     );
     expect(screen.getByTestId("pane").textContent).toBe("rarid/m1");
-    await act(async () => new Promise((r) => setTimeout(r, 200)));
+    await act(() => vi.advanceTimersByTimeAsync(299));
     expect(shell.commands()).not.toContain("update_note_window_title");
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    vi.useRealTimers();
     await vi.waitFor(() => expect(shell!.calls.find((c) => c.cmd === "update_note_window_title")?.args).toEqual({ title: "Weekly plan" }));
   });
 
