@@ -1,9 +1,13 @@
-// Completing a task on the to-do page over 10,000 tasks in 2,000 rarid, in Chromium signed in to a
-// service double of the file's own: from the tick until the memo's write is answered and the row
-// is drawn again, beside the same memo write sent bare from the page (the same request, headers
-// and body) in the same run. Run with `npx vitest bench --run e2e/todo-actions.bench.ts`.
+// The to-do page's writes and its detail over 10,000 tasks in 2,000 rarid, in Chromium signed in to a
+// service double of the file's own, each beside a reference measured in the same run:
+// - completing a task, from the tick until its memo's write is answered and the task is no longer
+//   drawn open, beside a plain edit of the same memo in the memo side pane (through the memo
+//   editor's own write), from "Save" until the write is answered and the pane shows the text;
+// - opening a task's detail pane, from the click until the pane shows the task, beside opening the
+//   memo side pane of the same memo, from the address change until the pane shows the memo.
+// Run with `npx vitest bench --run e2e/todo-actions.bench.ts`.
 import { afterAll, beforeAll, bench, describe } from "vitest";
-import type { Browser, Page, Request } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
 import { launchBrowser } from "./browser";
 import { waitForQuietNetwork } from "./quiet-network";
 import { startSignedInApp, type SignedInApp } from "./signed-in-app";
@@ -26,86 +30,157 @@ function memoContent(n: number): string {
 
 let browser: Browser;
 let app: SignedInApp;
-let page: Page;
-let lastWrite: Request | undefined;
-const complete: number[] = [];
-const bare: number[] = [];
+let todo: Page;
+let memos: Page;
+const figures = { complete: [] as number[], edit: [] as number[], detail: [] as number[], pane: [] as number[] };
 
-const isUpdateMemo = (request: Request) => request.url().endsWith("/MemoService/UpdateMemo");
+/** The memo number of the first open "read chapter N" task drawn, skipping `skip` of them. */
+const chapterTask = (page: Page, skip = 0) =>
+  page.evaluate((skip) => {
+    const boxes = [...document.querySelectorAll<HTMLElement>('.todo-wide-row .todo-check[aria-checked="false"]')];
+    const box = boxes.filter((b) => /^read chapter \d+$/.test(b.getAttribute("aria-label") ?? ""))[skip];
+    return Number(box!.getAttribute("aria-label")!.slice("read chapter ".length));
+  }, skip);
 
-/** Ticks the first open task in view; answers the milliseconds until its memo's write is answered and the row is drawn again. */
-async function completeOne(): Promise<number> {
-  return page.evaluate(
-    () =>
-      new Promise<number>((resolve) => {
-        // A full resource timing buffer takes no further entries.
-        performance.clearResourceTimings();
-        const box = document.querySelector<HTMLButtonElement>('.todo-check[aria-checked="false"]')!;
-        const started = performance.now();
+declare global {
+  interface Window {
+    /** Resolves once `done()` holds and a memo write started after `since` was answered, a frame later. */
+    writtenAfter(since: number, done: () => boolean): Promise<number>;
+  }
+}
+
+/** Gives the page `writtenAfter`. */
+const defineWrittenAfter = (page: Page) =>
+  page.evaluate(() => {
+    window.writtenAfter = (since, done) =>
+      new Promise((resolve) => {
         const written = () =>
           performance
             .getEntriesByType("resource")
             .some(
-              (e) =>
-                e.name.endsWith("/MemoService/UpdateMemo") && e.startTime >= started && (e as PerformanceResourceTiming).responseEnd > 0,
+              (e) => e.name.endsWith("/MemoService/UpdateMemo") && e.startTime >= since && (e as PerformanceResourceTiming).responseEnd > 0,
             );
-        const look = () => {
-          if ((box.isConnected && box.getAttribute("aria-checked") !== "true") || !written()) return requestAnimationFrame(look);
-          requestAnimationFrame(() => resolve(performance.now() - started));
-        };
-        box.click();
+        const look = () =>
+          written() && done() ? requestAnimationFrame(() => resolve(performance.now() - since)) : requestAnimationFrame(look);
         look();
-      }),
-  );
+      });
+  });
+
+async function completeOne(): Promise<number> {
+  const n = await chapterTask(todo);
+  return todo.evaluate((n) => {
+    performance.clearResourceTimings();
+    const text = `read chapter ${n}`;
+    const open = () => document.querySelector<HTMLElement>(`.todo-wide-row .todo-check[aria-checked="false"][aria-label="${text}"]`);
+    const started = performance.now();
+    open()!.click();
+    return window.writtenAfter(started, () => !open());
+  }, n);
 }
 
-/** The last completion's write sent again from the page as it stands. */
-async function bareWrite(): Promise<number> {
-  const request = lastWrite!;
-  const headers = Object.fromEntries(Object.entries(request.headers()).filter(([name]) => !name.startsWith(":")));
-  return page.evaluate(
-    async ([url, headers, body]) => {
-      const at = performance.now();
-      const answer = await fetch(url, { method: "POST", headers, body, credentials: "include" });
-      await answer.text();
-      return performance.now() - at;
-    },
-    [request.url(), headers, request.postData() ?? ""] as const,
-  );
+/** Opens memo `n` in the memo side pane by its address, as a link into the workspace does. */
+const openPane = (n: number) =>
+  memos.evaluate((n) => {
+    const selector = `.object-pane[data-memo="rarid/act-${n}"] .object-pane-body`;
+    const started = performance.now();
+    history.pushState(null, "", `/?memo=act-${n}`);
+    dispatchEvent(new PopStateEvent("popstate"));
+    return new Promise<number>((resolve) => {
+      const look = () =>
+        document.querySelector(selector)?.textContent?.includes(`Plan ${n}`)
+          ? requestAnimationFrame(() => resolve(performance.now() - started))
+          : requestAnimationFrame(look);
+      look();
+    });
+  }, n);
+
+/** A plain edit of memo `n` in its side pane: a word added at the end, then "Save". */
+async function editOne(n: number): Promise<number> {
+  await openPane(n);
+  const pane = memos.locator(`.object-pane[data-memo="rarid/act-${n}"]`);
+  await pane.getByRole("button", { name: "Edit", exact: true }).click();
+  await pane.locator(".cm-content").click();
+  await memos.keyboard.press("Control+Home");
+  await memos.keyboard.type("ok ");
+  return memos.evaluate((n) => {
+    performance.clearResourceTimings();
+    const pane = document.querySelector(`.object-pane[data-memo="rarid/act-${n}"]`)!;
+    const started = performance.now();
+    pane.querySelector<HTMLButtonElement>(".memo-composer-save")!.click();
+    return window.writtenAfter(started, () => !pane.querySelector(".cm-content") && pane.textContent!.includes(`ok Plan ${n}`));
+  }, n);
+}
+
+let opened = 0;
+async function openDetail(): Promise<number> {
+  const n = await chapterTask(todo, opened++ % 8);
+  figures.pane.push(await openPane(n));
+  return todo.evaluate((n) => {
+    const text = `read chapter ${n}`;
+    const row = document.querySelector(`.todo-check[aria-label="${text}"]`)!.closest<HTMLElement>(".todo-wide-row")!;
+    const started = performance.now();
+    row.click();
+    return new Promise<number>((resolve) => {
+      const look = () =>
+        document.querySelector(`.todo-detail[aria-label="${text}"]`)
+          ? requestAnimationFrame(() => resolve(performance.now() - started))
+          : requestAnimationFrame(look);
+      look();
+    });
+  }, n);
 }
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN;
+const pair = (label: string, a: number[], b: number[], names: [string, string]) =>
+  `${label}: ${names[0]} ${median(a).toFixed(1)} ms, ${names[1]} ${median(b).toFixed(1)} ms (medians of ${a.length}); ratio ${(median(a) / median(b)).toFixed(2)}`;
 
 beforeAll(async () => {
   [app, browser] = await Promise.all([startSignedInApp("todo-actions-bench"), launchBrowser()]);
   await app.service.seed({
     rarid: Array.from({ length: RARID }, (_, n) => ({ id: `act-${n}`, creator: "alice", content: memoContent(n), visibility: "PRIVATE" })),
   });
-  page = await app.openAs(browser, "/todo", { width: 1280, height: 900 });
-  await page.waitForFunction(() => document.querySelector(".todo-check") && !document.querySelector(".todo-loading"), undefined, {
-    timeout: 120_000,
-  });
-  // Timed once the page has stopped fetching what it asks for on opening.
-  await waitForQuietNetwork(page, 180_000);
-  page.on("request", (request) => {
-    if (isUpdateMemo(request)) lastWrite = request;
-  });
-  // One completion before anything is timed.
-  await completeOne();
-}, 300_000);
+  // Completing asks for no thought, so each completion leaves no prompt behind it.
+  const quiet = async (path: string) => {
+    const page = await app.openAs(browser, path, { width: 1400, height: 900 });
+    await page.evaluate(() => localStorage.setItem("lumbrel-ask-result-on-complete", "0"));
+    return page;
+  };
+  [todo, memos] = await Promise.all([quiet("/todo"), quiet("/")]);
+  await todo.reload();
+  await todo.waitForFunction(
+    () => document.querySelector(".todo-wide-row .todo-check") && !document.querySelector(".todo-loading"),
+    undefined,
+    {
+      timeout: 180_000,
+    },
+  );
+  await memos.locator(".memo-list-row").first().waitFor({ timeout: 180_000 });
+  await Promise.all([defineWrittenAfter(todo), defineWrittenAfter(memos)]);
+  // Timed once the pages have stopped fetching what they ask for on opening.
+  await Promise.all([waitForQuietNetwork(todo, 240_000), waitForQuietNetwork(memos, 240_000)]);
+}, 600_000);
 
 afterAll(async () => {
   console.log(
-    `completing a task on the to-do page over ${RARID * TASKS_PER_MEMO} tasks in ${RARID} rarid:\n` +
-      `  tick to memo written and row drawn ${median(complete).toFixed(1)} ms, the same memo write sent bare ${median(bare).toFixed(1)} ms ` +
-      `(medians of ${complete.length}); ratio ${(median(complete) / median(bare)).toFixed(2)}`,
+    `the to-do page over ${RARID * TASKS_PER_MEMO} tasks in ${RARID} rarid:\n  ` +
+      pair("writes", figures.complete, figures.edit, ["completing a task", "a plain edit of the same memo in its side pane"]) +
+      "\n  " +
+      pair("opening", figures.detail, figures.pane, ["the task's detail pane", "the memo side pane of the same memo"]),
   );
   await browser?.close();
   await app?.close();
 });
 
-describe("completing a task beside a bare memo write", () => {
-  const runs = { iterations: 15, time: 0, warmupIterations: 0 };
-  bench("complete one task", async () => void complete.push(await completeOne()), runs);
-  bench("the same memo write, bare", async () => void bare.push(await bareWrite()), runs);
+describe("the to-do page beside the memo screens", () => {
+  const runs = { iterations: 7, time: 0, warmupIterations: 0 };
+  bench(
+    "complete a task, then edit its memo plainly",
+    async () => {
+      const n = await chapterTask(todo);
+      figures.complete.push(await completeOne());
+      figures.edit.push(await editOne(n));
+    },
+    runs,
+  );
+  bench("open a task's detail, and its memo's side pane", async () => void figures.detail.push(await openDetail()), runs);
 });
