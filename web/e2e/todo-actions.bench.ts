@@ -20,7 +20,7 @@ function memoContent(n: number): string {
   return [
     `Plan ${n} #work/${n % 40}`,
     "",
-    `- [ ] call **Ann** about dates ⏫ 📅 ${day((n % 30) - 10)}`,
+    `- [ ] call Ann about plan ${n} ⏫ 📅 ${day((n % 30) - 10)}`,
     `- [ ] book rooms ⏳ ${day(n % 14)}`,
     `- [ ] read chapter ${n} 🛫 ${day((n % 7) - 3)}`,
     `- [x] send the report ✅ ${day(-(n % 5))}`,
@@ -31,15 +31,15 @@ function memoContent(n: number): string {
 let browser: Browser;
 let app: SignedInApp;
 let todo: Page;
-let memos: Page;
+let memoScreen: Page;
 const figures = { complete: [] as number[], edit: [] as number[], detail: [] as number[], pane: [] as number[] };
 
-/** The memo number of the first open "read chapter N" task drawn, skipping `skip` of them. */
+/** The memo number of the first open "call Ann about plan N" task drawn, skipping `skip` of them. */
 const chapterTask = (page: Page, skip = 0) =>
   page.evaluate((skip) => {
     const boxes = [...document.querySelectorAll<HTMLElement>('.todo-wide-row .todo-check[aria-checked="false"]')];
-    const box = boxes.filter((b) => /^read chapter \d+$/.test(b.getAttribute("aria-label") ?? ""))[skip];
-    return Number(box!.getAttribute("aria-label")!.slice("read chapter ".length));
+    const box = boxes.filter((b) => /^call Ann about plan \d+$/.test(b.getAttribute("aria-label") ?? ""))[skip];
+    return Number(box!.getAttribute("aria-label")!.slice("call Ann about plan ".length));
   }, skip);
 
 declare global {
@@ -70,7 +70,7 @@ async function completeOne(): Promise<number> {
   const n = await chapterTask(todo);
   return todo.evaluate((n) => {
     performance.clearResourceTimings();
-    const text = `read chapter ${n}`;
+    const text = `call Ann about plan ${n}`;
     const open = () => document.querySelector<HTMLElement>(`.todo-wide-row .todo-check[aria-checked="false"][aria-label="${text}"]`);
     const started = performance.now();
     open()!.click();
@@ -80,7 +80,7 @@ async function completeOne(): Promise<number> {
 
 /** Opens memo `n` in the memo side pane by its address, as a link into the workspace does. */
 const openPane = (n: number) =>
-  memos.evaluate((n) => {
+  memoScreen.evaluate((n) => {
     const selector = `.object-pane[data-memo="rarid/act-${n}"] .object-pane-body`;
     const started = performance.now();
     history.pushState(null, "", `/?memo=act-${n}`);
@@ -97,12 +97,12 @@ const openPane = (n: number) =>
 /** A plain edit of memo `n` in its side pane: a word added at the end, then "Save". */
 async function editOne(n: number): Promise<number> {
   await openPane(n);
-  const pane = memos.locator(`.object-pane[data-memo="rarid/act-${n}"]`);
+  const pane = memoScreen.locator(`.object-pane[data-memo="rarid/act-${n}"]`);
   await pane.getByRole("button", { name: "Edit", exact: true }).click();
   await pane.locator(".cm-content").click();
-  await memos.keyboard.press("Control+Home");
-  await memos.keyboard.type("ok ");
-  return memos.evaluate((n) => {
+  await memoScreen.keyboard.press("Control+Home");
+  await memoScreen.keyboard.type("ok ");
+  return memoScreen.evaluate((n) => {
     performance.clearResourceTimings();
     const pane = document.querySelector(`.object-pane[data-memo="rarid/act-${n}"]`)!;
     const started = performance.now();
@@ -116,7 +116,7 @@ async function openDetail(): Promise<number> {
   const n = await chapterTask(todo, opened++ % 8);
   figures.pane.push(await openPane(n));
   return todo.evaluate((n) => {
-    const text = `read chapter ${n}`;
+    const text = `call Ann about plan ${n}`;
     const row = document.querySelector(`.todo-check[aria-label="${text}"]`)!.closest<HTMLElement>(".todo-wide-row")!;
     const started = performance.now();
     row.click();
@@ -134,31 +134,49 @@ const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floo
 const pair = (label: string, a: number[], b: number[], names: [string, string]) =>
   `${label}: ${names[0]} ${median(a).toFixed(1)} ms, ${names[1]} ${median(b).toFixed(1)} ms (medians of ${a.length}); ratio ${(median(a) / median(b)).toFixed(2)}`;
 
-beforeAll(async () => {
-  [app, browser] = await Promise.all([startSignedInApp("todo-actions-bench"), launchBrowser()]);
-  await app.service.seed({
-    rarid: Array.from({ length: RARID }, (_, n) => ({ id: `act-${n}`, creator: "alice", content: memoContent(n), visibility: "PRIVATE" })),
-  });
-  // Completing asks for no thought, so each completion leaves no prompt behind it.
-  const quiet = async (path: string) => {
-    const page = await app.openAs(browser, path, { width: 1400, height: 900 });
-    await page.evaluate(() => localStorage.setItem("lumbrel-ask-result-on-complete", "0"));
-    return page;
-  };
-  [todo, memos] = await Promise.all([quiet("/todo"), quiet("/")]);
-  await todo.reload();
-  await todo.waitForFunction(
-    () => document.querySelector(".todo-wide-row .todo-check") && !document.querySelector(".todo-loading"),
-    undefined,
-    {
-      timeout: 180_000,
-    },
-  );
-  await memos.locator(".memo-list-row").first().waitFor({ timeout: 180_000 });
-  await Promise.all([defineWrittenAfter(todo), defineWrittenAfter(memos)]);
-  // Timed once the pages have stopped fetching what they ask for on opening.
-  await Promise.all([waitForQuietNetwork(todo, 240_000), waitForQuietNetwork(memos, 240_000)]);
-}, 600_000);
+/** Vitest's bench runner drops a failure without a word: say it, then fail. */
+const said = (run: () => Promise<void>) => async (): Promise<void> => {
+  try {
+    await run();
+  } catch (error) {
+    console.error("[todo-actions.bench]", error);
+    throw error;
+  }
+};
+
+beforeAll(
+  said(async () => {
+    [app, browser] = await Promise.all([startSignedInApp("todo-actions-bench"), launchBrowser()]);
+    await app.service.seed({
+      rarid: Array.from({ length: RARID }, (_, n) => ({
+        id: `act-${n}`,
+        creator: "alice",
+        content: memoContent(n),
+        visibility: "PRIVATE",
+      })),
+    });
+    // Completing asks for no thought, so each completion leaves no prompt behind it.
+    const quiet = async (path: string) => {
+      const page = await app.openAs(browser, path, { width: 1400, height: 900 });
+      await page.evaluate(() => localStorage.setItem("lumbrel-ask-result-on-complete", "0"));
+      return page;
+    };
+    [todo, memoScreen] = await Promise.all([quiet("/todo"), quiet("/")]);
+    await todo.reload();
+    await todo.waitForFunction(
+      () => document.querySelector(".todo-wide-row .todo-check") && !document.querySelector(".todo-loading"),
+      undefined,
+      {
+        timeout: 180_000,
+      },
+    );
+    await memoScreen.locator(".memo-list-row").first().waitFor({ timeout: 180_000 });
+    await Promise.all([defineWrittenAfter(todo), defineWrittenAfter(memoScreen)]);
+    // Timed once the pages have stopped fetching what they ask for on opening.
+    await Promise.all([waitForQuietNetwork(todo, 240_000), waitForQuietNetwork(memoScreen, 240_000)]);
+  }),
+  600_000,
+);
 
 afterAll(async () => {
   console.log(
@@ -175,12 +193,16 @@ describe("the to-do page beside the memo screens", () => {
   const runs = { iterations: 7, time: 0, warmupIterations: 0 };
   bench(
     "complete a task, then edit its memo plainly",
-    async () => {
+    said(async () => {
       const n = await chapterTask(todo);
       figures.complete.push(await completeOne());
       figures.edit.push(await editOne(n));
-    },
+    }),
     runs,
   );
-  bench("open a task's detail, and its memo's side pane", async () => void figures.detail.push(await openDetail()), runs);
+  bench(
+    "open a task's detail, and its memo's side pane",
+    said(async () => void figures.detail.push(await openDetail())),
+    runs,
+  );
 });
