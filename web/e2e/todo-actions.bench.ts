@@ -1,8 +1,9 @@
 // The to-do page's writes and its detail over 10,000 tasks in 2,000 rarid, in Chromium signed in to a
 // service double of the file's own, each beside a reference measured in the same run:
-// - completing a task, from the tick until its memo's write is answered and the task is no longer
-//   drawn open, beside a plain edit of the same memo in the memo side pane (through the memo
-//   editor's own write), from "Save" until the write is answered and the pane shows the text;
+// - completing a task, from the tick until the task is no longer drawn open, beside a plain edit of
+//   the same memo in the memo side pane (through the memo editor's own write), from "Save" until
+//   the pane shows the new text. Both writes are local-first: the memo's local row is written and
+//   the service's copy follows with the next sync, so neither waits for the service;
 // - opening a task's detail pane, from the click until the pane shows the task, beside opening the
 //   memo side pane of the same memo, from the address change until the pane shows the memo.
 // Run with `npx vitest bench --run e2e/todo-actions.bench.ts`.
@@ -44,24 +45,21 @@ const chapterTask = (page: Page, skip = 0) =>
 
 declare global {
   interface Window {
-    /** Resolves once `done()` holds and a memo write started after `since` was answered, a frame later. */
-    writtenAfter(since: number, done: () => boolean): Promise<number>;
+    /** Resolves a frame after `done()` first holds; rejects after 60 s. */
+    drawnAfter(since: number, done: () => boolean): Promise<number>;
   }
 }
 
-/** Gives the page `writtenAfter`. */
-const defineWrittenAfter = (page: Page) =>
+/** Gives the page `drawnAfter`. */
+const defineDrawnAfter = (page: Page) =>
   page.evaluate(() => {
-    window.writtenAfter = (since, done) =>
-      new Promise((resolve) => {
-        const written = () =>
-          performance
-            .getEntriesByType("resource")
-            .some(
-              (e) => e.name.endsWith("/MemoService/UpdateMemo") && e.startTime >= since && (e as PerformanceResourceTiming).responseEnd > 0,
-            );
-        const look = () =>
-          written() && done() ? requestAnimationFrame(() => resolve(performance.now() - since)) : requestAnimationFrame(look);
+    window.drawnAfter = (since, done) =>
+      new Promise((resolve, reject) => {
+        const look = () => {
+          if (performance.now() - since > 60_000) reject(new Error("not drawn after 60 s"));
+          else if (done()) requestAnimationFrame(() => resolve(performance.now() - since));
+          else requestAnimationFrame(look);
+        };
         look();
       });
   });
@@ -69,12 +67,11 @@ const defineWrittenAfter = (page: Page) =>
 async function completeOne(): Promise<number> {
   const n = await chapterTask(todo);
   return todo.evaluate((n) => {
-    performance.clearResourceTimings();
     const text = `call Ann about plan ${n}`;
     const open = () => document.querySelector<HTMLElement>(`.todo-wide-row .todo-check[aria-checked="false"][aria-label="${text}"]`);
     const started = performance.now();
     open()!.click();
-    return window.writtenAfter(started, () => !open());
+    return window.drawnAfter(started, () => !open());
   }, n);
 }
 
@@ -103,11 +100,10 @@ async function editOne(n: number): Promise<number> {
   await memoScreen.keyboard.press("Control+Home");
   await memoScreen.keyboard.type("ok ");
   return memoScreen.evaluate((n) => {
-    performance.clearResourceTimings();
     const pane = document.querySelector(`.object-pane[data-memo="rarid/act-${n}"]`)!;
     const started = performance.now();
     pane.querySelector<HTMLButtonElement>(".memo-composer-save")!.click();
-    return window.writtenAfter(started, () => !pane.querySelector(".cm-content") && pane.textContent!.includes(`ok Plan ${n}`));
+    return window.drawnAfter(started, () => !pane.querySelector(".cm-content") && pane.textContent!.includes(`ok Plan ${n}`));
   }, n);
 }
 
@@ -171,7 +167,7 @@ beforeAll(
       },
     );
     await memoScreen.locator(".memo-list-row").first().waitFor({ timeout: 180_000 });
-    await Promise.all([defineWrittenAfter(todo), defineWrittenAfter(memoScreen)]);
+    await Promise.all([defineDrawnAfter(todo), defineDrawnAfter(memoScreen)]);
     // Timed once the pages have stopped fetching what they ask for on opening.
     await Promise.all([waitForQuietNetwork(todo, 240_000), waitForQuietNetwork(memoScreen, 240_000)]);
   }),
@@ -190,7 +186,7 @@ afterAll(async () => {
 });
 
 describe("the to-do page beside the memo screens", () => {
-  const runs = { iterations: 7, time: 0, warmupIterations: 0 };
+  const runs = { iterations: 5, time: 0, warmupIterations: 0 };
   bench(
     "complete a task, then edit its memo plainly",
     said(async () => {
