@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import type { TodoList, TodoSmartList } from "../../frame/service/api";
 import { activeSmartList, filterForList, filterForSmartList, filterTitle, offersClearFilters } from "./picking";
 import { emptyTodoFilter, formatTodoFilter, parseTodoFilter } from "./todo-filter";
+import { todoAddressSearch } from "./use-todo-address";
 
 const lists = [
   { uid: "L1", name: "Work" },
@@ -50,5 +51,17 @@ describe("picking", () => {
     ["?q=plan", true],
   ])("Clear filters for %j: %s", (filter, want) => {
     expect(offersClearFilters(parseTodoFilter(filter))).toBe(want);
+  });
+});
+
+describe("the page address", () => {
+  it.each([
+    ["?tab=x&q=old&day=2026-03-01", "?filter=list:a%2Fb|L2,priority:high", null, "?tab=x&filter=list%3Aa%2Fb%7CL2%2Cpriority%3Ahigh"],
+    ["?filter=tag:a", "", "2026-03-12", "?day=2026-03-12"],
+    ["?q=x", "", null, ""],
+  ])("%s with %j and day %s", (search, filter, day, want) => {
+    const written = todoAddressSearch(search, parseTodoFilter(filter), day);
+    expect(written).toBe(want);
+    expect(formatTodoFilter(parseTodoFilter(written))).toBe(formatTodoFilter(parseTodoFilter(filter)));
   });
 });

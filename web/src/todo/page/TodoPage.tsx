@@ -83,11 +83,11 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     },
     [write],
   );
-  const filtered = useMemo(
-    () =>
-      isTodoFilterActive(filter) ? { ...collection, items: collection.items.filter((i) => matchesTodoFilter(i, filter, now)) } : collection,
-    [collection, filter, now],
+  const kept = useMemo(
+    () => (isTodoFilterActive(filter) ? collection.items.filter((i) => matchesTodoFilter(i, filter, now)) : collection.items),
+    [collection.items, filter, now],
   );
+  const filtered = kept === collection.items ? collection : { ...collection, items: kept };
   const listPage = useListPage({ items: collection.items, filter, quickActive: quick !== null, applyFilter });
 
   const { actions: dialogActions, dialogs } = useTaskDialogs(useTaskActions(now), collection.items, now, listPage.ops.newList);
