@@ -120,8 +120,7 @@ it("opens a task as a sheet and the lists as a sheet in the narrow layout", { ti
   await sheet.getByRole("button", { name: "Go back" }).click();
   await expect.poll(() => page.locator(".todo-detail-sheet").count()).toBe(0);
 
-  // The layout's window-drag strip lies over the narrow top bar in a browser; the menu is pressed by its element.
-  await page.getByRole("button", { name: "To-do preferences" }).evaluate((button: HTMLElement) => button.click());
+  await page.getByRole("button", { name: "To-do preferences" }).click();
   await page.getByRole("menuitem", { name: "Lists" }).click();
   await page.locator(".todo-list-sheet").getByText("All lists").waitFor();
   await shot(page, "narrow-lists");

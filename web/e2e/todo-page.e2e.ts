@@ -1,7 +1,8 @@
-// The to-do page in Chromium below 768 px, signed in to a service double of its own: the narrow
-// layout with its calendar strip and the tasks of the user's rarid. (The desktop main window is never
-// this narrow, so this is where the narrow layout is seen in a real engine.) With QUILVANE_SCREENSHOTS
-// set to a folder, the page goes there as todo-narrow.png.
+// The to-do page in Chromium, signed in to a service double of its own: below 768 px the narrow
+// layout with its calendar strip and the tasks of the user's rarid (the desktop main window is never
+// this narrow, so this is where the narrow layout is seen in a real engine); wide, the top bar's and
+// the detail pane's controls taking real pointer clicks. With QUILVANE_SCREENSHOTS set to a folder,
+// the pages go there as todo-narrow.png and todo-wide-top.png.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { launchBrowser } from "./browser";
@@ -21,7 +22,7 @@ afterAll(async () => {
   await app?.close();
 });
 
-it("shows the narrow layout with the calendar strip and the tasks below 768 px", { timeout: 120_000 }, async () => {
+const seedTasks = async () => {
   await app.service.reset();
   const today = new Date().toISOString().slice(0, 10);
   await app.service.seed({
@@ -34,6 +35,10 @@ it("shows the narrow layout with the calendar strip and the tasks below 768 px",
       },
     ],
   });
+};
+
+it("shows the narrow layout with the calendar strip and the tasks below 768 px", { timeout: 120_000 }, async () => {
+  await seedTasks();
   const page = await app.openAs(browser, "/todo", { width: 700, height: 900 });
   const narrow = page.locator('[data-layout="narrow"]');
   await narrow.locator(".todo-calendar-grid").waitFor({ timeout: 30_000 });
@@ -41,5 +46,27 @@ it("shows the narrow layout with the calendar strip and the tasks below 768 px",
   await expect(narrow.getByText("buy stamps").count()).resolves.toBe(1);
   await expect(page.locator('[data-layout="wide"]').count()).resolves.toBe(0);
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/todo-narrow.png` });
+  await page.context().close();
+});
+
+it("takes pointer clicks on the wide top bar's buttons and at the top of the detail pane", { timeout: 120_000 }, async () => {
+  await seedTasks();
+  const page = await app.openAs(browser, "/todo", { width: 1100, height: 800 });
+  const wide = page.locator('[data-layout="wide"]');
+  await wide.getByText("water the plants").waitFor({ timeout: 30_000 });
+  const select = page.locator(".todo-topbar").getByRole("button", { name: "Select" });
+  await select.click();
+  await expect.poll(() => select.getAttribute("aria-pressed")).toBe("true");
+  await select.click();
+  await expect.poll(() => select.getAttribute("aria-pressed")).toBe("false");
+  await page.locator(".todo-topbar").getByRole("button", { name: "Sort" }).click();
+  await page.getByRole("menuitem").first().waitFor();
+  await page.keyboard.press("Escape");
+
+  await wide.locator(".todo-row-title", { hasText: "water the plants" }).click();
+  const detail = page.locator('.todo-detail[aria-label="water the plants"]');
+  await detail.getByRole("button", { name: "Start “water the plants”" }).click();
+  await expect.poll(() => detail.locator(".todo-run-state").getAttribute("data-running")).toBe("true");
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/todo-wide-top.png` });
   await page.context().close();
 });

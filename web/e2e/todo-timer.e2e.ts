@@ -74,8 +74,7 @@ it("starts from the task detail and opens the focus screen from the narrow bar",
   const page = await app.openAs(browser, "/todo", { width: 1100, height: 800 });
   await page.locator(".todo-row-title", { hasText: "write the report" }).click();
   const detail = page.locator('.todo-detail[aria-label="write the report"]');
-  // The window's drag strip lies over the top of the pane: the button is pressed by its own click.
-  await detail.getByRole("button", { name: "Start “write the report”" }).evaluate((button: HTMLElement) => button.click());
+  await detail.getByRole("button", { name: "Start “write the report”" }).click();
   await expect.poll(() => detail.locator(".todo-run-state").getAttribute("data-running")).toBe("true");
   await page.screenshot({ path: `${process.env.QUILVANE_SCREENSHOTS ?? "/tmp"}/todo-timer-detail.png` });
 

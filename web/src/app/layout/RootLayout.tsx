@@ -3,7 +3,7 @@
 // providers other areas registered wrap all of it.
 import { useCallback, useEffect, useState } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
-import { ROUTES, isMemoListRoute, useT } from "../../kit";
+import { ROUTES, isMemoListRoute, isTodoRoute, useT } from "../../kit";
 import { AppLockOverlay } from "../../components/AppLock";
 import { DESKTOP_LOCK_SCREEN, useCanLock } from "../../contexts/AppLockContext";
 import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE, registerCardMenuEntry } from "../../notes/screens";
@@ -94,7 +94,8 @@ export function RootLayout() {
     closeSettings: () => setSettings((s) => ({ ...s, open: false, anchor: undefined })),
   });
 
-  const dragStrip = !isMemoListRoute(pathname) && pathname !== ROUTES.EXPLORE;
+  // Pages whose own top bar is the drag region go without the strip, which would lie over their controls.
+  const dragStrip = !isMemoListRoute(pathname) && pathname !== ROUTES.EXPLORE && !isTodoRoute(pathname);
   return wrapInLayoutProviders(
     <div className="layout-root">
       <a className="layout-skip-link" href="#main-content">

@@ -1,4 +1,6 @@
 // The line icons of the capture bar and the composer.
+import { LineIcon } from "../icons";
+
 const PATHS = {
   calendar: "M4 5h16v16H4zM4 10h16M8 3v4M16 3v4",
   flag: "M5 21V4M5 4h11l-2 4 2 4H5",
@@ -13,20 +15,5 @@ const PATHS = {
 export type ComposeIconName = keyof typeof PATHS;
 
 export function ComposeIcon({ name, size = 16, color }: { name: ComposeIconName; size?: number; color?: string }) {
-  return (
-    <svg
-      width={size}
-      height={size}
-      viewBox="0 0 24 24"
-      aria-hidden="true"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth={2}
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      style={color ? { color } : undefined}
-    >
-      <path d={PATHS[name]} />
-    </svg>
-  );
+  return <LineIcon path={PATHS[name]} size={size} color={color} />;
 }

@@ -1,5 +1,7 @@
 // The glyphs of list and smart-list icon keys, drawn in the current colour; an unknown key shows the
 // folder (lists) or the funnel (smart lists) through the callers' fallbacks.
+import { LineIcon } from "../icons";
+
 const GLYPHS: Record<string, string> = {
   folder: "M3 6h6l2 2h10v11H3z",
   briefcase: "M3 7h18v13H3zM8 7V4h8v3M3 13h18",
@@ -24,19 +26,5 @@ const GLYPHS: Record<string, string> = {
 };
 
 export function ListGlyph({ icon, color, size = 16 }: { icon: string; color?: string; size?: number }) {
-  return (
-    <svg
-      width={size}
-      height={size}
-      viewBox="0 0 24 24"
-      aria-hidden="true"
-      fill="none"
-      stroke={color ?? "currentColor"}
-      strokeWidth={2}
-      strokeLinecap="round"
-      strokeLinejoin="round"
-    >
-      <path d={GLYPHS[icon] ?? GLYPHS.folder} />
-    </svg>
-  );
+  return <LineIcon path={GLYPHS[icon] ?? GLYPHS.folder!} size={size} color={color} />;
 }

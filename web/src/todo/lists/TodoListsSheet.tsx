@@ -8,7 +8,7 @@ import type { ListPageOps } from "./list-page";
 import { ListGlyph } from "./ListGlyph";
 import { listColorVar, listIconOf, smartListIconOf } from "./list-style";
 import { activeListUid, activeSmartList } from "./picking";
-import { LoadState } from "./TodoSidebarNav";
+import { LoadState, SidebarRow } from "./TodoSidebarNav";
 
 export type ListSheet = "lists" | "filters" | null;
 
@@ -38,29 +38,23 @@ export function TodoListSheets({
     return (
       <Dialog open onClose={onClose} variant="sheet" title={t("todo.lists.title")} className="todo-list-sheet">
         {add(t("todo.list.new-title"), ops.newList)}
-        <button
-          type="button"
-          className="todo-sidebar-row"
-          aria-current={active === undefined ? "page" : undefined}
-          onClick={then(() => ops.pickList(null))}
-        >
-          <PageIcon name="list" />
-          <span className="todo-sidebar-label">{t("todo.lists.all")}</span>
-          <span className="todo-sidebar-count">{countOpenInList(items)}</span>
-        </button>
+        <SidebarRow
+          glyph={<PageIcon name="list" />}
+          label={t("todo.lists.all")}
+          count={countOpenInList(items)}
+          current={active === undefined}
+          onPick={then(() => ops.pickList(null))}
+        />
         <LoadState query={ops.lists} failedKey="todo.lists.failed" emptyKey="todo.lists.empty" />
         {ops.lists.data.map((list) => (
-          <button
+          <SidebarRow
             key={list.uid}
-            type="button"
-            className="todo-sidebar-row"
-            aria-current={list.uid === active ? "page" : undefined}
-            onClick={then(() => ops.pickList(list.uid))}
-          >
-            <ListGlyph icon={listIconOf(list.icon)} color={listColorVar(list.color)} />
-            <span className="todo-sidebar-label">{list.name}</span>
-            <span className="todo-sidebar-count">{countOpenInList(items, list.uid)}</span>
-          </button>
+            glyph={<ListGlyph icon={listIconOf(list.icon)} color={listColorVar(list.color)} />}
+            label={list.name}
+            count={countOpenInList(items, list.uid)}
+            current={list.uid === active}
+            onPick={then(() => ops.pickList(list.uid))}
+          />
         ))}
       </Dialog>
     );
@@ -73,15 +67,12 @@ export function TodoListSheets({
         <LoadState query={ops.smartLists} failedKey="todo.smart-list.failed" emptyKey="todo.smart-list.empty" />
         {ops.smartLists.data.map((smart) => (
           <div key={smart.uid} className="todo-sidebar-item">
-            <button
-              type="button"
-              className="todo-sidebar-row"
-              aria-current={smart.uid === activeSmart?.uid ? "page" : undefined}
-              onClick={then(() => ops.pickSmartList(smart))}
-            >
-              <ListGlyph icon={smartListIconOf(smart.icon)} />
-              <span className="todo-sidebar-label">{smart.name}</span>
-            </button>
+            <SidebarRow
+              glyph={<ListGlyph icon={smartListIconOf(smart.icon)} />}
+              label={smart.name}
+              current={smart.uid === activeSmart?.uid}
+              onPick={then(() => ops.pickSmartList(smart))}
+            />
             <span className="todo-sidebar-more" data-always>
               <Menu
                 trigger={<PageIcon name="ellipsis" />}

@@ -43,6 +43,29 @@ export function LoadState({ query, failedKey, emptyKey }: { query: Loaded<unknow
   return query.data.length === 0 ? <p className="todo-sidebar-note">{t(emptyKey)}</p> : null;
 }
 
+/** A picking row of the lists' navigation: its glyph, its name and, where given, its count of open tasks. */
+export function SidebarRow({
+  glyph,
+  label,
+  count,
+  current,
+  onPick,
+}: {
+  glyph: ReactNode;
+  label: string;
+  count?: number;
+  current: boolean;
+  onPick(): void;
+}) {
+  return (
+    <button type="button" className="todo-sidebar-row" aria-current={current ? "page" : undefined} onClick={onPick}>
+      {glyph}
+      <span className="todo-sidebar-label">{label}</span>
+      {count !== undefined && <span className="todo-sidebar-count">{count}</span>}
+    </button>
+  );
+}
+
 function RowMenu({ label, items }: { label: string; items: { key: string; label: string; onSelect(): void; danger?: boolean }[] }) {
   return (
     <span className="todo-sidebar-more">
@@ -85,19 +108,18 @@ export function TodoSidebarNav({
               data-dragging={dragging === list.uid || undefined}
               {...handlers(list.uid)}
             >
-              <button
-                type="button"
-                className="todo-sidebar-row"
-                aria-current={active ? "page" : undefined}
-                onClick={() => ops.pickList(list.uid)}
-              >
-                <ListGlyph
-                  icon={listIconOf(list.icon)}
-                  color={active ? "var(--accent-foreground, currentColor)" : listColorVar(list.color)}
-                />
-                <span className="todo-sidebar-label">{list.name}</span>
-                <span className="todo-sidebar-count">{countOpenInList(items, list.uid)}</span>
-              </button>
+              <SidebarRow
+                glyph={
+                  <ListGlyph
+                    icon={listIconOf(list.icon)}
+                    color={active ? "var(--accent-foreground, currentColor)" : listColorVar(list.color)}
+                  />
+                }
+                label={list.name}
+                count={countOpenInList(items, list.uid)}
+                current={active}
+                onPick={() => ops.pickList(list.uid)}
+              />
               <RowMenu
                 label={t("todo.row.more")}
                 items={[
@@ -113,16 +135,13 @@ export function TodoSidebarNav({
         <LoadState query={ops.smartLists} failedKey="todo.smart-list.failed" emptyKey="todo.smart-list.empty" />
         {ops.smartLists.data.map((smart) => (
           <div key={smart.uid} className="todo-sidebar-item">
-            <button
-              type="button"
-              className="todo-sidebar-row"
-              aria-current={smart.uid === activeSmart?.uid ? "page" : undefined}
-              onClick={() => ops.pickSmartList(smart)}
-            >
-              <ListGlyph icon={smartListIconOf(smart.icon)} />
-              <span className="todo-sidebar-label">{smart.name}</span>
-              <span className="todo-sidebar-count">{countOpenMatching(items, parseTodoFilter(smart.filter), now)}</span>
-            </button>
+            <SidebarRow
+              glyph={<ListGlyph icon={smartListIconOf(smart.icon)} />}
+              label={smart.name}
+              count={countOpenMatching(items, parseTodoFilter(smart.filter), now)}
+              current={smart.uid === activeSmart?.uid}
+              onPick={() => ops.pickSmartList(smart)}
+            />
             <RowMenu
               label={t("todo.row.more")}
               items={[

@@ -18,7 +18,7 @@ import { TodoLiveRegion } from "../actions/announce";
 import { useTaskActions } from "../actions/use-task-actions";
 import { useTaskDialogs } from "../actions/use-task-dialogs";
 import { useTaskDetail } from "../detail/use-task-detail";
-import { openNotificationSettings, useReminderPermission } from "../reminders/presets/permission";
+import { useReminderAccess } from "../reminders/use-reminder-access";
 import { useCompletionPrompt } from "../actions/use-completion-prompt";
 import { useTodoLayoutTier } from "./use-layout-tier";
 import { useToday } from "./use-today";
@@ -96,7 +96,7 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   const pageActions = useMemo(() => ({ ...taskActions, ...given }), [given, taskActions]);
   const { actions: timed, pageRun, focus } = usePageRun(collection, pageActions, tier === "narrow");
   const drawer = useMediaQuery("(pointer: coarse) and (orientation: portrait)");
-  const permission = useReminderPermission();
+  const reminderAccess = useReminderAccess();
   const detail = useTaskDetail(
     collection.items,
     timed,
@@ -105,12 +105,13 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     listPage.ops.lists.data,
     now,
     pageRun,
-    { permission, openReminderSettings: openNotificationSettings },
+    reminderAccess,
   );
   const actions = useMemo<TodoRowActions>(() => ({ open: detail.open, ...timed }), [timed, detail.open]);
   const narrowActions = useMemo(() => ({ ...actions, start: pageRun.onStartRun }), [actions, pageRun.onStartRun]);
   const reminders = usePageReminders({
     ...collection,
+    access: reminderAccess,
     lists: listPage.ops.lists.data,
     complete: timed.complete,
     writeContent: timed.writeContent,

@@ -165,7 +165,7 @@ export function WideTodo({
             />,
             slot,
           )}
-        <header className="todo-topbar">
+        <header className="todo-topbar" data-shell-drag-region>
           {completedView ? (
             <button type="button" className="todo-back" onClick={() => setCompletedView(false)}>
               <PageIcon name="arrow-left" />

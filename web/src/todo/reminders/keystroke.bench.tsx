@@ -5,6 +5,7 @@ import { afterAll, beforeAll, bench, describe } from "vitest";
 import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell";
 import { TaskDetailPanel } from "../detail/TaskDetailPanel";
 import type { TodoItem } from "../todo-items";
+import { useReminderAccess } from "./use-reminder-access";
 import { useReminderScheduling } from "./use-reminder-scheduling";
 
 // A keystroke in the detail's title while the page holds 10,000 tasks, beside the same keystroke
@@ -29,7 +30,16 @@ const ignore = () => undefined;
 
 function Page({ items }: { items: TodoItem[] }) {
   const [, rerender] = useState(0);
-  useReminderScheduling({ items, loading: false, isError: false, lists: [], bodyFallback: "To-do", onFired: ignore, onTapped: ignore });
+  useReminderScheduling({
+    access: useReminderAccess(),
+    items,
+    loading: false,
+    isError: false,
+    lists: [],
+    bodyFallback: "To-do",
+    onFired: ignore,
+    onTapped: ignore,
+  });
   return (
     <div onInput={() => rerender((n) => n + 1)}>
       <TaskDetailPanel

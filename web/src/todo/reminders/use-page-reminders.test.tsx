@@ -8,6 +8,7 @@ import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell
 import { setInterfaceLanguage } from "../../kit/i18n";
 import type { TodoItem } from "../todo-items";
 import { usePageReminders, type PageReminderInput } from "./use-page-reminders";
+import { useReminderAccess } from "./use-reminder-access";
 
 const local = (y: number, mo: number, d: number, h = 0, mi = 0) => new Date(y, mo - 1, d, h, mi).getTime();
 const NOW = local(2026, 3, 5, 9, 0);
@@ -45,7 +46,15 @@ const named = (name: string) => (fake?.calls ?? []).filter((call) => call.cmd ==
 type Props = Pick<PageReminderInput, "items"> & Partial<PageReminderInput>;
 const actions = { complete: vi.fn(), writeContent: vi.fn(), patchTransient: vi.fn(), openDetail: vi.fn() };
 function Page(props: Props) {
-  const { card } = usePageReminders({ loading: false, isError: false, lists: [], ...actions, now: () => NOW, ...props });
+  const { card } = usePageReminders({
+    access: useReminderAccess(),
+    loading: false,
+    isError: false,
+    lists: [],
+    ...actions,
+    now: () => NOW,
+    ...props,
+  });
   return <>{card}</>;
 }
 function mount(props: Props) {

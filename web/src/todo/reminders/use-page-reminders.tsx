@@ -11,6 +11,7 @@ import { ReminderCard } from "./ReminderCard";
 import { snoozedReminder } from "./reminder-time";
 import { findDueReminder, reminderCardKey } from "./schedule";
 import * as todoReminders from "./todo-reminders";
+import type { ReminderAccess } from "./use-reminder-access";
 import { useReminderScheduling } from "./use-reminder-scheduling";
 
 export const DUE_CHECK_MS = 30_000;
@@ -19,6 +20,7 @@ const SNOOZE_MINUTES = 10;
 const LINK = /^(.+):(\d+)$/;
 
 export interface PageReminderInput {
+  access: ReminderAccess;
   items: readonly TodoItem[];
   loading: boolean;
   isError: boolean;
@@ -47,7 +49,8 @@ export function usePageReminders(input: PageReminderInput) {
 
   const onFired = useCallback((event: PendingReminderEvent) => setFired((queue) => [...queue, event]), []);
   const onTapped = useCallback((event: PendingReminderEvent) => setTapped(event.taskKey), []);
-  const { permission, nativeScheduled } = useReminderScheduling({
+  const nativeScheduled = useReminderScheduling({
+    access: input.access,
     items,
     loading,
     isError,
@@ -126,5 +129,5 @@ export function usePageReminders(input: PageReminderInput) {
       }}
     />
   );
-  return { card: cardElement, permission, openReminderSettings: todoReminders.openReminderSettings };
+  return { card: cardElement };
 }

@@ -1,16 +1,18 @@
-// The to-do page's hand-over of its reminders to the system: capabilities, then the permission read
-// once at mount; the whole schedule sent again whenever the set of reminders changes (an empty set
-// cancels everything); and, while notifications are granted, the plugin's events collected every 3 s.
-import { useEffect, useRef, useState } from "react";
+// The to-do page's hand-over of its reminders to the system: the whole schedule sent again whenever
+// the set of reminders changes (an empty set cancels everything), asking for the permission when it
+// is undecided; and, while notifications are granted, the plugin's events collected every 3 s.
+import { useEffect, useRef } from "react";
 import type { PendingReminderEvent } from "../../frame/native";
 import type { TodoItem } from "../todo-items";
 import { buildReminderSchedule, reminderRequests, scheduleSignature } from "./schedule";
 import * as todoReminders from "./todo-reminders";
-import type { ReminderCapabilities } from "./todo-reminders";
+import type { ReminderAccess } from "./use-reminder-access";
 
 export const EVENT_POLL_MS = 3000;
 
 export interface ReminderSchedulingInput {
+  /** The page's permission and capabilities, read once (`useReminderAccess`). */
+  access: ReminderAccess;
   items: readonly TodoItem[];
   loading: boolean;
   isError: boolean;
@@ -22,19 +24,12 @@ export interface ReminderSchedulingInput {
   now?: () => number;
 }
 
-export interface ReminderScheduling {
-  /** The permission value; undefined until read. */
-  permission: string | undefined;
-  /** True when the platform's notifications alone do the reminding. */
-  nativeScheduled: boolean;
-}
-
 const stops = (permission: string | undefined) => permission === "denied" || permission === "unsupported";
 
-export function useReminderScheduling(input: ReminderSchedulingInput): ReminderScheduling {
+/** Returns true when the platform's notifications alone do the reminding. */
+export function useReminderScheduling(input: ReminderSchedulingInput): boolean {
   const { items, loading, isError } = input;
-  const [capabilities, setCapabilities] = useState<ReminderCapabilities | null>(null);
-  const [permission, setPermission] = useState<string | undefined>(undefined);
+  const { capabilities, permission, setPermission } = input.access;
   const latest = useRef(input);
   latest.current = input;
   const signature = useRef<string | null>(null);
@@ -46,19 +41,7 @@ export function useReminderScheduling(input: ReminderSchedulingInput): ReminderS
 
   useEffect(() => {
     mounted.current = true;
-    let live = true;
-    void (async () => {
-      const found = await todoReminders.getReminderCapabilities();
-      if (!live) return;
-      setCapabilities(found);
-      if (!found.supportsSystemNotifications) return setPermission("unsupported");
-      const state = await todoReminders.reminderPermissionState();
-      if (live) setPermission(state);
-    })();
-    return () => {
-      live = false;
-      mounted.current = false;
-    };
+    return () => void (mounted.current = false);
   }, []);
 
   useEffect(() => {
@@ -79,7 +62,7 @@ export function useReminderScheduling(input: ReminderSchedulingInput): ReminderS
       if (p !== null && mounted.current) setPermission(p);
       if (p === "granted") await todoReminders.syncReminders(requests);
     })();
-  }, [supported, ready, items, permission]);
+  }, [supported, ready, items, permission, setPermission]);
 
   useEffect(() => {
     if (!supported || permission !== "granted") return;
@@ -98,6 +81,5 @@ export function useReminderScheduling(input: ReminderSchedulingInput): ReminderS
     };
   }, [supported, permission]);
 
-  const nativeScheduled = supported && permission === "granted" && capabilities?.platform !== "desktop" && ready;
-  return { permission, nativeScheduled };
+  return supported && permission === "granted" && capabilities?.platform !== "desktop" && ready;
 }

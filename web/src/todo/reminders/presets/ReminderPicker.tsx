@@ -4,7 +4,7 @@
 import { useId, useRef, type CSSProperties } from "react";
 import { createPortal } from "react-dom";
 import { useBreakpoint, useDismiss, useT } from "../../../kit";
-import { requestReminderPermissionOnce } from "./permission";
+import { requestReminderPermissionOnce } from "../todo-reminders";
 import { matchReminderPreset, presetInstant, presetReminder, REMINDER_PRESETS, reminderBase, type ReminderPreset } from "./presets";
 import { reminderWhen } from "./reminder-when";
 import "./presets.css";

@@ -3,24 +3,22 @@
 // stored value read back to its preset, the detail's reminder row and the preset dialog.
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { installFakeShell, type FakeShell } from "../../../frame/testing/fake-shell";
 import { matchReminderPreset, presetReminder, REMINDER_PRESETS, reminderBase } from "./presets";
 import { ReminderPicker } from "./ReminderPicker";
 import { ReminderRow } from "./ReminderRow";
 
-const native = vi.hoisted(() => ({ inShell: false, request: vi.fn(async () => "granted") }));
-vi.mock("../../../frame/native", async (load) => ({
-  ...(await load<object>()),
-  isInShell: () => native.inShell,
-  requestReminderPermission: native.request,
-}));
+const REQUEST = "plugin:quilvane-reminders|request_permission";
+let shell: FakeShell | undefined;
+const requests = () => (shell?.calls ?? []).filter((call) => call.cmd === REQUEST);
 
 beforeAll(async () => {
   await (await import("../../../kit/i18n")).setInterfaceLanguage("en");
 });
 afterEach(() => {
   cleanup();
-  native.inShell = false;
-  native.request.mockClear();
+  shell?.remove();
+  shell = undefined;
   localStorage.clear();
 });
 
@@ -128,18 +126,18 @@ describe("the preset dialog", () => {
   });
 
   it("asks for the permission once, for a preset still ahead; a past one is saved without asking", async () => {
-    native.inShell = true;
+    shell = installFakeShell({ answers: { [REQUEST]: "granted" } });
     const past = openPicker({ due: "2026-03-05 11:00" });
     fireEvent.click(screen.getByRole("radio", { name: "On time" }));
     expect(past.onSave).toHaveBeenCalledWith("2026-03-05 11:00");
-    expect(native.request).not.toHaveBeenCalled();
+    expect(requests()).toHaveLength(0);
     cleanup();
     for (let i = 0; i < 2; i++) {
       openPicker({ due: "2026-03-06" });
       await act(async () => void fireEvent.click(screen.getByRole("radio", { name: "1 hour before" })));
       cleanup();
     }
-    expect(native.request).toHaveBeenCalledOnce();
+    expect(requests()).toHaveLength(1);
     expect(localStorage.getItem("quilvane.todo.reminder-permission-asked.v1")).toBe("1");
   });
 });
