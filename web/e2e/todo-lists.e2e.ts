@@ -126,3 +126,25 @@ it("opens a task as a sheet and the lists as a sheet in the narrow layout", { ti
   await shot(page, "narrow-lists");
   await page.context().close();
 });
+
+it(
+  "keeps the wide top bar and capture bar in place at the window's smallest size: the list scrolls inside",
+  { timeout: 120_000 },
+  async () => {
+    await app.service.reset();
+    const tasks = Array.from({ length: 30 }, (_, i) => `- [ ] task number ${i + 1}`);
+    await app.service.seed({
+      rarid: [{ id: "many", creator: "alice", content: ["Many tasks", "", ...tasks].join("\n"), visibility: "PRIVATE" }],
+    });
+    const page = await app.openAs(browser, "/todo", { width: 900, height: 800 });
+    const wide = page.locator('[data-layout="wide"]');
+    await wide.getByText("task number 1", { exact: true }).waitFor({ timeout: 60_000 });
+    const sizes = await page.evaluate(() => {
+      const list = document.querySelector<HTMLElement>('[data-layout="wide"] .todo-list')!;
+      return { page: document.scrollingElement!.scrollHeight, view: innerHeight, list: list.scrollHeight > list.clientHeight };
+    });
+    expect(sizes).toEqual({ page: 800, view: 800, list: true });
+    await shot(page, "wide-smallest");
+    await page.context().close();
+  },
+);
