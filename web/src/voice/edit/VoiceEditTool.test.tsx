@@ -7,7 +7,16 @@ import { VoiceEditTool } from "./VoiceEditTool";
 
 const start = vi.fn(async () => {});
 vi.mock("./useVoiceEdit", () => ({
-  useVoiceEdit: () => ({ phase: "idle", appliedDiffs: [], dictation: null, recorder: {}, start, stop: vi.fn(), cancel: vi.fn(), discard: vi.fn() }),
+  useVoiceEdit: () => ({
+    phase: "idle",
+    appliedDiffs: [],
+    dictation: null,
+    recorder: {},
+    start,
+    stop: vi.fn(),
+    cancel: vi.fn(),
+    discard: vi.fn(),
+  }),
 }));
 vi.mock("../../notes", () => ({ useMemoDetail: () => ({ data: undefined }), useUpdateMemo: () => ({ mutateAsync: vi.fn() }) }));
 
