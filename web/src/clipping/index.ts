@@ -19,6 +19,7 @@ export {
   ClipAiRequestRecord,
   ClipAITooLongError,
   ClipAIContentChangedError,
+  normaliseClipMindmap,
   type ClipSummary,
   type ClipMindmap,
 } from "./clip-ai";

@@ -41,6 +41,23 @@ describe("the dictation button", () => {
     expect(addLocalFile).not.toHaveBeenCalled();
   });
 
+  it("does not record by itself in a composer opened to speak into (the voice edit does)", () => {
+    const getUserMedia = vi.fn();
+    vi.stubGlobal("navigator", { ...navigator, mediaDevices: { getUserMedia } });
+    const editor = {
+      getContent: () => "",
+      setContent: () => {},
+      showInlineDiff: () => {},
+      scrollToRange: () => {},
+      isFocused: () => false,
+      getSelectionRange: () => ({ start: 0, end: 0 }),
+      setCursorPosition: () => {},
+    };
+    render(<DictationButton editor={editor} addLocalFile={vi.fn()} saving={false} autoStartVoiceEdit noteKey="voice" />);
+    expect(getUserMedia).not.toHaveBeenCalled();
+    expect(screen.getByRole("button").getAttribute("aria-pressed")).toBe("false");
+  });
+
   it.each([
     ["", "words", "words"],
     ["  \n", "words", "words"],

@@ -16,7 +16,7 @@ export function appendDictation(content: string, words: string): string {
   return text ? `${text}\n\n${words}` : words;
 }
 
-export function DictationButton({ editor, addLocalFile, saving, autoStartVoiceEdit }: ComposerToolProps) {
+export function DictationButton({ editor, addLocalFile, saving }: ComposerToolProps) {
   const t = useT();
   const [interim, setInterim] = useState("");
   const audio = useRef<RecordedAudio | null>(null);
@@ -44,12 +44,6 @@ export function DictationButton({ editor, addLocalFile, saving, autoStartVoiceEd
   useEffect(() => {
     if (isRecording && interrupted) void stop.current();
   }, [isRecording, interrupted]);
-  // A composer opened to dictate starts once, when it is first drawn.
-  const start = useRef(recorder.start);
-  start.current = recorder.start;
-  useEffect(() => {
-    if (autoStartVoiceEdit) void start.current();
-  }, [autoStartVoiceEdit]);
 
   return (
     <span className="voice-dictation">

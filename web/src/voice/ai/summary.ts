@@ -1,5 +1,6 @@
 // Voice summaries and mind maps as the service answers them and as the memo keeps them: the checks
 // that accept or clean an answer, and the plain text a summary is copied as.
+import { normaliseClipMindmap } from "../../clipping";
 import { AIRequestError } from "../../frame/service/ai-client";
 
 export interface VoiceSummary {
@@ -16,8 +17,6 @@ export interface VoiceMindmap {
 }
 
 const MAX_POINTS = 5;
-const MAX_BRANCHES = 5;
-const MAX_CHILDREN = 3;
 
 const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
@@ -60,21 +59,12 @@ export function serviceSummary(value: unknown): VoiceSummary {
 
 /** A cleaned mind map: trimmed, branches with a title and children only, bounded; "ai_parse" below two branches. */
 export function cleanMindmap(value: unknown): VoiceMindmap {
-  const root = isRecord(value) && typeof value.root === "string" ? value.root.trim() : "";
+  const text = (v: unknown) => (typeof v === "string" ? v : "");
   const raw = isRecord(value) && Array.isArray(value.branches) ? value.branches : [];
-  const branches = raw
-    .filter(isRecord)
-    .map((b) => ({
-      title: typeof b.title === "string" ? b.title.trim() : "",
-      children: (Array.isArray(b.children) ? b.children : [])
-        .filter((c): c is string => typeof c === "string" && c.trim() !== "")
-        .map((c) => c.trim())
-        .slice(0, MAX_CHILDREN),
-    }))
-    .filter((b) => b.title && b.children.length > 0)
-    .slice(0, MAX_BRANCHES);
-  if (!root || branches.length < 2) throw new AIRequestError("ai_parse");
-  return { root, branches };
+  return normaliseClipMindmap({
+    root: isRecord(value) ? text(value.root) : "",
+    branches: raw.filter(isRecord).map((b) => ({ title: text(b.title), children: Array.isArray(b.children) ? b.children : [] })),
+  });
 }
 
 /** Whether a cached mind map has the expected shape (texts and lists of texts). */

@@ -1,8 +1,8 @@
 // The card of a capture waiting for the user: a draft restored from last time, or one whose save failed.
 import { useT } from "../../kit";
-import { clockText, timelineMatchesText } from "./capture-text";
+import { groupVoiceParagraphs, timelineMatchesText } from "../note/timeline";
+import { clockText } from "./capture-text";
 import type { LiveVoiceCapture } from "./VoiceCaptureProvider";
-import { groupVoiceParagraphs } from "./VoicePaper";
 
 export function CaptureReceipt({ s }: { s: LiveVoiceCapture }) {
   const t = useT();

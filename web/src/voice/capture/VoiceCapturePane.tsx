@@ -4,13 +4,14 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { useT } from "../../kit";
 import type { TimelineSentence } from "../pending/voice-timeline";
-import { clockText, dockTimeText, timelineMatchesText } from "./capture-text";
+import { clockText, dockTimeText } from "./capture-text";
 import { voiceErrorKey, voiceStateLabelKey } from "./capture-state";
 import { CaptureConfirm, type ConfirmKind } from "./CaptureConfirm";
 import { CaptureReceipt } from "./CaptureReceipt";
 import { RecorderTimeline } from "./RecorderTimeline";
 import { PANE_TEST_ID, useLiveVoiceCapture, type LiveVoiceCapture } from "./VoiceCaptureProvider";
-import { VoicePaper } from "./VoicePaper";
+import { VoicePaper } from "../note/VoicePaper";
+import { timelineMatchesText } from "../note/timeline";
 import "./capture.css";
 
 interface Snapshot {
@@ -141,7 +142,7 @@ function Pane({ s }: { s: LiveVoiceCapture }) {
     body = !heard ? (
       <p className="voice-capture-hint">{t(s.backfilling ? "voice-capture.backfilling" : "voice-edit.listening")}</p>
     ) : s.sentences.length > 0 || s.openSentence ? (
-      <VoicePaper sentences={s.sentences} open={s.openSentence} marks={s.marks} />
+      <VoicePaper sentences={s.sentences} unfinished={s.openSentence ?? undefined} marks={s.marks} />
     ) : (
       <>
         <Paragraphs text={s.raw} />

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from "vitest";
-import { addMarkTimes, clockText, dockTimeText, paragraphsFromTimeline, tickText, timelineMatchesText } from "./capture-text";
+import { addMarkTimes, clockText, dockTimeText, paragraphsFromTimeline, tickText } from "./capture-text";
 import { badgeKey, errorCodeOf, voiceErrorKey, voiceStateLabelKey } from "./capture-state";
 import { DICTATION_DRAFT_KEY, loadDictationDraft, saveDictationDraft } from "./dictation-draft";
 
@@ -32,12 +32,6 @@ describe("capture text rules", () => {
     [3725.07, "62:05", "62:05.07", "01:02:05"],
   ])("formats %s s", (t, clock, dock, tick) => {
     expect([clockText(t), dockTimeText(t), tickText(t)]).toEqual([clock, dock, tick]);
-  });
-
-  it("matches a text to its timeline with white space removed", () => {
-    expect(timelineMatchesText("a b\nc", [s("ab", 0, 1), s("c", 1, 2)])).toBe(true);
-    expect(timelineMatchesText("a b", [])).toBe(false);
-    expect(timelineMatchesText("a b d", [s("ab", 0, 1)])).toBe(false);
   });
 
   it.each([

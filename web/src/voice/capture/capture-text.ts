@@ -1,5 +1,6 @@
 // The pure rules of a voice capture: how kept texts join, how marks are added, where a saved
 // transcript breaks into paragraphs, and the time formats the views show.
+import { paragraphStarts } from "../note/timeline";
 import type { TimelineSentence } from "../pending/voice-timeline";
 
 /** The parts trimmed, blank ones dropped, joined by one blank. */
@@ -21,21 +22,6 @@ export function addMarkTimes(marks: readonly number[], times: readonly number[])
     next.push(t);
   }
   return next.sort((a, b) => a - b);
-}
-
-const PARAGRAPH_SILENCE_S = 4;
-const PARAGRAPH_SPAN_S = 10;
-
-/** Whether each sentence opens a new voice paragraph (a silence of 4 s, or 10 s spanned already). */
-export function paragraphStarts(sentences: readonly TimelineSentence[]): boolean[] {
-  let first = 0;
-  return sentences.map((s, i) => {
-    if (i === 0) return false;
-    const previous = sentences[i - 1]!;
-    const opens = s.start - previous.end >= PARAGRAPH_SILENCE_S || previous.end - sentences[first]!.start >= PARAGRAPH_SPAN_S;
-    if (opens) first = i;
-    return opens;
-  });
 }
 
 const isSpace = (c: string) => /\s/.test(c);
@@ -89,10 +75,4 @@ export function tickText(seconds: number): string {
   const whole = Math.max(0, Math.floor(seconds));
   const two = (n: number) => String(n).padStart(2, "0");
   return `${two(Math.floor(whole / 3600))}:${two(Math.floor((whole % 3600) / 60))}:${two(whole % 60)}`;
-}
-
-/** True when the text is the sentences' texts, white space aside. */
-export function timelineMatchesText(text: string, sentences: readonly TimelineSentence[]): boolean {
-  const bare = (s: string) => s.replace(/\s+/g, "");
-  return sentences.length > 0 && bare(text) === bare(sentences.map((s) => s.text).join(""));
 }

@@ -115,7 +115,7 @@ describe("voice capture", () => {
       script.options.onSentence?.("First thought.", true);
       script.options.onSentence?.("Second", false);
     });
-    expect(screen.getByText("Second", { selector: ".voice-capture-paper span" }).className).toBe("voice-paper-open");
+    expect(screen.getByText("Second", { selector: ".voice-capture-paper span" }).className).toContain("voice-sentence-unfinished");
     act(() => fireEvent.click(button("Mark")));
     expect(screen.getByRole("status").textContent).toBe("Marked 0:01");
     script.text = "First thought. Second one.";

@@ -1,7 +1,7 @@
 // The composer's voice button with its tray: what the controller is doing, what it could not do,
 // and, after a dictation, the polish's progress with the Transcript / Note switch. Applied changes
 // show as an inline difference in the editor.
-import { useEffect } from "react";
+import { useEffect, useLayoutEffect, useRef } from "react";
 import { useT } from "../../kit";
 import { useMemoDetail, useUpdateMemo, type ComposerToolProps } from "../../notes";
 import { useVoiceEdit } from "./useVoiceEdit";
@@ -18,7 +18,7 @@ const ERROR_TEXTS: Record<string, [string, string]> = {
 export const voiceEditErrorKeys = (code: string): [string, string] =>
   ERROR_TEXTS[code] ?? ["voice-edit.failed-title", "voice-edit.failed-desc"];
 
-export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey }: ComposerToolProps) {
+export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey, autoStartVoiceEdit }: ComposerToolProps) {
   const t = useT();
   const memo = useMemoDetail(memoName ?? "", false).data;
   const update = useUpdateMemo();
@@ -41,6 +41,13 @@ export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey 
     addLocalFile,
   });
   const { phase, appliedDiffs, dictation } = voice;
+  // A composer opened to speak into starts a voice edit once, on its first layout.
+  const autoStart = useRef(autoStartVoiceEdit ? voice.start : null);
+  useLayoutEffect(() => {
+    const start = autoStart.current;
+    autoStart.current = null;
+    if (start) void start();
+  }, []);
 
   useEffect(() => {
     if (phase !== "applied" || appliedDiffs.length === 0) return;

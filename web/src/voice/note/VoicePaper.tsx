@@ -2,10 +2,13 @@
 // user's marks as chips between the sentences; a chip seeks the player.
 import { memo, type ReactNode } from "react";
 import { useT } from "../../kit";
-import { chipTime, groupVoiceParagraphs, type Sentence, type VoiceParagraph } from "./timeline";
+import { clockText } from "../capture/capture-text";
+import type { TimelineSentence } from "../pending/voice-timeline";
+import { groupVoiceParagraphs, type VoiceParagraph } from "./timeline";
+import "./voice-paper.css";
 
 export interface VoicePaperProps {
-  sentences: readonly Sentence[];
+  sentences: readonly TimelineSentence[];
   /** The sentence still being heard (live capture). */
   unfinished?: { text: string; start: number };
   marks: readonly number[];
@@ -28,14 +31,14 @@ function TimeChip({ seconds, active, onSeek }: { seconds: number; active: boolea
       disabled={!onSeek}
       onClick={() => onSeek?.(seconds)}
     >
-      {chipTime(seconds)}
+      {clockText(seconds)}
     </button>
   );
 }
 
 function MarkChip({ seconds, onSeek }: { seconds: number; onSeek?(s: number): void }) {
   const t = useT();
-  const time = chipTime(seconds);
+  const time = clockText(seconds);
   return (
     <button type="button" className="voice-mark-chip" aria-label={t("voice-capture.mark-chip", { time })} onClick={() => onSeek?.(seconds)}>
       <span aria-hidden>⚑</span> {time}

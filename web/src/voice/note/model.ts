@@ -7,14 +7,13 @@ import type { VoiceMindmap, VoiceSummary } from "../ai/summary";
 import {
   alignParagraphs,
   groupVoiceParagraphs,
-  parseVoiceTimeline,
   splitContentParagraphs,
   timelineMatchesText,
   type Alignment,
   type ContentBlock,
-  type Sentence,
   type VoiceParagraph,
 } from "./timeline";
+import { parseVoiceTimeline, type TimelineSentence } from "../pending/voice-timeline";
 
 export const isAudio = (a: Attachment) => a.type?.startsWith("audio/") === true;
 
@@ -23,7 +22,7 @@ export const transcriptText = (content: string) => removeAudioMarkerLines(stripS
 
 export interface Transcript {
   content: string;
-  sentences: Sentence[];
+  sentences: TimelineSentence[];
   marks: number[];
   timelineParagraphs: VoiceParagraph[];
   contentParagraphs: ContentBlock[];

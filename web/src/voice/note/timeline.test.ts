@@ -1,10 +1,17 @@
 // Grouping sentences and marks into paragraphs, and lining the memo's paragraphs up with them.
 import { describe, expect, it } from "vitest";
 import { buildTranscript } from "./model";
-import { activeParagraphAt, alignParagraphs, groupVoiceParagraphs, splitContentParagraphs, type Sentence } from "./timeline";
+import type { TimelineSentence } from "../pending/voice-timeline";
+import { activeParagraphAt, alignParagraphs, groupVoiceParagraphs, splitContentParagraphs, timelineMatchesText } from "./timeline";
 
-const s = (text: string, start: number, end: number): Sentence => ({ text, start, end });
-const timeline = (sentences: Sentence[]) => JSON.stringify({ sentences });
+const s = (text: string, start: number, end: number): TimelineSentence => ({ text, start, end });
+const timeline = (sentences: TimelineSentence[]) => JSON.stringify({ sentences });
+
+it("matches a text to its timeline with white space removed", () => {
+  expect(timelineMatchesText("a b\nc", [s("ab", 0, 1), s("c", 1, 2)])).toBe(true);
+  expect(timelineMatchesText("a b", [])).toBe(false);
+  expect(timelineMatchesText("a b d", [s("ab", 0, 1)])).toBe(false);
+});
 
 describe("groupVoiceParagraphs", () => {
   it.each([

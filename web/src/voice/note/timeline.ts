@@ -1,15 +1,11 @@
 // A recording's timeline against the memo's text: sentences grouped into voice paragraphs (with the
 // user's marks), the text's own paragraphs, and how the two line up.
-export interface Sentence {
-  text: string;
-  start: number;
-  end: number;
-}
+import type { TimelineSentence } from "../pending/voice-timeline";
 
 export interface VoiceParagraph {
   start: number;
   end: number;
-  sentences: Sentence[];
+  sentences: TimelineSentence[];
   marks: number[];
 }
 
@@ -28,28 +24,19 @@ const SILENCE_BREAK_S = 4;
 const PARAGRAPH_SPAN_S = 10;
 const SIMILAR_ENOUGH = 0.7;
 
-export function parseVoiceTimeline(text: string | undefined): Sentence[] {
-  if (!text) return [];
-  let value: unknown;
-  try {
-    value = JSON.parse(text);
-  } catch {
-    return [];
-  }
-  const list = (value as { sentences?: unknown })?.sentences;
-  if (!Array.isArray(list)) return [];
-  return list.filter(
-    (s): s is Sentence =>
-      typeof s === "object" &&
-      s !== null &&
-      typeof s.text === "string" &&
-      s.text.trim() !== "" &&
-      Number.isFinite(s.start) &&
-      Number.isFinite(s.end),
-  );
+/** Whether each sentence opens a new voice paragraph (a silence of 4 s, or 10 s spanned already). */
+export function paragraphStarts(sentences: readonly TimelineSentence[]): boolean[] {
+  let first = 0;
+  return sentences.map((s, i) => {
+    if (i === 0) return false;
+    const previous = sentences[i - 1]!;
+    const opens = s.start - previous.end >= SILENCE_BREAK_S || previous.end - sentences[first]!.start >= PARAGRAPH_SPAN_S;
+    if (opens) first = i;
+    return opens;
+  });
 }
 
-export function groupVoiceParagraphs(sentences: readonly Sentence[], marks: readonly number[]): VoiceParagraph[] {
+export function groupVoiceParagraphs(sentences: readonly TimelineSentence[], marks: readonly number[]): VoiceParagraph[] {
   const pending = marks.filter(Number.isFinite).sort((a, b) => a - b);
   const paragraphs: VoiceParagraph[] = [];
   let current: VoiceParagraph | null = null;
@@ -63,22 +50,16 @@ export function groupVoiceParagraphs(sentences: readonly Sentence[], marks: read
     p.marks.push(mark);
     p.end = Math.max(p.end, mark);
   };
-  let previous: Sentence | null = null;
-  for (const sentence of sentences) {
+  const opens = paragraphStarts(sentences);
+  sentences.forEach((sentence, i) => {
     while (pending.length && pending[0] < sentence.start) addMark(pending.shift()!);
     const p0 = current as VoiceParagraph | null;
-    const breaks =
-      previous !== null &&
-      p0 !== null &&
-      p0.sentences.length > 0 &&
-      (sentence.start - previous.end >= SILENCE_BREAK_S || previous.end - p0.sentences[0].start >= PARAGRAPH_SPAN_S);
-    const p = breaks || !p0 ? open(sentence.start) : p0;
+    const p = opens[i] || !p0 ? open(sentence.start) : p0;
     if (p.sentences.length === 0) p.start = sentence.start;
     p.sentences.push(sentence);
     p.end = Math.max(p.end, sentence.end);
     while (pending.length && pending[0] <= sentence.end) addMark(pending.shift()!);
-    previous = sentence;
-  }
+  });
   while (pending.length) addMark(pending.shift()!);
   return paragraphs;
 }
@@ -93,7 +74,8 @@ export function activeParagraphAt(paragraphs: readonly VoiceParagraph[], seconds
 
 const squeeze = (text: string) => text.replace(/\s+/g, "");
 
-export function timelineMatchesText(text: string, sentences: readonly Sentence[]): boolean {
+/** True when the text is the sentences' texts, white space aside. */
+export function timelineMatchesText(text: string, sentences: readonly TimelineSentence[]): boolean {
   return sentences.length > 0 && squeeze(text) === squeeze(sentences.map((s) => s.text).join(""));
 }
 
@@ -182,10 +164,4 @@ export function alignParagraphs(texts: readonly string[], voice: readonly VoiceP
     placed += 1;
   });
   return { voiceByParagraph, reliable: placed > 0 && 2 * placed >= voice.length };
-}
-
-/** A time chip's text: whole minutes (not padded), a colon and two-digit seconds. */
-export function chipTime(seconds: number): string {
-  const s = Math.max(0, Math.floor(seconds));
-  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, "0")}`;
 }
