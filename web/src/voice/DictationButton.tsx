@@ -1,11 +1,12 @@
 // The composer's dictation button: records while pressed on, shows the words as they are heard, and
 // at the stop writes the transcript into the composer and adds the recording to its pending files,
 // with the transcript, or marked for a later transcription when none could be had.
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import "./voice.css";
 import type { ComposerToolProps } from "../notes";
 import { toast, useT } from "../kit";
 import type { RecordedAudio } from "./recorded-audio";
+import { useStopWhenInterrupted } from "./use-stop-when-interrupted";
 import { useVoiceRecorder } from "./use-voice-recorder";
 
 const clock = (seconds: number) => `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
@@ -37,13 +38,8 @@ export function DictationButton({ editor, addLocalFile, saving }: ComposerToolPr
       });
     },
   });
-  const { isRecording, interrupted, finalizing, duration } = recorder.state;
-  // An interruption (the window hidden, the microphone gone) ends the dictation with what it has.
-  const stop = useRef(recorder.stop);
-  stop.current = recorder.stop;
-  useEffect(() => {
-    if (isRecording && interrupted) void stop.current();
-  }, [isRecording, interrupted]);
+  const { isRecording, finalizing, duration } = recorder.state;
+  useStopWhenInterrupted(recorder);
 
   return (
     <span className="voice-dictation">

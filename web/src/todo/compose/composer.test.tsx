@@ -17,6 +17,7 @@ const recorder = vi.hoisted(() => ({
   micAnswers: [] as Array<() => void>,
 }));
 vi.mock("../../voice", () => ({
+  useStopWhenInterrupted: () => undefined,
   useVoiceRecorder: (options: VoiceRecorderOptions) => {
     recorder.options = options;
     return {

@@ -2,9 +2,9 @@
 // in, and its failures as notices. Every start and every discard advances a counter; a start whose
 // number is no longer the latest when its microphone check answers starts nothing, and a voided
 // dictation delivers nothing.
-import { useEffect, useRef } from "react";
+import { useRef } from "react";
 import { hasMicPermission } from "../../frame/platform";
-import { useVoiceRecorder } from "../../voice";
+import { useStopWhenInterrupted, useVoiceRecorder } from "../../voice";
 
 export type DictationNotice = "empty" | "network" | "denied" | "failed";
 
@@ -37,12 +37,8 @@ export function useComposerDictation(handlers: DictationHandlers) {
       latest.current.onNotice(error.message.startsWith(DENIED) ? "denied" : "failed");
     },
   });
-  const { isRecording, interrupted, finalizing, duration } = recorder.state;
-  const stop = useRef(recorder.stop);
-  stop.current = recorder.stop;
-  useEffect(() => {
-    if (isRecording && interrupted) void stop.current();
-  }, [isRecording, interrupted]);
+  const { isRecording, finalizing, duration } = recorder.state;
+  useStopWhenInterrupted(recorder);
 
   return {
     recording: isRecording,
