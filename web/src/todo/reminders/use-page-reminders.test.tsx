@@ -8,6 +8,7 @@ import { installFakeShell, type FakeShell } from "../../frame/testing/fake-shell
 import { setInterfaceLanguage } from "../../kit/i18n";
 import type { TodoItem } from "../todo-items";
 import { usePageReminders, type PageReminderInput } from "./use-page-reminders";
+import { presetReminder, REMINDER_PRESETS } from "./presets/presets";
 import { useReminderAccess } from "./use-reminder-access";
 
 const local = (y: number, mo: number, d: number, h = 0, mi = 0) => new Date(y, mo - 1, d, h, mi).getTime();
@@ -100,6 +101,36 @@ describe("hand-over to the desktop plugin", () => {
     await act(async () => {});
     expect(named("sync_reminders")).toHaveLength(2);
     expect(named("cancel_all")).toHaveLength(1);
+  });
+
+  it("a new transient task with a reminder preset changes the schedule and goes out once", async () => {
+    desktop();
+    const first = task("call Ann", { reminder: "2026-03-05 10:00" });
+    const view = mount({ items: [first] });
+    await waitFor(() => expect(named("sync_reminders")).toHaveLength(1));
+    const reminder = presetReminder(
+      new Date(local(2026, 3, 5, 16)),
+      REMINDER_PRESETS.find((p) => p.id === "before-30m")!,
+    );
+    const added = task("meet Bo", {
+      memoName: "",
+      memoUid: "",
+      taskIndex: -1,
+      sourceContent: "",
+      transientId: "t1",
+      due: "2026-03-05 16:00",
+      reminder,
+    });
+    view.update({ items: [first, added] });
+    await waitFor(() => expect(named("sync_reminders")).toHaveLength(2));
+    const requests = (named("sync_reminders")[1]!.args as { requests: { title: string; atMs: number }[] }).requests;
+    expect(requests.map((r) => [r.title, r.atMs])).toEqual([
+      ["call Ann", local(2026, 3, 5, 10)],
+      ["meet Bo", local(2026, 3, 5, 15, 30)],
+    ]);
+    view.update({ items: [first, added] });
+    await act(async () => {});
+    expect(named("sync_reminders")).toHaveLength(2);
   });
 
   it("nothing goes out while the tasks load or failed to load", async () => {
