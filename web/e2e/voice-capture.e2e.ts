@@ -36,6 +36,10 @@ it("records from the quick-create menu and saves a new memo with the recording a
   await page.getByTestId("voice-live-card").waitFor();
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-capture-pane.png` });
 
+  // A recording shorter than the least kept audio is dropped by design: stop once there is enough of it.
+  await expect
+    .poll(async () => (await pane.getByTestId("voice-capture-elapsed").textContent()) ?? "", { timeout: 30_000 })
+    .toMatch(/^(00:0[2-9]|00:[1-5]\d|0[1-9]:)/);
   await pane.getByRole("button", { name: "Stop recording" }).click();
   const memoPane = page.locator(".object-pane[data-memo^='rarid/']");
   await memoPane.waitFor({ timeout: 60_000 });
