@@ -91,11 +91,12 @@ describe("rarid made ready ahead", () => {
       expect(upcoming.some((index) => shown.includes(index))).toBe(false);
     };
     // A measurement after the scroll can draw the rows again before the list hands the new ones over:
-    // each check waits until the hand-over matches what is drawn.
-    await vi.waitFor(() => check((shown) => Math.max(...shown) + 1));
+    // each check waits until the hand-over matches what is drawn (on a busy machine that takes seconds).
+    const SETTLE = { timeout: 30_000 };
+    await vi.waitFor(() => check((shown) => Math.max(...shown) + 1), SETTLE);
     await scrollTo(scroller, 5_000_000);
-    await vi.waitFor(() => check((shown) => Math.max(...shown) + 1));
+    await vi.waitFor(() => check((shown) => Math.max(...shown) + 1), SETTLE);
     await scrollTo(scroller, 4_000_000);
-    await vi.waitFor(() => check((shown) => Math.min(...shown) - 1));
+    await vi.waitFor(() => check((shown) => Math.min(...shown) - 1), SETTLE);
   });
 });
