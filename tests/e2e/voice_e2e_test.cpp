@@ -188,7 +188,7 @@ TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
 }
 
 // A capture whose save the service refuses keeps its recording in the page's store: after a restart of
-// the program it comes back as a draft with its audio, and once the service takes memos again it is
+// the program it comes back as a draft with its audio, and once the service takes rarid again it is
 // saved with the recording.
 TEST_F(VoiceQuilvane, ARecordingTheServiceRefusedSurvivesARestartAndIsSavedLater) {
   const std::string create_memo = "/lumbrel.api.v1.MemoService/CreateMemo";

@@ -62,7 +62,7 @@ async function plainOnce(): Promise<number> {
   return page.evaluate(async (text) => {
     // The editor's view, found as CodeMirror's own findFromDOM does.
     const content = document.querySelector(".cm-content") as unknown as {
-      cmTile: { root: { view: { state: { doc: { length: number } }; dispatch(spec: unknown): void } } };
+      cmTile: { root: { view: { state: { doc: { length: number } }; dispatch(transaction: unknown): void } } };
     };
     const view = content.cmTile.root.view;
     const start = performance.now();
