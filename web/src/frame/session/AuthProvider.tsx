@@ -7,8 +7,10 @@ import {
   AUTH_SESSION_REJECTED,
   authServiceClient,
   clearAccessToken,
+  forgetAccessToken,
   getAccessToken,
   mirrorTokenToShell,
+  readRefreshToken,
   sessionMark,
 } from "../service/session";
 import { warmAvatar } from "./avatar";
@@ -115,12 +117,17 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     // A sign-in that finishes while this check is under way is not undone by its answer.
     const started = sessionMark();
     const signedInMeanwhile = () => sessionMark() !== started;
+    // The refresh token this check speaks for: a refused check forgets that one, not a newer one.
+    const known = readRefreshToken();
+    const signOut = () => {
+      void known.then(forgetAccessToken);
+      setState(SIGNED_OUT);
+    };
     try {
       const { user } = await authServiceClient.getCurrentUser({});
       if (!user) {
         if (signedInMeanwhile()) return;
-        clearAccessToken();
-        setState(SIGNED_OUT);
+        signOut();
         return;
       }
       const settings = await loadUserSettings(user.name);
@@ -134,8 +141,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       if (seeded.current && !isAuthFailure(e)) {
         setState((s) => ({ ...s, isInitialized: true, isLoading: false }));
       } else {
-        clearAccessToken();
-        setState(SIGNED_OUT);
+        signOut();
       }
     }
   }, [queryClient]);

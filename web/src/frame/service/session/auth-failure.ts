@@ -2,7 +2,7 @@
 // the page moves to the sign-in route unless it is a page that stays where it is.
 import { ROUTES } from "../../../kit/routes";
 import { isInShell } from "../../native";
-import { clearAccessToken } from "./token-store";
+import { forgetAccessToken } from "./token-store";
 
 /** The window event raised when the session is rejected. */
 export const AUTH_SESSION_REJECTED = "auth-session-rejected";
@@ -24,7 +24,7 @@ export function signInLocation(location: Pick<Location, "hash" | "protocol">, in
 
 export function redirectOnAuthFailure(): void {
   const route = currentRoute(window.location);
-  clearAccessToken();
+  void forgetAccessToken();
   window.dispatchEvent(new Event(AUTH_SESSION_REJECTED));
   if (STAYING_ROUTES.some((prefix) => route.startsWith(prefix))) return;
   window.location.replace(signInLocation(window.location, isInShell()));

@@ -7,12 +7,13 @@ export {
   adoptNativeToken,
   authHeaders,
   clearAccessToken,
+  forgetAccessToken,
   getAccessToken,
   isTokenExpiring,
   sessionMark,
   setAccessToken,
 } from "./token-store";
-export { mirrorTokenToShell } from "./native-store";
+export { mirrorTokenToShell, readRefreshToken } from "./native-store";
 export { refreshAccessToken, refreshTransport, tokenRefresher } from "./refresh";
 export { AUTH_SESSION_REJECTED, redirectOnAuthFailure, signInLocation } from "./auth-failure";
 export * from "./clients";

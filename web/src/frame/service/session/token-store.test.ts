@@ -93,6 +93,39 @@ describe("storing and clearing inside the shell", () => {
     await vi.waitFor(() => expect(double!.store).toEqual({ token: null, expires: null, refresh: null }));
   });
 
+  // A refused session forgets what this page held; what another window stored meanwhile stays.
+  it.each([
+    ["still this page's own", "t1", "r1", { token: null, expires: null, refresh: null }, [null, null], {}],
+    ["another window's newer sign-in", "t2", "r2", { token: "t2", refresh: "r2" }, ["t2", "later"], { Authorization: "Bearer t2" }],
+  ] as const)("forgetting a refused session when the stores hold %s", async (_, token, refresh, shell, stored, headers) => {
+    const native = await page(true);
+    double!.store.refresh = "r1";
+    const { readRefreshToken } = await import("./native-store");
+    expect(await readRefreshToken()).toBe("r1");
+    native.setAccessToken("t1", inHour());
+    if (token !== "t1") {
+      localStorage.setItem("lumbrel_access_token", token);
+      localStorage.setItem("lumbrel_token_expires_at", "later");
+      Object.assign(double!.store, { token, refresh });
+    }
+    await native.forgetAccessToken();
+    expect(native.authHeaders()).toEqual(headers);
+    expect(double!.store).toMatchObject(shell);
+    expect(keys()).toEqual(stored);
+  });
+
+  it("a page that knew no session forgets nothing of another window's", async () => {
+    const native = await page(true);
+    const { readRefreshToken } = await import("./native-store");
+    expect(await readRefreshToken()).toBeNull();
+    localStorage.setItem("lumbrel_access_token", "t2");
+    localStorage.setItem("lumbrel_token_expires_at", "later");
+    Object.assign(double!.store, { token: "t2", expires: "later", refresh: "r2" });
+    await native.forgetAccessToken();
+    expect(double!.store).toEqual({ token: "t2", expires: "later", refresh: "r2" });
+    expect(keys()).toEqual(["t2", "later"]);
+  });
+
   it("a failed write is logged and the token is still held", async () => {
     await page(true);
     vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {

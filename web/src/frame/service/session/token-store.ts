@@ -1,6 +1,13 @@
 // The page's access token and its expiry: held in memory, kept in local storage, mirrored to the shell.
 import { STORAGE_KEYS } from "../../../kit/storage-keys";
-import { mirrorTokenToShell, readShellToken, refreshTokensStored, writeRefreshToken } from "./native-store";
+import {
+  forgetRefreshToken,
+  forgetShellToken,
+  mirrorTokenToShell,
+  readShellToken,
+  refreshTokensStored,
+  writeRefreshToken,
+} from "./native-store";
 
 /** A call refreshes the token first once the expiry is this close. */
 export const EARLY_REFRESH_MS = 30_000;
@@ -77,6 +84,29 @@ export function clearAccessToken(): void {
     console.error("Failed to clear localStorage:", error);
   }
   mirrorTokenToShell(undefined, undefined);
+}
+
+/**
+ * Forgets this page's session once the service refused it. The token leaves memory; the stored
+ * pair, the shell's copy and the stored refresh token go only while they are still this page's own,
+ * so that a sign-in another window finished meanwhile stays (windows share the storage and the shell).
+ */
+export async function forgetAccessToken(): Promise<void> {
+  const own = token;
+  token = undefined;
+  expiresAt = undefined;
+  if (own !== undefined) {
+    try {
+      if (localStorage.getItem(STORAGE_KEYS.accessToken) === own) {
+        localStorage.removeItem(STORAGE_KEYS.accessToken);
+        localStorage.removeItem(STORAGE_KEYS.tokenExpiresAt);
+      }
+    } catch (error) {
+      console.error("Failed to clear localStorage:", error);
+    }
+    await forgetShellToken(own);
+  }
+  await forgetRefreshToken();
 }
 
 /** True when no expiry is known, or it is at most 30 s away. */
