@@ -91,12 +91,15 @@ describe("rarid made ready ahead", () => {
       expect(upcoming.some((index) => shown.includes(index))).toBe(false);
     };
     // A measurement after the scroll can draw the rows again before the list hands the new ones over:
-    // each check waits until the hand-over matches what is drawn (on a busy machine that takes seconds).
-    const SETTLE = { timeout: 30_000 };
+    // each check waits until the hand-over matches what is drawn.
+    const SETTLE = { timeout: 10_000 };
     await vi.waitFor(() => check((shown) => Math.max(...shown) + 1), SETTLE);
     await scrollTo(scroller, 5_000_000);
     await vi.waitFor(() => check((shown) => Math.max(...shown) + 1), SETTLE);
     await scrollTo(scroller, 4_000_000);
     await vi.waitFor(() => check((shown) => Math.min(...shown) - 1), SETTLE);
+    // Once the scrolling pauses the list keeps its last direction.
+    await act(async () => new Promise((r) => setTimeout(r, 300)));
+    check((shown) => Math.min(...shown) - 1);
   });
 });

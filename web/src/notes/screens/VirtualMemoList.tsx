@@ -71,7 +71,12 @@ export function VirtualMemoList({
   const items = virtualizer.getVirtualItems();
   const firstShown = items.length > 0 ? items[0].index : 0;
   const lastShown = items.length > 0 ? items[items.length - 1].index : -1;
-  const backward = virtualizer.scrollDirection === "backward";
+  // The last way the list was scrolled: the virtualizer forgets its direction once the scrolling
+  // pauses, but the next scroll most likely goes on the same way.
+  const [lastDirection, setLastDirection] = useState<"forward" | "backward">("forward");
+  const direction = virtualizer.scrollDirection;
+  if (direction && direction !== lastDirection) setLastDirection(direction);
+  const backward = (direction ?? lastDirection) === "backward";
 
   useEffect(() => {
     if (!prepare || lastShown < 0) return;
