@@ -2,6 +2,7 @@
 // What the signed-in shell opens over any page, against the service double: the notifications
 // panel, the quick-memo dialog started from the default template, and the what's-new toast.
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { useState } from "react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import "../../notes/editor/layout-stubs.test-support";
@@ -126,13 +127,25 @@ describe("the what's-new toast", () => {
 
   it("after an update shows the version 1.5 s in, stays until dismissed and opens the changelog", async () => {
     localStorage.setItem("whats-new-seen-version", "1.9.0");
-    await start("2.0.0");
+    const { WhatsNew } = await import("./WhatsNew");
+    let mount = () => {};
+    function Later() {
+      const [shown, setShown] = useState(false);
+      mount = () => setShown(true);
+      return shown ? <WhatsNew version="2.0.0" /> : null;
+    }
+    await renderSignedIn(<Later />);
+    // From the toast's mount on only the test moves the clock: a slow machine's real time would count.
+    vi.useRealTimers();
+    vi.useFakeTimers();
+    act(() => mount());
     await act(async () => void vi.advanceTimersByTime(1400));
     expect(screen.queryByText("Updated to v2.0.0")).toBeNull();
     await act(async () => void vi.advanceTimersByTime(100));
     expect(screen.getByText("Updated to v2.0.0")).toBeTruthy();
     expect(localStorage.getItem("whats-new-seen-version")).toBe("2.0.0");
     await act(async () => void vi.advanceTimersByTime(60_000));
+    vi.useRealTimers();
     fireEvent.click(screen.getByRole("button", { name: "See what's new" }));
     expect(await screen.findByRole("dialog", { name: "Changelog" })).toBeTruthy();
   });
