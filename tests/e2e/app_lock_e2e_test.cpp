@@ -52,7 +52,7 @@ class AppLockQuilvane : public SignedInTest {
 };
 
 TEST_F(AppLockQuilvane, ALockedStartShowsThePinScreenUntilTheRightPin) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   set_up_locked_credential();
   reload();
   ASSERT_EQ(wait_for("!!document.getElementById('app-lock-pin-input')"), true) << "no PIN screen after a locked start";

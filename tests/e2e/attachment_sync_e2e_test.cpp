@@ -76,7 +76,7 @@ class AttachmentSyncQuilvane : public SignedInTest {
 TEST_F(AttachmentSyncQuilvane, APictureTheServiceRefusedIsStagedThenUploadedAndRelinkedByTheNextCycle) {
   ASSERT_TRUE(
       service_->control("seed", {{"rarid", {{{"id", "pictured"}, {"creator", "alice"}, {"content", "a walk"}}}}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_until([&] { return memo_status() == "synced"; }, 20s)) << "the seeded memo never reached the mirror";
   // Refused until withdrawn.
   ASSERT_TRUE(service_->control("fail", {{"path", kCreateAttachment}, {"code", "unavailable"}, {"times", 1'000'000}}));

@@ -17,7 +17,7 @@ class PanelsQuilvane : public SignedInTest {
 };
 
 TEST_F(PanelsQuilvane, ACardMenuEntryOpensTheMemoInANoteWindow) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_EQ(wait_for(R"(!!document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger'))"),
             true);
   run(R"(document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger').click(); done(null);)");
@@ -36,7 +36,7 @@ TEST_F(PanelsQuilvane, TheNotificationsPanelThePagesAndTheWhatsNewToastDraw) {
       "seed", {{"users", {{{"username", "root"}, {"password", "root-test-password"}, {"role", "ADMIN"}}}}}));
   const auto root = service_->sign_in("root", "root-test-password");
   ASSERT_TRUE(root) << root.error();
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   const nlohmann::json sent = {service_->url(), root->access_token};
   ASSERT_EQ(run("const [url, token] = " + sent.dump() + R"(;
     fetch(url + "/lumbrel.api.v1.UserService/CreateSystemNotification", {

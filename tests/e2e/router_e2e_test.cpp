@@ -31,25 +31,32 @@ class RouterShell : public SignedInTest {
         .dump();
   }
 
+  // Quits through the exit protocol (the page flushes its editors before it answers) and waits until
+  // the program ended by itself: ending the driver's session before would close its windows and stop
+  // it while its pages still write their drafts.
+  void quit() {
+    (void)driver_->execute_async(R"(window.shellBridge.invoke("run_native_menu_action", {action: "exit-app"});
+      arguments[arguments.length - 1](null);)");
+    driver_->wait_for_program_exit();
+    driver_.reset();
+  }
+
   static constexpr const char* kComposerText =
       R"(document.querySelector('[data-testid="memo-composer"] [contenteditable="true"]')?.textContent)";
 };
 
 TEST_F(RouterShell, ADraftTypedAndQuitBeforeItsSaveIsThereAfterARestart) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
   ASSERT_EQ(type_in_composer("a thought before the quit"), "typed");
-  // The quit goes through the exit protocol: the page flushes its editors before it answers.
-  (void)driver_->execute_async(R"(window.shellBridge.invoke("run_native_menu_action", {action: "exit-app"});
-    arguments[arguments.length - 1](null);)");
-  driver_.reset();
+  quit();
   launch();
   EXPECT_EQ(wait_for(std::string(kComposerText) + "?.includes('a thought before the quit') && 'kept'"), "kept");
 }
 
 TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   screenshot("signed-in-layout");
   ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
@@ -64,15 +71,13 @@ TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
 }
 
 TEST_F(RouterShell, TheQuickMemoDraftSurvivesAQuit) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
   ASSERT_EQ(type_in_composer("jotted in the quick memo"), "typed");
-  (void)driver_->execute_async(R"(window.shellBridge.invoke("run_native_menu_action", {action: "exit-app"});
-    arguments[arguments.length - 1](null);)");
-  driver_.reset();
+  quit();
   launch();
   ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
   // The restarted page shows the stored session at once; the hotkey opens the quick memo only once

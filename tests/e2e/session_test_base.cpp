@@ -108,7 +108,7 @@ bool SessionTest::switch_to_view(const std::string& hash) {
         }
         return false;
       },
-      std::chrono::seconds(10));
+      std::chrono::milliseconds(kPageWaitMs));
 }
 
 void SessionTest::screenshot(const std::string& name) {

@@ -14,7 +14,7 @@ class SidebarQuilvane : public SignedInTest {
 };
 
 TEST_F(SidebarQuilvane, ShowsTheAccountSectionsAndTagsAndFiltersByATag) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   EXPECT_EQ(wait_for("document.querySelector('.sidebar-account-name')?.textContent"), "Alice");
   EXPECT_EQ(wait_for("document.querySelector('.sidebar-avatar[data-letter]')?.textContent"), "A");
   EXPECT_EQ(wait_for("document.querySelectorAll('.sidebar-section').length === 6 && "
@@ -40,25 +40,24 @@ TEST_F(SidebarQuilvane, ShowsTheAccountSectionsAndTagsAndFiltersByATag) {
 }
 
 TEST_F(SidebarQuilvane, RenamingATagRewritesTheMirrorAndTheService) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_EQ(
       wait_for(
           "[...document.querySelectorAll('.sidebar .tag-name')].some((e) => e.textContent === '#home') && 'listed'"),
       "listed");
   run(R"(const row = [...document.querySelectorAll('.sidebar .tag-name')].find((e) => e.textContent === '#home');
     row.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 40, clientY: 300}));
-    setTimeout(() => {
-      document.querySelector('[role=menuitem]').click();
-      setTimeout(() => {
-        const input = document.querySelector('.tag-rename input');
-        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, ' house ');
-        input.dispatchEvent(new Event('input', {bubbles: true}));
-        input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
-        done(null);
-      }, 50);
-    }, 50);)");
+    done(null);)");
+  ASSERT_EQ(wait_for("!!document.querySelector('[role=menuitem]')"), true);
+  run("document.querySelector('[role=menuitem]').click(); done(null);");
+  ASSERT_EQ(wait_for("!!document.querySelector('.tag-rename input')"), true);
+  run(R"(const input = document.querySelector('.tag-rename input');
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, ' house ');
+    input.dispatchEvent(new Event('input', {bubbles: true}));
+    input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
+    done(null);)");
   EXPECT_EQ(wait_for("decodeURIComponent(location.hash).includes('filter=tagSearch:house') && 'filtered'"), "filtered");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPageWaitMs);
   nlohmann::json rows;
   while (std::chrono::steady_clock::now() < deadline) {
     rows = select("SELECT content, sync_status FROM memo WHERE name = 'rarid/alice-todo'");

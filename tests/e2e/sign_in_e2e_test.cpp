@@ -13,7 +13,7 @@ class SignInPage : public SignedInTest {
 };
 
 TEST_F(SignInPage, PasswordSignInLandsHomeAndSurvivesARestart) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   const auto refresh = refresh_token();
   ASSERT_TRUE(refresh.contains("ok") && refresh["ok"].is_string()) << refresh.dump();
 

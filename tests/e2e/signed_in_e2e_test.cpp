@@ -27,7 +27,7 @@ class SignedInQuilvane : public SignedInTest {
 };
 
 TEST_F(SignedInQuilvane, DoorbellPingReachesTheSignedInPageWithinASecond) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(
       wait_for_row("SELECT value FROM sync_state WHERE key = ? AND value = '1'", {"initial_sync_done:users/1"}, 15000))
       << "the first download of the signed-in user never finished";

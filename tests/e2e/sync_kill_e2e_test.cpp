@@ -154,7 +154,7 @@ TEST_F(SyncKillQuilvane, AKillDuringAPushKeepsTheMirrorWholeAndLosesNoEdit) {
     seeded.push_back(
         {{"id", "kill-" + std::to_string(n)}, {"creator", "alice"}, {"content", "seeded " + std::to_string(n)}});
   ASSERT_TRUE(service_->control("seed", {{"rarid", seeded}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(eventually(20000, [&] {
     const auto done = select("SELECT value FROM sync_state WHERE key = ? AND value = '1'",
                              {std::string("initial_sync_done:") + kUser});

@@ -81,7 +81,7 @@ class SyncOfflineQuilvane : public SignedInTest {
 TEST_F(SyncOfflineQuilvane, ChangesMadeWhileTheServiceWasCutReachItWithinFiveSecondsOfTheDoorbellReturning) {
   ASSERT_TRUE(service_->control(
       "seed", {{"rarid", {{{"id", "offline-edit"}, {"creator", "alice"}, {"content", "seeded line"}}}}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(eventually(20000, [&] {
     const auto rows = select("SELECT sync_status FROM memo WHERE name = 'rarid/offline-edit'");
     return rows.size() == 1 && rows[0].value("sync_status", "") == "synced";

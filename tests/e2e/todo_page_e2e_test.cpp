@@ -14,7 +14,7 @@ class TodoPageShell : public SignedInTest {
 };
 
 TEST_F(TodoPageShell, ShowsItsTasksWithTheQuickFiltersInTheSidebar) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   ASSERT_TRUE(driver_->execute(R"(location.hash = "#/todo"; return null;)"));
   EXPECT_EQ(wait_for(R"(document.querySelector('[data-layout="wide"]') !== null &&

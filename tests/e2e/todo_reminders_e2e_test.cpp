@@ -60,7 +60,7 @@ class TodoRemindersShell : public SignedInTest {
     const std::string content = "Chores\n\n- [ ] water the plants \u23f0 " + next_reminder_minute() + "\n";
     ASSERT_TRUE(
         service_->control("seed", {{"rarid", {{{"id", "chores"}, {"creator", "alice"}, {"content", content}}}}}));
-    sign_in_page("alice", "alice-test-password");
+    ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
     ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
     ASSERT_TRUE(driver_->execute(R"(location.hash = "#/todo"; return null;)"));
     ASSERT_EQ(

@@ -31,7 +31,7 @@ TEST_F(TodoStatsShell, CountsTheCompletionsOfTheMonth) {
   content += "- [ ] late report \u23eb \U0001F4C5 " + local_day(-3) + "\n";
   ASSERT_TRUE(
       service_->control("seed", {{"rarid", {{{"id", "stats-week"}, {"creator", "alice"}, {"content", content}}}}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   ASSERT_TRUE(driver_->execute(R"(location.hash = "#/todo/stats"; return null;)"));
   EXPECT_EQ(wait_for(R"(document.querySelectorAll(".stats-chart-bar").length === 7 &&

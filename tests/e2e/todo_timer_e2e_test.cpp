@@ -38,7 +38,7 @@ class TodoTimerShell : public SignedInTest {
 TEST_F(TodoTimerShell, ATimerStartedInOneWindowShowsInTheOtherAndOutlivesAReload) {
   ASSERT_TRUE(service_->control(
       "seed", {{"rarid", {{{"id", "plan"}, {"creator", "alice"}, {"content", "Plan\n\n- [ ] write the report\n"}}}}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   const auto main = driver_->window_handle();
   ASSERT_TRUE(main) << main.error();

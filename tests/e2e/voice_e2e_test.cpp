@@ -97,7 +97,7 @@ TEST_F(VoiceQuilvane, ASocketClosedMidRecordingFallsBackToBatchAndKeepsTheTransc
   ASSERT_TRUE(service_->control(
       "speech",
       {{"text", "Hello from the double. Second sentence here."}, {"framesPerWord", 4}, {"closeAfterFrames", 10}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   const auto dictated = dictate(5);
   ASSERT_FALSE(dictated.contains("error")) << dictated.dump();
   const auto saved = save_and_read();
@@ -135,7 +135,7 @@ TEST_F(VoiceQuilvane, AForeignPageInASecondViewGetsNoMicrophone) {
 TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscript) {
   ASSERT_TRUE(
       service_->control("speech", {{"text", "Hello from the double. Second sentence here."}, {"framesPerWord", 4}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   const auto dictated = dictate(5);
   ASSERT_FALSE(dictated.contains("error")) << dictated.dump();
   EXPECT_NE(dictated["heard"].dump().find("Hello from"), std::string::npos) << dictated.dump();
@@ -157,7 +157,7 @@ TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscrip
 
 // A WAV recording goes up to the double as an attachment, comes back and plays in the program's web view.
 TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   const auto played = run(R"js(
     (async () => {
       const token = localStorage.getItem("lumbrel_access_token");
@@ -193,7 +193,7 @@ TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
 TEST_F(VoiceQuilvane, ARecordingTheServiceRefusedSurvivesARestartAndIsSavedLater) {
   const std::string create_memo = "/lumbrel.api.v1.MemoService/CreateMemo";
   ASSERT_TRUE(service_->control("fail", {{"path", create_memo}, {"code", "unavailable"}, {"times", 1'000'000}}));
-  sign_in_page("alice", "alice-test-password");
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_EQ(wait_for("!!document.querySelector('[data-desktop-pane-host] .quick-create')"), true);
   // The road of the deep link and the tray.
   run("window.dispatchEvent(new Event('open-voice-overlay')); done(null);");

@@ -54,11 +54,12 @@ class WebDriver {
   Outcome<void> switch_to_window(const std::string& handle);
   // Closes the current window's view, as the page's own close would.
   Outcome<void> close_window();
+  // Waits (at most a minute) until the program and WebKit's processes ended by themselves: after a
+  // quit of its own, or once the session is over.
+  void wait_for_program_exit() const;
 
  private:
   WebDriver(int pid, std::string host, int port) : pid_(pid), host_(std::move(host)), port_(port) {}
-  // The program and WebKit's processes end by themselves once the session is over.
-  void wait_for_program_exit() const;
   Outcome<void> open_session(const nlohmann::json& capabilities);
   Outcome<nlohmann::json> request(const char* method, const std::string& path, const nlohmann::json* body);
   Outcome<nlohmann::json> session_request(const char* method, const std::string& path, const nlohmann::json* body);
