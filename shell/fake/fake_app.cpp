@@ -1,6 +1,8 @@
 #include "shell/fake/fake_app.hpp"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace shell {
@@ -106,6 +108,13 @@ std::optional<int> FakeApp::exit_code() const {
 bool FakeApp::relaunched() const {
   std::lock_guard lock(mu_);
   return relaunched_;
+}
+
+std::string file_contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace shell

@@ -73,4 +73,7 @@ class FakeApp final : public AppCore {
   FakeWindowManager windows_;
 };
 
+// The whole file at `path` (empty when it cannot be read): what a test reads back of the folders.
+std::string file_contents(const std::filesystem::path& path);
+
 }  // namespace shell

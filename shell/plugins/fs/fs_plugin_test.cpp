@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "shell/core/save_grants.hpp"
 #include "shell/fake/fake_app.hpp"
@@ -17,13 +16,6 @@ using nlohmann::json;
 const Scope kAppData{{{{"path", "$APPDATA/**"}}}, {}};
 const Scope kWrite{{{{"path", "$APPDATA/**"}}, {{"path", "**"}}}, {}};
 const json kBase = {{"baseDir", "AppData"}};
-
-std::string slurp(const stdfs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct FsTest : ::testing::Test {
   void SetUp() override {
@@ -46,7 +38,7 @@ struct FsTest : ::testing::Test {
 TEST_F(FsTest, DataFolderRoundTrip) {
   ASSERT_TRUE(fs("mkdir", {{"path", "attachments/x"}, {"options", {{"baseDir", "AppData"}, {"recursive", true}}}}));
   ASSERT_TRUE(fs("write_file", {{"path", "attachments/x/a.bin"}, {"data", "AAEC/w=="}, {"options", kBase}}));
-  EXPECT_EQ(slurp(app.folders().app_data / "attachments/x/a.bin"), std::string("\x00\x01\x02\xff", 4));
+  EXPECT_EQ(file_contents(app.folders().app_data / "attachments/x/a.bin"), std::string("\x00\x01\x02\xff", 4));
   EXPECT_EQ(*fs("read_file", {{"path", "attachments/x/a.bin"}, {"options", kBase}}), "AAEC/w==");
   EXPECT_EQ(*fs("exists", {{"path", (app.folders().app_data / "attachments/x/a.bin").string()}}), true);
   ASSERT_TRUE(fs("remove", {{"path", "attachments"}, {"options", {{"baseDir", "AppData"}, {"recursive", true}}}}));
@@ -76,7 +68,7 @@ TEST_F(FsTest, RefusedPaths) {
     const bool relative = c.args.contains("options");
     EXPECT_EQ(a.error().value, "forbidden path: " + (relative ? (app.folders().app_data / path).string() : path));
   }
-  EXPECT_EQ(slurp(outside), "secret");
+  EXPECT_EQ(file_contents(outside), "secret");
 }
 
 TEST_F(FsTest, ALinkThatPointsNowhereCountsWhereItPoints) {
@@ -93,7 +85,7 @@ TEST_F(FsTest, ALinkThatPointsNowhereCountsWhereItPoints) {
   EXPECT_FALSE(stdfs::exists(planted));
   // Inside the folder the link's target is written, and the link stays a link.
   ASSERT_TRUE(fs("write_file", {{"path", "in"}, {"data", "aGk="}, {"options", kBase}}));
-  EXPECT_EQ(slurp(data / "kept.txt"), "hi");
+  EXPECT_EQ(file_contents(data / "kept.txt"), "hi");
   EXPECT_TRUE(stdfs::is_symlink(data / "in"));
 }
 
@@ -106,7 +98,7 @@ TEST_F(FsTest, SaveGrantAdmitsThatPathUntilThePageReloads) {
   EXPECT_FALSE(fs("write_file", {{"path", outside.string() + ".other"}, {"data", "aGk="}}));
   EXPECT_FALSE(fs("read_file", {{"path", outside.string()}}));
   ASSERT_TRUE(fs("write_file", {{"path", outside.string()}, {"data", "aGk="}}));
-  EXPECT_EQ(slurp(outside), "hi");
+  EXPECT_EQ(file_contents(outside), "hi");
 
   ASSERT_TRUE(main->reload());
   app.run_until_idle();
@@ -123,10 +115,10 @@ TEST_F(FsTest, WriteInPiecesWithAppend) {
   save_grants(app)->grant("main", outside);
   ASSERT_TRUE(fs("write_file", {{"path", outside.string()}, {"data", "aGk="}}));
   ASSERT_TRUE(fs("write_file", {{"path", outside.string()}, {"data", "IHRoZXJl"}, {"options", {{"append", true}}}}));
-  EXPECT_EQ(slurp(outside), "hi there");
+  EXPECT_EQ(file_contents(outside), "hi there");
   auto wrong = fs("write_file", {{"path", outside.string()}, {"data", "aGk="}, {"options", {{"append", "yes"}}}});
   ASSERT_FALSE(wrong);
-  EXPECT_EQ(slurp(outside), "hi there");
+  EXPECT_EQ(file_contents(outside), "hi there");
   EXPECT_FALSE(
       fs("write_file", {{"path", outside.string() + ".other"}, {"data", "aGk="}, {"options", {{"append", true}}}}));
 }

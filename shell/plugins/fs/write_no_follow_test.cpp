@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "shell/fake/fake_app.hpp"
 
@@ -11,13 +10,6 @@ namespace shell {
 namespace {
 
 namespace stdfs = std::filesystem;
-
-std::string slurp(const stdfs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::vector<std::uint8_t> kHi = {'h', 'i'};
 
@@ -35,10 +27,10 @@ struct WriteNoFollow : ::testing::Test {
 
 TEST_F(WriteNoFollow, CreatesAndReplacesFiles) {
   ASSERT_TRUE(fs_write::write_no_follow(data / "new.txt", kHi));
-  EXPECT_EQ(slurp(data / "new.txt"), "hi");
+  EXPECT_EQ(file_contents(data / "new.txt"), "hi");
   std::ofstream(data / "old.txt") << "a much longer text";
   ASSERT_TRUE(fs_write::write_no_follow(data / "old.txt", kHi));
-  EXPECT_EQ(slurp(data / "old.txt"), "hi");
+  EXPECT_EQ(file_contents(data / "old.txt"), "hi");
   ASSERT_TRUE(fs_write::write_no_follow(data / "empty", {}));
   EXPECT_EQ(stdfs::file_size(data / "empty"), 0u);
 }
@@ -46,12 +38,12 @@ TEST_F(WriteNoFollow, CreatesAndReplacesFiles) {
 TEST_F(WriteNoFollow, AppendsToTheEndAndCreatesAMissingFile) {
   ASSERT_TRUE(fs_write::write_no_follow(data / "pieces", kHi, fs_write::WriteMode::append));
   ASSERT_TRUE(fs_write::write_no_follow(data / "pieces", kHi, fs_write::WriteMode::append));
-  EXPECT_EQ(slurp(data / "pieces"), "hihi");
+  EXPECT_EQ(file_contents(data / "pieces"), "hihi");
   stdfs::create_symlink(home / "secret", data / "to-secret");
   auto r = fs_write::write_no_follow(data / "to-secret", kHi, fs_write::WriteMode::append);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), "Too many levels of symbolic links");
-  EXPECT_EQ(slurp(home / "secret"), "secret");
+  EXPECT_EQ(file_contents(home / "secret"), "secret");
 }
 
 // What a link swapped in after the scope check looks like at the moment of the write.
@@ -73,7 +65,7 @@ TEST_F(WriteNoFollow, FollowsNoLinkSwappedIntoThePath) {
     ASSERT_FALSE(r) << c.path;
     EXPECT_EQ(r.error(), c.cause) << c.path;
   }
-  EXPECT_EQ(slurp(home / "secret"), "secret");
+  EXPECT_EQ(file_contents(home / "secret"), "secret");
   EXPECT_FALSE(stdfs::exists(home / "planted"));
 }
 
