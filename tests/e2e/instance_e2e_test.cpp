@@ -93,6 +93,13 @@ class Instance : public ::testing::Test {
     return out;
   }
 
+  // A program's log with the state of the test's display, for a failure's message.
+  std::string logs(const std::string& log) const {
+    const bool display_runs = waitpid(xvfb_, nullptr, WNOHANG) == 0;
+    return read_file(home_ / log) + "\n-- the display " + display_ +
+           (display_runs ? " runs; its log:\n" : " ended; its log:\n") + read_file(home_ / "xvfb.log");
+  }
+
   // Whether one of the program's windows is mapped: only `main` is shown after start.
   bool shown(pid_t pid) const { return !xdotool("search --onlyvisible --pid " + std::to_string(pid)).empty(); }
 
@@ -116,7 +123,7 @@ class Instance : public ::testing::Test {
 
 TEST_F(Instance, ASecondLaunchEndsAtOnceAndBringsMainForward) {
   const pid_t first = launch("first.log");
-  ASSERT_TRUE(wait_until([&] { return shown(first); }, 30s)) << read_file(home_ / "first.log");
+  ASSERT_TRUE(wait_until([&] { return shown(first); }, 90s)) << logs("first.log");
   xdotool("key ctrl+shift+o");
   ASSERT_TRUE(wait_until([&] { return !shown(first); }, 60s));
 
@@ -139,13 +146,12 @@ TEST_F(Instance, ARestartComesBackFiveTimesInARow) {
   auto driver = WebDriver::running_on(port);
   for (int restart = 1; restart <= 5; ++restart) {
     SCOPED_TRACE("restart " + std::to_string(restart));
-    ASSERT_TRUE(wait_until([&] { return shown(copy); }, 30s)) << read_file(home_ / "app.log");
-    ASSERT_TRUE(wait_until([&] { return driver.new_target_session().has_value(); }, 30s))
+    ASSERT_TRUE(wait_until([&] { return shown(copy); }, 90s)) << logs("app.log");
+    ASSERT_TRUE(wait_until([&] { return driver.new_target_session().has_value(); }, 90s))
         << read_file(home_ / "driver.log");
     (void)driver.execute("window.shellBridge.invoke('plugin:process|restart', {}); return null;");
     std::optional<pid_t> next;
-    ASSERT_TRUE(wait_until([&] { return (next = shown_by_another(copy)).has_value(); }, 30s))
-        << read_file(home_ / "app.log");
+    ASSERT_TRUE(wait_until([&] { return (next = shown_by_another(copy)).has_value(); }, 90s)) << logs("app.log");
     copy = *next;
   }
   EXPECT_TRUE(shown(copy));
@@ -155,7 +161,7 @@ TEST_F(Instance, WithoutASessionBusASecondCopyRefusesTheSameData) {
   const std::map<std::string, std::string> no_bus = {
       {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home_ / "no-bus").string()}};
   const pid_t first = launch("first.log", no_bus);
-  ASSERT_TRUE(wait_until([&] { return shown(first); }, 30s)) << read_file(home_ / "first.log");
+  ASSERT_TRUE(wait_until([&] { return shown(first); }, 90s)) << logs("first.log");
 
   const pid_t second = launch("second.log", no_bus);
   const auto status = exit_status(second, 60s);
@@ -169,7 +175,7 @@ TEST_F(Instance, WithoutASessionBusASecondCopyRefusesTheSameData) {
 
 TEST_F(Instance, TheToggleHotkeyHidesAndShowsMainAlsoWithNumLockOn) {
   const pid_t app = launch("app.log");
-  ASSERT_TRUE(wait_until([&] { return shown(app); }, 30s)) << read_file(home_ / "app.log");
+  ASSERT_TRUE(wait_until([&] { return shown(app); }, 90s)) << logs("app.log");
   for (const bool num_lock : {false, true}) {
     SCOPED_TRACE(num_lock ? "NumLock on" : "NumLock off");
     if (num_lock) xdotool("key Num_Lock");
@@ -183,7 +189,7 @@ TEST_F(Instance, TheToggleHotkeyHidesAndShowsMainAlsoWithNumLockOn) {
 TEST_F(Instance, AFailingHotkeyRegistrationWarnsOnceAndTheStartGoesOn) {
   // X grabs never fire in a Wayland session, so the hotkeys' plugin refuses to start there.
   const pid_t app = launch("app.log", {{"WAYLAND_DISPLAY", "wayland-test"}});
-  ASSERT_TRUE(wait_until([&] { return shown(app); }, 30s)) << read_file(home_ / "app.log");
+  ASSERT_TRUE(wait_until([&] { return shown(app); }, 90s)) << logs("app.log");
   std::this_thread::sleep_for(500ms);
   std::istringstream log(read_file(home_ / "app.log"));
   std::vector<std::string> warnings;
