@@ -19,7 +19,7 @@ let app: SignedInApp;
 const work = mkdtempSync(join(tmpdir(), "quilvane-memo-print-"));
 
 beforeAll(async () => {
-  app = await startSignedInApp("memo-print");
+  app = await startSignedInApp();
   browser = await launchBrowser();
 }, 240_000);
 afterAll(async () => {

@@ -1,12 +1,10 @@
 // The whole interface in Chromium, signed in to a service double of the test file's own on free
-// ports: the interface is built for that double's address into a temporary folder and served over
-// loopback, so nothing waits for the shared ports.
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+// ports: the built interface (dist/) is served over loopback and handed the double's addresses before
+// its scripts run, so nothing waits for the shared ports.
+import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import type { Browser, Page, ViewportSize } from "playwright-core";
+import type { Browser, BrowserContext, BrowserContextOptions, Page, ViewportSize } from "playwright-core";
 import { startService, testUsers, type ServiceHandle } from "../../tests/service/harness.mjs";
 import { startStaticServer } from "./static-server";
 
@@ -14,49 +12,34 @@ export interface SignedInApp {
   service: ServiceHandle;
   /** The served interface, without a trailing slash. */
   pageUrl: string;
+  /** A new browser context whose interface talks to this double. */
+  newContext(browser: Browser, options?: BrowserContextOptions): Promise<BrowserContext>;
   /** A new page of its own context, signed in as alice (privacy consent given), at `path`. */
   openAs(browser: Browser, path: string, viewport?: ViewportSize): Promise<Page>;
   close(): Promise<void>;
 }
 
-/** Builds the interface with the build settings pointing at `service`, into `outDir`/dist. */
-async function buildFor(service: ServiceHandle, outDir: string) {
-  const settings = JSON.parse(readFileSync(fileURLToPath(new URL("../../config/build-settings.json", import.meta.url)), "utf8"));
-  const file = join(outDir, "build-settings.json");
-  writeFileSync(file, JSON.stringify({ ...settings, apiBaseUrl: service.url, updateBaseUrl: service.updateUrl }));
-  const saved = { settings: process.env.QUILVANE_BUILD_SETTINGS, nodeEnv: process.env.NODE_ENV };
-  process.env.QUILVANE_BUILD_SETTINGS = file;
-  // Vitest sets NODE_ENV to "test", which would give React's development build.
-  process.env.NODE_ENV = "production";
-  try {
-    await build({
-      mode: "production",
-      configFile: fileURLToPath(new URL("../vite.config.ts", import.meta.url)),
-      logLevel: "warn",
-      build: { outDir: join(outDir, "dist"), emptyOutDir: true },
-    });
-  } finally {
-    for (const [name, value] of [
-      ["QUILVANE_BUILD_SETTINGS", saved.settings],
-      ["NODE_ENV", saved.nodeEnv],
-    ] as const) {
-      if (value === undefined) delete process.env[name];
-      else process.env[name] = value;
-    }
-  }
-}
-
-export async function startSignedInApp(name: string): Promise<SignedInApp> {
-  const outDir = mkdtempSync(join(tmpdir(), `quilvane-${name}-e2e-`));
+export async function startSignedInApp(): Promise<SignedInApp> {
+  const dist = fileURLToPath(new URL("../dist", import.meta.url));
+  if (!existsSync(join(dist, "index.html"))) throw new Error("page tests: dist/index.html is missing: run npm run build first");
   const service = await startService({ port: 0, updatePort: 0 });
-  await buildFor(service, outDir);
-  const { url: pageUrl, server } = await startStaticServer(join(outDir, "dist"));
+  const { url: pageUrl, server } = await startStaticServer(dist);
+  const newContext = async (browser: Browser, options?: BrowserContextOptions) => {
+    const context = await browser.newContext(options);
+    // The built interface takes other service addresses from this, as the shell hands them under "--automation".
+    await context.addInitScript(
+      ([api, update]) => Object.assign(globalThis, { __QUILVANE_BUILD_SETTINGS__: { apiBaseUrl: api, updateBaseUrl: update } }),
+      [service.url, service.updateUrl],
+    );
+    return context;
+  };
   return {
     service,
     pageUrl,
+    newContext,
     async openAs(browser, path, viewport = { width: 1100, height: 900 }) {
       const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-      const context = await browser.newContext({ viewport });
+      const context = await newContext(browser, { viewport });
       await context.addInitScript(
         ([accessToken, expires]) => {
           if (localStorage.getItem("lumbrel_access_token")) return;
@@ -73,7 +56,6 @@ export async function startSignedInApp(name: string): Promise<SignedInApp> {
     async close() {
       await service.stop();
       await new Promise<unknown>((resolve) => server.close(resolve));
-      rmSync(outDir, { recursive: true, force: true });
     },
   };
 }

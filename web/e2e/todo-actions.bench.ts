@@ -142,7 +142,7 @@ const said = (run: () => Promise<void>) => async (): Promise<void> => {
 
 beforeAll(
   said(async () => {
-    [app, browser] = await Promise.all([startSignedInApp("todo-actions-bench"), launchBrowser()]);
+    [app, browser] = await Promise.all([startSignedInApp(), launchBrowser()]);
     await app.service.seed({
       rarid: Array.from({ length: RARID }, (_, n) => ({
         id: `act-${n}`,

@@ -15,7 +15,7 @@ let browser: Browser;
 let app: SignedInApp;
 
 beforeAll(async () => {
-  app = await startSignedInApp("todo-compose");
+  app = await startSignedInApp();
   browser = await launchBrowser();
 }, 240_000);
 afterAll(async () => {

@@ -16,7 +16,7 @@ let browser: Browser;
 let app: SignedInApp;
 
 beforeAll(async () => {
-  app = await startSignedInApp("todo-lists");
+  app = await startSignedInApp();
   browser = await launchBrowser();
 }, 240_000);
 afterAll(async () => {

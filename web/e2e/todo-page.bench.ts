@@ -95,7 +95,7 @@ const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floo
 const worst = (values: number[]) => Math.max(...values);
 
 beforeAll(async () => {
-  [app, browser] = await Promise.all([startSignedInApp("todo-bench"), launchBrowser()]);
+  [app, browser] = await Promise.all([startSignedInApp(), launchBrowser()]);
   await app.service.seed({
     rarid: Array.from({ length: RARID }, (_, n) => ({
       id: `bench-${n}`,

@@ -45,7 +45,7 @@ async function paintOf(screen: { path: string; shown: string }): Promise<number>
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN;
 
 beforeAll(async () => {
-  [app, browser] = await Promise.all([startSignedInApp("todo-stats-bench"), launchBrowser()]);
+  [app, browser] = await Promise.all([startSignedInApp(), launchBrowser()]);
   await app.service.seed({
     rarid: Array.from({ length: RARID }, (_, n) => ({
       id: `stats-bench-${n}`,

@@ -13,7 +13,7 @@ let browser: Browser;
 let app: SignedInApp;
 
 beforeAll(async () => {
-  app = await startSignedInApp("todo-stats");
+  app = await startSignedInApp();
   browser = await launchBrowser();
 }, 240_000);
 afterAll(async () => {

@@ -12,7 +12,7 @@ let browser: Browser;
 let app: SignedInApp;
 
 beforeAll(async () => {
-  app = await startSignedInApp("todo-timer");
+  app = await startSignedInApp();
   browser = await launchBrowser();
 }, 240_000);
 afterAll(async () => {

@@ -12,7 +12,7 @@ let browser: Browser;
 let app: SignedInApp;
 
 beforeAll(async () => {
-  app = await startSignedInApp("voice-capture");
+  app = await startSignedInApp();
   browser = await launchBrowser(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
 }, 240_000);
 afterAll(async () => {

@@ -56,7 +56,7 @@ async function paintOf(kind: "voice" | "plain"): Promise<number> {
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN;
 
 beforeAll(async () => {
-  [app, browser] = await Promise.all([startSignedInApp("voice-note-bench"), launchBrowser()]);
+  [app, browser] = await Promise.all([startSignedInApp(), launchBrowser()]);
   const { timeline, text, marks } = recording();
   await app.service.seed({
     rarid: [

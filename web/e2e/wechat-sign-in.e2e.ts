@@ -27,7 +27,7 @@ const QR_PAGE = `<p>QR</p><button onclick="var q = new URLSearchParams(location.
 let browser: Browser;
 let app: SignedInApp;
 beforeAll(async () => {
-  app = await startSignedInApp("wechat-sign-in");
+  app = await startSignedInApp();
   browser = await launchBrowser();
 }, 240_000);
 afterAll(async () => {
@@ -37,7 +37,7 @@ afterAll(async () => {
 
 async function wechatPanel(): Promise<Page> {
   await app.service.reset({ fixture: "wechat" });
-  const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+  const context = await app.newContext(browser, { viewport: { width: 1000, height: 760 } });
   await context.addInitScript(() => localStorage.setItem("lumbrel-locale", "en"));
   await context.route(`${HOSTS.wechatSdk}/**`, (route) => route.fulfill({ contentType: "text/javascript", body: WX_LOGIN }));
   await context.route(`${HOSTS.wechatOpen}/**`, (route) => route.fulfill({ contentType: "text/html", body: QR_PAGE }));
