@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import "fake-indexeddb/auto";
 import { IDBFactory } from "fake-indexeddb";
-import { beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { setInterfaceLanguage } from "../../kit/i18n";
+import { currentToasts, dismissToast } from "../../kit/toast-store";
 import { composerFileKeeper, flushPendingDrafts } from "./composer-files";
 import { loadPendingRecordings } from "./pending-recordings-store";
 
@@ -42,5 +44,32 @@ describe("the composer's kept files", () => {
     // The cancelled save no longer waits: a flush has nothing left to write.
     await flushPendingDrafts();
     expect(await storedNames()).toEqual([]);
+  });
+});
+
+describe("files brought back while offline", () => {
+  const BACK = "Back online — your recording is ready to send";
+  const shown = () => currentToasts().filter((toast) => toast.text === BACK).length;
+  const setOnline = (online: boolean) => vi.spyOn(navigator, "onLine", "get").mockReturnValue(online);
+  beforeEach(() => setInterfaceLanguage("en"));
+  afterEach(() => {
+    vi.restoreAllMocks();
+    for (const toast of currentToasts()) dismissToast(toast.id);
+  });
+
+  it.each([
+    ["restored offline and still there when the network returns", false, false, 1],
+    ["restored offline but sent or dropped before the network returns", false, true, 0],
+    ["restored online", true, false, 0],
+  ])("are announced once when %s", async (_, onlineAtRestore, dropped, toasts) => {
+    composerFileKeeper.keep(KEY, [{ file: wav("a.wav"), pendingTranscript: true }]);
+    await flushPendingDrafts();
+    setOnline(onlineAtRestore);
+    await composerFileKeeper.load(KEY);
+    if (dropped) composerFileKeeper.cancel(KEY);
+    setOnline(true);
+    window.dispatchEvent(new Event("online"));
+    window.dispatchEvent(new Event("online"));
+    expect(shown()).toBe(toasts);
   });
 });

@@ -1,6 +1,8 @@
 // The composer's unsent files, kept in the pending-recordings store under its draft key: written 100 ms
 // after each change (one waiting write per key), and all at once when the page is hidden or quits.
-import { registerFlushHandler } from "../../frame/platform";
+// Files brought back while offline are announced once when the network returns, if still unsent.
+import { isOnline, registerFlushHandler } from "../../frame/platform";
+import { showToast, t } from "../../kit";
 import type { ComposerFileKeeper, KeptFile } from "../../notes";
 import {
   clearPendingRecordings,
@@ -51,8 +53,31 @@ function installFlush(): void {
   });
 }
 
+/** How many files each composer holds now, by draft key. */
+const held = new Map<string, number>();
+/** The draft keys restored offline that wait for the network, each with the removal of its listener. */
+const awaitingOnline = new Map<string, () => void>();
+
+function hold(draftKey: string, count: number): void {
+  held.set(draftKey, count);
+  if (count > 0) return;
+  awaitingOnline.get(draftKey)?.();
+  awaitingOnline.delete(draftKey);
+}
+
+function announceWhenOnline(draftKey: string): void {
+  if (awaitingOnline.has(draftKey)) return;
+  const onOnline = () => {
+    awaitingOnline.delete(draftKey);
+    if ((held.get(draftKey) ?? 0) > 0) showToast(t("voice-edit.pending-recording-online"), "info");
+  };
+  window.addEventListener("online", onOnline, { once: true });
+  awaitingOnline.set(draftKey, () => window.removeEventListener("online", onOnline));
+}
+
 function keep(draftKey: string, files: readonly KeptFile[]): void {
   installFlush();
+  hold(draftKey, files.length);
   const entry = waiting.get(draftKey);
   if (entry) clearTimeout(entry.timer);
   const run = () => {
@@ -66,6 +91,7 @@ function keep(draftKey: string, files: readonly KeptFile[]): void {
 
 /** Drops the key's waiting save and deletes its record. */
 export function cancelPendingRecording(draftKey: string): void {
+  hold(draftKey, 0);
   const entry = waiting.get(draftKey);
   if (entry) clearTimeout(entry.timer);
   waiting.delete(draftKey);
@@ -74,6 +100,8 @@ export function cancelPendingRecording(draftKey: string): void {
 
 async function load(draftKey: string): Promise<KeptFile[]> {
   const files = await loadPendingRecordings(draftKey);
+  hold(draftKey, files.length);
+  if (files.length > 0 && !isOnline()) announceWhenOnline(draftKey);
   return files.map((f) => ({
     file: new File([f.blob], f.name, { type: f.type }),
     ...(f.voiceTranscript ? { voiceTranscript: f.voiceTranscript } : {}),
