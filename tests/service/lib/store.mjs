@@ -59,20 +59,30 @@ export class Store {
 
   /** Adds a provider under the next name. @param {any} provider the message form */
   addIdentityProvider(provider) {
-    const stored = { ...structuredClone(provider), name: `identity-providers/${this.nextProviderId++}` };
+    const stored = {
+      ...structuredClone(provider),
+      name: `identity-providers/${this.nextProviderId++}`,
+    };
     this.identityProviders.set(stored.name, stored);
     return stored;
   }
 
   /** The user a WeChat account is bound to. @param {string} openid */
   wechatUser(openid) {
-    for (const [user, binding] of this.wechatBindings) if (binding.openid === openid) return user;
+    for (const [user, binding] of this.wechatBindings)
+      if (binding.openid === openid) return user;
     return undefined;
   }
 
   /** Binds the WeChat account to the user. @param {string} user @param {string} openid @param {boolean} [unionidReady] */
   bindWechat(user, openid, unionidReady = true) {
-    this.wechatBindings.set(user, { openid, nickname: `WeChat ${openid}`, avatarUrl: "", unionidReady, boundTs: this.clock.tick() });
+    this.wechatBindings.set(user, {
+      openid,
+      nickname: `WeChat ${openid}`,
+      avatarUrl: "",
+      unionidReady,
+      boundTs: this.clock.tick(),
+    });
   }
 
   /** @param {{username: string, password: string, displayName?: string, role?: string, email?: string}} init */
@@ -253,6 +263,12 @@ export class Store {
         voiceTimeline: raw.voiceTimeline ?? "",
         voiceMarks: raw.voiceMarks ?? [],
         voiceDurationSeconds: raw.voiceDurationSeconds ?? 0,
+        ...(raw.voiceCommandSuggestion && {
+          voiceCommandSuggestion: create(
+            pb.VoiceCommandSuggestionSchema,
+            raw.voiceCommandSuggestion,
+          ),
+        }),
       });
       this.attachments.set(attachment.name, {
         attachment,
@@ -270,8 +286,10 @@ export class Store {
       );
     }
     this.readingRelations.push(...(data.readingRelations ?? []));
-    for (const p of data.identityProviders ?? []) this.addIdentityProvider(fromJson(pb.IdentityProviderSchema, p));
-    for (const w of data.wechatBindings ?? []) this.bindWechat(userName(w.user), w.openid, w.unionidReady ?? true);
+    for (const p of data.identityProviders ?? [])
+      this.addIdentityProvider(fromJson(pb.IdentityProviderSchema, p));
+    for (const w of data.wechatBindings ?? [])
+      this.bindWechat(userName(w.user), w.openid, w.unionidReady ?? true);
     return added;
   }
 }

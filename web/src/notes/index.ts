@@ -81,6 +81,7 @@ export {
   registerMemoDetailBody,
   registerPaneExtension,
   registerCardHeaderAction,
+  registerCardRow,
   type MemoDetailBody,
   type PaneExtension,
   type PaneEditing,

@@ -3,6 +3,7 @@ import {
   DESKTOP_NEW_MEMO,
   registerComposerFileKeeper,
   registerCardHeaderAction,
+  registerCardRow,
   registerComposerTool,
   registerMemoDetailBody,
   registerPaneExtension,
@@ -15,13 +16,14 @@ import { startFromMountedEntry } from "./capture/VoiceCaptureProvider";
 import { VoiceCapturePill, VoiceLiveCard } from "./capture/VoiceLiveCard";
 import { AiActionsButton } from "./ai/AiActionsButton";
 import { DictationButton } from "./DictationButton";
+import { CommandSuggestionRow } from "./edit/CommandSuggestionRow";
 import { VoiceEditTool } from "./edit/VoiceEditTool";
 import { paneVoiceExtension, voiceNoteDetailBody } from "./note/register-note";
 
 /**
  * Gives every memo composer its dictation and voice-edit buttons and a keeper of its unsent files, the
  * memo screens the voice capture, the memo page its voice-note page, and the side pane the recording's
- * player and the voice AI entries, and a card with a recording its AI actions.
+ * player and the voice AI entries, and a card with a recording its AI actions and its command suggestion.
  */
 export function registerVoice(): void {
   registerComposerTool(DictationButton);
@@ -39,4 +41,5 @@ export function registerVoice(): void {
     },
   });
   registerCardHeaderAction(AiActionsButton);
+  registerCardRow(CommandSuggestionRow);
 }

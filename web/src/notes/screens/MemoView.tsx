@@ -13,7 +13,7 @@ import { useMemoSelectionOf } from "./memo-selection";
 import { useOpenMemo } from "./open-memo";
 import { cardMenuItems } from "./card-menu";
 import { MemoHeaderSlot } from "./memo-header-slot";
-import { CardHeaderActions } from "./card-header-slot";
+import { CardHeaderActions, CardRows } from "./card-slots";
 
 export interface MemoViewProps {
   memo: Memo;
@@ -100,6 +100,7 @@ export const MemoView = memoComponent(function MemoView({
           {t(unfolded ? "memo-card.show-less" : "memo-card.show-more")}
         </button>
       )}
+      {!editing && !archived && <CardRows memo={memo} />}
       <ConfirmDialog
         open={confirmDelete}
         title={t("memo-card.delete")}

@@ -23,5 +23,5 @@ export { registerQuickCreate, QuickCreateMenu, type QuickCreateItem, type QuickC
 export { registerMemoHeader, type MemoHeader } from "./memo-header-slot";
 export { registerVoiceCapture, type VoiceCaptureSlot } from "./voice-capture-slot";
 export { registerMemoDetailBody, type MemoDetailBody } from "./memo-detail-slot";
-export { registerCardHeaderAction, type CardHeaderAction } from "./card-header-slot";
+export { registerCardHeaderAction, registerCardRow, type CardPiece } from "./card-slots";
 export { registerPaneExtension, type PaneExtension, type PaneEditing } from "./pane-extension-slot";
