@@ -54,11 +54,11 @@ export function CommandSuggestionRow({ memo }: { memo: Memo }) {
       {action.kind === "blocked" ? (
         <span className="voice-suggestion-blocked">{t("voice-edit.command-suggestion-blocked")}</span>
       ) : (
-        <button type="button" disabled={busy} onClick={() => void run()}>
+        <button type="button" className="kit-button" data-variant="primary" disabled={busy} onClick={() => void run()}>
           {t("voice-edit.command-suggestion-apply")}
         </button>
       )}
-      <button type="button" disabled={busy} onClick={() => void keep()}>
+      <button type="button" className="kit-button" disabled={busy} onClick={() => void keep()}>
         {t("voice-edit.command-suggestion-keep")}
       </button>
     </div>
