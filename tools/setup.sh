@@ -28,9 +28,11 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
   (cd "$top/web" && npm ci --no-audit --no-fund)
   echo "$wanted" >"$stamp"
 fi
-# CMake runs for a tree not yet configured, or one configured with the other warning setting (a tree
-# first built by start.sh is built with warnings as errors when test.sh asks for it).
-werror="${QUILVANE_WERROR:-OFF}"
-grep -qx "QUILVANE_WERROR:BOOL=$werror" "$top/build/CMakeCache.txt" 2>/dev/null ||
+# CMake runs for a tree not yet configured, or when QUILVANE_WERROR asks for the other warning setting
+# (test.sh asks for warnings as errors). Without it a configured tree keeps its setting: a start after
+# the tests does not build everything again with other flags.
+configured="$(sed -n 's/^QUILVANE_WERROR:BOOL=//p' "$top/build/CMakeCache.txt" 2>/dev/null)"
+werror="${QUILVANE_WERROR:-${configured:-OFF}}"
+[ "$configured" = "$werror" ] ||
   cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILVANE_WERROR="$werror" >/dev/null
 ninja -C "$top/build"
