@@ -41,6 +41,15 @@ class RouterShell : public SignedInTest {
     driver_.reset();
   }
 
+  // Presses the quick-memo hotkey once the shell holds it: the signed-in page registers it after its
+  // layout mounted, so the test registers the same accelerator too and waits for the answer (a
+  // hotkey already held keeps its grab).
+  void press_quick_memo_hotkey() {
+    ASSERT_EQ(invoke("sync_quick_memo_global_shortcut", {{"accelerator", "CommandOrControl+Shift+N"}}),
+              nlohmann::json({{"ok", nullptr}}));
+    ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  }
+
   static constexpr const char* kComposerText =
       R"(document.querySelector('[data-testid="memo-composer"] [contenteditable="true"]')?.textContent)";
 };
@@ -59,7 +68,7 @@ TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
   ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   screenshot("signed-in-layout");
-  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_NO_FATAL_FAILURE(press_quick_memo_hotkey());
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   EXPECT_EQ(
       wait_for(
@@ -73,7 +82,7 @@ TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {
 TEST_F(RouterShell, TheQuickMemoDraftSurvivesAQuit) {
   ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
-  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_NO_FATAL_FAILURE(press_quick_memo_hotkey());
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   ASSERT_TRUE(wait_for(std::string(kComposerText) + " !== undefined"));
   ASSERT_EQ(type_in_composer("jotted in the quick memo"), "typed");
@@ -84,7 +93,7 @@ TEST_F(RouterShell, TheQuickMemoDraftSurvivesAQuit) {
   // the shell holds the token too (before, it shows main, for signing in).
   wait_for_shell_token();
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
-  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_NO_FATAL_FAILURE(press_quick_memo_hotkey());
   ASSERT_EQ(wait_for(R"(document.visibilityState === "visible" && "shown")"), "shown") << quick_memo_state();
   EXPECT_EQ(wait_for(std::string(kComposerText) + "?.includes('jotted in the quick memo') && 'kept'"), "kept");
 }

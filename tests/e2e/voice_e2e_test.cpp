@@ -35,9 +35,12 @@ class VoiceQuilvane : public SignedInTest {
     ASSERT_TRUE(started) << started.error();
   }
 
+  // The program ends first, then the microphone, whose sound server keeps its state in the home,
+  // and only then the home itself goes.
   void TearDown() override {
-    SignedInTest::TearDown();
+    driver_.reset();
     microphone_.reset();
+    SignedInTest::TearDown();
   }
 
   // Dictates for `seconds` of recorded time in the home composer, then stops; answers the pending file's name.
