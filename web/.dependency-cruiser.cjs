@@ -55,7 +55,10 @@ module.exports = {
       comment: "An area's tests import another area through its index.ts or its test support.",
       severity: "error",
       from: { path: `^src/(${AREAS.slice(1, -1)}|${FIXED.slice(1, -1)})/.*${TEST_FILE}` },
-      to: { path: `^src/${AREAS}/`, pathNot: ["^src/$1/", `^src/${AREAS}/index\\.tsx?$`, `^src/${AREAS}/.*${TEST_FILE}`] },
+      to: {
+        path: `^src/${AREAS}/`,
+        pathNot: ["^src/$1/", `^src/${AREAS}/index\\.tsx?$`, `^src/${AREAS}/.*${TEST_FILE}`, `^src/${AREAS}/testing/`],
+      },
     },
   ],
   options: {

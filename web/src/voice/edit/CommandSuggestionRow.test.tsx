@@ -28,8 +28,7 @@ it.each([
       },
     ],
   });
-  const { configureLocalMirror } = await import("../../notes/local");
-  const { memoServiceCalls } = await import("../../notes/local/memo-service-client");
+  const { configureLocalMirror, memoServiceCalls } = await import("../../notes");
   const { memoServiceClient } = await import("../../frame/service/session");
   configureLocalMirror({ service: memoServiceCalls(memoServiceClient) });
   const { CommandSuggestionRow } = await import("./CommandSuggestionRow");
