@@ -31,7 +31,7 @@ fi
 # CMake runs for a tree not yet configured, or when QUILVANE_WERROR asks for the other warning setting
 # (test.sh asks for warnings as errors). Without it a configured tree keeps its setting: a start after
 # the tests does not build everything again with other flags.
-configured="$(sed -n 's/^QUILVANE_WERROR:BOOL=//p' "$top/build/CMakeCache.txt" 2>/dev/null)"
+configured="$(sed -n 's/^QUILVANE_WERROR:BOOL=//p' "$top/build/CMakeCache.txt" 2>/dev/null || true)"
 werror="${QUILVANE_WERROR:-${configured:-OFF}}"
 [ "$configured" = "$werror" ] ||
   cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILVANE_WERROR="$werror" >/dev/null
