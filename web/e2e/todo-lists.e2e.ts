@@ -60,8 +60,8 @@ it("makes and picks a list and a saved filter, searches, and adds pictures to a 
   await page.getByRole("button", { name: "Save list" }).click();
   await page.getByText("Created “Errands”").waitFor();
   await expect.poll(() => new URL(page.url()).searchParams.get("filter")).toMatch(/^list:/);
-  await expect(sidebar.getByRole("button", { name: /Errands/ }).getAttribute("aria-current")).resolves.toBe("page");
-  await expect(wide.getByRole("heading", { name: "Errands" }).count()).resolves.toBe(1);
+  await expect.poll(() => sidebar.getByRole("button", { name: /Errands/ }).getAttribute("aria-current")).toBe("page");
+  await expect.poll(() => wide.getByRole("heading", { name: "Errands" }).count()).toBe(1);
   await sidebar.getByRole("button", { name: /Errands/ }).click();
   await expect.poll(() => new URL(page.url()).searchParams.get("filter")).toBeNull();
 
