@@ -1,9 +1,7 @@
 // The real program signed in against the service double with an app lock: a locked start shows
 // the PIN screen over the main window, the lock survives a reload, the right PIN removes it, and
 // the Ctrl+Shift+L hotkey event locks again.
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "signed_in_test_base.hpp"
 
@@ -37,27 +35,15 @@ class AppLockQuilvane : public SignedInTest {
       })().then(done, (e) => done(String(e)));)");
     ASSERT_EQ(stored, "stored");
   }
-
-  // Reloads the page and waits for the new one: the old page's marker is gone and it has loaded.
-  void reload() {
-    run("window.__beforeReload = true; setTimeout(() => location.reload(), 0); done(null);");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPageWaitMs);
-    while (std::chrono::steady_clock::now() < until) {
-      auto fresh = driver_->execute("return !window.__beforeReload && document.readyState === 'complete';");
-      if (fresh && *fresh == true) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    FAIL() << "the page did not reload";
-  }
 };
 
 TEST_F(AppLockQuilvane, ALockedStartShowsThePinScreenUntilTheRightPin) {
   ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   set_up_locked_credential();
-  reload();
+  ASSERT_NO_FATAL_FAILURE(reload());
   ASSERT_EQ(wait_for("!!document.getElementById('app-lock-pin-input')"), true) << "no PIN screen after a locked start";
   screenshot("app-lock-screen");
-  reload();
+  ASSERT_NO_FATAL_FAILURE(reload());
   ASSERT_EQ(wait_for("!!document.getElementById('app-lock-pin-input')"), true) << "the lock did not survive a reload";
 
   const auto unlocked = run("const until = Date.now() + " + std::to_string(kPageWaitMs) + R"(;

@@ -71,7 +71,7 @@ TEST_F(PanelsQuilvane, TheNotificationsPanelThePagesAndTheWhatsNewToastDraw) {
       true);
   screenshot("inbox-page");
 
-  run("localStorage.setItem('whats-new-seen-version', '0.0.1'); location.hash = '#/'; location.reload(); done(null);");
+  ASSERT_NO_FATAL_FAILURE(reload("localStorage.setItem('whats-new-seen-version', '0.0.1'); location.hash = '#/';"));
   EXPECT_EQ(wait_for("[...document.querySelectorAll('button')].some((b) => b.textContent === \"See what's new\")"),
             true);
   screenshot("whats-new-toast");

@@ -78,6 +78,17 @@ void SessionTest::wait_for_page() {
   ASSERT_TRUE(ready) << ready.error();
 }
 
+void SessionTest::reload(const std::string& before) {
+  run(before + "\nwindow.__beforeReload = true; setTimeout(() => location.reload(), 0); done(null);");
+  const bool fresh = wait_until(
+      [&] {
+        auto page = driver_->execute("return !window.__beforeReload && document.readyState === 'complete';");
+        return page && *page == true;
+      },
+      std::chrono::milliseconds(kPageWaitMs));
+  ASSERT_TRUE(fresh) << "the page did not reload";
+}
+
 nlohmann::json SessionTest::run(const std::string& body) {
   auto r = driver_->execute_async("const done = arguments[arguments.length - 1];\n" + body);
   EXPECT_TRUE(r) << r.error();

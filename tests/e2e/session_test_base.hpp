@@ -44,6 +44,9 @@ class SessionTest : public ::testing::Test {
   void use_wechat_open(const std::string& origin);
   void launch();
   void wait_for_page();
+  // Runs `before` (a statement, may be empty), reloads the page and waits until the new one has
+  // loaded: the old page's marker is gone, so a check cannot land on the page being left.
+  void reload(const std::string& before = "");
   // Runs an async script body that settles `done`.
   nlohmann::json run(const std::string& body);
   // Waits (at most kPageWaitMs) until `expression` is truthy in the page; answers its last value.

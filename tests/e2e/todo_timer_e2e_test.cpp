@@ -57,21 +57,20 @@ TEST_F(TodoTimerShell, ATimerStartedInOneWindowShowsInTheOtherAndOutlivesAReload
   screenshot("todo-timer-main");
 
   ASSERT_TRUE(driver_->switch_to_window(*other));
-  EXPECT_EQ(state_is("Running"), true) << state();
+  ASSERT_EQ(state_is("Running"), true) << state();
   run(R"([...document.querySelectorAll(".todo-run-button")].find((b) => b.textContent === "Pause").click(); done(null);)");
   ASSERT_EQ(state_is("Paused"), true);
 
   ASSERT_TRUE(driver_->switch_to_window(*main));
-  EXPECT_EQ(state_is("Paused"), true) << state();
+  ASSERT_EQ(state_is("Paused"), true) << state();
   run(R"([...document.querySelectorAll(".todo-run-button")].find((b) => b.textContent === "Resume").click(); done(null);)");
   ASSERT_EQ(state_is("Running"), true);
-  run("location.reload(); done(null);");
-  wait_for_page();
+  ASSERT_NO_FATAL_FAILURE(reload());
   ASSERT_EQ(wait_for(kOpenDetail), true);
-  EXPECT_EQ(state_is("Running"), true) << state();
+  ASSERT_EQ(state_is("Running"), true) << state();
 
   ASSERT_TRUE(driver_->switch_to_window(*other));
-  EXPECT_EQ(state_is("Running"), true) << state();
+  ASSERT_EQ(state_is("Running"), true) << state();
 }
 
 }  // namespace

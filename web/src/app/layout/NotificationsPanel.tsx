@@ -1,6 +1,6 @@
 // The notifications panel over any signed-in page: the tabs "unread" (with its count) and "all",
 // the notifications content of the chosen one, and "Mark all as read". Only its close button
-// closes it.
+// closes it. Opening it reads the notifications again: what arrived since the last read shows.
 import { useState } from "react";
 import { useNotifications } from "../../frame/session";
 import { Dialog, useT } from "../../kit";
@@ -14,7 +14,7 @@ const TABS: { id: InboxFilter; label: string }[] = [
 function NotificationsPanel({ onClose }: { onClose(): void }) {
   const t = useT();
   const [filter, setFilter] = useState<InboxFilter>("all");
-  const unread = (useNotifications().data ?? []).filter(isUnread);
+  const unread = (useNotifications({ fresh: true }).data ?? []).filter(isUnread);
   return (
     <Dialog open onClose={onClose} title={t("common.message-center")} dismissible={false} className="layout-notifications-panel">
       <div className="layout-notifications-bar">

@@ -48,6 +48,27 @@ describe("the notifications panel", () => {
     fireEvent.click(within(panel).getByRole("button", { name: "Close" }));
     expect(onClose).toHaveBeenCalledOnce();
   });
+
+  it("reads the notifications again when it opens, though another part of the page read them just before", async () => {
+    const { NotificationsPanelHost } = await import("./NotificationsPanel");
+    const { useNotifications } = await import("../../frame/session");
+    function Page() {
+      const [open, setOpen] = useState(false);
+      const count = useNotifications().data?.length;
+      return (
+        <MemoryRouter>
+          <output>{count === undefined ? "loading" : `${count} read`}</output>
+          <button onClick={() => setOpen(true)}>open</button>
+          <NotificationsPanelHost open={open} onClose={() => setOpen(false)} />
+        </MemoryRouter>
+      );
+    }
+    await renderSignedIn(<Page />);
+    await screen.findByText("2 read");
+    await sendNotification(service, root, { title: "Late news", content: "Sent after the first read." });
+    fireEvent.click(screen.getByRole("button", { name: "open" }));
+    await waitFor(() => expect(titles()).toEqual(["Late news", "New release", "Maintenance"]));
+  });
 });
 
 describe("the quick-memo dialog", () => {

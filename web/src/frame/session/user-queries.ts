@@ -56,7 +56,8 @@ export function useUserStats(name: string | undefined) {
   });
 }
 
-export function useNotifications() {
+/** The user's notifications; `fresh` reads them again when the caller mounts, even inside the 30 s. */
+export function useNotifications({ fresh = false }: { fresh?: boolean } = {}) {
   const user = useCurrentUser();
   return useQuery({
     queryKey: userKeys.notifications(user?.name),
@@ -66,6 +67,7 @@ export function useNotifications() {
     },
     staleTime: 30_000,
     enabled: !!user,
+    refetchOnMount: fresh ? "always" : true,
   });
 }
 
