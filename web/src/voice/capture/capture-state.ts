@@ -85,3 +85,29 @@ export function badgeKey(state: Pick<CaptureState, "phase" | "errorCode" | "rest
   if (state.phase === "empty" || state.phase === "error") return "voice-capture.state-empty";
   return "voice-capture.badge-restored";
 }
+
+/** A hint's text key (none for the plain duration) and whether it shows the duration. */
+export interface OverlayHint {
+  key: string | null;
+  duration: boolean;
+}
+
+const hint = (key: string | null, duration = false): OverlayHint => ({ key, duration });
+
+/**
+ * The overlay's hint between header and paper, the first that applies: filling in after a stop,
+ * recording while locked, the kept time of an interrupted capture, the polish running or failed,
+ * else the duration of a capture that has one.
+ */
+export function overlayHint(
+  s: Pick<CaptureState, "phase" | "backfilling" | "backgrounded" | "isPaused" | "interrupted" | "polish" | "style" | "duration">,
+): OverlayHint | null {
+  const { phase } = s;
+  if (s.backfilling && (phase === "recording" || phase === "stopped")) return hint("voice-capture.backfilling-hint");
+  if (s.backgrounded && phase === "recording" && !s.isPaused) return hint("voice-capture.backgrounded-hint");
+  if (s.interrupted && phase === "stopped") return hint("voice-capture.retained", true);
+  if (phase === "stopped" && s.polish === "running") return hint("voice-recording.polishing");
+  if (phase === "stopped" && s.polish === "failed" && s.style === "note") return hint("voice-ai.tidy-failed");
+  const timed = phase === "stopped" || phase === "empty" || phase === "error" || s.backfilling;
+  return timed && s.duration > 0 ? hint(null, true) : null;
+}
