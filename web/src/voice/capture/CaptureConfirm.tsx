@@ -23,8 +23,10 @@ interface ConfirmButton {
   focus?: boolean;
 }
 
-export const confirmTitleKey = (kind: ConfirmKind) => (kind === "recording" ? "voice-capture.discard-title" : "voice-capture.draft-close-title");
-export const confirmBodyKey = (kind: ConfirmKind) => (kind === "recording" ? "voice-capture.discard-body" : "voice-capture.draft-close-body");
+export const confirmTitleKey = (kind: ConfirmKind) =>
+  kind === "recording" ? "voice-capture.discard-title" : "voice-capture.draft-close-title";
+export const confirmBodyKey = (kind: ConfirmKind) =>
+  kind === "recording" ? "voice-capture.discard-body" : "voice-capture.draft-close-body";
 
 function confirmButtons(kind: ConfirmKind, a: ConfirmActions): ConfirmButton[] {
   const after = (run: () => void) => () => (a.close(), run());

@@ -10,7 +10,17 @@ import type { CaptureSession } from "./use-voice-capture-session";
 
 const live = (s: CaptureSession) => s.phase === "recording" && !s.isPaused;
 
-export function CaptureHeader({ s, backgrounded, onClose, drag }: { s: CaptureSession; backgrounded: boolean; onClose(): void; drag?: boolean }) {
+export function CaptureHeader({
+  s,
+  backgrounded,
+  onClose,
+  drag,
+}: {
+  s: CaptureSession;
+  backgrounded: boolean;
+  onClose(): void;
+  drag?: boolean;
+}) {
   const t = useT();
   const label = voiceStateLabelKey(s.phase, {
     interrupted: s.interrupted,

@@ -121,7 +121,7 @@ export function VoiceCaptureOverlay({ autoStart, onClose, onSaved, deps }: Voice
   };
 
   const receipt = s.phase === "stopped" && (s.errorCode === "save-failed" || s.restored);
-  const hint = receipt ? null : overlayHint(s);
+  const hint = overlayHint(s, receipt);
   const duration = clockText(s.duration);
   const actions: ConfirmActions = {
     backfilling: s.backfilling,

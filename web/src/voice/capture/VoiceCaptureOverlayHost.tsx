@@ -14,17 +14,16 @@ const EDITOR_DELAY_MS = 300;
 
 /** Sends "open-mobile-editor" for the memo on the next Back navigation or after 300 ms, whichever comes first. */
 function openEditorSoon(name: string): () => void {
-  let timer: ReturnType<typeof setTimeout> | undefined;
   const open = () => {
     cancel();
     window.dispatchEvent(new CustomEvent(OPEN_MOBILE_EDITOR, { detail: { name, passive: true, voiceEditable: true } }));
   };
+  const timer = setTimeout(open, EDITOR_DELAY_MS);
   const cancel = () => {
     clearTimeout(timer);
     window.removeEventListener("popstate", open);
   };
   window.addEventListener("popstate", open);
-  timer = setTimeout(open, EDITOR_DELAY_MS);
   return cancel;
 }
 

@@ -88,7 +88,11 @@ function Pane({ s }: { s: LiveVoiceCapture }) {
           elapsed={recording ? s.roundDuration : s.duration}
           onMark={mark}
           main={{
-            labelKey: recording ? "voice-capture.aria-stop" : s.phase === "stopped" ? "voice-recording.save-note" : "voice-capture.aria-start",
+            labelKey: recording
+              ? "voice-capture.aria-stop"
+              : s.phase === "stopped"
+                ? "voice-recording.save-note"
+                : "voice-capture.aria-start",
             run: mainAction && (() => void mainAction()),
             disabled: s.phase === "saving" || s.phase === "saved" || s.backfilling,
             busy: s.phase === "saving",
@@ -99,7 +103,13 @@ function Pane({ s }: { s: LiveVoiceCapture }) {
       {confirm && (
         <CaptureConfirm
           kind={confirm}
-          actions={{ backfilling: s.backfilling, close: () => setConfirm(null), leave: s.discard, stop: () => void s.stop(), save: () => void s.save() }}
+          actions={{
+            backfilling: s.backfilling,
+            close: () => setConfirm(null),
+            leave: s.discard,
+            stop: () => void s.stop(),
+            save: () => void s.save(),
+          }}
         />
       )}
     </section>

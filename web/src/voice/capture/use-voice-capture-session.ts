@@ -408,6 +408,21 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
       discard,
       dispose,
     }),
-    [state, recording, recorder.state, recorder.mediaStream, start, stop, pause, resume, addMarks, setStyle, polishNow, save, discard, dispose],
+    [
+      state,
+      recording,
+      recorder.state,
+      recorder.mediaStream,
+      start,
+      stop,
+      pause,
+      resume,
+      addMarks,
+      setStyle,
+      polishNow,
+      save,
+      discard,
+      dispose,
+    ],
   );
 }
