@@ -194,6 +194,17 @@ describe("the tidied note of a capture", () => {
     expect(script.starts).toBe(0);
   });
 
+  it("a save while the polish runs stores the transcript and abandons the polish", async () => {
+    await service.voiceAi({ polishDelayMs: 30_000 });
+    const { saved } = mountDraft();
+    await screen.findByTestId("voice-receipt");
+    await chooseNote();
+    await screen.findByText("Tidying up…");
+    await act(async () => fireEvent.click(button("Save")));
+    await vi.waitFor(() => expect(saved.map((m) => m.text)).toEqual([RAW]));
+    expect(localStorage.getItem(DICTATION_DRAFT_KEY)).toBeNull();
+  });
+
   it.each<[string, VoiceAiScript]>([
     ["the stream breaks off", { polishMode: "broken" }],
     ["the stream ends without a note", { polishMode: "no-done" }],

@@ -9,7 +9,7 @@ import { useLiveVoiceCapture, useVoiceCaptureEntry } from "./VoiceCaptureProvide
 import { VoiceCaptureOverlay } from "./VoiceCaptureOverlay";
 import type { CaptureDeps } from "./use-voice-capture-session";
 
-export const OPEN_MOBILE_EDITOR = "open-mobile-editor";
+const OPEN_MOBILE_EDITOR = "open-mobile-editor";
 const EDITOR_DELAY_MS = 300;
 
 /** Sends "open-mobile-editor" for the memo on the next Back navigation or after 300 ms, whichever comes first. */
