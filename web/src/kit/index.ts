@@ -19,3 +19,4 @@ export { useViewTransitionNavigate } from "./view-transition";
 export * from "./storage";
 export * from "./storage-keys";
 export * from "./viewport";
+export { useOverlayBackGuard } from "./overlay-back-guard";

@@ -72,6 +72,8 @@ export {
   registerQuickCreate,
   registerMemoHeader,
   registerVoiceCapture,
+  OPEN_VOICE_CAPTURE,
+  openVoiceCapture,
   paneController,
   registerPane,
   requestScrollToMemo,

@@ -13,6 +13,7 @@ import {
 import { composerFileKeeper } from "./pending/composer-files";
 import { VoiceCapturePane } from "./capture/VoiceCapturePane";
 import { startFromMountedEntry } from "./capture/VoiceCaptureProvider";
+import { VoiceCaptureOverlayHost } from "./capture/VoiceCaptureOverlayHost";
 import { VoiceCapturePill, VoiceLiveCard } from "./capture/VoiceLiveCard";
 import { AiActionsButton } from "./ai/AiActionsButton";
 import { DictationButton } from "./DictationButton";
@@ -22,7 +23,7 @@ import { paneVoiceExtension, voiceNoteDetailBody } from "./note/register-note";
 
 /**
  * Gives every memo composer its dictation and voice-edit buttons and a keeper of its unsent files, the
- * memo screens the voice capture, the memo page its voice-note page, and the side pane the recording's
+ * memo screens the voice capture (the narrow layout's full-page one too), the memo page its voice-note page, and the side pane the recording's
  * player and the voice AI entries, and a card with a recording its AI actions and its command suggestion.
  */
 export function registerVoice(): void {
@@ -31,7 +32,13 @@ export function registerVoice(): void {
   registerComposerFileKeeper(composerFileKeeper);
   registerMemoDetailBody(voiceNoteDetailBody);
   registerPaneExtension(paneVoiceExtension);
-  registerVoiceCapture({ Pane: VoiceCapturePane, Pill: VoiceCapturePill, LiveCard: VoiceLiveCard, startFromEntry: startFromMountedEntry });
+  registerVoiceCapture({
+    Pane: VoiceCapturePane,
+    Pill: VoiceCapturePill,
+    LiveCard: VoiceLiveCard,
+    startFromEntry: startFromMountedEntry,
+    OverlayHost: VoiceCaptureOverlayHost,
+  });
   // Without a pane to capture in, the new-memo road composes with dictation.
   registerQuickCreate({
     key: "voice",

@@ -3,10 +3,10 @@
 // providers other areas registered wrap all of it.
 import { useCallback, useEffect, useState } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router";
-import { ROUTES, isMemoListRoute, isTodoRoute, useT } from "../../kit";
+import { ROUTES, isMemoListRoute, isMobileLayout, isTodoRoute, useT } from "../../kit";
 import { AppLockOverlay } from "../../components/AppLock";
 import { DESKTOP_LOCK_SCREEN, useCanLock } from "../../contexts/AppLockContext";
-import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE, registerCardMenuEntry } from "../../notes/screens";
+import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE, openVoiceCapture, registerCardMenuEntry, voiceCaptureSlot } from "../../notes/screens";
 import { openInWindowEntry } from "../../notes/windows/open-in-window-entry";
 import { requestAppReady } from "../../frame/platform";
 import { memoPath } from "../router/MemoDetailRedirect";
@@ -49,7 +49,8 @@ export function RootLayout() {
 
   const openQuickMemo = useCallback((seed?: string) => setQuickMemo({ open: true, seed, voice: false }), []);
   const openVoiceOverlay = useCallback(() => {
-    if (paneHostsComposer()) window.dispatchEvent(new CustomEvent(DESKTOP_NEW_MEMO, { detail: { voice: true } }));
+    if (isMobileLayout()) openVoiceCapture("deep-link");
+    else if (paneHostsComposer()) window.dispatchEvent(new CustomEvent(DESKTOP_NEW_MEMO, { detail: { voice: true } }));
     else setQuickMemo({ open: true, voice: true });
   }, []);
   const openSettings = useCallback(
@@ -96,6 +97,7 @@ export function RootLayout() {
 
   // Pages whose own top bar is the drag region go without the strip, which would lie over their controls.
   const dragStrip = !isMemoListRoute(pathname) && pathname !== ROUTES.EXPLORE && !isTodoRoute(pathname);
+  const VoiceOverlayHost = voiceCaptureSlot()?.OverlayHost;
   return wrapInLayoutProviders(
     <div className="layout-root">
       <a className="layout-skip-link" href="#main-content">
@@ -111,6 +113,7 @@ export function RootLayout() {
       </main>
       <NotificationsPanelHost open={inboxPanel} onClose={() => setInboxPanel(false)} />
       <SettingsPanelHost state={settings} onClose={() => setSettings((s) => ({ ...s, open: false, anchor: undefined }))} />
+      {VoiceOverlayHost && <VoiceOverlayHost />}
       <AppLockOverlay />
       <WhatsNew />
     </div>,

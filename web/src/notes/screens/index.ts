@@ -21,7 +21,7 @@ export { parseMemoFilters, formatMemoFilters, type MemoFilter } from "./memo-fil
 export { TAG_FACTOR, useActiveTag, useTagSelect } from "./tag-filter";
 export { registerQuickCreate, QuickCreateMenu, type QuickCreateItem, type QuickCreateDialogProps } from "./quick-create";
 export { registerMemoHeader, type MemoHeader } from "./memo-header-slot";
-export { registerVoiceCapture, type VoiceCaptureSlot } from "./voice-capture-slot";
+export { OPEN_VOICE_CAPTURE, openVoiceCapture, registerVoiceCapture, voiceCaptureSlot, type VoiceCaptureSlot } from "./voice-capture-slot";
 export { registerMemoDetailBody, type MemoDetailBody } from "./memo-detail-slot";
 export { registerCardHeaderAction, registerCardRow, type CardPiece } from "./card-slots";
 export { registerPaneExtension, type PaneExtension, type PaneEditing } from "./pane-extension-slot";

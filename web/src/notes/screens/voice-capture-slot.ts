@@ -1,5 +1,6 @@
 // The voice capture's place in the memo screens, filled by the voice area: its pane beside the list,
-// the pill in the pane's top bar, the live card over the home list and the entry that starts a capture.
+// the pill in the pane's top bar, the live card over the home list, the entry that starts a capture,
+// and the narrow layout's full-page capture, which the root layout hosts and opens on "open-voice-capture".
 import type { ComponentType } from "react";
 
 export interface VoiceCaptureSlot {
@@ -11,6 +12,15 @@ export interface VoiceCaptureSlot {
   LiveCard: ComponentType;
   /** Opens the voice pane and starts a capture; false when no workspace hosts the pane. */
   startFromEntry(): boolean;
+  /** Hosted by the root layout; opens the full-page capture on "open-voice-capture". */
+  OverlayHost: ComponentType;
+}
+
+export const OPEN_VOICE_CAPTURE = "open-voice-capture";
+
+/** The narrow layout's way into voice capture: from its create sheet ("sheet") or a deep link or the tray. */
+export function openVoiceCapture(source: "sheet" | "deep-link" = "sheet"): void {
+  window.dispatchEvent(new CustomEvent(OPEN_VOICE_CAPTURE, { detail: { source } }));
 }
 
 let slot: VoiceCaptureSlot | null = null;

@@ -1,19 +1,63 @@
-// The pane's question before it closes on a capture: a modal card over the pane. A click beside it
-// closes it, Tab stays among its buttons, and the focus goes back where it was.
+// The question before a capture view closes on a capture: "recording" while one runs, "draft" for a
+// stopped one not saved yet. In the pane it is a modal card over the pane: a click beside it closes
+// it, Tab stays among its buttons, and the focus goes back where it was.
 import { useEffect, useRef, type KeyboardEvent } from "react";
 import { useT } from "../../kit";
-import type { LiveVoiceCapture } from "./VoiceCaptureProvider";
 
 export type ConfirmKind = "recording" | "draft";
 
+export interface ConfirmActions {
+  /** While the text is filled in, the question offers only to cancel or discard. */
+  backfilling: boolean;
+  close(): void;
+  /** Discards the capture and leaves the view. */
+  leave(): void;
+  stop(): void;
+  save(): void;
+}
+
 interface ConfirmButton {
   key: string;
-  text: string;
+  textKey: string;
   run(): void;
   focus?: boolean;
 }
 
-export function CaptureConfirm({ kind, s, onClose }: { kind: ConfirmKind; s: LiveVoiceCapture; onClose(): void }) {
+export const confirmTitleKey = (kind: ConfirmKind) =>
+  kind === "recording" ? "voice-capture.discard-title" : "voice-capture.draft-close-title";
+export const confirmBodyKey = (kind: ConfirmKind) =>
+  kind === "recording" ? "voice-capture.discard-body" : "voice-capture.draft-close-body";
+
+function confirmButtons(kind: ConfirmKind, a: ConfirmActions): ConfirmButton[] {
+  const after = (run: () => void) => () => (a.close(), run());
+  if (kind === "draft")
+    return [
+      { key: "cancel", textKey: "voice-capture.cancel", run: a.close, focus: true },
+      { key: "discard", textKey: "voice-capture.discard-action", run: after(a.leave) },
+      { key: "save", textKey: "voice-recording.save-note", run: after(a.save) },
+    ];
+  return [
+    { key: "discard", textKey: "voice-capture.discard-action", run: after(a.leave) },
+    { key: "keep", textKey: a.backfilling ? "voice-capture.cancel" : "voice-capture.confirm-continue", run: a.close, focus: true },
+    ...(a.backfilling ? [] : [{ key: "stop", textKey: "voice-capture.confirm-stop-save", run: after(a.stop) }]),
+  ];
+}
+
+/** The question's buttons; the one marked `data-focus` is the one to focus. */
+export function ConfirmButtons({ kind, actions }: { kind: ConfirmKind; actions: ConfirmActions }) {
+  const t = useT();
+  return (
+    <div className="voice-confirm-buttons">
+      {confirmButtons(kind, actions).map((b) => (
+        <button key={b.key} type="button" data-focus={b.focus || undefined} onClick={b.run}>
+          {t(b.textKey)}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+export function CaptureConfirm({ kind, actions }: { kind: ConfirmKind; actions: ConfirmActions }) {
   const t = useT();
   const card = useRef<HTMLDivElement>(null);
   useEffect(() => {
@@ -21,22 +65,6 @@ export function CaptureConfirm({ kind, s, onClose }: { kind: ConfirmKind; s: Liv
     card.current?.querySelector<HTMLButtonElement>("[data-focus]")?.focus();
     return () => before?.focus?.();
   }, []);
-  const leave = () => {
-    onClose();
-    s.discard();
-  };
-  const buttons: ConfirmButton[] =
-    kind === "recording"
-      ? [
-          { key: "discard", text: t("voice-capture.discard-action"), run: leave },
-          { key: "keep", text: t(s.backfilling ? "voice-capture.cancel" : "voice-capture.confirm-continue"), run: onClose, focus: true },
-          ...(s.backfilling ? [] : [{ key: "stop", text: t("voice-capture.confirm-stop-save"), run: () => (onClose(), void s.stop()) }]),
-        ]
-      : [
-          { key: "cancel", text: t("voice-capture.cancel"), run: onClose, focus: true },
-          { key: "discard", text: t("voice-capture.discard-action"), run: leave },
-          { key: "save", text: t("voice-recording.save-note"), run: () => (onClose(), void s.save()) },
-        ];
   const cycle = (event: KeyboardEvent) => {
     if (event.key !== "Tab") return;
     const all = [...(card.current?.querySelectorAll<HTMLButtonElement>("button:not(:disabled)") ?? [])];
@@ -44,9 +72,8 @@ export function CaptureConfirm({ kind, s, onClose }: { kind: ConfirmKind; s: Liv
     event.preventDefault();
     all[(at + (event.shiftKey ? all.length - 1 : 1)) % all.length]?.focus();
   };
-  const title = kind === "recording" ? "voice-capture.discard-title" : "voice-capture.draft-close-title";
   return (
-    <div className="voice-confirm-backdrop" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
+    <div className="voice-confirm-backdrop" onMouseDown={(e) => e.target === e.currentTarget && actions.close()}>
       <div
         className="voice-confirm"
         role="alertdialog"
@@ -55,15 +82,9 @@ export function CaptureConfirm({ kind, s, onClose }: { kind: ConfirmKind; s: Liv
         ref={card}
         onKeyDown={cycle}
       >
-        <h3 id="voice-confirm-title">{t(title)}</h3>
-        <p>{t(kind === "recording" ? "voice-capture.discard-body" : "voice-capture.draft-close-body")}</p>
-        <div className="voice-confirm-buttons">
-          {buttons.map((b) => (
-            <button key={b.key} type="button" data-focus={b.focus || undefined} onClick={b.run}>
-              {b.text}
-            </button>
-          ))}
-        </div>
+        <h3 id="voice-confirm-title">{t(confirmTitleKey(kind))}</h3>
+        <p>{t(confirmBodyKey(kind))}</p>
+        <ConfirmButtons kind={kind} actions={actions} />
       </div>
     </div>
   );

@@ -2,12 +2,13 @@
 import { useT } from "../../kit";
 import { groupVoiceParagraphs, timelineMatchesText } from "../note/timeline";
 import { clockText } from "./capture-text";
-import type { LiveVoiceCapture } from "./VoiceCaptureProvider";
+import { shownText } from "./CapturePaper";
+import type { CaptureSession } from "./use-voice-capture-session";
 
-export function CaptureReceipt({ s }: { s: LiveVoiceCapture }) {
+export function CaptureReceipt({ s }: { s: CaptureSession }) {
   const t = useT();
   const failed = s.errorCode === "save-failed";
-  const text = s.style === "note" && s.note ? s.note : s.raw;
+  const text = shownText(s);
   const paragraphs = timelineMatchesText(text, s.sentences)
     ? groupVoiceParagraphs(s.sentences, s.marks).map((p) => p.sentences.map((x) => x.text).join(" "))
     : text.split(/\n/).filter((line) => line.trim() !== "");

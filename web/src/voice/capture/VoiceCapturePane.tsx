@@ -1,28 +1,16 @@
 // The voice capture in the workspace's side pane: a header with the state, the paper with the words as
 // they are heard (or a receipt for a draft to save), and the dock with the time, the level timeline and
 // the mark, record and pause buttons. Its keys: Escape closes, Space stops, P pauses, M marks.
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useT } from "../../kit";
-import type { TimelineSentence } from "../pending/voice-timeline";
-import { clockText, dockTimeText } from "./capture-text";
-import { voiceErrorKey, voiceStateLabelKey } from "./capture-state";
+import { clockText } from "./capture-text";
+import { voiceErrorKey } from "./capture-state";
 import { CaptureConfirm, type ConfirmKind } from "./CaptureConfirm";
+import { CaptureDock, CaptureHeader, canMark, ReceiptDock } from "./CaptureFrame";
+import { CapturePaper, useSaveSnapshot, useStatusToast, useStickyPaper } from "./CapturePaper";
 import { CaptureReceipt } from "./CaptureReceipt";
-import { RecorderTimeline } from "./RecorderTimeline";
 import { PANE_TEST_ID, useLiveVoiceCapture, type LiveVoiceCapture } from "./VoiceCaptureProvider";
-import { VoicePaper } from "../note/VoicePaper";
-import { timelineMatchesText } from "../note/timeline";
 import "./capture.css";
-
-interface Snapshot {
-  text: string;
-  sentences: TimelineSentence[];
-  marks: number[];
-  hasAudio: boolean;
-}
-
-const TOAST_MS = 1400;
-const STICK_PX = 40;
 
 const isTyping = (target: EventTarget | null) =>
   target instanceof HTMLElement && (target.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(target.tagName));
@@ -32,50 +20,16 @@ export function VoiceCapturePane() {
   return session ? <Pane s={session} /> : null;
 }
 
-function Paragraphs({ text }: { text: string }) {
-  return (
-    <>
-      {text
-        .split(/\n+/)
-        .filter((line) => line.trim() !== "")
-        .map((line, n) => (
-          <p key={n}>{line}</p>
-        ))}
-    </>
-  );
-}
-
-function useStatusToast(): [string, (text: string) => void] {
-  const [text, setText] = useState("");
-  const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
-  useEffect(() => () => clearTimeout(timer.current), []);
-  return [
-    text,
-    (next) => {
-      clearTimeout(timer.current);
-      setText(next);
-      timer.current = setTimeout(() => setText(""), TOAST_MS);
-    },
-  ];
-}
-
 function Pane({ s }: { s: LiveVoiceCapture }) {
   const t = useT();
   const [confirm, setConfirm] = useState<ConfirmKind | null>(null);
   const [toast, showToast] = useStatusToast();
-  const paper = useRef<HTMLDivElement>(null);
-  const stick = useRef(true);
-
-  // What is being saved stays on screen until the session is idle again.
-  const snapshot = useRef<Snapshot | null>(null);
-  if (s.phase === "saving" && !snapshot.current)
-    snapshot.current = { text: s.raw, sentences: s.sentences, marks: s.marks, hasAudio: s.hasAudio };
-  if (s.phase !== "saving" && s.phase !== "saved") snapshot.current = null;
+  const paper = useStickyPaper(s.phase === "recording");
+  const snapshot = useSaveSnapshot(s);
 
   const recording = s.phase === "recording";
-  const canMark = recording && !s.isPaused && !s.backfilling;
   const mark = () => {
-    if (!canMark) return;
+    if (!canMark(s)) return;
     s.addMarks([s.roundDuration]);
     showToast(t("voice-capture.marked-toast", { time: clockText(s.roundDuration) }));
   };
@@ -106,78 +60,15 @@ function Pane({ s }: { s: LiveVoiceCapture }) {
     return () => window.removeEventListener("keydown", onKey);
   }, []);
 
-  // The paper follows the words while recording, unless the user scrolled away from the end.
-  useEffect(() => {
-    const element = paper.current;
-    if (element && recording && stick.current) element.scrollTop = element.scrollHeight;
-  });
-
   const receipt = s.phase === "stopped" && (s.errorCode === "save-failed" || s.restored);
-  const label = t(
-    voiceStateLabelKey(s.phase, {
-      interrupted: s.interrupted,
-      restored: s.restored,
-      backgrounded: false,
-      backfilling: s.backfilling,
-      paused: s.isPaused,
-    }),
-  );
-
-  let body: ReactNode;
-  if (receipt) body = <CaptureReceipt s={s} />;
-  else if (snapshot.current) {
-    const snap = snapshot.current;
-    body =
-      snap.text.trim() === "" ? (
-        <p className="voice-capture-hint">{t("voice-capture.audio-only-hint")}</p>
-      ) : timelineMatchesText(snap.text, snap.sentences) ? (
-        <VoicePaper sentences={snap.sentences} marks={snap.marks} />
-      ) : (
-        <Paragraphs text={snap.text} />
-      );
-  } else if (s.phase === "empty" || s.phase === "error")
-    body = <p className="voice-capture-hint">{s.phase === "error" ? t(voiceErrorKey(s.errorCode)) : t("voice-capture.empty-hint")}</p>;
-  else if (s.phase === "idle" || recording) {
-    const heard = s.raw !== "" || s.interim !== "" || s.marks.length > 0 || s.openSentence !== null || s.sentences.length > 0;
-    body = !heard ? (
-      <p className="voice-capture-hint">{t(s.backfilling ? "voice-capture.backfilling" : "voice-edit.listening")}</p>
-    ) : s.sentences.length > 0 || s.openSentence ? (
-      <VoicePaper sentences={s.sentences} unfinished={s.openSentence ?? undefined} marks={s.marks} />
-    ) : (
-      <>
-        <Paragraphs text={s.raw} />
-        {s.interim && <p className="voice-capture-interim">{s.interim}</p>}
-        <VoicePaper sentences={[]} marks={s.marks} />
-      </>
-    );
-  } else if (s.raw.trim() === "" && s.hasAudio) body = <p className="voice-capture-hint">{t("voice-capture.audio-only-hint")}</p>;
-  else body = <Paragraphs text={s.raw} />;
-
-  const mainAction = recording ? s.stop : s.phase === "empty" || s.phase === "error" ? s.start : s.phase === "stopped" ? s.save : undefined;
-  const mainBusy = s.phase === "saving" || s.phase === "saved" || s.backfilling;
-  const elapsed = recording ? s.roundDuration : s.duration;
+  const failed = s.phase === "empty" || s.phase === "error";
+  const mainAction = recording ? s.stop : failed ? s.start : s.phase === "stopped" ? s.save : undefined;
 
   return (
     <section className="voice-capture-pane" data-testid={PANE_TEST_ID} aria-label={t("voice-capture.title")}>
-      <header className="voice-capture-header" data-shell-drag-region>
-        <button type="button" className="voice-capture-close" aria-label={t("voice-recording.aria-close")} onClick={close}>
-          ×
-        </button>
-        <h2 className="voice-capture-title">{t("voice-capture.title")}</h2>
-        <span className="voice-capture-state" data-phase={s.phase}>
-          <span className={`voice-dot${recording && !s.isPaused ? " is-live" : ""}`} />
-          {label}
-        </span>
-      </header>
-      <div
-        className="voice-capture-paper"
-        ref={paper}
-        onScroll={(e) => {
-          const el = e.currentTarget;
-          stick.current = el.scrollHeight - el.scrollTop - el.clientHeight <= STICK_PX;
-        }}
-      >
-        {body}
+      <CaptureHeader s={s} backgrounded={false} onClose={close} drag />
+      <div className="voice-capture-paper" {...paper}>
+        {receipt ? <CaptureReceipt s={s} /> : <CapturePaper s={s} snapshot={snapshot} />}
       </div>
       {s.phase === "stopped" && s.errorCode && !receipt && (
         <p className="voice-capture-error" role="alert">
@@ -190,48 +81,37 @@ function Pane({ s }: { s: LiveVoiceCapture }) {
         </p>
       )}
       {receipt ? (
-        <footer className="voice-capture-dock is-receipt">
-          <button type="button" onClick={s.discard}>
-            {t("voice-capture.receipt-discard")}
-          </button>
-          <button type="button" className="is-primary" onClick={() => void s.save()}>
-            {t(s.errorCode === "save-failed" ? "voice-capture.receipt-retry" : "voice-capture.receipt-save")}
-          </button>
-        </footer>
+        <ReceiptDock s={s} onDiscard={s.discard} onSave={() => void s.save()} />
       ) : (
-        <footer className="voice-capture-dock">
-          <span className={`voice-capture-elapsed${s.isPaused ? " is-paused" : ""}`} data-testid="voice-capture-elapsed">
-            <span className={`voice-dot${recording && !s.isPaused ? " is-live" : ""}`} />
-            {dockTimeText(elapsed)}
-          </span>
-          <RecorderTimeline stream={s.mediaStream} paused={s.isPaused || !recording} elapsed={elapsed} marks={s.marks} />
-          <div className="voice-capture-buttons">
-            <button type="button" aria-label={t("voice-capture.aria-mark")} disabled={!canMark} onClick={mark}>
-              ⚑
-            </button>
-            <button
-              type="button"
-              className="voice-capture-main"
-              aria-label={t(
-                recording ? "voice-capture.aria-stop" : s.phase === "stopped" ? "voice-recording.save-note" : "voice-capture.aria-start",
-              )}
-              disabled={mainBusy || !mainAction}
-              onClick={() => void mainAction?.()}
-            >
-              {s.phase === "saving" ? "…" : recording ? "■" : s.phase === "empty" || s.phase === "error" ? "●" : "✓"}
-            </button>
-            <button
-              type="button"
-              aria-label={t(s.isPaused ? "voice-recording.aria-resume" : "voice-recording.aria-pause")}
-              disabled={!recording || s.backfilling}
-              onClick={s.isPaused ? s.resume : s.pause}
-            >
-              {s.isPaused ? "▶" : "❚❚"}
-            </button>
-          </div>
-        </footer>
+        <CaptureDock
+          s={s}
+          elapsed={recording ? s.roundDuration : s.duration}
+          onMark={mark}
+          main={{
+            labelKey: recording
+              ? "voice-capture.aria-stop"
+              : s.phase === "stopped"
+                ? "voice-recording.save-note"
+                : "voice-capture.aria-start",
+            run: mainAction && (() => void mainAction()),
+            disabled: s.phase === "saving" || s.phase === "saved" || s.backfilling,
+            busy: s.phase === "saving",
+            icon: recording ? "■" : failed ? "●" : "✓",
+          }}
+        />
       )}
-      {confirm && <CaptureConfirm kind={confirm} s={s} onClose={() => setConfirm(null)} />}
+      {confirm && (
+        <CaptureConfirm
+          kind={confirm}
+          actions={{
+            backfilling: s.backfilling,
+            close: () => setConfirm(null),
+            leave: s.discard,
+            stop: () => void s.stop(),
+            save: () => void s.save(),
+          }}
+        />
+      )}
     </section>
   );
 }

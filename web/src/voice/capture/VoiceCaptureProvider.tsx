@@ -3,12 +3,11 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from "react";
 import { currentWindowLabel } from "../../frame/native";
-import { useOptionalAuth } from "../../frame/session";
-import { showToast, useT } from "../../kit";
-import { memoKeys, paneController, requestScrollToMemo, type Memo } from "../../notes";
-import { dictationDeps } from "../pending/dictation-deps";
-import { saveDictationMemo } from "../pending/save-dictation-memo";
+import { isMobileLayout, showToast, useT } from "../../kit";
+import { memoKeys, openVoiceCapture, paneController, requestScrollToMemo } from "../../notes";
 import { clockText } from "./capture-text";
+import { useAutoSave } from "./use-auto-save";
+import { useCaptureOptions } from "./use-capture-options";
 import { useVoiceCaptureSession, type CaptureDeps, type CaptureSession } from "./use-voice-capture-session";
 
 export interface VoiceCaptureEntry {
@@ -32,8 +31,6 @@ export const PANE_TEST_ID = "voice-capture-pane";
 let mountedEntry: VoiceCaptureEntry | null = null;
 export const startFromMountedEntry = () => mountedEntry?.startFromEntry() ?? false;
 
-const VISIBILITIES: ReadonlySet<string> = new Set(["PRIVATE", "PROTECTED", "PUBLIC"]);
-
 const isTyping = (target: EventTarget | null) =>
   target instanceof HTMLElement && (target.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(target.tagName));
 
@@ -46,23 +43,10 @@ export function VoiceCaptureProvider({ children, deps }: { children: ReactNode; 
 function MainWindowCapture({ children, deps }: { children: ReactNode; deps?: Partial<CaptureDeps> }) {
   const t = useT();
   const queryClient = useQueryClient();
-  const setting = useOptionalAuth()?.userGeneralSetting?.memoVisibility;
-  const visibility = (setting && VISIBILITIES.has(setting) ? setting : "PRIVATE") as Memo["visibility"];
-  const saveMemo = useMemo(
-    () => deps?.saveMemo ?? ((input: Parameters<CaptureDeps["saveMemo"]>[0]) => saveDictationMemo(input, dictationDeps(queryClient))),
-    [deps?.saveMemo, queryClient],
-  );
-  const session = useVoiceCaptureSession({ visibility, deps: { ...deps, saveMemo } });
+  const session = useVoiceCaptureSession(useCaptureOptions(deps));
   const latest = useRef(session);
   latest.current = session;
-
-  // A recording that stops is saved at once, unless it came back from a draft or failed.
-  const previousPhase = useRef(session.phase);
-  useEffect(() => {
-    const from = previousPhase.current;
-    previousPhase.current = session.phase;
-    if (session.phase === "stopped" && from !== "stopped" && session.errorCode === null && !session.restored) void latest.current.save();
-  }, [session.phase, session.errorCode, session.restored]);
+  useAutoSave(session, () => void latest.current.save());
 
   // Once per save: the lists refresh and the new memo opens beside them.
   const shownMemo = useRef<string | null>(null);
@@ -79,6 +63,8 @@ function MainWindowCapture({ children, deps }: { children: ReactNode; deps?: Par
     () => ({
       openVoicePane: () => paneController()?.openVoicePane(),
       startFromEntry: () => {
+        // The narrow layout captures in its full-page overlay instead.
+        if (isMobileLayout()) return (openVoiceCapture("sheet"), true);
         const pane = paneController();
         if (!pane) return false;
         pane.openVoicePane();

@@ -85,3 +85,39 @@ export function badgeKey(state: Pick<CaptureState, "phase" | "errorCode" | "rest
   if (state.phase === "empty" || state.phase === "error") return "voice-capture.state-empty";
   return "voice-capture.badge-restored";
 }
+
+/** A hint's text key (none for the plain duration) and whether it shows the duration. */
+export interface OverlayHint {
+  key: string | null;
+  duration: boolean;
+}
+
+const hint = (key: string | null, duration = false): OverlayHint => ({ key, duration });
+
+/**
+ * The overlay's hint between header and paper, the first that applies: filling in after a stop,
+ * recording while locked, the kept time of an interrupted capture, the polish running or failed,
+ * else the duration of a capture that has one. Over a receipt only the polish's state shows, since
+ * its style switch starts the polish there too.
+ */
+export function overlayHint(
+  s: Pick<CaptureState, "phase" | "backfilling" | "backgrounded" | "isPaused" | "interrupted" | "polish" | "style" | "duration">,
+  receipt: boolean,
+): OverlayHint | null {
+  const { phase } = s;
+  const polishHint =
+    phase !== "stopped"
+      ? null
+      : s.polish === "running"
+        ? hint("voice-recording.polishing")
+        : s.polish === "failed" && s.style === "note"
+          ? hint("voice-ai.tidy-failed")
+          : null;
+  if (receipt) return polishHint;
+  if (s.backfilling && (phase === "recording" || phase === "stopped")) return hint("voice-capture.backfilling-hint");
+  if (s.backgrounded && phase === "recording" && !s.isPaused) return hint("voice-capture.backgrounded-hint");
+  if (s.interrupted && phase === "stopped") return hint("voice-capture.retained", true);
+  if (polishHint) return polishHint;
+  const timed = phase === "stopped" || phase === "empty" || phase === "error" || s.backfilling;
+  return timed && s.duration > 0 ? hint(null, true) : null;
+}

@@ -1,9 +1,12 @@
 // One voice capture: drives the recorder, keeps the text so far as a draft and each recording in the
 // pending-recordings store until the memo that holds them is saved, and comes back after a reload as a
-// restored draft. Generation counters drop results that arrive after a newer start, stop, save or discard.
+// restored draft; a stopped capture can be tidied into a note by the voice polish. Generation counters
+// drop results that arrive after a newer start, stop, save or discard, and polish results after a newer run.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import type { Memo } from "../../notes";
+import { markAiGenerated, type Memo } from "../../notes";
 import { isOnline as webViewOnline } from "../../frame/platform";
+import { streamVoicePolish } from "../ai/polish";
+import { serviceTransport, type VoiceAiTransport } from "../ai/request";
 import { settleTranscript } from "../audio-level";
 import type { RecordedAudio } from "../recorded-audio";
 import type { TranscriptMeta, VoiceRecorderOptions } from "../recorder-state";
@@ -30,6 +33,8 @@ export interface CaptureDeps {
   useRecorder(options: VoiceRecorderOptions): Recorder;
   saveMemo(input: DictationMemo): Promise<string>;
   isOnline(): boolean;
+  /** Where the voice polish is asked. */
+  aiTransport: VoiceAiTransport;
 }
 
 export interface CaptureOptions {
@@ -44,6 +49,8 @@ export interface CaptureSession extends CaptureState {
   resume(): void;
   addMarks(times: readonly number[]): void;
   setStyle(style: "raw" | "note"): void;
+  /** Tidies the stopped capture's transcript into a note (style "note"); the transcript stays as it is. */
+  polishNow(): Promise<void>;
   save(): Promise<void>;
   discard(): void;
   dispose(): void;
@@ -110,6 +117,7 @@ const pendingOf = (audio: RecordedAudio): PendingFile => ({
 export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): CaptureSession {
   const useRecorder = deps.useRecorder ?? useVoiceRecorder;
   const isOnline = deps.isOnline ?? webViewOnline;
+  const aiTransport = deps.aiTransport ?? serviceTransport;
   const [state, setState] = useState<Kept>(() => initialState(loadDictationDraft()));
   const kept = useRef(state);
   const files = useRef<CaptureFile[]>([]);
@@ -123,6 +131,15 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
   const publish = useCallback((patch: Partial<Kept>) => {
     kept.current = { ...kept.current, ...patch };
     setState(kept.current);
+  }, []);
+
+  // The running polish, if any: a newer run, a start, a save or a discard abandons it.
+  const polishGeneration = useRef(0);
+  const polishAbort = useRef<AbortController | null>(null);
+  const abandonPolish = useCallback(() => {
+    polishGeneration.current++;
+    polishAbort.current?.abort();
+    polishAbort.current = null;
   }, []);
 
   const writeDraft = useCallback(() => {
@@ -197,7 +214,9 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
     if (phase === "recording" || phase === "saving" || phase === "saved" || stopping.current) return;
     const g = ++generation.current;
     await loaded;
-    if (g !== generation.current) return;
+    // Recordings that came back meanwhile wait for the user instead of being cleared.
+    if (g !== generation.current || kept.current.restored) return;
+    abandonPolish();
     lastTranscript.current = null;
     dropFiles();
     clearDictationDraft();
@@ -205,7 +224,7 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
     saveId.current = newSaveId();
     publish({ ...CLEARED, phase: "recording" });
     await recorder.start();
-  }, [loaded, dropFiles, publish, recorder]);
+  }, [loaded, abandonPolish, dropFiles, publish, recorder]);
 
   const finishRecording = useCallback(
     async (g: number, interrupted: boolean, audio: RecordedAudio | null) => {
@@ -266,10 +285,11 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
   const save = useCallback(async () => {
     const s = kept.current;
     if (s.phase !== "stopped") return;
-    const text = paragraphsFromTimeline(s.raw, s.sentences);
+    const text = s.style === "note" && s.note ? markAiGenerated(s.note).content : paragraphsFromTimeline(s.raw, s.sentences);
     if (text.trim() === "" && files.current.length === 0) return;
     const g = ++generation.current;
-    publish({ phase: "saving", errorCode: null });
+    abandonPolish();
+    publish({ phase: "saving", errorCode: null, polish: s.polish === "running" ? (s.note ? "ok" : "none") : s.polish });
     await loaded;
     const timeline = serializeVoiceTimeline(s.sentences);
     const items: VoiceUploadItem[] = files.current.map((f, n) => ({
@@ -291,23 +311,25 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
       console.warn("[voice] save failed:", error);
       if (g === generation.current) publish({ phase: "stopped", errorCode: "save-failed" });
     }
-  }, [loaded, dropFiles, publish]);
+  }, [loaded, abandonPolish, dropFiles, publish]);
 
   const discard = useCallback(() => {
     generation.current++;
     discards.current++;
+    abandonPolish();
     recorder.cancel();
     dropFiles();
     clearDictationDraft();
     void clearPendingRecordingSegments(DICTATION_DRAFT_KEY);
     saveId.current = newSaveId();
     publish({ ...CLEARED, phase: "idle" });
-  }, [recorder, dropFiles, publish]);
+  }, [recorder, abandonPolish, dropFiles, publish]);
 
   const dispose = useCallback(() => {
+    abandonPolish();
     recorder.cancel();
     dropFiles();
-  }, [recorder, dropFiles]);
+  }, [recorder, abandonPolish, dropFiles]);
 
   const addMarks = useCallback(
     (times: readonly number[]) => {
@@ -328,6 +350,32 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
     },
     [publish, writeDraft],
   );
+
+  const polishNow = useCallback(async () => {
+    const s = kept.current;
+    if (s.phase !== "stopped" || s.raw.trim() === "") return;
+    abandonPolish();
+    const g = polishGeneration.current;
+    const controller = new AbortController();
+    polishAbort.current = controller;
+    publish({ style: "note", polish: "running" });
+    let note = "";
+    try {
+      await streamVoicePolish(
+        { text: s.raw, signal: controller.signal },
+        { onDone: (done) => void (note = typeof done.note === "string" ? done.note.trim() : "") },
+        aiTransport,
+      );
+    } catch (error) {
+      note = "";
+      if (g === polishGeneration.current) console.warn("[voice] polish failed:", error);
+    }
+    if (g !== polishGeneration.current) return;
+    polishAbort.current = null;
+    if (note === "") return publish({ polish: "failed" });
+    publish({ note, polish: "ok" });
+    writeDraft();
+  }, [abandonPolish, aiTransport, publish, writeDraft]);
 
   // An interruption reported by the recorder ends the recording.
   const { interrupted, isRecording } = recorder.state;
@@ -355,10 +403,26 @@ export function useVoiceCaptureSession({ visibility, deps }: CaptureOptions): Ca
       resume,
       addMarks,
       setStyle,
+      polishNow,
       save,
       discard,
       dispose,
     }),
-    [state, recording, recorder.state, recorder.mediaStream, start, stop, pause, resume, addMarks, setStyle, save, discard, dispose],
+    [
+      state,
+      recording,
+      recorder.state,
+      recorder.mediaStream,
+      start,
+      stop,
+      pause,
+      resume,
+      addMarks,
+      setStyle,
+      polishNow,
+      save,
+      discard,
+      dispose,
+    ],
   );
 }

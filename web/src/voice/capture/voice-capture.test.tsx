@@ -5,55 +5,19 @@ import "fake-indexeddb/auto";
 import { IDBFactory } from "fake-indexeddb";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { useState, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { setInterfaceLanguage } from "../../kit/i18n";
 import { registerPane, type PaneController } from "../../notes";
-import { recordedAudio } from "../recorded-audio";
-import { INITIAL_STATE, type RecorderState, type TranscriptMeta, type VoiceRecorderOptions } from "../recorder-state";
 import { loadPendingRecordingSegments, savePendingRecordingSegment } from "../pending/pending-recordings-store";
 import type { DictationMemo } from "../pending/save-dictation-memo";
 import { DICTATION_DRAFT_KEY, saveDictationDraft } from "./dictation-draft";
-import type { CaptureDeps, Recorder } from "./use-voice-capture-session";
+import { scriptedRecorder } from "./capture.test-support";
+import type { CaptureDeps } from "./use-voice-capture-session";
 import { startFromMountedEntry, VoiceCaptureProvider } from "./VoiceCaptureProvider";
 import { VoiceCapturePane } from "./VoiceCapturePane";
 import { VoiceLiveCard } from "./VoiceLiveCard";
-
-/** A recorder whose stop hands over the scripted audio and transcript. */
-function scriptedRecorder() {
-  const script = {
-    options: {} as VoiceRecorderOptions,
-    audio: true,
-    text: "",
-    meta: { transcribeFailed: false, heardSpeech: true } as TranscriptMeta,
-    seconds: 3,
-    starts: 0,
-  };
-  const useRecorder = (options: VoiceRecorderOptions): Recorder => {
-    script.options = options;
-    const [state, setState] = useState<RecorderState>(INITIAL_STATE);
-    return {
-      state,
-      mediaStream: null,
-      start: async () => {
-        script.starts++;
-        setState({ ...INITIAL_STATE, isRecording: true, duration: 1, durationPrecise: 1.25 });
-      },
-      stop: async () => {
-        const audio = script.audio ? recordedAudio(new Blob([new Uint8Array(5000)], { type: "audio/wav" }), script.seconds) : null;
-        if (audio) script.options.onAudioFile?.(audio);
-        script.options.onTranscript?.(script.text, script.meta);
-        setState({ ...INITIAL_STATE, duration: script.seconds });
-        return audio;
-      },
-      pause: () => setState((s) => ({ ...s, isPaused: true })),
-      resume: () => setState((s) => ({ ...s, isPaused: false })),
-      cancel: () => setState(INITIAL_STATE),
-    };
-  };
-  return { script, useRecorder };
-}
 
 function setUp({ online = true, save }: { online?: boolean; save?: (input: DictationMemo) => Promise<string> } = {}) {
   const { script, useRecorder } = scriptedRecorder();
