@@ -46,7 +46,10 @@ export function InlineMindmap({
             aria-label={t("voice-ai.mindmap-copy")}
             title={t("voice-ai.mindmap-copy")}
           >
-            ⧉
+            <svg width="16" height="16" viewBox="0 0 16 16" fill="none" stroke="currentColor" strokeWidth="1.4" aria-hidden>
+              <rect x="5.5" y="5.5" width="8" height="8" rx="1.5" />
+              <path d="M10.5 3.5v-.5a1.5 1.5 0 0 0-1.5-1.5H4A1.5 1.5 0 0 0 2.5 3v5A1.5 1.5 0 0 0 4 9.5h.5" />
+            </svg>
           </button>
         </div>
         <AIGeneratedNotice className="voice-note-mindmap-notice" />
