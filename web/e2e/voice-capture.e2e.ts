@@ -1,6 +1,8 @@
 // Voice capture in Chromium with its fake microphone, signed in to a service double of the file's own:
 // the quick-create menu and the voice shortcut open the capture pane recording; the stop saves a new
-// memo at once, which opens beside the list with the recording the double now holds.
+// memo at once, which opens beside the list with the recording the double now holds. A voice memo's
+// cached mind map pans and zooms on its page and in the AI actions' view, and Copy puts its picture
+// on the clipboard, or downloads it as "mindmap.png" where the web view has no image clipboard.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { launchBrowser } from "./browser";
@@ -71,3 +73,85 @@ it("records from the quick-create menu and saves a new memo with the recording a
   expect(await memoPane.getAttribute("data-memo")).not.toBe(firstMemo);
   await page.context().close();
 });
+
+const mindmapCache = (mindmap: unknown) =>
+  `<!--voice-ai-cache:${Buffer.from(JSON.stringify({ summary: null, mindmap })).toString("base64url")}-->`;
+
+it(
+  "pans and zooms a cached mind map and copies its picture, or downloads it without an image clipboard",
+  { timeout: 120_000 },
+  async () => {
+    await app.service.reset();
+    const mindmap = {
+      root: "Trip to the coast",
+      branches: [
+        { title: "Budget", children: ["Train tickets", "Two nights by the sea", "Meals"] },
+        { title: "Dates", children: ["Leave on Friday", "Back on Sunday"] },
+        { title: "Packing", children: ["Rain jackets", "Camera"] },
+      ],
+    };
+    await app.service.seed({
+      rarid: [
+        {
+          id: "voice-mindmap",
+          creator: "alice",
+          content: `We planned the trip to the coast.\n\n${mindmapCache(mindmap)}`,
+          visibility: "PRIVATE",
+        },
+      ],
+      attachments: [
+        { id: "mindmapaudio1", creator: "alice", filename: "trip.wav", type: "audio/wav", memo: "rarid/voice-mindmap", contentBase64: "" },
+      ],
+    });
+    const page = await app.openAs(browser, "/rarid/voice-mindmap", { width: 1100, height: 860 });
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.getByRole("tab", { name: "Mind map" }).click();
+    const inline = page.locator(".voice-note-mindmap");
+    const budget = inline.locator(".voice-mindmap-branch").first();
+    await budget.waitFor();
+    const canvas = inline.locator(".voice-mindmap-canvas");
+    const transform = () => canvas.evaluate((element) => getComputedStyle(element).transform);
+    const fitted = await transform();
+
+    // A drag that starts on a branch pans the stage and leaves the branch open; a plain click closes it.
+    const box = (await budget.boundingBox())!;
+    await page.mouse.move(box.x + 20, box.y + 10);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 80, box.y + 50, { steps: 5 });
+    await page.mouse.up();
+    await expect.poll(transform).not.toBe(fitted);
+    expect(await budget.getAttribute("data-open")).toBe("true");
+    await budget.click();
+    await expect.poll(() => budget.getAttribute("data-open")).toBeNull();
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-note-mindmap.png` });
+
+    await inline.getByRole("button", { name: "Copy" }).click();
+    await page.locator(".kit-toast", { hasText: "Image copied" }).waitFor();
+    expect(await page.evaluate(async () => (await navigator.clipboard.read())[0]?.types)).toContain("image/png");
+
+    // Without image clipboard items the picture is downloaded instead.
+    await page.evaluate(() => Reflect.deleteProperty(window, "ClipboardItem"));
+    const [download] = await Promise.all([page.waitForEvent("download"), inline.getByRole("button", { name: "Copy" }).click()]);
+    expect(download.suggestedFilename()).toBe("mindmap.png");
+    await page.locator(".kit-toast", { hasText: "Copy unavailable, downloaded instead" }).waitFor();
+
+    // The side pane's menu opens the same mind map as a panel over the page, fitted, with its zoom.
+    await page.goto(`${app.pageUrl}/?memo=voice-mindmap`);
+    await page.locator(".object-pane").getByRole("button", { name: "More" }).click();
+    await page.getByRole("menuitem", { name: "Mind map" }).click();
+    const view = page.getByRole("dialog", { name: "Mind map" });
+    const viewCanvas = view.locator(".voice-mindmap-canvas");
+    await viewCanvas.waitFor();
+    const scale = () => viewCanvas.evaluate((element) => new DOMMatrix(getComputedStyle(element).transform).a);
+    const start = await scale();
+    await view.getByRole("button", { name: "Zoom out" }).click();
+    await expect.poll(scale).toBeCloseTo(Math.max(0.3, start - 0.1));
+    await view.getByRole("button", { name: "Fit to screen" }).click();
+    await expect.poll(scale).toBeCloseTo(start);
+    await view.getByRole("button", { name: "Zoom out" }).click();
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-mindmap-view.png` });
+    await page.keyboard.press("Escape");
+    await view.waitFor({ state: "detached" });
+    await page.context().close();
+  },
+);

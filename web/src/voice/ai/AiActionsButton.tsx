@@ -3,7 +3,8 @@
 import { Menu, useT } from "../../kit";
 import { useCreateMemo, type Memo } from "../../notes";
 import { useAuth } from "../../frame/session";
-import { MindmapPanel, SummarySheet, TidySheet } from "./AiSheets";
+import { SummarySheet, TidySheet } from "./AiSheets";
+import { MindmapView } from "./MindmapView";
 import { tidyNoteText } from "./tidy-note";
 import { useVoiceAiActions } from "./useVoiceAiActions";
 
@@ -24,7 +25,7 @@ function AiActions({ memo }: { memo: Memo }) {
         ]}
       />
       <SummarySheet ai={ai} />
-      <MindmapPanel ai={ai} />
+      <MindmapView ai={ai} />
       <TidySheet
         ai={ai}
         onCreate={async (content) =>

@@ -1,9 +1,7 @@
-// The sheets of the voice AI actions: the summary sheet, the mind map panel and the tidy sheet.
-import { useMemo, useState } from "react";
+// The sheets of the voice AI actions: the summary sheet and the tidy sheet.
+import { useState } from "react";
 import { Dialog, Spinner, toast, useT } from "../../kit";
 import { AIGeneratedNotice, MemoContent } from "../../notes";
-import { MindmapDrawing } from "./MindmapDrawing";
-import { layoutMindmap } from "./mindmap-layout";
 import { summaryToText } from "./summary";
 import { SummaryView } from "./SummaryView";
 import type { VoiceAiActions } from "./useVoiceAiActions";
@@ -51,41 +49,6 @@ export function SummarySheet({ ai }: { ai: VoiceAiActions }) {
           <SummaryView summary={summary} variant="sheet" />
           <AIGeneratedNotice />
         </>
-      )}
-    </Dialog>
-  );
-}
-
-export function MindmapPanel({ ai }: { ai: VoiceAiActions }) {
-  const t = useT();
-  const { open, status, mindmap, error } = ai.mindmapState;
-  const [closed, setClosed] = useState<ReadonlySet<number>>(new Set());
-  const layout = useMemo(
-    () => (mindmap ? layoutMindmap({ ...mindmap, open: mindmap.branches.map((_, i) => !closed.has(i)) }) : null),
-    [mindmap, closed],
-  );
-  return (
-    <Dialog open={open} onClose={ai.closeMindmap} title={t("voice-ai.mindmap")} className="voice-ai-mindmap-panel">
-      <button type="button" onClick={ai.mindmapRegenerate} disabled={status === "loading"} aria-label={t("voice-ai.mindmap-regenerate")}>
-        ↻
-      </button>
-      {status === "loading" && <p role="status">{t("voice-ai.mindmap-running")}</p>}
-      {status === "error" && (
-        <div role="alert">
-          <p>{error}</p>
-          <button type="button" onClick={ai.mindmap}>
-            {t("common.retry")}
-          </button>
-        </div>
-      )}
-      {status === "ready" && layout && (
-        <div className="voice-ai-mindmap-stage">
-          <MindmapDrawing
-            layout={layout}
-            onToggle={(i) => setClosed((s) => (s.has(i) ? new Set([...s].filter((k) => k !== i)) : new Set([...s, i])))}
-          />
-          <AIGeneratedNotice />
-        </div>
       )}
     </Dialog>
   );

@@ -41,7 +41,8 @@ export function estimateWidth(text: string, size: number): number {
   return width;
 }
 
-const FONT = "-apple-system, BlinkMacSystemFont, PingFang SC, Hiragino Sans GB, Microsoft YaHei, Segoe UI, sans-serif";
+/** The interface font stack the boxes are measured and drawn in. */
+export const FONT = "-apple-system, BlinkMacSystemFont, PingFang SC, Hiragino Sans GB, Microsoft YaHei, Segoe UI, sans-serif";
 const widths = new Map<string, number>();
 let context: CanvasRenderingContext2D | null | undefined;
 
@@ -107,6 +108,19 @@ export function layoutMindmap({
   return { width, height, root: rootBox, branches: laid, edges };
 }
 
-/** The cubic curve of an edge. */
-export const edgePath = (e: { x1: number; y1: number; x2: number; y2: number }) =>
-  `M${e.x1},${e.y1} C${e.x1 + 10},${e.y1} ${e.x2 - 10},${e.y2} ${e.x2},${e.y2}`;
+type Edge = MindmapLayout["edges"][number];
+
+/** The cubic curve of an edge: its start, its two control points and its end. */
+export const edgePathPoints = (e: Edge) =>
+  [
+    { x: e.x1, y: e.y1 },
+    { x: e.x1 + 10, y: e.y1 },
+    { x: e.x2 - 10, y: e.y2 },
+    { x: e.x2, y: e.y2 },
+  ] as const;
+
+/** The cubic curve of an edge as an SVG path. */
+export function edgePath(e: Edge): string {
+  const [from, c1, c2, to] = edgePathPoints(e);
+  return `M${from.x},${from.y} C${c1.x},${c1.y} ${c2.x},${c2.y} ${to.x},${to.y}`;
+}

@@ -40,6 +40,8 @@ export interface VoiceAiOptions {
   applyContent?: (content: string) => Promise<void>;
   applyCache?: (content: string) => Promise<void>;
   clip?: ClipOption;
+  /** Show the mind map as a panel over the page instead of the whole window. */
+  mindmapPanel?: boolean;
   /** Where the voice requests go; the built service by default. */
   transport?: VoiceAiTransport;
 }
@@ -230,6 +232,7 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
     mindmapRegenerate: () => mindmap(true),
     mindmapState,
     closeMindmap: () => close("mindmap"),
+    mindmapPanel: options.mindmapPanel ?? false,
   };
 }
 

@@ -3,11 +3,10 @@
 import { useMemo, useRef, useState, type UIEvent } from "react";
 import { Spinner, useT } from "../../kit";
 import { AudioPlayer, MemoContent, type Attachment, type Memo } from "../../notes";
-import { MindmapDrawing } from "../ai/MindmapDrawing";
-import { layoutMindmap } from "../ai/mindmap-layout";
 import { SummaryCard } from "../ai/SummaryView";
 import type { ClipOption } from "../ai/clip-option";
 import { useVoiceAiActions } from "../ai/useVoiceAiActions";
+import { InlineMindmap } from "./InlineMindmap";
 import { buildVoiceNoteModel } from "./model";
 import { dockVisibility } from "./dock";
 import { VoiceTranscriptView } from "./VoiceTranscriptView";
@@ -49,7 +48,6 @@ export function VoiceNotePage({
   const t = useT();
   const [page, setPage] = useState(0);
   const [dockHidden, setDockHidden] = useState(false);
-  const [closed, setClosed] = useState<ReadonlySet<number>>(new Set());
   const lastScroll = useRef(0);
   const ai = useVoiceAiActions(memo, { clip });
   const model = useMemo(() => (attachment ? buildVoiceNoteModel(memo, attachment, marks) : null), [memo, attachment, marks]);
@@ -57,10 +55,6 @@ export function VoiceNotePage({
 
   const summary = ai.summaryState.status === "ready" && ai.summaryState.summary ? ai.summaryState.summary : (model?.summary?.data ?? null);
   const mindmap = ai.mindmapState.status === "ready" && ai.mindmapState.mindmap ? ai.mindmapState.mindmap : (model?.mindmap?.data ?? null);
-  const layout = useMemo(
-    () => (mindmap ? layoutMindmap({ ...mindmap, open: mindmap.branches.map((_, i) => !closed.has(i)) }) : null),
-    [mindmap, closed],
-  );
   const onScroll = (event: UIEvent<HTMLElement>) => {
     const top = event.currentTarget.scrollTop;
     setDockHidden((hidden) => dockVisibility(hidden, lastScroll.current, top));
@@ -109,22 +103,10 @@ export function VoiceNotePage({
             )}
           </section>
           <section className="voice-note-pane voice-note-mindmap" inert={page !== 2} aria-hidden={page !== 2} onScroll={onScroll}>
-            {layout ? (
+            {mindmap ? (
               <>
                 {ai.mindmapState.status === "error" && <p className="voice-note-error">{ai.mindmapState.error}</p>}
-                <button
-                  type="button"
-                  className="voice-note-regenerate"
-                  disabled={mindmapLoading}
-                  onClick={ai.mindmapRegenerate}
-                  aria-label={t("voice-ai.mindmap-regenerate")}
-                >
-                  ↻
-                </button>
-                <MindmapDrawing
-                  layout={layout}
-                  onToggle={(i) => setClosed((set) => (set.has(i) ? new Set([...set].filter((k) => k !== i)) : new Set([...set, i])))}
-                />
+                <InlineMindmap mindmap={mindmap} regenerating={mindmapLoading} onRegenerate={ai.mindmapRegenerate} />
               </>
             ) : (
               <Empty

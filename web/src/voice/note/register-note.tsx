@@ -5,7 +5,8 @@ import { isClipArticle } from "../../clipping";
 import { useAuth } from "../../frame/session";
 import { useT, type MenuItem } from "../../kit";
 import { AudioPlayer, useCreateMemo, type Memo, type PaneEditing } from "../../notes";
-import { MindmapPanel, SummarySheet, TidySheet } from "../ai/AiSheets";
+import { SummarySheet, TidySheet } from "../ai/AiSheets";
+import { MindmapView } from "../ai/MindmapView";
 import { CACHE_PREFIX } from "../ai/cache";
 import { clipOptionOf } from "../ai/clip-option";
 import { tidyNoteText } from "../ai/tidy-note";
@@ -65,6 +66,7 @@ function usePaneVoiceMenu(memo: Memo | undefined, editing: PaneEditing): { items
   const clip = useMemo(() => (memo && isClipArticle(memo) ? clipOptionOf() : undefined), [memo]);
   const ai = useVoiceAiActions(shown, {
     clip,
+    mindmapPanel: true,
     getContent: () => editing.editor?.getContent() ?? shown.content ?? "",
     applyContent: async (next) => {
       const editor = editing.editor;
@@ -94,7 +96,7 @@ function usePaneVoiceMenu(memo: Memo | undefined, editing: PaneEditing): { items
   const overlay = (
     <>
       <SummarySheet ai={ai} />
-      <MindmapPanel ai={ai} />
+      <MindmapView ai={ai} />
       <TidySheet
         ai={ai}
         onCreate={async (content) => {
