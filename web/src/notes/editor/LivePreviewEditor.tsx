@@ -11,6 +11,7 @@ import { createEditorHandle, type EditorHandle, type EditorListener } from "./ha
 import { inlineDiff } from "./inline-diff";
 import { livePreview } from "./live-preview";
 import { editorLocateTarget } from "./locate-target";
+import { voiceEditorSlot, type VoiceAnchors } from "./voice-editor-slot";
 import "./editor.css";
 
 export interface LivePreviewEditorProps {
@@ -27,6 +28,10 @@ export interface LivePreviewEditorProps {
   onSave?: () => void;
   /** Files pasted or dropped into the editor. */
   onFiles?: (files: File[]) => void;
+  /** The recording of the voice memo being edited: time anchors above the paragraphs that follow it. */
+  voiceAnchors?: VoiceAnchors | null;
+  /** True (the default): a summary block at the top shows as its card; false hides it. */
+  voiceSummaryVisible?: boolean;
   className?: string;
   style?: CSSProperties;
 }
@@ -48,11 +53,16 @@ function runShortcut(event: KeyboardEvent, view: EditorView, props: LivePreviewE
 
 const filesOf = (data: DataTransfer | null): File[] => (data ? Array.from(data.files) : []);
 
+const anchorsExtension = (value: VoiceAnchors | null | undefined) => (value ? (voiceEditorSlot()?.anchors(value) ?? []) : []);
+const summaryExtension = (visible: boolean | undefined) => voiceEditorSlot()?.summary(visible ?? true) ?? [];
+
 export function LivePreviewEditor(props: LivePreviewEditorProps) {
   const host = useRef<HTMLDivElement>(null);
   const view = useRef<EditorView | null>(null);
   const listeners = useRef(new Set<EditorListener>());
   const placeholderSlot = useRef(new Compartment());
+  const anchorsSlot = useRef(new Compartment());
+  const summarySlot = useRef(new Compartment());
   const latest = useRef(props);
   latest.current = props;
 
@@ -79,6 +89,8 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
         livePreview,
         inlineDiff,
         placeholderSlot.current.of(placeholderText(latest.current.placeholder ?? "")),
+        anchorsSlot.current.of(anchorsExtension(latest.current.voiceAnchors)),
+        summarySlot.current.of(summaryExtension(latest.current.voiceSummaryVisible)),
         EditorView.contentAttributes.of({ "aria-multiline": "true", role: "textbox" }),
         EditorView.domEventHandlers({
           paste: (event) => fileHandler(event.clipboardData, event),
@@ -112,6 +124,14 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
   useEffect(() => {
     view.current?.dispatch({ effects: placeholderSlot.current.reconfigure(placeholderText(props.placeholder ?? "")) });
   }, [props.placeholder]);
+
+  // The voice memo's anchors and the summary block follow their properties.
+  useEffect(() => {
+    view.current?.dispatch({ effects: anchorsSlot.current.reconfigure(anchorsExtension(props.voiceAnchors)) });
+  }, [props.voiceAnchors]);
+  useEffect(() => {
+    view.current?.dispatch({ effects: summarySlot.current.reconfigure(summaryExtension(props.voiceSummaryVisible)) });
+  }, [props.voiceSummaryVisible]);
 
   useImperativeHandle(
     props.handleRef,
