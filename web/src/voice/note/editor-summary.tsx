@@ -1,11 +1,12 @@
 // The summary block at the top of a memo in the live-preview editor: shown as one uneditable block
 // holding its summary card, or hidden together with the blank lines after it. Either way the caret
-// steps over it and typing, deleting or pasting leaves it as it is; replacing the whole text does not.
-import { EditorState, StateField, Transaction, type Extension } from "@codemirror/state";
+// steps over it and what the user types, deletes or drops leaves it as it is; replacing the whole
+// text from code does not.
+import { EditorState, StateField, Transaction, type Extension, type Text } from "@codemirror/state";
 import { Decoration, EditorView, WidgetType, type DecorationSet } from "@codemirror/view";
 import { createRoot, type Root } from "react-dom/client";
 import { SummaryCard } from "../ai/SummaryView";
-import { parseSummaryBlock } from "../ai/summary-block";
+import { parseSummaryBlock, type SummaryBlock } from "../ai/summary-block";
 import type { VoiceSummary } from "../ai/summary";
 import "./voice-card.css";
 
@@ -39,10 +40,12 @@ class SummaryWidget extends WidgetType {
 }
 
 interface Covered {
-  from: number;
-  to: number;
+  /** The block's quote lines. */
+  text: string;
   decorations: DecorationSet;
 }
+
+const quoteLines = (doc: Text, block: SummaryBlock) => doc.sliceString(block.from, doc.line(block.lastLine).to);
 
 /** The lines the block covers: its quote lines when shown, with the blank lines after it when hidden. */
 function cover(state: EditorState, visible: boolean): Covered | null {
@@ -50,13 +53,11 @@ function cover(state: EditorState, visible: boolean): Covered | null {
   const block = parseSummaryBlock(text);
   if (!block) return null;
   const from = block.from;
-  const to = visible
-    ? state.doc.line(block.lastLine).to
-    : block.to > from && text[block.to - 1] === "\n"
-      ? block.to - 1
-      : block.to;
-  const deco = visible ? Decoration.replace({ widget: new SummaryWidget(block.summary), block: true }) : Decoration.replace({ block: true });
-  return { from, to, decorations: Decoration.set([deco.range(from, to)]) };
+  const to = visible ? state.doc.line(block.lastLine).to : block.to > from && text[block.to - 1] === "\n" ? block.to - 1 : block.to;
+  const deco = visible
+    ? Decoration.replace({ widget: new SummaryWidget(block.summary), block: true })
+    : Decoration.replace({ block: true });
+  return { text: quoteLines(state.doc, block), decorations: Decoration.set([deco.range(from, to)]) };
 }
 
 export function voiceSummaryExtension(visible: boolean): Extension {
@@ -68,10 +69,12 @@ export function voiceSummaryExtension(visible: boolean): Extension {
       EditorView.atomicRanges.of((view) => view.state.field(f)?.decorations ?? Decoration.none),
     ],
   });
-  // What the user types, deletes or drops never reaches the block.
+  // A change of the user's (typing, deleting, dropping) that would alter the block is dropped whole.
   const guard = EditorState.changeFilter.of((tr) => {
-    const covered = tr.startState.field(field);
-    return covered && tr.annotation(Transaction.userEvent) !== undefined ? [covered.from, covered.to] : true;
+    const before = tr.startState.field(field);
+    if (!before || tr.annotation(Transaction.userEvent) === undefined) return true;
+    const after = parseSummaryBlock(tr.newDoc.toString());
+    return after !== null && quoteLines(tr.newDoc, after) === before.text;
   });
   return [field, guard];
 }
