@@ -1,9 +1,9 @@
 // The live-preview Markdown editor on CodeMirror 6, with the handle other screens call.
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { markdown, markdownLanguage } from "@codemirror/lang-markdown";
-import { Compartment, EditorState, Prec } from "@codemirror/state";
+import { Compartment, EditorState, Prec, type Extension } from "@codemirror/state";
 import { EditorView, keymap, placeholder as placeholderText } from "@codemirror/view";
-import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref } from "react";
+import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref, type RefObject } from "react";
 import { effectiveBindings, matchesCombo, type BindingMap } from "../../shortcuts";
 import { followFocus, menuEditorOf } from "./focused-editor";
 import { FORMATTING } from "./formatting";
@@ -55,6 +55,16 @@ const filesOf = (data: DataTransfer | null): File[] => (data ? Array.from(data.f
 
 const anchorsExtension = (value: VoiceAnchors | null | undefined) => (value ? (voiceEditorSlot()?.anchors(value) ?? []) : []);
 const summaryExtension = (visible: boolean | undefined) => voiceEditorSlot()?.summary(visible ?? true) ?? [];
+
+/** Reconfigures `compartment` with `extension(value)` whenever the value differs from the one it was made with. */
+function useFollow<T>(view: RefObject<EditorView | null>, compartment: Compartment, value: T, extension: (value: T) => Extension) {
+  const made = useRef(value);
+  useEffect(() => {
+    if (made.current === value) return;
+    made.current = value;
+    view.current?.dispatch({ effects: compartment.reconfigure(extension(value)) });
+  }, [view, compartment, value, extension]);
+}
 
 export function LivePreviewEditor(props: LivePreviewEditorProps) {
   const host = useRef<HTMLDivElement>(null);
@@ -126,12 +136,8 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
   }, [props.placeholder]);
 
   // The voice memo's anchors and the summary block follow their properties.
-  useEffect(() => {
-    view.current?.dispatch({ effects: anchorsSlot.current.reconfigure(anchorsExtension(props.voiceAnchors)) });
-  }, [props.voiceAnchors]);
-  useEffect(() => {
-    view.current?.dispatch({ effects: summarySlot.current.reconfigure(summaryExtension(props.voiceSummaryVisible)) });
-  }, [props.voiceSummaryVisible]);
+  useFollow(view, anchorsSlot.current, props.voiceAnchors, anchorsExtension);
+  useFollow(view, summarySlot.current, props.voiceSummaryVisible, summaryExtension);
 
   useImperativeHandle(
     props.handleRef,

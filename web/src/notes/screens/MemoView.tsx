@@ -48,7 +48,10 @@ export const MemoView = memoComponent(function MemoView({
   const content = memo.content ?? "";
   const archived = memo.state === "ARCHIVED";
   const { attachments } = memo;
-  const voiceAnchors = useMemo(() => voiceEditorSlot()?.anchorsOf({ content, attachments }) ?? null, [content, attachments]);
+  const voiceAnchors = useMemo(
+    () => (editing ? (voiceEditorSlot()?.anchorsOf({ content, attachments }) ?? null) : null),
+    [editing, content, attachments],
+  );
 
   const items: MenuItem[] = [
     ...(selection.toggle && !selection.active ? [{ key: "select", label: t("memo-card.select"), onSelect: selection.toggle }] : []),

@@ -88,7 +88,10 @@ export function ObjectPane({
   const content = memo?.content ?? "";
   const attachments = memo?.attachments;
   const audio = voiceAttachment(attachments);
-  const voiceAnchors = useMemo(() => voiceEditorSlot()?.anchorsOf({ content, attachments }) ?? null, [content, attachments]);
+  const voiceAnchors = useMemo(
+    () => (editing ? (voiceEditorSlot()?.anchorsOf({ content, attachments }) ?? null) : null),
+    [editing, content, attachments],
+  );
   const showHeading = (index: number) =>
     body.current?.querySelectorAll("h1, h2, h3, h4, h5, h6")[index]?.scrollIntoView({ block: "start" });
 
