@@ -1,7 +1,8 @@
 // A voice memo in Chromium, signed in to a service double of the file's own: its card in the list reads
 // as the transcript (summary card, time and mark chips, tags, the recording's mini player), a time chip
 // moves the player and marks that paragraph as playing; the side pane reads it in full under its own
-// player; the card's editor shows the summary block as one card and a time anchor above each paragraph.
+// player; the card's and the pane's editors show the summary block as one card and a time anchor above
+// each paragraph, which seeks the player.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { launchBrowser } from "./browser";
@@ -96,6 +97,13 @@ it("reads a voice memo as its transcript on the card and in the pane, and anchor
   await transcript.locator(".voice-time-chip", { hasText: "1:02" }).click();
   await player.locator(".audio-player-time", { hasText: "1:02 /" }).waitFor();
   await transcript.locator(".voice-paragraph[data-active]", { hasText: "packing list" }).waitFor();
+
+  // The card's own editor anchors the same paragraphs.
+  await card.getByRole("button", { name: "More" }).click();
+  await page.getByRole("menuitem", { name: "Edit" }).click();
+  await card.locator(".cm-voice-summary .voice-summary-gist").waitFor();
+  expect(await card.locator(".cm-voice-anchor").allTextContents()).toEqual(["0:00", "⚑ 0:31", "1:02"]);
+  if (SHOTS) await card.screenshot({ path: `${SHOTS}/voice-transcript-card-editor.png` });
 
   await page.goto(`${app.pageUrl}/?memo=trip`);
   const pane = page.locator(".object-pane[data-memo='rarid/trip']");
