@@ -124,3 +124,5 @@ export type { PendingAttachment } from "./editor/pending-attachments";
 export { attachmentTierUrl, registerAttachmentImageSource, type AttachmentImageSource } from "./render/media-source";
 export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
 export { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./editor/MemoComposer";
+export { LivePreviewEditor, type LivePreviewEditorProps } from "./editor/LivePreviewEditor";
+export type { EditorHandle } from "./editor/handle";

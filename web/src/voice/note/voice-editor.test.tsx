@@ -6,9 +6,7 @@ import { EditorView } from "@codemirror/view";
 import { act, cleanup, render, waitFor } from "@testing-library/react";
 import { createRef } from "react";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
-import { LivePreviewEditor } from "../../notes/editor";
-import type { EditorHandle } from "../../notes/editor";
-import { registerVoiceEditor } from "../../notes";
+import { LivePreviewEditor, registerVoiceEditor, type EditorHandle } from "../../notes";
 import { voiceEditor } from "./voice-editor";
 
 beforeAll(() => registerVoiceEditor(voiceEditor));
