@@ -102,7 +102,6 @@ export const MemoView = memoComponent(function MemoView({
           variant={fullText ? "reader" : "list"}
           compact={compact}
           playerShown={false}
-          onOpenMemo={open}
           onTagClick={selectTag}
           fallback={
             <CardFold compact={compact} size={content.length}>

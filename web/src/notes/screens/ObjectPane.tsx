@@ -1,6 +1,7 @@
 // The side pane of one memo, beside the list in the workspace or filling a note window: a header with
 // the memo's title, its actions and its more menu (the print preview), the voice recording's player at
-// the top, the rendered memo or its editor, and the side rail (relations or outline).
+// the top, the rendered memo (or the body another area registered for it) or its editor, and the side
+// rail (relations or outline).
 import { Code, ConnectError } from "@connectrpc/connect";
 import { Fragment, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { errorText, Menu, useT } from "../../kit";
@@ -156,7 +157,6 @@ export function ObjectPane({
                 variant="reader"
                 compact={false}
                 playerShown={audio !== undefined}
-                onOpenMemo={open}
                 fallback={<MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} />}
               />
             ))}

@@ -13,7 +13,6 @@ export interface CardBodyProps {
   compact: boolean;
   /** The surface draws the memo's recording player itself (the side pane, at its top). */
   playerShown: boolean;
-  onOpenMemo?(name: string, anchor: string): void;
   onTagClick?(tag: string): void;
   /** The body the surface draws for a memo no registered body takes. */
   fallback: ReactNode;
