@@ -84,6 +84,9 @@ export {
   registerPaneExtension,
   registerCardHeaderAction,
   registerCardRow,
+  registerCardBody,
+  CardFold,
+  type CardBodyProps,
   type MemoDetailBody,
   type PaneExtension,
   type PaneEditing,
@@ -108,12 +111,14 @@ export {
   audioMarker,
   findAudioMarkers,
   removeAudioMarkerLines,
+  markerForFile,
 } from "./content";
 export { AudioPlayer, AIGeneratedNotice, seekAudio, onAudioTime, clockText } from "./render";
 export { useMemo as useMemoDetail, memoDetailQueryOptions } from "./queries";
 export { saveVoiceMarks } from "./local";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
 export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
+export { registerVoiceEditor, type VoiceAnchors, type VoiceEditorSlot } from "./editor/voice-editor-slot";
 export { registerComposerFileKeeper, type ComposerFileKeeper, type KeptFile } from "./editor/composer-file-keeper";
 export { editorLocateTarget } from "./editor/locate-target";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
@@ -121,3 +126,5 @@ export type { PendingAttachment } from "./editor/pending-attachments";
 export { attachmentTierUrl, registerAttachmentImageSource, type AttachmentImageSource } from "./render/media-source";
 export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
 export { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./editor/MemoComposer";
+export { LivePreviewEditor, type LivePreviewEditorProps } from "./editor/LivePreviewEditor";
+export type { EditorHandle } from "./editor/handle";

@@ -3,12 +3,14 @@ import {
   DESKTOP_NEW_MEMO,
   registerComposerFileKeeper,
   registerCardHeaderAction,
+  registerCardBody,
   registerCardRow,
   registerComposerTool,
   registerMemoDetailBody,
   registerPaneExtension,
   registerQuickCreate,
   registerVoiceCapture,
+  registerVoiceEditor,
 } from "../notes";
 import { composerFileKeeper } from "./pending/composer-files";
 import { VoiceCapturePane } from "./capture/VoiceCapturePane";
@@ -20,11 +22,15 @@ import { DictationButton } from "./DictationButton";
 import { CommandSuggestionRow } from "./edit/CommandSuggestionRow";
 import { VoiceEditTool } from "./edit/VoiceEditTool";
 import { paneVoiceExtension, voiceNoteDetailBody } from "./note/register-note";
+import { VoiceCardBody } from "./note/VoiceCardBody";
+import { voiceEditor } from "./note/voice-editor";
 
 /**
  * Gives every memo composer its dictation and voice-edit buttons and a keeper of its unsent files, the
- * memo screens the voice capture (the narrow layout's full-page one too), the memo page its voice-note page, and the side pane the recording's
- * player and the voice AI entries, and a card with a recording its AI actions and its command suggestion.
+ * memo screens the voice capture (the narrow layout's full-page one too), the memo page its voice-note
+ * page, and the side pane the recording's player and the voice AI entries, a card with a recording its AI
+ * actions, its command suggestion and its transcript, and the editor a voice memo's time anchors and the
+ * summary block's card.
  */
 export function registerVoice(): void {
   registerComposerTool(DictationButton);
@@ -49,4 +55,6 @@ export function registerVoice(): void {
   });
   registerCardHeaderAction(AiActionsButton);
   registerCardRow(CommandSuggestionRow);
+  registerCardBody(VoiceCardBody);
+  registerVoiceEditor(voiceEditor);
 }

@@ -1,9 +1,9 @@
 // The live-preview Markdown editor on CodeMirror 6, with the handle other screens call.
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { markdown, markdownLanguage } from "@codemirror/lang-markdown";
-import { Compartment, EditorState, Prec } from "@codemirror/state";
+import { Compartment, EditorState, Prec, type Extension } from "@codemirror/state";
 import { EditorView, keymap, placeholder as placeholderText } from "@codemirror/view";
-import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref } from "react";
+import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref, type RefObject } from "react";
 import { effectiveBindings, matchesCombo, type BindingMap } from "../../shortcuts";
 import { followFocus, menuEditorOf } from "./focused-editor";
 import { FORMATTING } from "./formatting";
@@ -11,6 +11,7 @@ import { createEditorHandle, type EditorHandle, type EditorListener } from "./ha
 import { inlineDiff } from "./inline-diff";
 import { livePreview } from "./live-preview";
 import { editorLocateTarget } from "./locate-target";
+import { voiceEditorSlot, type VoiceAnchors } from "./voice-editor-slot";
 import "./editor.css";
 
 export interface LivePreviewEditorProps {
@@ -27,6 +28,10 @@ export interface LivePreviewEditorProps {
   onSave?: () => void;
   /** Files pasted or dropped into the editor. */
   onFiles?: (files: File[]) => void;
+  /** The recording of the voice memo being edited: time anchors above the paragraphs that follow it. */
+  voiceAnchors?: VoiceAnchors | null;
+  /** True (the default): a summary block at the top shows as its card; false hides it. */
+  voiceSummaryVisible?: boolean;
   className?: string;
   style?: CSSProperties;
 }
@@ -48,11 +53,26 @@ function runShortcut(event: KeyboardEvent, view: EditorView, props: LivePreviewE
 
 const filesOf = (data: DataTransfer | null): File[] => (data ? Array.from(data.files) : []);
 
+const anchorsExtension = (value: VoiceAnchors | null | undefined) => (value ? (voiceEditorSlot()?.anchors(value) ?? []) : []);
+const summaryExtension = (visible: boolean | undefined) => voiceEditorSlot()?.summary(visible ?? true) ?? [];
+
+/** Reconfigures `compartment` with `extension(value)` whenever the value differs from the one it was made with. */
+function useFollow<T>(view: RefObject<EditorView | null>, compartment: Compartment, value: T, extension: (value: T) => Extension) {
+  const made = useRef(value);
+  useEffect(() => {
+    if (made.current === value) return;
+    made.current = value;
+    view.current?.dispatch({ effects: compartment.reconfigure(extension(value)) });
+  }, [view, compartment, value, extension]);
+}
+
 export function LivePreviewEditor(props: LivePreviewEditorProps) {
   const host = useRef<HTMLDivElement>(null);
   const view = useRef<EditorView | null>(null);
   const listeners = useRef(new Set<EditorListener>());
   const placeholderSlot = useRef(new Compartment());
+  const anchorsSlot = useRef(new Compartment());
+  const summarySlot = useRef(new Compartment());
   const latest = useRef(props);
   latest.current = props;
 
@@ -79,6 +99,8 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
         livePreview,
         inlineDiff,
         placeholderSlot.current.of(placeholderText(latest.current.placeholder ?? "")),
+        anchorsSlot.current.of(anchorsExtension(latest.current.voiceAnchors)),
+        summarySlot.current.of(summaryExtension(latest.current.voiceSummaryVisible)),
         EditorView.contentAttributes.of({ "aria-multiline": "true", role: "textbox" }),
         EditorView.domEventHandlers({
           paste: (event) => fileHandler(event.clipboardData, event),
@@ -112,6 +134,10 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
   useEffect(() => {
     view.current?.dispatch({ effects: placeholderSlot.current.reconfigure(placeholderText(props.placeholder ?? "")) });
   }, [props.placeholder]);
+
+  // The voice memo's anchors and the summary block follow their properties.
+  useFollow(view, anchorsSlot.current, props.voiceAnchors, anchorsExtension);
+  useFollow(view, summarySlot.current, props.voiceSummaryVisible, summaryExtension);
 
   useImperativeHandle(
     props.handleRef,

@@ -24,6 +24,7 @@ import { StaleDraftNotice } from "./StaleDraftNotice";
 import { pendingAttachment, type LocalFileOptions, type PendingAttachment } from "./pending-attachments";
 import { SuggestionPopup } from "./SuggestionPopup";
 import { useSuggestions } from "./use-suggestions";
+import type { VoiceAnchors } from "./voice-editor-slot";
 
 export interface ComposerHandle extends EditorHandle {
   /** Adds a file (a recording, for instance) to the pending attachments. */
@@ -54,6 +55,8 @@ export interface MemoComposerProps {
   /** Starts dictating once when the composer is first drawn. */
   autoStartVoiceEdit?: boolean;
   fullHeight?: boolean;
+  /** The edited voice memo's recording: the editor anchors its paragraphs to it. */
+  voiceAnchors?: VoiceAnchors | null;
   /** "doc" puts the tool row above the text. */
   toolbar?: "default" | "doc";
   fontSize?: number;
@@ -392,6 +395,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
         bindings={bindings}
         onSave={() => void save()}
         onFiles={addFiles}
+        voiceAnchors={props.voiceAnchors}
         style={props.fontSize ? ({ "--memo-font-size": `${props.fontSize}px` } as CSSProperties) : undefined}
       />
       <PendingAttachmentList

@@ -10,3 +10,4 @@ export { draftStore, DRAFT_SAVE_DELAY_MS, type Draft, type DraftSaveOptions } fr
 export { editorLocateTarget } from "./locate-target";
 export type { PendingAttachment, LocalFileOptions } from "./pending-attachments";
 export type { MemoLinkItem } from "./memo-suggestions";
+export { registerVoiceEditor, voiceEditorSlot, type VoiceAnchors, type VoiceEditorSlot } from "./voice-editor-slot";

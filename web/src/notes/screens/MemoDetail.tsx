@@ -46,7 +46,7 @@ export function MemoDetail() {
         {Registered ? (
           <Registered memo={query.data} onEdit={() => setEditing(true)} />
         ) : (
-          <MemoView memo={query.data} initialEditing={editing} headerSlot={false} />
+          <MemoView memo={query.data} initialEditing={editing} headerSlot={false} fullText />
         )}
       </>
     );

@@ -1,10 +1,10 @@
 // The memo card: its time (which opens the memo), a pinned mark, the actions menu, and the rendered
-// content (folded in compact lists; a tag chooses that tag as the list's filter) or, while editing,
-// the composer on the memo.
-import { memo as memoComponent, useState } from "react";
+// content (folded in compact lists; a tag chooses that tag as the list's filter), or the body another
+// area registered for the memo, or, while editing, the composer on the memo.
+import { memo as memoComponent, useMemo, useState } from "react";
 import { ConfirmDialog, Menu, useT, type MenuItem } from "../../kit";
 import type { Memo } from "../content";
-import { MemoComposer } from "../editor";
+import { MemoComposer, voiceEditorSlot } from "../editor";
 import { MemoContent } from "../render";
 import { useTagSelect } from "./tag-filter";
 import { memoTimeText } from "./memo-time";
@@ -14,6 +14,8 @@ import { useOpenMemo } from "./open-memo";
 import { cardMenuItems } from "./card-menu";
 import { MemoHeaderSlot } from "./memo-header-slot";
 import { CardHeaderActions, CardRows } from "./card-slots";
+import { CardBodySlot } from "./card-body-slot";
+import { CardFold } from "./card-fold";
 
 export interface MemoViewProps {
   memo: Memo;
@@ -23,10 +25,9 @@ export interface MemoViewProps {
   initialEditing?: boolean;
   /** False when the page around the card draws the registered memo headers itself. */
   headerSlot?: boolean;
+  /** The card is the memo page's: the memo is read in full there. */
+  fullText?: boolean;
 }
-
-/** Content longer than this is folded in compact lists. */
-const FOLD_CHARACTERS = 600;
 
 /** Cards re-render only when their memo or settings change, not on every scroll of the list. */
 export const MemoView = memoComponent(function MemoView({
@@ -34,6 +35,7 @@ export const MemoView = memoComponent(function MemoView({
   compact = false,
   initialEditing = false,
   headerSlot = true,
+  fullText = false,
 }: MemoViewProps) {
   const t = useT();
   const open = useOpenMemo();
@@ -41,12 +43,15 @@ export const MemoView = memoComponent(function MemoView({
   const actions = useMemoActions(memo);
   const selection = useMemoSelectionOf(memo.name ?? "");
   const [editing, setEditing] = useState(initialEditing);
-  const [unfolded, setUnfolded] = useState(false);
   const [confirmDelete, setConfirmDelete] = useState(false);
   const name = memo.name ?? "";
   const content = memo.content ?? "";
   const archived = memo.state === "ARCHIVED";
-  const foldable = compact && content.length > FOLD_CHARACTERS;
+  const { attachments } = memo;
+  const voiceAnchors = useMemo(
+    () => (editing ? (voiceEditorSlot()?.anchorsOf({ content, attachments }) ?? null) : null),
+    [editing, content, attachments],
+  );
 
   const items: MenuItem[] = [
     ...(selection.toggle && !selection.active ? [{ key: "select", label: t("memo-card.select"), onSelect: selection.toggle }] : []),
@@ -87,18 +92,23 @@ export const MemoView = memoComponent(function MemoView({
         <MemoComposer
           memo={{ name, content, attachments: memo.attachments }}
           autoFocus
+          voiceAnchors={voiceAnchors}
           onSaved={() => setEditing(false)}
           onCancel={() => setEditing(false)}
         />
       ) : (
-        <div className="memo-view-body" data-folded={(foldable && !unfolded) || undefined}>
-          <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} onTagClick={selectTag} />
-        </div>
-      )}
-      {foldable && !editing && (
-        <button type="button" className="memo-view-fold" onClick={() => setUnfolded((u) => !u)}>
-          {t(unfolded ? "memo-card.show-less" : "memo-card.show-more")}
-        </button>
+        <CardBodySlot
+          memo={memo}
+          variant={fullText ? "reader" : "list"}
+          compact={compact}
+          playerShown={false}
+          onTagClick={selectTag}
+          fallback={
+            <CardFold compact={compact} size={content.length}>
+              <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} onTagClick={selectTag} />
+            </CardFold>
+          }
+        />
       )}
       {!editing && !archived && <CardRows memo={memo} />}
       <ConfirmDialog

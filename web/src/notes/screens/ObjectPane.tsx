@@ -1,13 +1,15 @@
 // The side pane of one memo, beside the list in the workspace or filling a note window: a header with
 // the memo's title, its actions and its more menu (the print preview), the voice recording's player at
-// the top, the rendered memo or its editor, and the side rail (relations or outline).
+// the top, the rendered memo (or the body another area registered for it) or its editor, and the side
+// rail (relations or outline).
 import { Code, ConnectError } from "@connectrpc/connect";
-import { Fragment, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { Fragment, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { errorText, Menu, useT } from "../../kit";
 import { titleFromContent, type Attachment } from "../content";
-import { MemoComposer, type ComposerHandle } from "../editor";
+import { MemoComposer, voiceEditorSlot, type ComposerHandle } from "../editor";
 import { useMemo as useMemoQuery, useUpdateMemo } from "../queries";
 import { AudioPlayer, MemoContent } from "../render";
+import { CardBodySlot } from "./card-body-slot";
 import { usePaneExtensions, type PaneEditing } from "./pane-extension-slot";
 import { MemoPrintPreview } from "./MemoPrintPreview";
 import { useOpenMemo } from "./open-memo";
@@ -85,7 +87,12 @@ export function ObjectPane({
   // Registered once at start-up, so the hooks run in the same order on every render.
   const added = extensions.map((e) => e.useMenu?.(memo, paneEditing));
   const content = memo?.content ?? "";
-  const audio = voiceAttachment(memo?.attachments);
+  const attachments = memo?.attachments;
+  const audio = voiceAttachment(attachments);
+  const voiceAnchors = useMemo(
+    () => (editing ? (voiceEditorSlot()?.anchorsOf({ content, attachments }) ?? null) : null),
+    [editing, content, attachments],
+  );
   const showHeading = (index: number) =>
     body.current?.querySelectorAll("h1, h2, h3, h4, h5, h6")[index]?.scrollIntoView({ block: "start" });
 
@@ -140,11 +147,18 @@ export function ObjectPane({
                 memo={{ name: memoName, content }}
                 autoFocus
                 fullHeight
+                voiceAnchors={voiceAnchors}
                 onSaved={() => setEditing(false)}
                 onCancel={() => setEditing(false)}
               />
             ) : (
-              <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} />
+              <CardBodySlot
+                memo={memo}
+                variant="reader"
+                compact={false}
+                playerShown={audio !== undefined}
+                fallback={<MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} />}
+              />
             ))}
         </div>
         {rail === "push" && onRailTab && (

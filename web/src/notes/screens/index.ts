@@ -25,3 +25,5 @@ export { OPEN_VOICE_CAPTURE, openVoiceCapture, registerVoiceCapture, voiceCaptur
 export { registerMemoDetailBody, type MemoDetailBody } from "./memo-detail-slot";
 export { registerCardHeaderAction, registerCardRow, type CardPiece } from "./card-slots";
 export { registerPaneExtension, type PaneExtension, type PaneEditing } from "./pane-extension-slot";
+export { registerCardBody, type CardBody, type CardBodyProps } from "./card-body-slot";
+export { CardFold, type CardFoldProps } from "./card-fold";

@@ -24,7 +24,7 @@ function fromBase64Url(payload: string): string {
   return new TextDecoder("utf-8", { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
 }
 
-const isCacheLine = (line: string) => CACHE_LINE.test(line);
+export const isCacheLine = (line: string) => CACHE_LINE.test(line);
 
 /** The first cache line's record, or null when there is none or it holds neither part. */
 export function readVoiceAiCache(content: string): VoiceAiCache | null {

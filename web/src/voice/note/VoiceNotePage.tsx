@@ -52,6 +52,7 @@ export function VoiceNotePage({
   const ai = useVoiceAiActions(memo, { clip });
   const model = useMemo(() => (attachment ? buildVoiceNoteModel(memo, attachment, marks) : null), [memo, attachment, marks]);
   const content = memo.content ?? "";
+  const ownPlayer = useMemo(() => [attachment?.name ?? ""], [attachment?.name]);
 
   const summary = ai.summaryState.status === "ready" && ai.summaryState.summary ? ai.summaryState.summary : (model?.summary?.data ?? null);
   const mindmap = ai.mindmapState.status === "ready" && ai.mindmapState.mindmap ? ai.mindmapState.mindmap : (model?.mindmap?.data ?? null);
@@ -81,7 +82,13 @@ export function VoiceNotePage({
         <div className="voice-note-row" style={{ transform: `translateX(-${page * 100}%)` }}>
           <section className="voice-note-pane" inert={page !== 0} aria-hidden={page !== 0} onScroll={onScroll} onClick={onTextClick}>
             {model?.transcript.structured && attachment ? (
-              <VoiceTranscriptView attachment={model.attachment} content={content} onRegenerateSummary={ai.regenerateSummary} />
+              <VoiceTranscriptView
+                attachment={model.attachment}
+                content={content}
+                attachments={memo.attachments}
+                hiddenPlayers={ownPlayer}
+                onRegenerateSummary={ai.regenerateSummary}
+              />
             ) : (
               <MemoContent content={content} attachments={memo.attachments} />
             )}

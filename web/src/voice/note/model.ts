@@ -81,9 +81,10 @@ export function pickVoiceAttachment(content: string, attachments: readonly Attac
   );
 }
 
-/** The memo card's stricter choice: a timeline that matches the text or aligns reliably with it. */
+/** The memo card's stricter choice: the first timeline that matches the text, else the first that aligns reliably with it. */
 export function pickCardVoiceAttachment(content: string, attachments: readonly Attachment[] | undefined): Attachment | undefined {
-  return (attachments ?? []).filter(isAudio).find((a) => buildTranscript(content, a).structured);
+  const read = (attachments ?? []).filter(isAudio).map((a) => ({ a, transcript: buildTranscript(content, a) }));
+  return (read.find((r) => r.transcript.matched) ?? read.find((r) => r.transcript.structured))?.a;
 }
 
 export interface VoiceNoteModel {

@@ -64,7 +64,8 @@ export function groupVoiceParagraphs(sentences: readonly TimelineSentence[], mar
   return paragraphs;
 }
 
-export function activeParagraphAt(paragraphs: readonly VoiceParagraph[], seconds: number): number {
+/** The last of the paragraphs (or anything with a start) that starts at or before `seconds`; −1 before the first. */
+export function activeParagraphAt(paragraphs: readonly { start: number }[], seconds: number): number {
   let active = -1;
   paragraphs.forEach((p, i) => {
     if (p.start <= seconds) active = i;
