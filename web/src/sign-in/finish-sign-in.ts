@@ -1,5 +1,7 @@
 // The steps after the service accepts a sign-in: the token is stored; a pending deletion leads to
-// its page; else the user goes to the auth context and the page moves on.
+// its page; else the user goes to the auth context and the page moves on at once. The account's
+// settings arrive after that: a slow read of them must not send the user back to the start page
+// once they have moved on from it.
 import { useCallback } from "react";
 import { useAuth } from "../frame/session";
 import { useViewTransitionNavigate, ROUTES } from "../kit";
@@ -27,8 +29,9 @@ export function useFinishSignIn(): (answer: SignInResponse, target?: string, rep
         navigate(ROUTES.ACCOUNT_DELETION_PENDING, { replace });
         return;
       }
-      if (answer.user) await completeSignIn(answer.user);
+      const settled = answer.user ? completeSignIn(answer.user) : Promise.resolve();
       navigate(target, { replace });
+      await settled;
     },
     [completeSignIn, navigate],
   );

@@ -63,6 +63,8 @@ async function loadModules() {
   await m.i18n.setInterfaceLanguage("en");
 }
 
+let opened: ReturnType<typeof createMemoryRouter> | undefined;
+
 function Where() {
   const location = useLocation();
   return <p data-testid="where">{location.pathname}</p>;
@@ -82,6 +84,7 @@ async function open(path: string) {
   const router = createMemoryRouter(
     [
       { path: "/", element: page(() => <p>home</p>) },
+      { path: "/elsewhere", element: page(() => <p>elsewhere</p>) },
       { path: "/auth", element: page(SignInPage) },
       { path: "/auth/admin", element: page(AdminSignIn) },
       { path: "/auth/signup", element: page(SignUp) },
@@ -89,6 +92,7 @@ async function open(path: string) {
     ],
     { initialEntries: [path] },
   );
+  opened = router;
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   render(
     <QueryClientProvider client={queryClient}>
@@ -118,6 +122,22 @@ describe("password sign-in", () => {
     await waitFor(() => expect(where()).toBe("/"));
     expect(localStorage.getItem("lumbrel_access_token")).toBe(double.store.token);
     expect(double.store.refresh).toMatch(/.{20,}/);
+  });
+
+  it("moves on before the account's settings arrive, and their late arrival leaves the user where they went", async () => {
+    await service.fail({ path: "/lumbrel.api.v1.UserService/ListUserSettings", delayMs: 1_500, times: 1 });
+    await open("/auth");
+    fireEvent.click(await screen.findByRole("button", { name: "Sign in with password" }));
+    type("Username", alice.username);
+    type("Password", alice.password);
+    agree();
+    fireEvent.click(screen.getByRole("button", { name: "Sign in" }));
+    await waitFor(() => expect(where()).toBe("/"));
+    await waitFor(async () => expect(await service.held()).toBe(1));
+    await act(() => opened!.navigate("/elsewhere"));
+    await waitFor(async () => expect(await service.held()).toBe(0), { timeout: 30_000 });
+    await act(() => Promise.resolve());
+    expect(where()).toBe("/elsewhere");
   });
 
   it("a wrong password shows the service's refusal under the field, empties and focuses it; typing clears it", async () => {
