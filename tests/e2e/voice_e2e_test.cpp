@@ -1,10 +1,15 @@
 // The real program recording from a PulseAudio microphone fed with espeak-ng speech. The
 // composer's dictation streams to the double's live socket, and the saved memo holds the WAV
-// recording with its transcript; a WAV attachment comes back from the double and plays; a recording
+// recording with its transcript; a WAV and an m4a attachment come back from the double and play; a recording
 // whose save was refused survives a restart. A foreign page in a second view gets no microphone.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <tuple>
 
+#include "child_process.hpp"
 #include "shell/core/testing/loopback_http.hpp"
 #include "signed_in_test_base.hpp"
 #include "speaking_microphone.hpp"
@@ -158,22 +163,44 @@ TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscrip
   screenshot("voice-dictation-saved");
 }
 
-// A WAV recording goes up to the double as an attachment, comes back and plays in the program's web view.
-TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
-  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
-  const auto played = run(R"js(
+// A 16 kHz mono WAV of one second of a 440 Hz tone.
+std::string tone_wav() {
+  constexpr std::uint32_t rate = 16000, samples = rate;
+  std::string wav;
+  const auto text = [&](const char* s) { wav.append(s, 4); };
+  const auto le = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  text("RIFF"), le(36 + samples * 2, 4), text("WAVE"), text("fmt "), le(16, 4), le(1, 2), le(1, 2), le(rate, 4);
+  le(rate * 2, 4), le(2, 2), le(16, 2), text("data"), le(samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i)
+    le(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
+  return wav;
+}
+
+// An AAC recording in an MP4 file (.m4a), as phones make them, encoded by GStreamer into the home.
+std::optional<std::string> tone_m4a(const std::filesystem::path& home) {
+  const auto path = home / "tone.m4a";
+  const std::string command =
+      "gst-launch-1.0 -q audiotestsrc num-buffers=60 ! audioconvert ! avenc_aac ! mp4mux ! "
+      "filesink location='" +
+      path.string() + "'";
+  if (std::system(command.c_str()) != 0) return std::nullopt;
+  return read_file(path);
+}
+
+// Uploads `bytes` to the double as an attachment, reads it back through the page and plays it muted:
+// {played, type} or {error}.
+nlohmann::json play_attachment(WebDriver& driver, const std::string& bytes, const std::string& name,
+                               const std::string& type) {
+  const auto played = driver.execute_async(R"js(
+    const [bytes, name, type] = arguments;
+    const done = arguments[arguments.length - 1];
     (async () => {
       const token = localStorage.getItem("lumbrel_access_token");
       const base = globalThis.__QUILVANE_BUILD_SETTINGS__.apiBaseUrl;
-      const rate = 16000, samples = rate;
-      const wav = new DataView(new ArrayBuffer(44 + samples * 2));
-      const text = (at, s) => [...s].forEach((c, i) => wav.setUint8(at + i, c.charCodeAt(0)));
-      text(0, "RIFF"); wav.setUint32(4, 36 + samples * 2, true); text(8, "WAVEfmt "); wav.setUint32(16, 16, true);
-      wav.setUint16(20, 1, true); wav.setUint16(22, 1, true); wav.setUint32(24, rate, true); wav.setUint32(28, rate * 2, true);
-      wav.setUint16(32, 2, true); wav.setUint16(34, 16, true); text(36, "data"); wav.setUint32(40, samples * 2, true);
-      for (let i = 0; i < samples; i++) wav.setInt16(44 + i * 2, Math.round(8000 * Math.sin((2 * Math.PI * 440 * i) / rate)), true);
       const form = new FormData();
-      form.set("file", new File([wav.buffer], "tone.wav", {type: "audio/wav"}));
+      form.set("file", new File([new Uint8Array(bytes)], name, {type}));
       const auth = {authorization: `Bearer ${token}`};
       const made = await (await fetch(`${base}/upload/attachment`, {method: "POST", headers: auth, body: form})).json();
       const back = await (await fetch(`${base}/file/${made.name}`, {headers: auth})).blob();
@@ -184,10 +211,25 @@ TEST_F(VoiceQuilvane, AWavAttachmentComesBackAndPlays) {
         audio.ontimeupdate = () => audio.currentTime > 0.3 && resolve({played: audio.currentTime, type: back.type});
         audio.play().catch((e) => resolve({error: String(e)}));
       });
-    })().then(done, (e) => done({error: String(e)}));)js");
-  ASSERT_FALSE(played.contains("error")) << played.dump();
-  EXPECT_EQ(played["type"], "audio/wav");
-  EXPECT_GT(played.value("played", 0.0), 0.3) << played.dump();
+    })().then(done, (e) => done({error: String(e)}));)js",
+                                           {std::vector<unsigned char>(bytes.begin(), bytes.end()), name, type});
+  if (!played) return {{"error", played.error()}};
+  return *played;
+}
+
+// A WAV recording and an m4a one made on another device go up to the double as attachments, come back
+// and play in the program's web view.
+TEST_F(VoiceQuilvane, WavAndM4aAttachmentsComeBackAndPlay) {
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
+  const auto m4a = tone_m4a(home_);
+  ASSERT_TRUE(m4a) << "gst-launch-1.0 could not encode the m4a recording";
+  for (const auto& [bytes, name, type] :
+       {std::tuple{tone_wav(), "tone.wav", "audio/wav"}, std::tuple{*m4a, "tone.m4a", "audio/mp4"}}) {
+    const auto played = play_attachment(*driver_, bytes, name, type);
+    ASSERT_FALSE(played.contains("error")) << name << ": " << played.dump();
+    EXPECT_EQ(played["type"], type) << name;
+    EXPECT_GT(played.value("played", 0.0), 0.3) << name << ": " << played.dump();
+  }
 }
 
 // A capture whose save the service refuses keeps its recording in the page's store: after a restart of
