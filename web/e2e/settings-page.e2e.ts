@@ -3,30 +3,19 @@
 // Real font loading, real layout; the page speaks the browser's language, English here.
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterAll, beforeAll, beforeEach, expect, it } from "vitest";
-import type { Browser, Page } from "playwright-core";
+import { beforeEach, expect, it } from "vitest";
+import type { Page } from "playwright-core";
 import { testUsers } from "../../tests/service/harness.mjs";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
-beforeEach(() => app.service.reset());
+const suite = signedInSuite();
+beforeEach(() => suite.app.service.reset());
 
 /** A page signed in as alice, opened on a settings section. */
 async function openSection(section: string): Promise<Page> {
-  const page = await app.openAs(browser, `/setting?section=${section}`);
+  const page = await suite.app.openAs(suite.browser, `/setting?section=${section}`);
   await page
     .getByRole("heading", { name: "Settings" })
     .waitFor({ timeout: 15_000 })
@@ -38,11 +27,11 @@ async function openSection(section: string): Promise<Page> {
   return page;
 }
 const general = async () => {
-  const res = await fetch(`${app.service.url}/lumbrel.api.v1.UserService/ListUserSettings`, {
+  const res = await fetch(`${suite.app.service.url}/lumbrel.api.v1.UserService/ListUserSettings`, {
     method: "POST",
     headers: {
       "content-type": "application/json",
-      authorization: `Bearer ${await app.service.signIn(testUsers.alice.username, testUsers.alice.password)}`,
+      authorization: `Bearer ${await suite.app.service.signIn(testUsers.alice.username, testUsers.alice.password)}`,
     },
     body: JSON.stringify({ parent: "users/1" }),
   });
@@ -98,22 +87,22 @@ it.each(["my-account", "daily-review", "templates", "reading-sync"])("the %s sec
   await page.context().close();
 });
 
-it("the account section's app-lock card sets this device's PIN", async () => {
+it("the account section's suite.app-lock card sets this device's PIN", async () => {
   const page = await openSection("my-account");
   await page.getByRole("button", { name: /PIN lock.*No PIN configured/ }).click();
   await page.getByLabel("New PIN", { exact: true }).fill("123456");
   await page.getByLabel("Confirm new PIN").fill("123456");
-  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-app-lock-dialog.png` });
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-suite.app-lock-dialog.png` });
   await page.getByRole("button", { name: "Save" }).click();
   await page.getByRole("button", { name: /PIN lock.*PIN is set on this device/ }).waitFor({ timeout: 15_000 });
   await page.getByRole("button", { name: /Remove PIN lock/ }).waitFor();
-  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-app-lock-card.png`, fullPage: true });
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-suite.app-lock-card.png`, fullPage: true });
   await page.context().close();
 });
 
 it("the Me page draws at /me and leads into a section", async () => {
   const page = await openSection("preference");
-  await page.goto(`${app.pageUrl}/me`);
+  await page.goto(`${suite.app.pageUrl}/me`);
   await page.getByRole("button", { name: /^Statistics/ }).waitFor({ timeout: 15_000 });
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/me-page.png`, fullPage: true });
   await page.getByRole("button", { name: /^About/ }).click();
@@ -123,7 +112,7 @@ it("the Me page draws at /me and leads into a section", async () => {
 
 it("a card's Select on the home page brings up the batch action dock", async () => {
   const page = await openSection("preference");
-  await page.goto(`${app.pageUrl}/`);
+  await page.goto(`${suite.app.pageUrl}/`);
   const card = page.locator(".memo-view").first();
   await card.waitFor({ timeout: 15_000 });
   await card.getByRole("button", { name: "More" }).click();

@@ -5,7 +5,9 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, BrowserContextOptions, Page, ViewportSize } from "playwright-core";
+import { afterAll, beforeAll } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "../../tests/service/harness.mjs";
+import { launchBrowser } from "./browser";
 import { startStaticServer } from "./static-server";
 
 export interface SignedInApp {
@@ -58,4 +60,21 @@ export async function startSignedInApp(): Promise<SignedInApp> {
       await new Promise<unknown>((resolve) => server.close(resolve));
     },
   };
+}
+
+/**
+ * The signed-in interface and a browser for one test file: started before its first test (the
+ * browser with `browserArgs`), closed after its last. Read the fields inside tests and hooks.
+ */
+export function signedInSuite(browserArgs: readonly string[] = []): { readonly app: SignedInApp; readonly browser: Browser } {
+  const suite = {} as { app: SignedInApp; browser: Browser };
+  beforeAll(async () => {
+    suite.app = await startSignedInApp();
+    suite.browser = await launchBrowser(browserArgs);
+  }, 240_000);
+  afterAll(async () => {
+    await suite.browser?.close();
+    await suite.app?.close();
+  });
+  return suite;
 }

@@ -3,25 +3,14 @@
 // composer. With QUILVANE_SCREENSHOTS set to a folder, the screens go there as todo-capture-*.png
 // and todo-composer.png. Dictation runs on Chromium's fake microphone against the double's scripted
 // live transcription.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser } from "playwright-core";
+import { expect, it } from "vitest";
 import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { signedInSuite } from "./signed-in-app";
 import { testUsers } from "../../tests/service/harness.mjs";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 const local = (days: number) => {
   const d = new Date();
@@ -30,11 +19,11 @@ const local = (days: number) => {
 };
 
 async function storedTasks() {
-  const response = await fetch(`${app.service.url}/lumbrel.api.v1.TodoService/ListTransientTasks`, {
+  const response = await fetch(`${suite.app.service.url}/lumbrel.api.v1.TodoService/ListTransientTasks`, {
     method: "POST",
     headers: {
       "content-type": "application/json",
-      authorization: `Bearer ${await app.service.signIn(testUsers.alice.username, testUsers.alice.password)}`,
+      authorization: `Bearer ${await suite.app.service.signIn(testUsers.alice.username, testUsers.alice.password)}`,
     },
     body: JSON.stringify({ localDate: local(0) }),
   });
@@ -44,8 +33,8 @@ async function storedTasks() {
 }
 
 it("the capture bar stores the typed line; the detail offers reminder presets", { timeout: 120_000 }, async () => {
-  await app.service.reset();
-  const page = await app.openAs(browser, "/todo", { width: 1280, height: 800 });
+  await suite.app.service.reset();
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 1280, height: 800 });
   const input = page.locator(".todo-capture-input");
   await input.waitFor({ timeout: 60_000 });
   await input.fill("明天下午4点 交报告 !高");
@@ -74,8 +63,8 @@ it("the capture bar stores the typed line; the detail offers reminder presets", 
 });
 
 it("the narrow composer stores a to-do", { timeout: 120_000 }, async () => {
-  await app.service.reset();
-  const page = await app.openAs(browser, "/todo", { width: 420, height: 800 });
+  await suite.app.service.reset();
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 420, height: 800 });
   await page.locator('[data-layout="narrow"]').waitFor({ timeout: 60_000 });
   await page.evaluate(() => window.dispatchEvent(new Event("open-todo-composer")));
   const title = page.locator(".todo-composer-title");
@@ -90,11 +79,11 @@ it("the narrow composer stores a to-do", { timeout: 120_000 }, async () => {
 });
 
 it("dictation into the composer: the transcript is tidied into the draft and the task stored", { timeout: 120_000 }, async () => {
-  await app.service.reset();
-  await app.service.speech({ text: "明天 交周报.", framesPerWord: 3 });
+  await suite.app.service.reset();
+  await suite.app.service.speech({ text: "明天 交周报.", framesPerWord: 3 });
   const withMicrophone = await launchBrowser(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
   try {
-    const page = await app.openAs(withMicrophone, "/todo", { width: 420, height: 800 });
+    const page = await suite.app.openAs(withMicrophone, "/todo", { width: 420, height: 800 });
     await page.context().grantPermissions(["microphone"]);
     await page.locator('[data-layout="narrow"]').waitFor({ timeout: 60_000 });
     await page.evaluate(() => window.dispatchEvent(new Event("open-todo-composer")));

@@ -3,31 +3,20 @@
 // search, the detail pane's pictures (uploaded, shown with the session's token, a refused upload
 // adding nothing) and the narrow layout's detail sheet and lists sheet. With QUILVANE_SCREENSHOTS
 // set to a folder, the screens go there as todo-*.png.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser, Page } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 const shot = async (page: Page, name: string) => void (SHOTS && (await page.screenshot({ path: `${SHOTS}/todo-${name}.png` })));
 const PNG = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==", "base64");
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 async function seed() {
-  await app.service.reset();
+  await suite.app.service.reset();
   const today = new Date().toISOString().slice(0, 10);
-  await app.service.seed({
+  await suite.app.service.seed({
     rarid: [
       {
         id: "errands",
@@ -48,7 +37,7 @@ async function seed() {
 
 it("makes and picks a list and a saved filter, searches, and adds pictures to a task", { timeout: 180_000 }, async () => {
   await seed();
-  const page = await app.openAs(browser, "/todo", { width: 1280, height: 820 });
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 1280, height: 820 });
   const wide = page.locator('[data-layout="wide"]');
   await wide.getByText("send the report").waitFor({ timeout: 60_000 });
   const sidebar = page.locator(".todo-sidebar-nav");
@@ -101,7 +90,7 @@ it("makes and picks a list and a saved filter, searches, and adds pictures to a 
   expect(fileRequests.every((header) => header?.startsWith("Bearer "))).toBe(true);
   await shot(page, "wide-detail");
 
-  await app.service.fail({ path: "/lumbrel.api.v1.AttachmentService/CreateAttachment", code: "unavailable" });
+  await suite.app.service.fail({ path: "/lumbrel.api.v1.AttachmentService/CreateAttachment", code: "unavailable" });
   await detail.locator('input[type="file"]').setInputFiles({ name: "again.png", mimeType: "image/png", buffer: PNG });
   await page.getByText("Couldn't save that. Check your connection and try again.").waitFor();
   await expect(detail.locator(".todo-detail-thumb").count()).resolves.toBe(1);
@@ -110,7 +99,7 @@ it("makes and picks a list and a saved filter, searches, and adds pictures to a 
 
 it("opens a task as a sheet and the lists as a sheet in the narrow layout", { timeout: 120_000 }, async () => {
   await seed();
-  const page = await app.openAs(browser, "/todo", { width: 420, height: 860 });
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 420, height: 860 });
   const narrow = page.locator('[data-layout="narrow"]');
   await narrow.getByText("send the report").waitFor({ timeout: 60_000 });
   await narrow.getByText("send the report").click();
@@ -131,12 +120,12 @@ it(
   "keeps the wide top bar and capture bar in place at the window's smallest size: the list scrolls inside",
   { timeout: 120_000 },
   async () => {
-    await app.service.reset();
+    await suite.app.service.reset();
     const tasks = Array.from({ length: 30 }, (_, i) => `- [ ] task number ${i + 1}`);
-    await app.service.seed({
+    await suite.app.service.seed({
       rarid: [{ id: "many", creator: "alice", content: ["Many tasks", "", ...tasks].join("\n"), visibility: "PRIVATE" }],
     });
-    const page = await app.openAs(browser, "/todo", { width: 900, height: 800 });
+    const page = await suite.app.openAs(suite.browser, "/todo", { width: 900, height: 800 });
     const wide = page.locator('[data-layout="wide"]');
     await wide.getByText("task number 1", { exact: true }).waitFor({ timeout: 60_000 });
     const sizes = await page.evaluate(() => {

@@ -3,29 +3,17 @@
 // this narrow, so this is where the narrow layout is seen in a real engine); wide, the top bar's and
 // the detail pane's controls taking real pointer clicks. With QUILVANE_SCREENSHOTS set to a folder,
 // the pages go there as todo-narrow.png and todo-wide-top.png.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 const seedTasks = async () => {
-  await app.service.reset();
+  await suite.app.service.reset();
   const today = new Date().toISOString().slice(0, 10);
-  await app.service.seed({
+  await suite.app.service.seed({
     rarid: [
       {
         id: "narrow-tasks",
@@ -39,7 +27,7 @@ const seedTasks = async () => {
 
 it("shows the narrow layout with the calendar strip and the tasks below 768 px", { timeout: 120_000 }, async () => {
   await seedTasks();
-  const page = await app.openAs(browser, "/todo", { width: 700, height: 900 });
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 700, height: 900 });
   const narrow = page.locator('[data-layout="narrow"]');
   await narrow.locator(".todo-calendar-grid").waitFor({ timeout: 30_000 });
   await narrow.getByText("water the plants").waitFor();
@@ -51,7 +39,7 @@ it("shows the narrow layout with the calendar strip and the tasks below 768 px",
 
 it("takes pointer clicks on the wide top bar's buttons and at the top of the detail pane", { timeout: 120_000 }, async () => {
   await seedTasks();
-  const page = await app.openAs(browser, "/todo", { width: 1100, height: 800 });
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 1100, height: 800 });
   const wide = page.locator('[data-layout="wide"]');
   await wide.getByText("water the plants").waitFor({ timeout: 30_000 });
   const select = page.locator(".todo-topbar").getByRole("button", { name: "Select" });

@@ -1,36 +1,24 @@
 // Reminders of the to-do page in Chromium, signed in to a service double of its own: outside the
 // shell nothing is handed to a plugin, and the page's own check shows the card of a reminder that
 // has just fallen due; "Remind me later" moves the reminder 10 minutes on in its memo.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import { signedInSuite } from "./signed-in-app";
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 const pad2 = (n: number) => String(n).padStart(2, "0");
 const reminderValue = (at: Date) =>
   `${at.getFullYear()}-${pad2(at.getMonth() + 1)}-${pad2(at.getDate())} ${pad2(at.getHours())}:${pad2(at.getMinutes())}`;
 
 it("shows the card of a due reminder and snoozes it in its memo", { timeout: 180_000 }, async () => {
-  await app.service.reset();
+  await suite.app.service.reset();
   const due = new Date(Date.now() - 60_000);
-  await app.service.seed({
+  await suite.app.service.seed({
     rarid: [
       { id: "chores", creator: "alice", content: `Chores\n\n- [ ] water the plants ⏰ ${reminderValue(due)}`, visibility: "PRIVATE" },
     ],
   });
-  const page = await app.openAs(browser, "/todo", { width: 1100, height: 800 });
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 1100, height: 800 });
   const card = page.getByRole("dialog", { name: "To-do reminder" });
   await expect.poll(() => card.locator("h2").textContent()).toBe("water the plants");
   await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe("Complete");
@@ -48,7 +36,7 @@ it("shows the card of a due reminder and snoozes it in its memo", { timeout: 180
         body: JSON.stringify({ name: "rarid/chores" }),
       });
       return ((await answer.json()) as { content?: string }).content;
-    }, app.service.url);
+    }, suite.app.service.url);
   await expect.poll(memoText).toBe(`Chores\n\n- [ ] water the plants ⏰ ${later}`);
   await page.context().close();
 });

@@ -2,31 +2,19 @@
 // from the address, the cards drawn from the tasks of the user's rarid, and the range choice written
 // back without a new history entry. With QUILVANE_SCREENSHOTS set to a folder, the page goes there as
 // todo-stats.png.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 const day = (offset: number) => new Date(Date.now() + offset * 86_400_000).toISOString().slice(0, 10);
 
 it("reads the range from the address and writes the chosen one in its place", { timeout: 120_000 }, async () => {
-  await app.service.reset();
+  await suite.app.service.reset();
   const done = [0, 0, -1, -2, -2, -3, -5, -8, -13, -20, -40, -100].map((offset, i) => `- [x] finished ${i} ✅ ${day(offset)}`);
-  await app.service.seed({
+  await suite.app.service.seed({
     rarid: [
       {
         id: "stats-tasks",
@@ -36,7 +24,7 @@ it("reads the range from the address and writes the chosen one in its place", { 
       },
     ],
   });
-  const page = await app.openAs(browser, "/todo/stats?range=14", { width: 1280, height: 900 });
+  const page = await suite.app.openAs(suite.browser, "/todo/stats?range=14", { width: 1280, height: 900 });
   const thirty = page.getByRole("button", { name: "30 days" });
   await expect.poll(() => thirty.getAttribute("aria-pressed")).toBe("true");
   await page.locator(".stats-chart-bar").first().waitFor({ timeout: 60_000 });

@@ -3,34 +3,23 @@
 // in the other through the "storage" event, a pause in one reaches the other, a reload keeps the
 // timer, and finishing it in one ends it in both. And a start from the wide layout's task detail,
 // whose timer the narrow layout's bar opens on the focus screen.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser, Page } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { signedInSuite } from "./signed-in-app";
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 const bar = (page: Page) => page.getByTestId("todo-run-bar");
 const state = (page: Page) => bar(page).locator(".todo-run-state").getAttribute("data-running");
 
 it("shares one timer between two windows", { timeout: 180_000 }, async () => {
-  await app.service.reset();
-  await app.service.seed({
+  await suite.app.service.reset();
+  await suite.app.service.seed({
     rarid: [{ id: "timed", creator: "alice", content: "Focus\n\n- [ ] write the report", visibility: "PRIVATE" }],
   });
-  const first = await app.openAs(browser, "/todo", { width: 700, height: 900 });
+  const first = await suite.app.openAs(suite.browser, "/todo", { width: 700, height: 900 });
   const second = await first.context().newPage();
-  await second.goto(`${app.pageUrl}/todo`);
+  await second.goto(`${suite.app.pageUrl}/todo`);
   for (const page of [first, second]) await page.getByText("write the report").first().waitFor({ timeout: 60_000 });
 
   // A timer of ten minutes ago, as a start in the first window stores it.
@@ -67,11 +56,11 @@ it("shares one timer between two windows", { timeout: 180_000 }, async () => {
 });
 
 it("starts from the task detail and opens the focus screen from the narrow bar", { timeout: 180_000 }, async () => {
-  await app.service.reset();
-  await app.service.seed({
+  await suite.app.service.reset();
+  await suite.app.service.seed({
     rarid: [{ id: "timed", creator: "alice", content: "Focus\n\n- [ ] write the report", visibility: "PRIVATE" }],
   });
-  const page = await app.openAs(browser, "/todo", { width: 1100, height: 800 });
+  const page = await suite.app.openAs(suite.browser, "/todo", { width: 1100, height: 800 });
   await page.locator(".todo-row-title", { hasText: "write the report" }).click();
   const detail = page.locator('.todo-detail[aria-label="write the report"]');
   await detail.getByRole("button", { name: "Start “write the report”" }).click();

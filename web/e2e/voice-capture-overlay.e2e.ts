@@ -2,30 +2,18 @@
 // signed in to a service double of the file's own: the quick-create menu's voice entry opens the
 // full-page capture recording at once; the stop saves a new memo, the overlay closes and the memo
 // heads the list.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 const SPOKEN = "ring the framer about the oak frames";
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
 
 it("records in the full-page overlay from the narrow entry and saves a memo at the stop", { timeout: 120_000 }, async () => {
-  await app.service.reset();
-  await app.service.speech({ text: SPOKEN });
-  const page = await app.openAs(browser, "/", { width: 420, height: 860 });
+  await suite.app.service.reset();
+  await suite.app.service.speech({ text: SPOKEN });
+  const page = await suite.app.openAs(suite.browser, "/", { width: 420, height: 860 });
   await page.context().grantPermissions(["microphone"]);
   await page.getByRole("button", { name: "New" }).click();
   await page.getByRole("menuitem", { name: "Voice note" }).click();

@@ -3,28 +3,16 @@
 // memo at once, which opens beside the list with the recording the double now holds. A voice memo's
 // cached mind map pans and zooms on its page and in the AI actions' view, and Copy puts its picture
 // on the clipboard, or downloads it as "mindmap.png" where the web view has no image clipboard.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite(["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"]);
 
 it("records from the quick-create menu and saves a new memo with the recording at the stop", { timeout: 120_000 }, async () => {
-  await app.service.reset();
-  const page = await app.openAs(browser, "/", { width: 1280, height: 860 });
+  await suite.app.service.reset();
+  const page = await suite.app.openAs(suite.browser, "/", { width: 1280, height: 860 });
   await page.context().grantPermissions(["microphone"]);
   await page.getByRole("button", { name: "New" }).click();
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-quick-create.png` });
@@ -81,7 +69,7 @@ it(
   "pans and zooms a cached mind map and copies its picture, or downloads it without an image clipboard",
   { timeout: 120_000 },
   async () => {
-    await app.service.reset();
+    await suite.app.service.reset();
     const mindmap = {
       root: "Trip to the coast",
       branches: [
@@ -90,7 +78,7 @@ it(
         { title: "Packing", children: ["Rain jackets", "Camera"] },
       ],
     };
-    await app.service.seed({
+    await suite.app.service.seed({
       rarid: [
         {
           id: "voice-mindmap",
@@ -103,7 +91,7 @@ it(
         { id: "mindmapaudio1", creator: "alice", filename: "trip.wav", type: "audio/wav", memo: "rarid/voice-mindmap", contentBase64: "" },
       ],
     });
-    const page = await app.openAs(browser, "/rarid/voice-mindmap", { width: 1100, height: 860 });
+    const page = await suite.app.openAs(suite.browser, "/rarid/voice-mindmap", { width: 1100, height: 860 });
     await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
     await page.getByRole("tab", { name: "Mind map" }).click();
     const inline = page.locator(".voice-note-mindmap");
@@ -136,7 +124,7 @@ it(
     await page.locator(".kit-toast", { hasText: "Copy unavailable, downloaded instead" }).waitFor();
 
     // The side pane's menu opens the same mind map as a panel over the page, fitted, with its zoom.
-    await page.goto(`${app.pageUrl}/?memo=voice-mindmap`);
+    await page.goto(`${suite.app.pageUrl}/?memo=voice-mindmap`);
     await page.locator(".object-pane").getByRole("button", { name: "More" }).click();
     await page.getByRole("menuitem", { name: "Mind map" }).click();
     const view = page.getByRole("dialog", { name: "Mind map" });

@@ -3,24 +3,12 @@
 // moves the player and marks that paragraph as playing; the side pane reads it in full under its own
 // player; the card's and the pane's editors show the summary block as one card and a time anchor above
 // each paragraph, which seeks the player.
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 /** 90 seconds of silence as 8 kHz, 8-bit mono WAV: enough for the player to seek in. */
 function silentWav(seconds: number): Buffer {
@@ -65,8 +53,8 @@ const CONTENT = [
 ].join("\n");
 
 it("reads a voice memo as its transcript on the card and in the pane, and anchors it while edited", { timeout: 120_000 }, async () => {
-  await app.service.reset();
-  await app.service.seed({
+  await suite.app.service.reset();
+  await suite.app.service.seed({
     rarid: [{ id: "trip", creator: "alice", content: CONTENT, visibility: "PRIVATE", displayTime: "2030-01-01T09:00:00Z" }],
     attachments: [
       {
@@ -81,7 +69,7 @@ it("reads a voice memo as its transcript on the card and in the pane, and anchor
       },
     ],
   });
-  const page = await app.openAs(browser, "/", { width: 1280, height: 900 });
+  const page = await suite.app.openAs(suite.browser, "/", { width: 1280, height: 900 });
   const card = page.locator(".memo-view[data-memo='rarid/trip']");
   const transcript = card.locator(".voice-transcript[data-variant='list']");
   await transcript.waitFor({ timeout: 30_000 });
@@ -105,7 +93,7 @@ it("reads a voice memo as its transcript on the card and in the pane, and anchor
   expect(await card.locator(".cm-voice-anchor").allTextContents()).toEqual(["0:00", "⚑ 0:31", "1:02"]);
   if (SHOTS) await card.screenshot({ path: `${SHOTS}/voice-transcript-card-editor.png` });
 
-  await page.goto(`${app.pageUrl}/?memo=trip`);
+  await page.goto(`${suite.app.pageUrl}/?memo=trip`);
   const pane = page.locator(".object-pane[data-memo='rarid/trip']");
   await pane.locator(".voice-transcript[data-variant='reader'] .voice-time-chip").first().waitFor();
   // The pane's player stands at its top; the transcript leaves its own out.

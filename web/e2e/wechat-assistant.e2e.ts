@@ -2,30 +2,19 @@
 // a service double of their own. The assistant page belongs to the phone layout, so it is looked at
 // in a narrow viewport; a wide one is sent to "/".
 import { readFileSync } from "node:fs";
-import { afterAll, beforeAll, expect, it } from "vitest";
-import type { Browser, Page } from "playwright-core";
-import { launchBrowser } from "./browser";
-import { startSignedInApp, type SignedInApp } from "./signed-in-app";
+import { expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { signedInSuite } from "./signed-in-app";
 
 const SHOTS = process.env.QUILVANE_SCREENSHOTS;
 const PHONE = { width: 390, height: 844 };
 const WEB_APP = JSON.parse(readFileSync(new URL("../../config/build-settings.json", import.meta.url), "utf8")).policyHosts.webApp as string;
 
-let browser: Browser;
-let app: SignedInApp;
-
-beforeAll(async () => {
-  app = await startSignedInApp();
-  browser = await launchBrowser();
-}, 240_000);
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-});
+const suite = signedInSuite();
 
 async function assistant(fixture: "test" | "wechat"): Promise<Page> {
-  await app.service.reset({ fixture });
-  const page = await app.openAs(browser, "/wechat-assistant", PHONE);
+  await suite.app.service.reset({ fixture });
+  const page = await suite.app.openAs(suite.browser, "/wechat-assistant", PHONE);
   await page.getByRole("heading", { name: "Save WeChat content to quilvane" }).waitFor();
   return page;
 }
@@ -41,7 +30,7 @@ it("unbound: offers the binding; the assistant's QR code is saved as a file", as
   await page.getByRole("button", { name: "Save QR code" }).first().click();
   const file = await download;
   expect(file.suggestedFilename()).toBe("quilvane-wechat-helper.jpg");
-  const served = Buffer.from(await (await fetch(`${app.pageUrl}/qr/wechat-helper.jpg`)).arrayBuffer());
+  const served = Buffer.from(await (await fetch(`${suite.app.pageUrl}/qr/wechat-helper.jpg`)).arrayBuffer());
   expect(readFileSync((await file.path())!)).toEqual(served);
   await page.getByText("Assistant QR code saved").waitFor();
   await page.context().close();
@@ -57,13 +46,13 @@ it("bound: shows the finished step and no binding button; a wide window goes to 
   await page.context().close();
 });
 
-/** A page at `origin` that frames the bridge page of the web-app host and keeps what it is sent. */
+/** A page at `origin` that frames the bridge page of the web-suite.app host and keeps what it is sent. */
 async function framingPage(origin: string) {
-  const context = await browser.newContext();
-  // The web-app host serves the built interface.
+  const context = await suite.browser.newContext();
+  // The web-suite.app host serves the built interface.
   await context.route(`${WEB_APP}/**`, async (route) => {
     const url = new URL(route.request().url());
-    return route.fulfill({ response: await route.fetch({ url: `${app.pageUrl}${url.pathname}${url.search}` }) });
+    return route.fulfill({ response: await route.fetch({ url: `${suite.app.pageUrl}${url.pathname}${url.search}` }) });
   });
   await context.route(`${origin}/host`, (route) =>
     route.fulfill({
