@@ -1,6 +1,6 @@
 // Rarid: what other areas take from the memo screens, the local mirror, its queries and its sync,
 // the content format's helpers and the composer's slot for suggestion popups.
-export { MemoContent } from "./render";
+export { MemoContent, MemoInline } from "./render";
 export {
   configureLocalMirror,
   isLocalFirst,

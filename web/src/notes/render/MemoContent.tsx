@@ -78,7 +78,8 @@ function MemoTag({ "data-tag": tag = "", children }: { "data-tag"?: string; chil
   );
 }
 
-const components = {
+/** The components the sanitised tree's memo elements and links are drawn with. */
+export const memoComponents = {
   "memo-link": MemoLink,
   "memo-tag": MemoTag,
   "memo-media": MediaMarker,
@@ -92,7 +93,7 @@ const components = {
 
 export function MemoContent({ content, attachments = [], onOpenMemo, onTagClick, fullPictures, className }: MemoContentProps) {
   const [preview, setPreview] = useState<string | undefined>();
-  const rendered = useMemo(() => toJsxRuntime(memoTree(content), { Fragment, jsx, jsxs, components, passNode: true }), [content]);
+  const rendered = useMemo(() => toJsxRuntime(memoTree(content), { Fragment, jsx, jsxs, components: memoComponents, passNode: true }), [content]);
   const actions = useMemo<MemoContentActions>(
     () => ({ attachments, onOpenMemo, onTagClick, onPreviewImage: setPreview, fullPictures }),
     [attachments, onOpenMemo, onTagClick, fullPictures],

@@ -1,5 +1,6 @@
 // The memo content renderer and the media parts other screens reuse.
 export { MemoContent, type MemoContentProps } from "./MemoContent";
+export { MemoInline } from "./MemoInline";
 export { memoTree, renderedBody } from "./pipeline";
 export { prepareMemoTrees } from "./prepare-trees";
 export { AudioPlayer, attachmentSource, clockText, type AudioPlayerProps } from "./AudioPlayer";

@@ -12,6 +12,7 @@ import remarkRehype from "remark-rehype";
 import { unified } from "unified";
 import { parseFrontMatter } from "../content";
 import { remarkMemoSyntax } from "./memo-syntax";
+import { remarkInlineOnly, rehypeUnwrapParagraphs } from "./inline-only";
 import { memoSanitizeSchema } from "./sanitize-schema";
 
 /** Code blocks in these languages are left uncoloured (diagrams are drawn instead). */
@@ -34,6 +35,18 @@ function chain(raw: boolean) {
 // Parsing HTML again is the dearest step: a content without "<" holds no HTML and skips it.
 const withHtml = chain(true);
 const withoutHtml = chain(false);
+
+// One line of memo text as its phrasing alone: raw HTML and block syntax stay as they were written.
+const inline = unified()
+  .use(remarkParse)
+  .use(remarkGfm)
+  .use(remarkMath)
+  .use(remarkInlineOnly)
+  .use(remarkMemoSyntax)
+  .use(remarkRehype)
+  .use(rehypeUnwrapParagraphs)
+  .use(rehypeSanitize, memoSanitizeSchema)
+  .use(rehypeKatex, { strict: "ignore" });
 
 /** Trees of recently drawn contents, by the content itself: an edited memo never finds its old tree. */
 export const TREE_CACHE_SIZE = 300;
@@ -64,4 +77,9 @@ export function memoTree(content: string): Root {
   cache.set(content, tree);
   if (cache.size > TREE_CACHE_SIZE) cache.delete(cache.keys().next().value as string);
   return tree;
+}
+
+/** The sanitised HTML tree of a text read as inline Markdown (emphasis, code, links, tags, math). */
+export function memoInlineTree(text: string): Root {
+  return inline.runSync(inline.parse(text)) as Root;
 }

@@ -1,7 +1,9 @@
 // The transcript as a paper: paragraphs following the recording, each headed by a time chip, the
-// user's marks as chips between the sentences; a chip seeks the player.
+// user's marks as chips between the sentences; a chip seeks the player. Sentences and paragraph texts
+// read as inline Markdown, as memo cards draw them.
 import { memo, type ReactNode } from "react";
 import { useT } from "../../kit";
+import { MemoInline } from "../../notes";
 import { clockText } from "../capture/capture-text";
 import type { TimelineSentence } from "../pending/voice-timeline";
 import { groupVoiceParagraphs, type VoiceParagraph } from "./timeline";
@@ -77,7 +79,7 @@ export const VoicePaper = memo(function VoicePaper({
             </div>
           )}
           <p>
-            {text} {voice && marksOf(voice.marks)}
+            <MemoInline text={text} /> {voice && marksOf(voice.marks)}
           </p>
         </div>,
       );
@@ -96,7 +98,7 @@ export const VoicePaper = memo(function VoicePaper({
         body.push(
           <span key={`s${k}`} className={isUnfinished ? "voice-sentence voice-sentence-unfinished" : "voice-sentence"}>
             {k > 0 ? " " : ""}
-            {s.text}
+            {isUnfinished ? s.text : <MemoInline text={s.text} />}
           </span>,
         );
         const next = p.sentences[k + 1]?.start ?? (open && unfinished && !isUnfinished ? unfinished.start : Infinity);
