@@ -3,6 +3,7 @@
 import { useT } from "../../kit";
 import { AIGeneratedNotice } from "../../notes";
 import type { VoiceSummary } from "./summary";
+import "./voice-ai.css";
 
 /** A point with its lead-in (up to the first colon) in bold. */
 function Point({ text }: { text: string }) {
@@ -78,7 +79,10 @@ export function SummaryCard({
           disabled={regenerating}
           data-spinning={regenerating || undefined}
         >
-          ↻ {t("voice-ai.summary-regenerate")}
+          <span className="voice-summary-regenerate-icon" aria-hidden>
+            ↻
+          </span>{" "}
+          {t("voice-ai.summary-regenerate")}
         </button>
       )}
       <SummaryView summary={summary} />

@@ -3,12 +3,13 @@
 // attachments; otherwise the usual body, followed on full-text surfaces by a paper of the recording's
 // marks. In lists the recordings outside the transcript show in an audio row with their state.
 import { useMemo } from "react";
-import { collectContentTags, markerForFile, MemoContent, seekAudio, type Attachment, type CardBodyProps } from "../../notes";
+import { collectContentTags, markerForFile, MemoContent, seekAudio, type Attachment, type CardBodyProps, type Memo } from "../../notes";
+import { useVoiceAiActions } from "../ai/useVoiceAiActions";
 import { isAudio, pickCardVoiceAttachment, pickVoiceAttachment } from "./model";
 import { AudioRow } from "./AudioRow";
 import { playerPlaces } from "./speech-lines";
 import { VoicePaper } from "./VoicePaper";
-import { VoiceTranscriptView } from "./VoiceTranscriptView";
+import { VoiceTranscriptView, type VoiceTranscriptViewProps } from "./VoiceTranscriptView";
 import "./voice-card.css";
 
 /** The attachments drawn as their media, one marker each. */
@@ -44,6 +45,12 @@ function MarksPaper({ attachment }: { attachment: Attachment }) {
   return <VoicePaper sentences={[]} marks={attachment.voiceMarks ?? []} onSeek={(s) => void seekAudio(name, s)} />;
 }
 
+/** Read in full, the transcript's summary card regenerates through the memo's AI actions. */
+function ReaderTranscript({ memo, ...view }: Omit<VoiceTranscriptViewProps, "ai" | "variant"> & { memo: Memo }) {
+  const ai = useVoiceAiActions(memo);
+  return <VoiceTranscriptView {...view} variant="reader" ai={ai} />;
+}
+
 export function VoiceCardBody({ memo, variant, compact, playerShown, onTagClick, fallback }: CardBodyProps) {
   const content = memo.content ?? "";
   const { attachments } = memo;
@@ -75,14 +82,18 @@ export function VoiceCardBody({ memo, variant, compact, playerShown, onTagClick,
   const others = (attachments ?? []).filter((a) => a !== transcript && (list || !isAudio(a) || !placed.has(a.name ?? "")));
   return (
     <div className="voice-card-body">
-      <VoiceTranscriptView
-        attachment={transcript}
-        content={content}
-        attachments={attachments}
-        variant={variant}
-        compact={compact}
-        hiddenPlayers={hidden}
-      />
+      {list ? (
+        <VoiceTranscriptView
+          attachment={transcript}
+          content={content}
+          attachments={attachments}
+          variant="list"
+          compact={compact}
+          hiddenPlayers={hidden}
+        />
+      ) : (
+        <ReaderTranscript memo={memo} attachment={transcript} content={content} attachments={attachments} hiddenPlayers={hidden} />
+      )}
       <TagRow content={content} onTagClick={onTagClick} />
       {list && <AudioRow recordings={others.filter(isAudio)} />}
       <AttachmentBlock attachments={list ? others.filter((a) => !isAudio(a)) : others} />

@@ -87,7 +87,7 @@ export function VoiceNotePage({
                 content={content}
                 attachments={memo.attachments}
                 hiddenPlayers={ownPlayer}
-                onRegenerateSummary={ai.regenerateSummary}
+                ai={ai}
               />
             ) : (
               <MemoContent content={content} attachments={memo.attachments} />

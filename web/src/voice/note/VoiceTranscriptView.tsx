@@ -6,6 +6,7 @@ import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { AudioPlayer, CardFold, onAudioTime, seekAudio, type Attachment } from "../../notes";
 import { SummaryCard } from "../ai/SummaryView";
 import { summaryFromContent } from "../ai/summary-block";
+import type { VoiceAiActions } from "../ai/useVoiceAiActions";
 import { buildTranscript } from "./model";
 import { playerPlaces } from "./speech-lines";
 import { activeParagraphAt } from "./timeline";
@@ -22,8 +23,8 @@ export interface VoiceTranscriptViewProps {
   compact?: boolean;
   /** Audio attachments whose player the surface shows elsewhere. */
   hiddenPlayers?: readonly string[];
-  /** Shown as the summary card's regenerate button (read in full only). */
-  onRegenerateSummary?(): void;
+  /** The memo's AI actions: read in full, the summary card regenerates through them. */
+  ai?: Pick<VoiceAiActions, "regenerateSummary" | "summaryState">;
 }
 
 const NONE: readonly string[] = [];
@@ -56,7 +57,7 @@ export function VoiceTranscriptView({
   variant = "reader",
   compact = false,
   hiddenPlayers = NONE,
-  onRegenerateSummary,
+  ai,
 }: VoiceTranscriptViewProps) {
   const name = attachment.name ?? "";
   const transcript = useMemo(() => buildTranscript(content, attachment), [content, attachment]);
@@ -93,7 +94,14 @@ export function VoiceTranscriptView({
       extras={extras}
     />
   );
-  const card = summary && <SummaryCard summary={summary} onRegenerate={variant === "reader" ? onRegenerateSummary : undefined} />;
+  const regenerable = variant === "reader" && ai;
+  const card = summary && (
+    <SummaryCard
+      summary={summary}
+      onRegenerate={regenerable ? () => void ai.regenerateSummary() : undefined}
+      regenerating={regenerable ? ai.summaryState.open && ai.summaryState.status === "loading" : false}
+    />
+  );
   if (variant === "reader")
     return (
       <div className="voice-transcript" data-variant="reader">
