@@ -98,6 +98,7 @@ it("reads a voice memo as its transcript on the card and in the pane, and anchor
   await pane.locator(".voice-transcript[data-variant='reader'] .voice-time-chip").first().waitFor();
   // The pane's player stands at its top; the transcript leaves its own out.
   expect(await pane.locator(".audio-player").count()).toBe(1);
+  expect(await pane.locator(".voice-summary-card").getByRole("button", { name: "Regenerate summary" }).count()).toBe(1);
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-transcript-pane.png` });
 
   await pane.getByRole("button", { name: "Edit" }).click();
@@ -108,4 +109,43 @@ it("reads a voice memo as its transcript on the card and in the pane, and anchor
   await pane.locator(".audio-player-time", { hasText: "1:02 /" }).waitFor();
   await editor.locator(".cm-voice-anchor .voice-time-chip[data-active]", { hasText: "1:02" }).waitFor();
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-transcript-editor.png` });
+});
+
+it("opens a card's AI actions over the card below it, and draws the transcript's Markdown", { timeout: 120_000 }, async () => {
+  const bold = [{ text: "We **book** the flights _today_ and the hotel with `code` later.", start: 0.5, end: 4 }];
+  const recording = (id: string, timeline?: string) => ({
+    id: `${id}1`,
+    creator: "alice",
+    filename: `${id}.wav`,
+    type: "audio/wav",
+    memo: `rarid/${id}`,
+    contentBase64: silentWav(5).toString("base64"),
+    ...(timeline ? { voiceTimeline: timeline } : {}),
+  });
+  await suite.app.service.reset();
+  // A short card with a recording, its menu reaching over the transcript card below it.
+  await suite.app.service.seed({
+    rarid: [
+      { id: "short", creator: "alice", content: "Call back.", visibility: "PRIVATE", displayTime: "2030-01-02T09:00:00Z" },
+      { id: "bold", creator: "alice", content: bold[0].text, visibility: "PRIVATE", displayTime: "2030-01-01T09:00:00Z" },
+    ],
+    attachments: [recording("short"), recording("bold", JSON.stringify({ sentences: bold }))],
+  });
+  const page = await suite.app.openAs(suite.browser, "/", { width: 1280, height: 900 });
+  const card = page.locator(".memo-view[data-memo='rarid/bold']");
+  await card.locator(".voice-transcript").waitFor({ timeout: 30_000 });
+  expect(await card.locator(".voice-sentence strong").allTextContents()).toEqual(["book"]);
+  expect(await card.locator(".voice-sentence code").allTextContents()).toEqual(["code"]);
+  if (SHOTS) await card.screenshot({ path: `${SHOTS}/voice-transcript-markdown.png` });
+
+  await page.locator(".memo-view[data-memo='rarid/short']").getByRole("button", { name: "AI actions" }).click();
+  const item = page.getByRole("menuitem", { name: "Mind map" });
+  await item.waitFor();
+  // The last item reaches over the next card: the point at its centre must be the item itself.
+  const hit = await item.evaluate((el) => {
+    const box = el.getBoundingClientRect();
+    return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === el;
+  });
+  expect(hit).toBe(true);
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/voice-ai-menu.png` });
 });

@@ -93,7 +93,10 @@ export const memoComponents = {
 
 export function MemoContent({ content, attachments = [], onOpenMemo, onTagClick, fullPictures, className }: MemoContentProps) {
   const [preview, setPreview] = useState<string | undefined>();
-  const rendered = useMemo(() => toJsxRuntime(memoTree(content), { Fragment, jsx, jsxs, components: memoComponents, passNode: true }), [content]);
+  const rendered = useMemo(
+    () => toJsxRuntime(memoTree(content), { Fragment, jsx, jsxs, components: memoComponents, passNode: true }),
+    [content],
+  );
   const actions = useMemo<MemoContentActions>(
     () => ({ attachments, onOpenMemo, onTagClick, onPreviewImage: setPreview, fullPictures }),
     [attachments, onOpenMemo, onTagClick, fullPictures],

@@ -16,7 +16,9 @@ beforeAll(() => {
 afterEach(cleanup);
 
 const keyframes = () =>
-  [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules]).flatMap((rule) => ("name" in rule && rule.type === 7 ? [String(rule.name)] : []));
+  [...document.styleSheets]
+    .flatMap((sheet) => [...sheet.cssRules])
+    .flatMap((rule) => ("name" in rule && rule.type === 7 ? [String(rule.name)] : []));
 
 it.each([
   [true, /^voice-summary-spin .*infinite/],

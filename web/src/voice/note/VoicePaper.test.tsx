@@ -20,7 +20,11 @@ const CASES: [string, string, string][] = [
     'See <a href="https://example.com/plan" target="_blank" rel="noopener noreferrer">the plan</a>.',
   ],
   ["a script link", "Click [here](javascript:alert(1)).", "Click <a>here</a>."],
-  ["raw HTML", 'A <b onclick="x()">tag</b> and <img src=x onerror=alert(1)>.', 'A &lt;b onclick="x()"&gt;tag&lt;/b&gt; and &lt;img src=x onerror=alert(1)&gt;.'],
+  [
+    "raw HTML",
+    'A <b onclick="x()">tag</b> and <img src=x onerror=alert(1)>.',
+    'A &lt;b onclick="x()"&gt;tag&lt;/b&gt; and &lt;img src=x onerror=alert(1)&gt;.',
+  ],
   ["block syntax", "1. first, # not a heading", "1. first, # not a heading"],
 ];
 
