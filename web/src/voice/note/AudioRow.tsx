@@ -24,7 +24,7 @@ export function AudioRow({ recordings }: { recordings: readonly Attachment[] }) 
   const failed = !pending && recordings.some((a) => a.voiceTranscriptFailed);
   return (
     <div className="voice-audio-row">
-      <span aria-hidden>🎙</span>
+      <span aria-hidden>♪</span>
       <span className="voice-audio-count">{recordings.length}</span>
       {pending && (
         <span className="voice-audio-status" data-pending>
