@@ -87,16 +87,16 @@ it.each(["my-account", "daily-review", "templates", "reading-sync"])("the %s sec
   await page.context().close();
 });
 
-it("the account section's suite.app-lock card sets this device's PIN", async () => {
+it("the account section's app-lock card sets this device's PIN", async () => {
   const page = await openSection("my-account");
   await page.getByRole("button", { name: /PIN lock.*No PIN configured/ }).click();
   await page.getByLabel("New PIN", { exact: true }).fill("123456");
   await page.getByLabel("Confirm new PIN").fill("123456");
-  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-suite.app-lock-dialog.png` });
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-app-lock-dialog.png` });
   await page.getByRole("button", { name: "Save" }).click();
   await page.getByRole("button", { name: /PIN lock.*PIN is set on this device/ }).waitFor({ timeout: 15_000 });
   await page.getByRole("button", { name: /Remove PIN lock/ }).waitFor();
-  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-suite.app-lock-card.png`, fullPage: true });
+  if (SHOTS) await page.screenshot({ path: `${SHOTS}/settings-app-lock-card.png`, fullPage: true });
   await page.context().close();
 });
 

@@ -46,10 +46,10 @@ it("bound: shows the finished step and no binding button; a wide window goes to 
   await page.context().close();
 });
 
-/** A page at `origin` that frames the bridge page of the web-suite.app host and keeps what it is sent. */
+/** A page at `origin` that frames the bridge page of the web-app host and keeps what it is sent. */
 async function framingPage(origin: string) {
   const context = await suite.browser.newContext();
-  // The web-suite.app host serves the built interface.
+  // The web-app host serves the built interface.
   await context.route(`${WEB_APP}/**`, async (route) => {
     const url = new URL(route.request().url());
     return route.fulfill({ response: await route.fetch({ url: `${suite.app.pageUrl}${url.pathname}${url.search}` }) });
