@@ -34,9 +34,10 @@ TEST_F(TodoStatsShell, CountsTheCompletionsOfTheMonth) {
   ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_TRUE(wait_for(R"(document.getElementById("main-content") !== null)"));
   ASSERT_TRUE(driver_->execute(R"(location.hash = "#/todo/stats"; return null;)"));
-  EXPECT_EQ(wait_for(R"(document.querySelectorAll(".stats-chart-bar").length === 7 &&
+  ASSERT_EQ(wait_for(R"(document.querySelectorAll(".stats-chart-bar").length === 7 &&
       document.querySelector(".stats-summary")?.textContent.startsWith("10 done") && "drawn")"),
-            "drawn");
+            "drawn")
+      << run("done(location.hash + '\\n' + document.body.innerText.slice(0, 800));").dump();
   // The display shows the page once the web view has painted a frame or two of it.
   ASSERT_TRUE(driver_->execute(
       R"(requestAnimationFrame(() => requestAnimationFrame(() => { window.statsPainted = true; })); return null;)"));
