@@ -110,15 +110,20 @@ const where = () => screen.getByTestId("where").textContent;
 const type = (label: string, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
 const agree = () => fireEvent.click(screen.getByRole("checkbox"));
 
+/** Opens the sign-in page and signs in as alice with her password, the agreement ticked. */
+async function signInAsAlice() {
+  await open("/auth");
+  fireEvent.click(await screen.findByRole("button", { name: "Sign in with password" }));
+  type("Username", alice.username);
+  type("Password", alice.password);
+  agree();
+  fireEvent.click(screen.getByRole("button", { name: "Sign in" }));
+}
+
 describe("password sign-in", () => {
   it("inside the shell: lands on the home page with the token stored and the refresh token in the native store", async () => {
     double = installShellDouble();
-    await open("/auth");
-    fireEvent.click(await screen.findByRole("button", { name: "Sign in with password" }));
-    type("Username", alice.username);
-    type("Password", alice.password);
-    agree();
-    fireEvent.click(screen.getByRole("button", { name: "Sign in" }));
+    await signInAsAlice();
     await waitFor(() => expect(where()).toBe("/"));
     expect(localStorage.getItem("lumbrel_access_token")).toBe(double.store.token);
     expect(double.store.refresh).toMatch(/.{20,}/);
@@ -126,12 +131,7 @@ describe("password sign-in", () => {
 
   it("moves on before the account's settings arrive, and their late arrival leaves the user where they went", async () => {
     await service.fail({ path: "/lumbrel.api.v1.UserService/ListUserSettings", delayMs: 1_500, times: 1 });
-    await open("/auth");
-    fireEvent.click(await screen.findByRole("button", { name: "Sign in with password" }));
-    type("Username", alice.username);
-    type("Password", alice.password);
-    agree();
-    fireEvent.click(screen.getByRole("button", { name: "Sign in" }));
+    await signInAsAlice();
     await waitFor(() => expect(where()).toBe("/"));
     await waitFor(async () => expect(await service.held()).toBe(1));
     await act(() => opened!.navigate("/elsewhere"));

@@ -6,7 +6,8 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { aliceTransport } from "./transport.test-support";
 import { requestClipMindmap, requestClipSummary } from "../../clipping";
 import { createServiceClients, createServiceTransport, type ServiceClients } from "../../frame/service/api";
 import { createAppQueryClient } from "../../frame/state";
@@ -27,17 +28,17 @@ beforeAll(async () => {
 afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
-  const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-  transport = {
-    baseUrl: service.url,
-    fetch: (input, init) => fetch(input, init),
-    authHeaders: () => ({ Authorization: `Bearer ${token}` }),
-  };
+  transport = await aliceTransport(service);
   clients = createServiceClients(
     createServiceTransport({
       baseUrl: service.url,
       fetch: globalThis.fetch,
-      interceptors: [(next) => (req) => (req.header.set("authorization", `Bearer ${token}`), next(req))],
+      interceptors: [
+        (next) => (req) => {
+          for (const [name, value] of Object.entries(transport.authHeaders())) req.header.set(name, value);
+          return next(req);
+        },
+      ],
     }),
   );
 });

@@ -10,7 +10,8 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, testUsers, type ServiceHandle, type VoiceAiScript } from "../../../../tests/service/harness.mjs";
+import { startService, type ServiceHandle, type VoiceAiScript } from "../../../../tests/service/harness.mjs";
+import { aliceTransport } from "../ai/transport.test-support";
 import { setInterfaceLanguage } from "../../kit/i18n";
 import { openVoiceCapture, registerPane, type PaneController } from "../../notes";
 import type { VoiceAiTransport } from "../ai/request";
@@ -32,12 +33,7 @@ beforeAll(async () => {
 afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
-  const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-  transport = {
-    baseUrl: service.url,
-    fetch: (input, init) => fetch(input, init),
-    authHeaders: () => ({ Authorization: `Bearer ${token}` }),
-  };
+  transport = await aliceTransport(service);
   globalThis.indexedDB = new IDBFactory();
   localStorage.clear();
   // A window narrower than 768 px.

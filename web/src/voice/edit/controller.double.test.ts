@@ -1,7 +1,8 @@
 // Dictation and its polish against the service double: the region written, replaced once the
 // stream ends with `done`, restored by "Transcript", and left alone once the user typed in it.
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { startService, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { aliceTransport } from "../ai/transport.test-support";
 import { polishTranscript } from "../ai/polish";
 import type { VoiceAiTransport } from "../ai/request";
 import { VoiceEditController, type VoiceEditHost } from "./controller";
@@ -16,12 +17,7 @@ beforeAll(async () => {
 afterAll(() => service.stop());
 beforeEach(async () => {
   await service.reset();
-  const token = await service.signIn(testUsers.alice.username, testUsers.alice.password);
-  transport = {
-    baseUrl: service.url,
-    fetch: (input, init) => fetch(input, init),
-    authHeaders: () => ({ Authorization: `Bearer ${token}` }),
-  };
+  transport = await aliceTransport(service);
 });
 
 function setup(initial: string) {
