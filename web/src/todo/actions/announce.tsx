@@ -26,7 +26,7 @@ export function TodoLiveRegion() {
     () => message,
   );
   return (
-    <div className="todo-live-region" role="status" aria-live="polite" aria-atomic="true">
+    <div className="kit-visually-hidden" role="status" aria-live="polite" aria-atomic="true">
       {text}
     </div>
   );

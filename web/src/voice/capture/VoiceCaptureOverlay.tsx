@@ -148,7 +148,7 @@ export function VoiceCaptureOverlay({ autoStart, onClose, onSaved, deps }: Voice
           {t(voiceErrorKey(s.errorCode))}
         </p>
       )}
-      <p className="voice-sr-only" aria-live="polite">
+      <p className="kit-visually-hidden" aria-live="polite">
         {s.interrupted ? t("voice-recording.interrupted", { duration }) : ""}
       </p>
       {toast && (
