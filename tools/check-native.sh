@@ -32,6 +32,9 @@ else
   mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- 'shell/*' 'src/*' 'plugins/*' 'config/*' |
     grep -E '\.(cpp|hpp|h)$' || true)
 fi
+# The build compiles its sources in batches: clang-tidy reads each source with its batch's command.
+db="$build/per-source"
+python3 tools/per-source-compile-db.py "$build" "$db"
 # A header is read through the source beside it (foo.hpp -> foo.cpp); only sources in the build count.
 files=()
 for f in "${changed[@]}"; do
@@ -41,7 +44,7 @@ for f in "${changed[@]}"; do
     continue
   fi
   f="${f%.hpp}"; f="${f%.h}"; f="${f%.cpp}.cpp"
-  if [ -f "$f" ] && grep -qF "\"file\": \"$top/$f\"" "$build/compile_commands.json"; then files+=("$top/$f"); fi
+  if [ -f "$f" ] && grep -qF "\"file\": \"$top/$f\"" "$db/compile_commands.json"; then files+=("$top/$f"); fi
 done
 mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u | sed '/^$/d')
 if ((${#files[@]} == 0)); then
@@ -49,7 +52,7 @@ if ((${#files[@]} == 0)); then
   exit 0
 fi
 echo "${#files[@]} sources"
-run-clang-tidy-19 -p "$build" -quiet -j "$(nproc)" "${files[@]/%/\$}" >"$build/clang-tidy.log" 2>&1 || {
+run-clang-tidy-19 -p "$db" -quiet -j "$(nproc)" "${files[@]/%/\$}" >"$build/clang-tidy.log" 2>&1 || {
   grep -vE "warnings? generated|^Suppressed|^Use -header-filter|^clang-tidy-19 |^Running clang-tidy|^Enabled checks" \
     "$build/clang-tidy.log"
   exit 1

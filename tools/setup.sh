@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then builds the web interface and the native program
-# into build/. Sourced by start.sh and test.sh. What is already there is not done again: the web
-# packages are installed only when web/package-lock.json (or Node) changed since the last install,
-# and ninja rebuilds only what changed, the web interface included.
+# into build/. Sourced by start.sh and test.sh. What is already there is not done again: ninja
+# rebuilds only what changed, the web packages (when web/package-lock.json or Node changed) and the
+# web interface included.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mapfile -t packages < <(grep -v '^#' "$top/tools/apt-packages.txt")
@@ -22,12 +22,10 @@ fi
 # Native packages (the in-process SQLite of the web tests) build against the installed Node headers:
 # nothing can be downloaded from Node's own site here.
 [ -f /usr/include/node/node.h ] && export npm_config_nodedir=/usr
+# The build installs the web packages when web/package-lock.json changed since their stamp; a stamp
+# of another Node makes it install them again.
 stamp="$top/web/node_modules/.quilvane-installed"
-wanted="$(node --version) $(sha256sum "$top/web/package-lock.json" | cut -d' ' -f1)"
-if [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
-  (cd "$top/web" && npm ci --no-audit --no-fund)
-  echo "$wanted" >"$stamp"
-fi
+[ "$(cat "$stamp" 2>/dev/null)" = "$(node --version)" ] || rm -f "$stamp"
 # CMake runs for a tree not yet configured, or when QUILVANE_WERROR asks for the other warning setting
 # (test.sh asks for warnings as errors). Without it a configured tree keeps its setting: a start after
 # the tests does not build everything again with other flags.

@@ -2,7 +2,7 @@
 
 namespace shell {
 namespace {
-constexpr const char* kGone = "view is destroyed";
+constexpr const char* kViewGone = "view is destroyed";
 
 // The options as a test reads them back: the hooks live in the view itself, released with it.
 ChildViewOptions without_hooks(ChildViewOptions o) {
@@ -27,7 +27,7 @@ FakeChildView::FakeChildView(Runtime& runtime, const ChildViewOptions& options,
 Result<void> FakeChildView::set_position(Point logical) {
   return runtime_.run_main([&]() -> Result<void> {
     std::lock_guard lock(mu_);
-    if (destroyed_) return fail(kGone);
+    if (destroyed_) return fail(kViewGone);
     bounds_.x = logical.x;
     bounds_.y = logical.y;
     return {};
@@ -36,7 +36,7 @@ Result<void> FakeChildView::set_position(Point logical) {
 
 Result<void> FakeChildView::close() {
   return runtime_.run_main([&]() -> Result<void> {
-    if (destroyed()) return fail(kGone);
+    if (destroyed()) return fail(kViewGone);
     if (on_event_) on_event_({label(), WindowEventKind::CloseRequested, nullptr});
     return destroy();
   });
@@ -46,7 +46,7 @@ Result<void> FakeChildView::destroy() {
   return runtime_.run_main([&]() -> Result<void> {
     {
       std::lock_guard lock(mu_);
-      if (destroyed_) return fail(kGone);
+      if (destroyed_) return fail(kViewGone);
       destroyed_ = true;
     }
     if (on_event_) on_event_({label(), WindowEventKind::Destroyed, nullptr});

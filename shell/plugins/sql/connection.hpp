@@ -15,6 +15,11 @@ struct DbCloser {
 };
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
 // Several windows and pooled connections share one file: a writer waits this long for a lock.
 inline constexpr int kBusyTimeoutMs = 5000;
 // Bound values per statement.

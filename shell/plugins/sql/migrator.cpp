@@ -24,11 +24,6 @@ struct Recorded {
   std::vector<unsigned char> checksum;
 };
 
-struct StmtFinalizer {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
 Result<void> exec(sqlite3* db, const std::string& sql, std::string_view step) {
   char* err = nullptr;
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK) return {};

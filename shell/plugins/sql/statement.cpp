@@ -15,11 +15,6 @@
 namespace shell::sql {
 namespace {
 
-struct StmtFinalizer {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
 // Compiles the first statement of `query`; anything after it other than blanks and comments is refused.
 Result<Stmt> prepare_one(sqlite3* db, std::string_view query) {
   sqlite3_stmt* raw = nullptr;
