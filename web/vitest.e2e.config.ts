@@ -1,3 +1,4 @@
+import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
 
 // Page tests: the built interface (dist/) in Debian's Chromium, driven by playwright-core.
@@ -10,6 +11,7 @@ export default defineConfig({
     expect: { poll: { timeout: 60_000 } },
     testTimeout: 120_000,
     hookTimeout: 120_000,
-    fileParallelism: false,
+    // Each file runs a Chromium and a service double of its own; CTest runs one file per test.
+    maxWorkers: Math.max(1, Math.floor(availableParallelism() / 2)),
   },
 });
