@@ -10,9 +10,7 @@ const LANGUAGES = import.meta.glob<Record<string, TextTree>>("./texts/*.ts", { i
 /** Every bundle file of `locale` with its texts, in a fixed order (frame first). */
 export async function bundleFiles(locale: Locale): Promise<Array<[string, TextTree]>> {
   const files = await LANGUAGES[`./texts/${locale}.ts`]!();
-  return Object.entries(files).sort(([a], [b]) =>
-    a.includes("/kit/i18n/") ? -1 : b.includes("/kit/i18n/") ? 1 : a.localeCompare(b),
-  );
+  return Object.entries(files).sort(([a], [b]) => (a.includes("/kit/i18n/") ? -1 : b.includes("/kit/i18n/") ? 1 : a.localeCompare(b)));
 }
 
 /** Merges trees key by key; a later file never replaces a text an earlier one holds. */
