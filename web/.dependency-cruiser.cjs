@@ -37,6 +37,14 @@ module.exports = {
       to: { path: "^src/app/" },
     },
     {
+      name: "first-screen-loads-service-clients-on-use",
+      comment:
+        "The frame, the root and the fixed-path folders come with the first screen: they reach the service clients through loadClients, so the generated services and the Connect runtime load after it.",
+      severity: "error",
+      from: { path: `^src/(frame|app/boot|app/router|${FIXED.slice(1, -1)})/`, pathNot: TEST_FILE },
+      to: { path: "^src/frame/service/session/clients\\.ts$", dependencyTypesNot: ["dynamic-import"] },
+    },
+    {
       name: "no-cycles",
       comment: "No module reaches itself again through its imports.",
       severity: "error",

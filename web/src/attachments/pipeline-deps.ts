@@ -4,7 +4,8 @@
 import type { Client } from "@connectrpc/connect";
 import { isInShell } from "../frame/native";
 import type { AttachmentService, MemoService } from "../frame/service/api";
-import { API_BASE_URL, apiFetch, attachmentServiceClient, authHeaders, memoServiceClient } from "../frame/service/session";
+import { API_BASE_URL, apiFetch, authHeaders } from "../frame/service/session";
+import { attachmentServiceClient, memoServiceClient } from "../frame/service/session/clients";
 import { uploadFileNative, type NativeUpload } from "./upload-native";
 import type { UploadAnswer } from "../frame/native/upload";
 import { fetchProtected, type FetchedBytes } from "../frame/service/media";

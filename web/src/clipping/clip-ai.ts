@@ -2,7 +2,7 @@
 // request (content hash, request id, regeneration), the normalised answers and the mapped failures.
 import { ConnectError } from "../frame/service/api";
 import { AIRequestError } from "../frame/service/ai-client";
-import { linkClipServiceClient } from "../frame/service/session";
+import { linkClipServiceClient } from "../frame/service/session/clients";
 import type { LinkClipClient } from "./clip-service";
 
 export interface ClipAiRequest {

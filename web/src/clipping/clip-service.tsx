@@ -1,7 +1,7 @@
 // The link-clip service the clipping screens talk to: the session's client, or another one handed
 // down (tests use a double of their own).
 import { createContext, useContext, type ReactNode } from "react";
-import { linkClipServiceClient } from "../frame/service/session";
+import { linkClipServiceClient } from "../frame/service/session/clients";
 
 export type LinkClipClient = Pick<typeof linkClipServiceClient, "captureLinkClip" | "generateClipSummary" | "generateClipMindmap">;
 

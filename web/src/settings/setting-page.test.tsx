@@ -19,7 +19,7 @@ async function openPage(query: string) {
 }
 
 async function storeGeneral(fields: Record<string, unknown>) {
-  const { userServiceClient } = await import("../frame/service/session");
+  const { userServiceClient } = await import("../frame/service/session/clients");
   const api = await import("../frame/service/api");
   await userServiceClient.updateUserSetting({
     setting: create(api.UserSettingSchema, {

@@ -8,7 +8,7 @@ import {
   UserSetting_KeyboardShortcutsSettingSchema,
   type UserSetting_KeyboardShortcutsSetting_Override,
 } from "../frame/service/api";
-import { userServiceClient } from "../frame/service/session";
+import { userServiceClient } from "../frame/service/session/clients";
 import { isMacPlatform, platformDefault, shortcutEntry, SHORTCUTS } from "./registry";
 import { sameCombo } from "./combo";
 

@@ -19,7 +19,7 @@ const service = vi.hoisted(() => ({
 }));
 
 vi.mock("../frame/session", () => ({ useCurrentUser: () => ({ name: "users/7" }) }));
-vi.mock("../frame/service/session", () => ({
+vi.mock("../frame/service/session/clients", () => ({
   userServiceClient: {
     getUserSetting: async ({ name }: { name: string }) => {
       if (name !== "users/7/settings/KEYBOARD_SHORTCUTS" || !service.stored) throw new ConnectError("not found", Code.NotFound);

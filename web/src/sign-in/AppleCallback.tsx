@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { Spinner, reportError, ROUTES, t, toast, useT } from "../kit";
-import { authServiceClient } from "../frame/service/session";
+import { authServiceClient } from "../frame/service/session/clients";
 import { parseAppleCallbackParams } from "./apple-sign-in";
 import { consumeAppleSignInState } from "./apple-state";
 import { useFinishSignIn } from "./finish-sign-in";

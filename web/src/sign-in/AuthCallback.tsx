@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useSearchParams } from "react-router";
 import { Spinner, reportError, ROUTES } from "../kit";
-import { authServiceClient } from "../frame/service/session";
+import { authServiceClient } from "../frame/service/session/clients";
 import { useFinishSignIn } from "./finish-sign-in";
 import { consumeOAuthState } from "./oauth-state";
 import { ssoRedirectUri } from "./sso";

@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { Spinner, authErrorMessageKey, useT } from "../kit";
 import { useInstance } from "../frame/session";
-import { authServiceClient } from "../frame/service/session";
+import { loadClients } from "../frame/service/session";
 import { useFinishSignIn } from "./finish-sign-in";
 import { EyeIcon } from "./icons";
 import { LabelledField } from "./LabelledField";
@@ -39,6 +39,7 @@ export function PasswordSignInForm({ requireAgreement, agreementSlot }: SignInFo
     if (!username || !password) return;
     await run(async () => {
       try {
+        const { authServiceClient } = await loadClients();
         const answer = await authServiceClient.signIn({ credentials: { case: "passwordCredentials", value: { username, password } } });
         await finish(answer);
       } catch (e) {

@@ -2,7 +2,7 @@
 // creates the account of a new number on the service.
 import { useState, type FormEvent } from "react";
 import { Spinner, authErrorMessageKey, toast, useT } from "../kit";
-import { authServiceClient } from "../frame/service/session";
+import { loadClients } from "../frame/service/session";
 import { useFinishSignIn } from "./finish-sign-in";
 import { LabelledField } from "./LabelledField";
 import type { SignInFormProps } from "./PasswordSignInForm";
@@ -32,6 +32,7 @@ export function SmsSignInForm({ requireAgreement, agreementSlot }: SignInFormPro
     if (!phoneValid || countdown > 0) return;
     await runSend(async () => {
       try {
+        const { authServiceClient } = await loadClients();
         await authServiceClient.sendSmsCode({ phone });
         startCountdown(RESEND_SECONDS);
         setCodeShown(true);
@@ -54,6 +55,7 @@ export function SmsSignInForm({ requireAgreement, agreementSlot }: SignInFormPro
     if (!phoneValid || !code) return;
     await runSignIn(async () => {
       try {
+        const { authServiceClient } = await loadClients();
         const answer = await authServiceClient.signIn({ credentials: { case: "smsCredentials", value: { phone, code } } });
         await finish(answer);
       } catch (e) {

@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { SignInRequest_WechatCredentials_Client as Client } from "../frame/service/api";
-import { authServiceClient } from "../frame/service/session";
+import { authServiceClient } from "../frame/service/session/clients";
 import { ROUTES, errorMessageKey, t, toast, useT } from "../kit";
 import { consumeOAuthState, createOAuthState } from "./oauth-state";
 import { WECHAT_MP_APP_ID, wechatMpAuthorizeUrl } from "./wechat-flows";

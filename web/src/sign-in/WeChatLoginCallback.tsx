@@ -4,7 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { SignInRequest_WechatCredentials_Client as Client } from "../frame/service/api";
-import { authServiceClient } from "../frame/service/session";
+import { authServiceClient } from "../frame/service/session/clients";
 import { Spinner, ROUTES, errorMessageKey, t, toast, useT } from "../kit";
 import { useFinishSignIn } from "./finish-sign-in";
 import { consumeOAuthState } from "./oauth-state";

@@ -2,7 +2,7 @@
 // verified phone number completes (or links) the account.
 import { useState, type FormEvent } from "react";
 import { Spinner, errorMessageKey, toast, useT } from "../kit";
-import { authServiceClient } from "../frame/service/session";
+import { authServiceClient } from "../frame/service/session/clients";
 import type { SignInResponse } from "../frame/service/api";
 import { LabelledField } from "./LabelledField";
 import { codeFieldText } from "./phone";

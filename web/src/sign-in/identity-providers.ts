@@ -1,7 +1,7 @@
 // The service's identity providers as the sign-in page reads them.
 import { useQuery } from "@tanstack/react-query";
 import { IdentityProvider_Type, type IdentityProvider } from "../frame/service/api";
-import { identityProviderServiceClient } from "../frame/service/session";
+import { loadClients } from "../frame/service/session";
 
 const PROVIDER_PREFIX = "identity-providers/";
 
@@ -14,7 +14,10 @@ export function extractIdentityProviderIdFromName(name: string): number {
 export function useIdentityProviders(): IdentityProvider[] {
   const { data } = useQuery({
     queryKey: ["signIn", "identityProviders"],
-    queryFn: async () => (await identityProviderServiceClient.listIdentityProviders({})).identityProviders,
+    queryFn: async () => {
+      const { identityProviderServiceClient } = await loadClients();
+      return (await identityProviderServiceClient.listIdentityProviders({})).identityProviders;
+    },
     retry: 30,
     retryDelay: 2000,
   });

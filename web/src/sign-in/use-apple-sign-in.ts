@@ -2,7 +2,7 @@
 // Apple identity with the service.
 import { useEffect, useRef, useState } from "react";
 import { isSignInCancelled } from "../frame/native";
-import { authServiceClient } from "../frame/service/session";
+import { loadClients } from "../frame/service/session";
 import { useInstance } from "../frame/session";
 import { errorText, t, toast } from "../kit";
 import { appleSignInMode, loadAppleSdk, signInWithApple } from "./apple-sign-in";
@@ -28,6 +28,7 @@ export function useAppleSignIn() {
       const outcome = await signInWithApple(clientId);
       if (outcome.kind === "redirected") leaving = true;
       if (outcome.kind !== "identity") return;
+      const { authServiceClient } = await loadClients();
       const answer = await authServiceClient.signIn({
         credentials: {
           case: "appleCredentials",

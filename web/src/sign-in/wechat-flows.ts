@@ -1,7 +1,7 @@
 // The starts of the WeChat flows: a state from the service recorded as the OAuth state, WeChat's
 // authorisation addresses, and the WeChat click of the sign-in page with its three paths.
 import type { IdentityProvider } from "../frame/service/api";
-import { authServiceClient } from "../frame/service/session";
+import { loadClients } from "../frame/service/session";
 import { harmonyBridge, isSignInCancelled, wechatIsInstalled, wechatLogin } from "../frame/native";
 import { clientPlatform } from "../frame/platform";
 import { t, toast } from "../kit";
@@ -56,6 +56,7 @@ export function wechatMpAuthorizeUrl(mpAppId: string, state: string): string {
 
 /** Asks the service for a WeChat OAuth state and records it for the provider. */
 export async function issueWechatOAuthState(identityProviderId: number, returnUrl?: string): Promise<string> {
+  const { authServiceClient } = await loadClients();
   const { state } = await authServiceClient.createWechatOAuthState({});
   if (!state) throw new Error("server did not issue a wechat oauth state");
   await createOAuthState(identityProviderId, returnUrl, state);

@@ -3,7 +3,7 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { userKeys } from "../frame/state";
 import { isLocalFirst, renameLocalTag, stripLocalTag, memoKeys, scheduleSync } from "../notes";
-import { memoServiceClient } from "../frame/service/session";
+import { memoServiceClient } from "../frame/service/session/clients";
 import { setTagPrefs, tagPrefs } from "./tag-prefs";
 import { isAtOrBelow, movedTag } from "./tag-tree";
 

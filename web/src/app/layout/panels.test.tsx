@@ -73,7 +73,7 @@ describe("the notifications panel", () => {
 
 describe("the quick-memo dialog", () => {
   async function setDefaultTemplate(content: string) {
-    const { templateServiceClient } = await import("../../frame/service/session");
+    const { templateServiceClient } = await import("../../frame/service/session/clients");
     const template = await templateServiceClient.upsertTemplate({
       parent: alice.name,
       template: { title: "Daily", content },
@@ -91,7 +91,7 @@ describe("the quick-memo dialog", () => {
   async function openDialog(state: { seed?: string; voice?: boolean } = {}) {
     const { configureLocalMirror } = await import("../../notes/local");
     const { memoServiceCalls } = await import("../../notes/local/memo-service-client");
-    const { memoServiceClient } = await import("../../frame/service/session");
+    const { memoServiceClient } = await import("../../frame/service/session/clients");
     configureLocalMirror({ service: memoServiceCalls(memoServiceClient) });
     const { QuickMemoDialog } = await import("./QuickMemoDialog");
     return renderSignedIn(
@@ -108,7 +108,7 @@ describe("the quick-memo dialog", () => {
     await openDialog();
     await waitFor(() => expect(editorText()).toContain("- done:"));
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
-    const { memoServiceClient } = await import("../../frame/service/session");
+    const { memoServiceClient } = await import("../../frame/service/session/clients");
     await waitFor(async () => {
       const { rarid } = await memoServiceClient.listRarid({});
       expect(rarid.filter((m) => m.content?.includes("- done:")).map((m) => m.template?.id)).toEqual(["daily"]);

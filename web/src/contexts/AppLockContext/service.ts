@@ -1,7 +1,9 @@
 // The service's copy of the app lock credential: the four user-service methods, their failures
 // classified into the kinds the lock acts on.
 import { Code, ConnectError } from "@connectrpc/connect";
-import { userServiceClient } from "../../frame/service/session";
+import { loadClients } from "../../frame/service/session";
+
+const users = async () => (await loadClients()).userServiceClient;
 
 export type ServiceFailure =
   | { kind: "not_found" | "pepper_missing" | "network" }
@@ -58,22 +60,22 @@ async function attempt<T>(call: () => Promise<T>): Promise<ServiceResult<T>> {
 export const appLockService: AppLockService = {
   getMetadata: () =>
     attempt(async () => {
-      const m = await userServiceClient.getAppLockCredentialMetadata({});
+      const m = await (await users()).getAppLockCredentialMetadata({});
       return { salt: m.salt, iterations: m.iterations, generation: Number(m.generation) };
     }),
   set: (salt, iterations, clientHash) =>
     attempt(async () => {
-      const r = await userServiceClient.setAppLockCredential({ salt, iterations, clientHash });
+      const r = await (await users()).setAppLockCredential({ salt, iterations, clientHash });
       return { generation: Number(r.generation) };
     }),
   verify: (clientHash) =>
     attempt(async () => {
-      const r = await userServiceClient.verifyAppLockCredential({ clientHash });
+      const r = await (await users()).verifyAppLockCredential({ clientHash });
       return { ok: r.ok, generation: Number(r.generation) };
     }),
   remove: () =>
     attempt(async () => {
-      await userServiceClient.deleteAppLockCredential({});
+      await (await users()).deleteAppLockCredential({});
       return null;
     }),
 };

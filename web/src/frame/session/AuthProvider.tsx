@@ -5,8 +5,8 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 import { Code, ConnectError, type User, type UserSetting_GeneralSetting } from "../service/api";
 import {
   AUTH_SESSION_REJECTED,
-  authServiceClient,
   clearAccessToken,
+  loadClients,
   forgetAccessToken,
   getAccessToken,
   mirrorTokenToShell,
@@ -124,6 +124,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       setState(SIGNED_OUT);
     };
     try {
+      const { authServiceClient } = await loadClients();
       const { user } = await authServiceClient.getCurrentUser({});
       if (!user) {
         if (signedInMeanwhile()) return;
@@ -164,6 +165,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const logout = useCallback(async () => {
     try {
+      const { authServiceClient } = await loadClients();
       await authServiceClient.signOut({});
     } catch (e) {
       console.error("[AuthContext] Failed to sign out:", e);
@@ -186,6 +188,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const refreshCurrentUser = useCallback(async () => {
     try {
+      const { authServiceClient } = await loadClients();
       const { user } = await authServiceClient.getCurrentUser({});
       if (!user) return;
       setState((s) => ({ ...s, currentUser: user }));

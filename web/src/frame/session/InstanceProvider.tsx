@@ -9,7 +9,7 @@ import {
   type InstanceSetting_MemoRelatedSetting,
   type InstanceSetting_StorageSetting,
 } from "../service/api";
-import { instanceServiceClient } from "../service/session";
+import { loadClients } from "../service/session/load-clients";
 import { readStartupInstanceCache, writeStartupInstanceCache } from "../state/startup-cache";
 import { removeStored } from "../../kit/storage";
 import { STORAGE_KEYS } from "../../kit/storage-keys";
@@ -54,6 +54,7 @@ function seedState(): InstanceState | undefined {
 const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function loadInstance(): Promise<{ profile: InstanceProfile; settings: InstanceSetting[] }> {
+  const { instanceServiceClient } = await loadClients();
   const [profile, general, memoRelated] = await Promise.all([
     instanceServiceClient.getInstanceProfile({}),
     instanceServiceClient.getInstanceSetting({ name: instanceSettingName("GENERAL") }),
@@ -100,11 +101,15 @@ export function InstanceProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const fetchSetting = useCallback(
-    async (key: InstanceSettingKey) => store(await instanceServiceClient.getInstanceSetting({ name: instanceSettingName(key) })),
+    async (key: InstanceSettingKey) => {
+      const { instanceServiceClient } = await loadClients();
+      store(await instanceServiceClient.getInstanceSetting({ name: instanceSettingName(key) }));
+    },
     [store],
   );
   const updateSetting = useCallback(
     async (setting: InstanceSetting) => {
+      const { instanceServiceClient } = await loadClients();
       await instanceServiceClient.updateInstanceSetting({ setting });
       store(setting);
     },

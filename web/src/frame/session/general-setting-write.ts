@@ -1,7 +1,7 @@
 // Writing the user's general setting and telling the page's providers about the answer.
 import { create } from "@bufbuild/protobuf";
 import { UserSettingSchema, type UserSetting_GeneralSetting } from "../service/api";
-import { userServiceClient } from "../service/session";
+import { loadClients } from "../service/session/load-clients";
 import { mergeGeneralSetting } from "./general-setting";
 
 /** The window event whose detail is the full general setting the service answered. */
@@ -20,6 +20,7 @@ export interface GeneralSettingWrite {
 export async function writeGeneralSetting(userName: string | undefined, write: GeneralSettingWrite): Promise<UserSetting_GeneralSetting> {
   if (!userName) throw new Error("No current user");
   const requested = mergeGeneralSetting(undefined, write.generalSetting);
+  const { userServiceClient } = await loadClients();
   const answer = await userServiceClient.updateUserSetting({
     setting: create(UserSettingSchema, { name: `${userName}/settings/GENERAL`, value: { case: "generalSetting", value: requested } }),
     updateMask: { paths: write.updateMask },

@@ -16,6 +16,7 @@ type Modules = {
   boot: typeof import("./boot-session");
   flags: typeof import("./instance-flags");
   session: typeof import("../service/session");
+  clients: typeof import("../service/session/clients");
   mirror: typeof import("./signed-in-user");
 };
 
@@ -39,6 +40,7 @@ async function freshPage() {
     boot: await import("./boot-session"),
     flags: await import("./instance-flags"),
     session: await import("../service/session"),
+    clients: await import("../service/session/clients"),
     mirror: await import("./signed-in-user"),
   };
 }
@@ -76,7 +78,7 @@ async function inShellDouble(extra: Record<string, unknown> = {}): Promise<Shell
   return double;
 }
 const signInInsideShell = async () => {
-  const answer = await m.session.authServiceClient.signIn({
+  const answer = await m.clients.authServiceClient.signIn({
     credentials: { case: "passwordCredentials", value: { username: alice.username, password: alice.password } },
   });
   m.session.setAccessToken(answer.accessToken, new Date(Date.now() + 3600_000));
@@ -244,7 +246,7 @@ describe("AuthProvider", () => {
 
   it("completing a sign-in shows the user at once and the settings when they arrive", async () => {
     await signedInToken();
-    const { user } = await m.session.authServiceClient.getCurrentUser({});
+    const { user } = await m.clients.authServiceClient.getCurrentUser({});
     const view = mount();
     let done!: Promise<void>;
     act(() => void (done = view.auth().completeSignIn(user!)));
@@ -258,7 +260,7 @@ describe("AuthProvider", () => {
     await service.seed({
       attachments: [{ id: "face", creator: alice.username, filename: "face.png", type: "image/png", contentBase64: btoa("picture") }],
     });
-    await m.session.userServiceClient.updateUser({
+    await m.clients.userServiceClient.updateUser({
       user: { name: alice.name, avatarUrl: "/file/attachments/face/face.png" },
       updateMask: { paths: ["avatar_url"] },
     });
@@ -301,7 +303,7 @@ describe("time-zone sync", () => {
     const view = mount();
     await run(() => view.auth().initialize());
     await vi.waitFor(() => expect(view.auth().userGeneralSetting?.timezone).toBe(zone));
-    const stored = await m.session.userServiceClient.getUserSetting({ name: `${alice.name}/settings/GENERAL` });
+    const stored = await m.clients.userServiceClient.getUserSetting({ name: `${alice.name}/settings/GENERAL` });
     expect(stored.value.case === "generalSetting" && stored.value.value.timezone).toBe(zone);
   });
 });

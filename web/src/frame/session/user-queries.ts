@@ -4,20 +4,22 @@ import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { isInShell } from "../native";
 import { isOnline } from "../platform/online";
 import { UserSchema, type Shortcut, type User, type UserSetting, type UserStats } from "../service/api";
-import { authServiceClient, shortcutServiceClient, userServiceClient } from "../service/session";
+import { loadClients } from "../service/session/load-clients";
 import { userKeys } from "../state/user-keys";
 import { useCurrentUser } from "./auth-context";
 import { writeGeneralSetting, type GeneralSettingWrite } from "./general-setting-write";
 import { browserTimeZone } from "./TimezoneSync";
 
 const FIVE_MINUTES = 300_000;
+const users = async () => (await loadClients()).userServiceClient;
+const shortcuts = async () => (await loadClients()).shortcutServiceClient;
 
 export { userKeys };
 
 export function useCurrentUserQuery() {
   return useQuery({
     queryKey: userKeys.currentUser(),
-    queryFn: async () => (await authServiceClient.getCurrentUser({})).user ?? null,
+    queryFn: async () => (await (await loadClients()).authServiceClient.getCurrentUser({})).user ?? null,
     staleTime: FIVE_MINUTES,
   });
 }
@@ -33,7 +35,7 @@ export function useUser(name: string | undefined, options: { enabled?: boolean }
         const current = client.getQueryData<User | null>(userKeys.currentUser());
         if (current && current.name === name) return current;
       }
-      return userServiceClient.getUser({ name: name! });
+      return (await users()).getUser({ name: name! });
     },
     staleTime: FIVE_MINUTES,
     networkMode: "offlineFirst",
@@ -41,7 +43,7 @@ export function useUser(name: string | undefined, options: { enabled?: boolean }
   });
 }
 
-const statsOf = (name: string) => userServiceClient.getUserStats({ name, timezone: browserTimeZone(), omitMemoTimestamps: true });
+const statsOf = async (name: string) => (await users()).getUserStats({ name, timezone: browserTimeZone(), omitMemoTimestamps: true });
 
 export function useUserStats(name: string | undefined) {
   return useQuery({
@@ -63,7 +65,7 @@ export function useNotifications({ fresh = false }: { fresh?: boolean } = {}) {
     queryKey: userKeys.notifications(user?.name),
     queryFn: async () => {
       if (!user) throw new Error("Cannot fetch notifications: no authenticated user");
-      return (await userServiceClient.listUserNotifications({ parent: user.name })).notifications;
+      return (await (await users()).listUserNotifications({ parent: user.name })).notifications;
     },
     staleTime: 30_000,
     enabled: !!user,
@@ -84,7 +86,7 @@ export function useTagCounts(enabled = false) {
   const own = useUserStats(enabled ? user?.name : undefined);
   const all = useQuery({
     queryKey: [...userKeys.stats(), "tagCounts", "all"],
-    queryFn: async () => sumTagCounts((await userServiceClient.listAllUserStats({})).stats),
+    queryFn: async () => sumTagCounts((await (await users()).listAllUserStats({})).stats),
     staleTime: 120_000,
     enabled: !enabled,
   });
@@ -95,8 +97,8 @@ export function useTagCounts(enabled = false) {
 export function useUpdateUser() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: ({ user, updateMask }: { user: MessageInitShape<typeof UserSchema>; updateMask: string[] }) =>
-      userServiceClient.updateUser({ user: create(UserSchema, user), updateMask: { paths: updateMask } }),
+    mutationFn: async ({ user, updateMask }: { user: MessageInitShape<typeof UserSchema>; updateMask: string[] }) =>
+      (await users()).updateUser({ user: create(UserSchema, user), updateMask: { paths: updateMask } }),
     onSuccess: (user) => {
       client.setQueryData(userKeys.detail(user.name), user);
       void client.invalidateQueries({ queryKey: userKeys.currentUser() });
@@ -108,7 +110,7 @@ export function useDeleteUser() {
   const client = useQueryClient();
   return useMutation({
     mutationFn: async (name: string) => {
-      await userServiceClient.deleteUser({ name });
+      await (await users()).deleteUser({ name });
       return name;
     },
     onSuccess: (name) => {
@@ -119,7 +121,7 @@ export function useDeleteUser() {
 }
 
 export function useListUsers() {
-  return useQuery({ queryKey: userKeys.all, queryFn: async () => (await userServiceClient.listUsers({})).users });
+  return useQuery({ queryKey: userKeys.all, queryFn: async () => (await (await users()).listUsers({})).users });
 }
 
 export function useUpdateUserGeneralSetting(userName: string | undefined) {
@@ -137,8 +139,8 @@ export function useUpdateUserGeneralSetting(userName: string | undefined) {
 export function useUpdateUserSetting() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: ({ setting, updateMask }: { setting: UserSetting; updateMask: string[] }) =>
-      userServiceClient.updateUserSetting({ setting, updateMask: { paths: updateMask } }),
+    mutationFn: async ({ setting, updateMask }: { setting: UserSetting; updateMask: string[] }) =>
+      (await users()).updateUserSetting({ setting, updateMask: { paths: updateMask } }),
     onSuccess: () => void client.invalidateQueries({ queryKey: userKeys.settingsAll() }),
   });
 }
@@ -148,11 +150,11 @@ export function useUserSettings(parent: string | undefined) {
     queryKey: userKeys.settings(parent ?? ""),
     queryFn: async (): Promise<{ settings: UserSetting[]; shortcuts: Shortcut[] }> => {
       if (!parent) return { settings: [], shortcuts: [] };
-      const [settings, shortcuts] = await Promise.all([
-        userServiceClient.listUserSettings({ parent }),
-        shortcutServiceClient.listShortcuts({ parent }),
+      const [settings, saved] = await Promise.all([
+        users().then((c) => c.listUserSettings({ parent })),
+        shortcuts().then((c) => c.listShortcuts({ parent })),
       ]);
-      return { settings: settings.settings, shortcuts: shortcuts.shortcuts };
+      return { settings: settings.settings, shortcuts: saved.shortcuts };
     },
     enabled: parent !== undefined,
   });
@@ -163,8 +165,9 @@ export function useUsersByNames(names: readonly string[]) {
   return useQuery({
     queryKey: userKeys.byNames(distinct),
     queryFn: async () => {
-      const users = await Promise.all(distinct.map((name) => userServiceClient.getUser({ name }).catch(() => undefined)));
-      return new Map(distinct.map((name, i) => [name, users[i]] as const));
+      const client = await users();
+      const found = await Promise.all(distinct.map((name) => client.getUser({ name }).catch(() => undefined)));
+      return new Map(distinct.map((name, i) => [name, found[i]] as const));
     },
     staleTime: FIVE_MINUTES,
     enabled: distinct.length > 0,
@@ -172,5 +175,5 @@ export function useUsersByNames(names: readonly string[]) {
 }
 
 export function useShortcuts() {
-  return useQuery({ queryKey: userKeys.shortcuts(), queryFn: async () => (await shortcutServiceClient.listShortcuts({})).shortcuts });
+  return useQuery({ queryKey: userKeys.shortcuts(), queryFn: async () => (await (await shortcuts()).listShortcuts({})).shortcuts });
 }

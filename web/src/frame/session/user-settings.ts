@@ -1,6 +1,6 @@
 // Loading a user's settings: the general and webhooks settings and the saved filters, together.
 import type { Shortcut, UserSetting_GeneralSetting, UserSetting_WebhooksSetting } from "../service/api";
-import { shortcutServiceClient, userServiceClient } from "../service/session";
+import { loadClients } from "../service/session/load-clients";
 
 export interface LoadedUserSettings {
   userGeneralSetting?: UserSetting_GeneralSetting;
@@ -9,6 +9,7 @@ export interface LoadedUserSettings {
 }
 
 export async function loadUserSettings(userName: string): Promise<LoadedUserSettings> {
+  const { shortcutServiceClient, userServiceClient } = await loadClients();
   const [{ settings }, { shortcuts }] = await Promise.all([
     userServiceClient.listUserSettings({ parent: userName }),
     shortcutServiceClient.listShortcuts({ parent: userName }),

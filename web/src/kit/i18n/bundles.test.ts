@@ -66,8 +66,8 @@ describe("locale bundles", () => {
   it.each(Object.keys(BUNDLES))("no %s key is written by two files", async (lang) => {
     const seen = new Map<string, string>();
     const twice: string[] = [];
-    for (const [path, load] of bundleFiles(lang as keyof typeof BUNDLES)) {
-      for (const key of flatten((await load()).default).keys()) {
+    for (const [path, tree] of await bundleFiles(lang as keyof typeof BUNDLES)) {
+      for (const key of flatten(tree).keys()) {
         if (seen.has(key)) twice.push(`${key}: ${seen.get(key)} and ${path}`);
         else seen.set(key, path);
       }

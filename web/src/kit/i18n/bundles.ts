@@ -1,18 +1,16 @@
 // The text bundles of one language: the frame's own file plus one file per area
-// ("src/<area>/locales/<language>.json"), so every area keeps its texts beside its code.
+// ("src/<area>/locales/<language>.json"), so every area keeps its texts beside its code. The files
+// of a language load together, in one chunk per language, when the language is first used.
 import type { Locale } from "./languages";
 
 export type TextTree = { [key: string]: string | TextTree };
-type Loader = () => Promise<{ default: TextTree }>;
 
-const FILES = import.meta.glob<{ default: TextTree }>(["../../**/locales/*.json"]);
+const LANGUAGES = import.meta.glob<Record<string, TextTree>>("./texts/*.ts", { import: "default" });
 
-/** The loaders of every bundle file of `locale`, in a fixed order (frame first). */
-export function bundleFiles(locale: Locale): Array<[string, Loader]> {
-  const suffix = `/locales/${locale}.json`;
-  return Object.entries(FILES)
-    .filter(([path]) => path.endsWith(suffix))
-    .sort(([a], [b]) => (a.includes("/kit/i18n/") ? -1 : b.includes("/kit/i18n/") ? 1 : a.localeCompare(b)));
+/** Every bundle file of `locale` with its texts, in a fixed order (frame first). */
+export async function bundleFiles(locale: Locale): Promise<Array<[string, TextTree]>> {
+  const files = await LANGUAGES[`./texts/${locale}.ts`]!();
+  return Object.entries(files).sort(([a], [b]) => (a.includes("/kit/i18n/") ? -1 : b.includes("/kit/i18n/") ? 1 : a.localeCompare(b)));
 }
 
 /** Merges trees key by key; a later file never replaces a text an earlier one holds. */
@@ -35,15 +33,10 @@ function mergeInto(target: TextTree, source: TextTree): void {
   }
 }
 
-/** Loads and merges every bundle file of `locale`; a file that fails to load is left out. */
+/** Loads and merges every bundle file of `locale`; none when the language's texts fail to load. */
 export async function loadBundle(locale: Locale): Promise<TextTree> {
-  const trees = await Promise.all(
-    bundleFiles(locale).map(([, load]) =>
-      load().then(
-        (m) => m.default,
-        () => ({}),
-      ),
-    ),
+  return bundleFiles(locale).then(
+    (files) => mergeTrees(files.map(([, tree]) => tree)),
+    () => ({}),
   );
-  return mergeTrees(trees);
 }

@@ -11,7 +11,7 @@ const loader: BackendModule = {
   type: "backend",
   init() {},
   read(language, _namespace, callback) {
-    // A file that fails to load leaves the texts of the fallback languages.
+    // A language whose texts fail to load leaves the texts of the fallback languages.
     loadBundle(normalizeLocale(language)).then((bundle) => callback(null, bundle));
   },
 };

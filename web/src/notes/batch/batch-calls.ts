@@ -9,7 +9,7 @@ import {
   isOfflineLocalFirst,
   updateMemoLocalFirst,
 } from "../local";
-import { memoServiceClient } from "../../frame/service/session";
+import { memoServiceClient } from "../../frame/service/session/clients";
 
 export interface BatchMemoCalls {
   getMemo(name: string): Promise<Memo>;

@@ -3,7 +3,7 @@
 import { queryClient } from "../../frame/state";
 import { configureLocalMirror, isLocalFirst } from "../local";
 import { memoServiceCalls } from "../local/memo-service-client";
-import { memoServiceClient } from "../../frame/service/session";
+import { memoServiceClient } from "../../frame/service/session/clients";
 import { signedInUserName } from "../../frame/session/signed-in-user";
 import { syncCaches } from "./caches";
 import { getDeviceId } from "./device-id";

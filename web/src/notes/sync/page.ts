@@ -3,15 +3,8 @@
 import { queryClient } from "../../frame/state";
 import { configureLocalMirror, isLocalFirst } from "../local";
 import { localEnv } from "../local/environment";
-import {
-  API_BASE_URL,
-  apiFetch,
-  authHeaders,
-  forceRefreshAccessToken,
-  getAccessToken,
-  memoServiceClient,
-  templateServiceClient,
-} from "../../frame/service/session";
+import { API_BASE_URL, apiFetch, authHeaders, forceRefreshAccessToken, getAccessToken } from "../../frame/service/session";
+import { memoServiceClient, templateServiceClient } from "../../frame/service/session/clients";
 import { attachmentSync } from "./attachment-slot";
 import { syncCaches } from "./caches";
 import { getDeviceId } from "./device-id";

@@ -1,7 +1,9 @@
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { setInterfaceLanguage } from "../../kit/i18n";
 import { currentToasts, dismissToast } from "../../kit/toast-store";
 import { showTemplateConflictNotice } from "./template-conflict-notice";
 
+beforeAll(() => setInterfaceLanguage("zh-Hans"));
 afterEach(() => currentToasts().forEach((toast) => dismissToast(toast.id)));
 
 describe("template conflict notice", () => {

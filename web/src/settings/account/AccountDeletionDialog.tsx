@@ -2,7 +2,7 @@
 import { useEffect, useState } from "react";
 import { useAuth, useUserStats } from "../../frame/session";
 import { i18n } from "../../kit/i18n";
-import { authServiceClient, userServiceClient } from "../../frame/service/session";
+import { authServiceClient, userServiceClient } from "../../frame/service/session/clients";
 import { Dialog, errorMessageKey, formatDate, reportError, toast, useT } from "../../kit";
 import { deletionSummary, isDeletionWord } from "./deletion-summary";
 import { digitsOnly } from "./identity";

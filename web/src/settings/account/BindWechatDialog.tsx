@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { clientPlatform, isPhonePlatform } from "../../frame/platform";
 import { SignInRequest_WechatCredentials_Client as Client } from "../../frame/service/api";
-import { authServiceClient, identityProviderServiceClient } from "../../frame/service/session";
+import { authServiceClient, identityProviderServiceClient } from "../../frame/service/session/clients";
 import { Dialog, errorMessageKey, t, toast, useT } from "../../kit";
 import {
   WeChatQrPanel,

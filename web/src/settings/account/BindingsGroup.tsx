@@ -3,7 +3,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { useCurrentUser } from "../../frame/session";
-import { authServiceClient } from "../../frame/service/session";
+import { authServiceClient } from "../../frame/service/session/clients";
 import { useT } from "../../kit";
 import { SettingGroup } from "../shell/SettingGroup";
 import { ValueRow } from "../shell/rows";

@@ -1,6 +1,6 @@
 // Binding or changing the phone number: a code sent by text message, then the number and code confirmed.
 import { useEffect, useState } from "react";
-import { authServiceClient } from "../../frame/service/session";
+import { authServiceClient } from "../../frame/service/session/clients";
 import { Dialog, errorMessageKey, reportError, toast, useT } from "../../kit";
 import { digitsOnly } from "./identity";
 

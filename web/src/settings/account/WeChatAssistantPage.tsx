@@ -4,7 +4,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useEffect, useRef, useState } from "react";
 import { Navigate } from "react-router";
 import { openExternalLink } from "../../frame/platform";
-import { authServiceClient, wechatAssistantServiceClient } from "../../frame/service/session";
+import { authServiceClient, wechatAssistantServiceClient } from "../../frame/service/session/clients";
 import { PageFrame, ROUTES, t, toast, useBreakpoint, useT } from "../../kit";
 import { BindWechatDialog } from "./BindWechatDialog";
 import { ServiceExample } from "./WeChatServiceExample";

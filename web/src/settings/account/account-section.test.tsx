@@ -28,7 +28,7 @@ async function openAccount(user?: { username: string; password: string }) {
   return renderSetting("my-account");
 }
 const stored = async () => {
-  const { userServiceClient } = await import("../../frame/service/session");
+  const { userServiceClient } = await import("../../frame/service/session/clients");
   return userServiceClient.getUser({ name: "users/1" });
 };
 
@@ -92,7 +92,7 @@ describe("account deletion", () => {
   it("without a phone accepts 注销 with blanks, shows the purge date and signs out", async () => {
     window.location.hash = "#/setting";
     const page = await openAccount();
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     const api = await import("../../frame/service/api");
     const request = vi
       .spyOn(userServiceClient, "requestAccountDeletion")
@@ -122,7 +122,7 @@ describe("app lock card", () => {
   const pinField = (label: string) => screen.getByLabelText(label);
   const type = (label: string, value: string) => fireEvent.change(pinField(label), { target: { value } });
   const metadata = async () => {
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     return userServiceClient.getAppLockCredentialMetadata({}).then(
       (m) => Number(m.generation),
       () => undefined,

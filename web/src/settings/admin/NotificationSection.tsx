@@ -2,7 +2,7 @@
 // optional link.
 import { useState } from "react";
 import { reportError, toast, useT } from "../../kit";
-import { userServiceClient } from "../../frame/service/session";
+import { userServiceClient } from "../../frame/service/session/clients";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import "./notification-section.css";
 

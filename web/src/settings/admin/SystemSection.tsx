@@ -5,7 +5,7 @@ import { useEffect, useState } from "react";
 import { useInstance } from "../../frame/session";
 import { useT } from "../../kit";
 import { InstanceSetting_GeneralSetting_CustomProfileSchema, InstanceSetting_GeneralSettingSchema } from "../../frame/service/api";
-import { identityProviderServiceClient } from "../../frame/service/session";
+import { identityProviderServiceClient } from "../../frame/service/session/clients";
 import { ToggleRow, ValueRow } from "../shell/rows";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { SettingChoiceSheet } from "../shell/SettingChoiceSheet";

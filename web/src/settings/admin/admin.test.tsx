@@ -45,7 +45,7 @@ describe("memo-related", () => {
     fireEvent.change(screen.getByRole("textbox", { name: "Add reaction" }), { target: { value: " 🚀 " } });
     fireEvent.keyDown(screen.getByRole("textbox", { name: "Add reaction" }), { key: "Enter" });
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
-    const { instanceServiceClient } = await import("../../frame/service/session");
+    const { instanceServiceClient } = await import("../../frame/service/session/clients");
     await waitFor(async () => {
       const stored = await instanceServiceClient.getInstanceSetting({ name: "instance/settings/MEMO_RELATED" });
       expect(stored.value.value).toMatchObject({ contentLengthLimit: 500, reactions: ["👍", "❤️", "🎉", "🚀"] });
@@ -55,7 +55,7 @@ describe("memo-related", () => {
 
   it("an empty reaction list sends nothing", async () => {
     await openSection("memo-related");
-    const { instanceServiceClient } = await import("../../frame/service/session");
+    const { instanceServiceClient } = await import("../../frame/service/session/clients");
     const update = vi.spyOn(instanceServiceClient, "updateInstanceSetting");
     for (const r of ["👍", "❤️", "🎉"]) fireEvent.click(await screen.findByRole("button", { name: `Delete ${r}` }));
     fireEvent.click(screen.getByRole("button", { name: "Save" }));
@@ -113,7 +113,7 @@ describe("system notification", () => {
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Send to all users" })));
     await waitFor(() => expect(screen.getByRole("button", { name: "Send to all users" }).hasAttribute("disabled")).toBe(false));
     expect(title.value).toBe("  Maintenance ");
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     const send = vi.spyOn(userServiceClient, "createSystemNotification");
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Send to all users" })));
     expect(await screen.findByText(/^Sent to \d+ users$/)).toBeTruthy();
@@ -143,7 +143,7 @@ describe("system", () => {
     expect((await screen.findByRole("switch", { name: "Disallow password auth" })).hasAttribute("disabled")).toBe(true);
     fireEvent.change(screen.getByLabelText("Additional script"), { target: { value: "console.log(1)" } });
     await act(async () => void fireEvent.click(screen.getByRole("button", { name: "Save" })));
-    const { instanceServiceClient } = await import("../../frame/service/session");
+    const { instanceServiceClient } = await import("../../frame/service/session/clients");
     await waitFor(async () => {
       const stored = await instanceServiceClient.getInstanceSetting({ name: "instance/settings/GENERAL" });
       expect(stored.value.value).toMatchObject({ additionalScript: "console.log(1)", weekStartDayOffset: 1 });

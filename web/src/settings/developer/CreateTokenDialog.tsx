@@ -2,7 +2,7 @@
 // inputs lock while it shows.
 import { useEffect, useState } from "react";
 import { Dialog, reportError, toast, useT } from "../../kit";
-import { userServiceClient } from "../../frame/service/session";
+import { userServiceClient } from "../../frame/service/session/clients";
 
 const EXPIRY = [
   { days: 30, key: "setting.developer-section.expire-month" },

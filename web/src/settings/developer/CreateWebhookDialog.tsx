@@ -1,7 +1,7 @@
 // "Create webhook": a title and the payload URL, both required.
 import { useState } from "react";
 import { Dialog, reportError, toast, useT } from "../../kit";
-import { userServiceClient } from "../../frame/service/session";
+import { userServiceClient } from "../../frame/service/session/clients";
 
 export function CreateWebhookDialog({ parent, onClose, onCreated }: { parent?: string; onClose(): void; onCreated(): void }) {
   const t = useT();

@@ -6,7 +6,7 @@ import { openExternal } from "../../frame/platform";
 import { useCurrentUser } from "../../frame/session";
 import { formatDateTime, toast, useT, ConfirmDialog } from "../../kit";
 import type { PersonalAccessToken, UserWebhook } from "../../frame/service/api";
-import { userServiceClient } from "../../frame/service/session";
+import { userServiceClient } from "../../frame/service/session/clients";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { CreateTokenDialog } from "./CreateTokenDialog";
 import { CreateWebhookDialog } from "./CreateWebhookDialog";

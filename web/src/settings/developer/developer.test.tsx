@@ -49,14 +49,14 @@ describe("API keys", () => {
     expect(await screen.findByText("cli")).toBeTruthy();
     expect(screen.getByText(/ · Expires At Never$/)).toBeTruthy();
     expect(document.body.textContent).not.toContain(token);
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     const listed = await userServiceClient.listPersonalAccessTokens({ parent: alice.name });
     expect(JSON.stringify(listed, (_k, v: unknown) => (typeof v === "bigint" ? String(v) : v))).not.toContain(token);
   });
 
   it("a key without a description is refused before any request", async () => {
     await openSection();
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     const create = vi.spyOn(userServiceClient, "createPersonalAccessToken");
     fireEvent.click(await screen.findByRole("button", { name: "Create API Key" }));
     fireEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Create" }));

@@ -124,7 +124,7 @@ it("review and writing reminders fold into groups; a group's action opens its pa
 
   fireEvent.click(within(review).getByRole("button", { name: "Start review" }));
   expect(await screen.findByText("review page")).toBeTruthy();
-  const { userServiceClient } = await import("../../frame/service/session");
+  const { userServiceClient } = await import("../../frame/service/session/clients");
   await waitFor(async () => {
     const { notifications } = await userServiceClient.listUserNotifications({});
     expect(notifications.filter((n) => n.status === UserNotification_Status.UNREAD).map((n) => n.link)).toEqual(["/inbox"]);

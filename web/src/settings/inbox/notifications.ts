@@ -5,7 +5,7 @@ import { useMutation, useQueries, useQueryClient } from "@tanstack/react-query";
 import { useCurrentUser } from "../../frame/session";
 import { userKeys } from "../../frame/state/user-keys";
 import { UserNotification_Status, type UserNotification } from "../../frame/service/api";
-import { activityServiceClient, userServiceClient } from "../../frame/service/session";
+import { activityServiceClient, userServiceClient } from "../../frame/service/session/clients";
 
 export type InboxFilter = "all" | "unread" | "archived";
 

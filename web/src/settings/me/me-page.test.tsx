@@ -45,7 +45,7 @@ const address = () => screen.getByTestId("address").textContent;
 it("shows the user's figures and leads into the sections and the statistics page", async () => {
   await service.seed({ rarid: [{ creator: "alice", content: "new #fresh", tags: ["fresh"] }] });
   await openMe();
-  const { userServiceClient } = await import("../../frame/service/session");
+  const { userServiceClient } = await import("../../frame/service/session/clients");
   const stats = await userServiceClient.getUserStats({ name: "users/1" });
   const tags = Object.keys(stats.tagCount).length;
   expect(tags).toBeGreaterThan(0);
@@ -71,7 +71,7 @@ it.each([
 
 it("locks at once from the Lock Screen row while a PIN is set", async () => {
   await openMe(undefined, async () => {
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     await userServiceClient.setAppLockCredential({ salt: btoa("s".repeat(32)), iterations: 1000, clientHash: btoa("h".repeat(32)) });
   });
   fireEvent.click(await screen.findByRole("button", { name: "Lock Screen" }));

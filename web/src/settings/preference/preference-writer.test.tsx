@@ -71,7 +71,7 @@ describe("preference controller", () => {
 
   it("sends nothing when the value is already set", async () => {
     const page = await mountController();
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     const update = vi.spyOn(userServiceClient, "updateUserSetting");
     await act(async () => expect(await page.controller().change({ memoFold: "auto", fontSize: "16" })).toBe(true));
     expect(update).not.toHaveBeenCalled();

@@ -5,7 +5,7 @@ import { useState } from "react";
 import { useNavigate } from "react-router";
 import { i18n } from "../../kit/i18n";
 import type { ReadingSource } from "../../frame/service/api";
-import { readingSyncServiceClient } from "../../frame/service/session";
+import { readingSyncServiceClient } from "../../frame/service/session/clients";
 import { errorMessageKey, formatDate, ROUTES, toast, useT, ConfirmDialog } from "../../kit";
 import { SectionFrame, SettingGroup } from "../shell/SettingGroup";
 import { ToggleRow, ValueRow } from "../shell/rows";

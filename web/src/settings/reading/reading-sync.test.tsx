@@ -12,7 +12,7 @@ afterEach(() => {
 });
 
 async function openSection(source?: Record<string, unknown>) {
-  const { readingSyncServiceClient } = await import("../../frame/service/session");
+  const { readingSyncServiceClient } = await import("../../frame/service/session/clients");
   const api = await import("../../frame/service/api");
   const make = (fields: Record<string, unknown>) =>
     create(api.ReadingSourceSchema, { name: "users/1/readingSources/weread", provider: "weread", ...fields });

@@ -29,7 +29,7 @@ describe("daily review", () => {
   });
 
   it("closing the tag picker with nothing chosen after exclude stays at all notes and writes nothing", async () => {
-    const { userServiceClient } = await import("../../frame/service/session");
+    const { userServiceClient } = await import("../../frame/service/session/clients");
     await openReview();
     const update = vi.spyOn(userServiceClient, "updateUserSetting");
     await chooseScope("All but these tags");

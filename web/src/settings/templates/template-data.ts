@@ -9,7 +9,7 @@ import {
   updateTemplateSettingsLocal,
   upsertTemplateLocal,
 } from "../../notes";
-import { templateServiceClient } from "../../frame/service/session";
+import { templateServiceClient } from "../../frame/service/session/clients";
 
 export const BUILTIN_TEMPLATES = ["aar", "ten-ten-ten", "wbs", "meeting", "reading"] as const;
 export const BUILTIN_PREFIX = "builtin:";

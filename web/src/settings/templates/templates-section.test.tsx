@@ -36,7 +36,7 @@ async function openTemplates() {
   await screen.findByText("Daily note");
 }
 const stored = async () => {
-  const { templateServiceClient } = await import("../../frame/service/session");
+  const { templateServiceClient } = await import("../../frame/service/session/clients");
   return templateServiceClient.listTemplates({ parent: "users/1" });
 };
 const titlesOnScreen = () => screen.getAllByRole("listitem").map((li) => li.querySelector(".template-title")!.textContent);

@@ -144,7 +144,7 @@ export async function sendNotification(
 
 /** The general setting the service holds for alice. */
 export async function storedGeneral() {
-  const { userServiceClient } = await import("../../frame/service/session");
+  const { userServiceClient } = await import("../../frame/service/session/clients");
   const { settings } = await userServiceClient.listUserSettings({ parent: alice.name });
   const general = settings.find((s) => s.value.case === "generalSetting");
   return general?.value.case === "generalSetting" ? general.value.value : undefined;

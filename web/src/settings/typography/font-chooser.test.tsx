@@ -80,7 +80,7 @@ describe("font chooser", () => {
 });
 
 it("a pack chosen on another device is downloaded in the background; until then its fallback or the system stack serves", async () => {
-  const { userServiceClient } = await import("../../frame/service/session");
+  const { userServiceClient } = await import("../../frame/service/session/clients");
   const { create } = await import("@bufbuild/protobuf");
   const api = await import("../../frame/service/api");
   await userServiceClient.updateUserSetting({

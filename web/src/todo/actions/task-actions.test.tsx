@@ -25,10 +25,11 @@ async function openPage() {
   vi.stubGlobal("__API_BASE_URL__", service.url);
   vi.resetModules();
   const session = await import("../../frame/service/session");
+  const clients = await import("../../frame/service/session/clients");
   await service.seed({ users: [{ username: alice.username, password: alice.password }] });
   session.setAccessToken(await service.signIn(alice.username, alice.password), new Date(Date.now() + 3600_000));
   const notes = await import("../../notes");
-  notes.configureLocalMirror({ inShell: () => false, service: notes.memoServiceCalls(session.memoServiceClient) });
+  notes.configureLocalMirror({ inShell: () => false, service: notes.memoServiceCalls(clients.memoServiceClient) });
   await (await import("../../kit/i18n")).setInterfaceLanguage("en");
   const { useTodoItems } = await import("../collection/use-todo-items");
   const { useTaskActions } = await import("./use-task-actions");
@@ -43,10 +44,10 @@ async function openPage() {
       </MemoryRouter>
     ),
   });
-  const memoService = session.memoServiceClient;
+  const memoService = clients.memoServiceClient;
   return {
     page,
-    session,
+    clients,
     refetch: () => act(() => page.result.current.collection.retry()),
     item: (text: string) => page.result.current.collection.items.find((i) => i.text === text),
     content: async (name: string) => (await memoService.getMemo({ name })).content ?? "",
@@ -135,7 +136,7 @@ describe("task actions on memo tasks", () => {
     p.refetch();
     await until(() => expect(p.item("c1")).toBeDefined());
     const chosen = ["a1", "a2", "b1", "c1"].map((t) => p.item(t)!);
-    const { memoServiceClient } = p.session;
+    const { memoServiceClient } = p.clients;
     await memoServiceClient.deleteMemo({ name: names[2]! });
     const { writeMemoChanges } = await import("./memo-changes");
     const { bulkMemoChanges } = await import("./bulk");
@@ -155,7 +156,7 @@ describe("task actions on memo tasks", () => {
 describe("task actions on transient tasks", () => {
   it("complete, reopen, reschedule and delete write the task's fields; undo of a delete brings it back open", async () => {
     const p = await openPage();
-    const { todoServiceClient } = p.session;
+    const { todoServiceClient } = p.clients;
     await todoServiceClient.createTransientTask({ uid: "t-1", task: { uid: "t-1", title: "call the plumber", dueDate: today() } });
     p.refetch();
     await until(() => expect(p.item("call the plumber")).toBeDefined());
@@ -183,7 +184,7 @@ describe("task actions on transient tasks", () => {
 describe("moving a task to a list", () => {
   it("sets the memo's list link and writes no line; a transient task carries the list itself", async () => {
     const p = await openPage();
-    const { todoListServiceClient, todoServiceClient } = p.session;
+    const { todoListServiceClient, todoServiceClient } = p.clients;
     const list = await todoListServiceClient.createTodoList({ name: "Home", icon: "home", color: "teal" });
     const name = await seedMemo("l1", "- [ ] one\n- [ ] two\n- [ ] three");
     await todoServiceClient.createTransientTask({ uid: "t-9", task: { uid: "t-9", title: "loose" } });

@@ -1,7 +1,7 @@
 // The user's to-do lists and the list each memo belongs to: the lists query and its writes.
 import { useMutation, useQuery, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import type { TodoList } from "../../frame/service/api";
-import { todoListServiceClient } from "../../frame/service/session";
+import { todoListServiceClient } from "../../frame/service/session/clients";
 import { todoListKeys, transientTaskKeys } from "./keys";
 
 export function useTodoLists() {

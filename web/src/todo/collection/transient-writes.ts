@@ -2,7 +2,7 @@
 // back when the service refuses; creates show only once the service has them.
 import { useMutation, useQueryClient, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import type { TransientTask } from "../../frame/service/api";
-import { todoServiceClient } from "../../frame/service/session";
+import { todoServiceClient } from "../../frame/service/session/clients";
 import { transientTaskKeys } from "./keys";
 import { toTransientTask, type TransientFields } from "./transient";
 

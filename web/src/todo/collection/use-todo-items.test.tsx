@@ -27,12 +27,13 @@ describe("useTodoItems", () => {
     vi.stubGlobal("__API_BASE_URL__", service.url);
     vi.resetModules();
     const session = await import("../../frame/service/session");
+    const clients = await import("../../frame/service/session/clients");
     session.setAccessToken(await service.signIn(testUsers.alice.username, testUsers.alice.password), new Date(Date.now() + 3600_000));
-    const list = await session.todoListServiceClient.createTodoList({ name: "Home" });
-    await session.todoListServiceClient.setTodoListMemo({ memoUid: "rarid/m7", listUid: list.uid });
+    const list = await clients.todoListServiceClient.createTodoList({ name: "Home" });
+    await clients.todoListServiceClient.setTodoListMemo({ memoUid: "rarid/m7", listUid: list.uid });
     const { configureLocalMirror, memoServiceCalls } = await import("../../notes");
-    configureLocalMirror({ inShell: () => false, service: memoServiceCalls(session.memoServiceClient) });
-    const asked = vi.spyOn(session.todoListServiceClient, "listTodoListMemoLinks");
+    configureLocalMirror({ inShell: () => false, service: memoServiceCalls(clients.memoServiceClient) });
+    const asked = vi.spyOn(clients.todoListServiceClient, "listTodoListMemoLinks");
     const { useTodoItems } = await import("./use-todo-items");
     const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
     const now = new Date();

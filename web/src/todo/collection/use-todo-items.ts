@@ -2,7 +2,7 @@
 // optional older window) followed by the day's transient tasks, with each memo's list.
 import { useQuery } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
-import { todoListServiceClient, todoServiceClient } from "../../frame/service/session";
+import { todoListServiceClient, todoServiceClient } from "../../frame/service/session/clients";
 import { useOptionalAuth } from "../../frame/session";
 import { timestampToSecs } from "../../notes";
 import { formatLocalDate } from "../dates";

@@ -23,6 +23,7 @@ async function signedIn() {
   vi.stubGlobal("__API_BASE_URL__", service.url);
   vi.resetModules();
   const session = await import("../../frame/service/session");
+  const clients = await import("../../frame/service/session/clients");
   await service.seed({ users: [{ username: alice.username, password: alice.password }] });
   session.setAccessToken(await service.signIn(alice.username, alice.password), new Date(Date.now() + 3600_000));
   await (await import("../../kit/i18n")).setInterfaceLanguage("en");
@@ -31,9 +32,9 @@ async function signedIn() {
   const wrap = (node: React.ReactNode) => render(<QueryClientProvider client={client}>{node}</QueryClientProvider>);
   return {
     wrap,
-    tasks: async () => (await session.todoServiceClient.listTransientTasks({ localDate: formatLocalDate(new Date()) })).tasks,
+    tasks: async () => (await clients.todoServiceClient.listTransientTasks({ localDate: formatLocalDate(new Date()) })).tasks,
     stored: async () =>
-      (await session.todoServiceClient.listTransientTasks({ localDate: formatLocalDate(new Date()) })).tasks.map((t) => ({
+      (await clients.todoServiceClient.listTransientTasks({ localDate: formatLocalDate(new Date()) })).tasks.map((t) => ({
         title: t.title,
         plannedDate: t.plannedDate,
         reminder: t.reminder,

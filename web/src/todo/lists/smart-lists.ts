@@ -1,7 +1,7 @@
 // The user's smart lists (saved filters) kept on the service: the query and its three writes, each
 // of which refetches the smart lists.
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { todoListServiceClient } from "../../frame/service/session";
+import { todoListServiceClient } from "../../frame/service/session/clients";
 
 export const todoSmartListKeys = ["todo-smart-lists", "lists"] as const;
 

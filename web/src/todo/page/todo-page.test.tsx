@@ -24,11 +24,12 @@ describe("to-do page", () => {
 
   it("a refused transient write puts the row back and says so", async () => {
     const session = await import("../../frame/service/session");
+    const clients = await import("../../frame/service/session/clients");
     session.setAccessToken(await service.signIn(alice.username, alice.password), new Date(Date.now() + 3600_000));
     const today = formatLocalDate(new Date());
-    await session.todoServiceClient.createTransientTask({ uid: "t-1", task: { uid: "t-1", title: "call the plumber", dueDate: today } });
+    await clients.todoServiceClient.createTransientTask({ uid: "t-1", task: { uid: "t-1", title: "call the plumber", dueDate: today } });
     const { configureLocalMirror, memoServiceCalls } = await import("../../notes");
-    configureLocalMirror({ inShell: () => false, service: memoServiceCalls(session.memoServiceClient) });
+    configureLocalMirror({ inShell: () => false, service: memoServiceCalls(clients.memoServiceClient) });
     await (await import("../../kit/i18n")).setInterfaceLanguage("en");
     const { useTodoItems } = await import("../collection/use-todo-items");
     const { useTaskActions } = await import("../actions/use-task-actions");
@@ -51,7 +52,7 @@ describe("to-do page", () => {
       expect(currentToasts().map((toast) => toast.text)).toContain("Couldn't save that. Check your connection and try again."),
     );
     await waitFor(() => expect(row()?.checked).toBe(false));
-    const tasks = (await session.todoServiceClient.listTransientTasks({ localDate: today })).tasks;
+    const tasks = (await clients.todoServiceClient.listTransientTasks({ localDate: today })).tasks;
     expect(tasks.map((t) => [t.title, t.completedOn])).toEqual([["call the plumber", ""]]);
   });
 });

@@ -29,7 +29,7 @@ it.each([
     ],
   });
   const { configureLocalMirror, memoServiceCalls } = await import("../../notes");
-  const { memoServiceClient } = await import("../../frame/service/session");
+  const { memoServiceClient } = await import("../../frame/service/session/clients");
   configureLocalMirror({ service: memoServiceCalls(memoServiceClient) });
   const { CommandSuggestionRow } = await import("./CommandSuggestionRow");
   const attachment = { name: "attachments/rec", voiceTranscript: "tick off the bread", voiceCommandSuggestion: SUGGESTION };

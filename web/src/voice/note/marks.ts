@@ -3,7 +3,7 @@
 import { create } from "@bufbuild/protobuf";
 import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import { AttachmentSchema } from "../../frame/service/api";
-import { attachmentServiceClient } from "../../frame/service/session";
+import { attachmentServiceClient } from "../../frame/service/session/clients";
 import { isLocalFirst, saveVoiceMarks } from "../../notes";
 
 /** Within this distance a toggle removes the mark instead of adding one. */

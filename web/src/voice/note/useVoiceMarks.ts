@@ -1,7 +1,7 @@
 // The marks of a voice note's recording and the deletion of the recording, with their toasts.
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useRef, useState } from "react";
-import { attachmentServiceClient } from "../../frame/service/session";
+import { attachmentServiceClient } from "../../frame/service/session/clients";
 import { toast, useT } from "../../kit";
 import { memoKeys, type Attachment } from "../../notes";
 import { markSaveDeps, saveMarks, toggledMarks, type MarkSaveDeps } from "./marks";

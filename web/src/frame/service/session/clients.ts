@@ -1,10 +1,11 @@
-// The service clients every feature uses, all on one transport that carries the session.
+// The service clients every feature uses, all on one transport that carries the session. Made
+// without side effects, so a bundle that uses none of them leaves them and the runtime out.
 import { createServiceClients, createServiceTransport } from "../api";
 import { apiFetch } from "./api-fetch";
 import { API_BASE_URL } from "./api-base-url";
 import { authInterceptor } from "./auth-interceptor";
 
-export const apiTransport = createServiceTransport({
+export const apiTransport = /*@__PURE__*/ createServiceTransport({
   baseUrl: API_BASE_URL,
   fetch: apiFetch,
   format: "json",
@@ -28,6 +29,4 @@ export const {
   boardServiceClient,
   wechatAssistantServiceClient,
   identityProviderServiceClient,
-} = createServiceClients(apiTransport);
-
-export { forceRefreshAccessToken } from "./refresh";
+} = /*@__PURE__*/ createServiceClients(apiTransport);

@@ -1,25 +1,9 @@
-// Renewing the access token with the refresh token (cookie outside the shell, header inside).
-import { createClient } from "@connectrpc/connect";
-import { AuthService, Code, ConnectError, createServiceTransport } from "../api";
-import { apiFetch } from "./api-fetch";
-import { API_BASE_URL } from "./api-base-url";
+// Renewing the access token with the refresh token (cookie outside the shell, header inside). The
+// call and the service runtime it needs load with the first refresh, not with the first screen.
 import { singleFlight } from "./single-flight";
-import { setAccessToken } from "./token-store";
-
-/** The token refresh travels as binary protocol buffers, without the authentication interceptor. */
-export const refreshTransport = createServiceTransport({ baseUrl: API_BASE_URL, fetch: apiFetch, format: "binary" });
-
-const refreshClient = createClient(AuthService, refreshTransport);
 
 /** Asks the service for a new access token and stores it with its expiry (or none, when it has none). */
-export async function refreshAccessToken(): Promise<void> {
-  const answer = await refreshClient.refreshToken({});
-  if (!answer.accessToken) throw new ConnectError("Refresh token response missing access token", Code.Internal);
-  const expiry = answer.expiresAt
-    ? new Date(Number(answer.expiresAt.seconds) * 1000 + Math.round(answer.expiresAt.nanos / 1_000_000))
-    : undefined;
-  setAccessToken(answer.accessToken, expiry);
-}
+export const refreshAccessToken = (): Promise<void> => import("./refresh-call").then((m) => m.refreshAccessToken());
 
 /** One refresh at a time per page: callers during a running refresh share its result. */
 export const tokenRefresher = { run: singleFlight(refreshAccessToken) };

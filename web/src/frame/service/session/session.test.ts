@@ -10,6 +10,7 @@ type Session = typeof import("./index");
 let service: ServiceHandle;
 let double: ShellDouble;
 let session: Session;
+let clients: typeof import("./clients");
 
 beforeAll(async () => {
   service = await startService();
@@ -25,6 +26,7 @@ beforeEach(async () => {
   vi.resetModules();
   double = installShellDouble();
   session = await import("./index");
+  clients = await import("./clients");
 });
 afterEach(() => {
   double.shell.remove();
@@ -34,10 +36,10 @@ afterEach(() => {
 
 const { alice } = testUsers;
 const signIn = () =>
-  session.authServiceClient.signIn({
+  clients.authServiceClient.signIn({
     credentials: { case: "passwordCredentials", value: { username: alice.username, password: alice.password } },
   });
-const whoAmI = () => session.authServiceClient.getCurrentUser({});
+const whoAmI = () => clients.authServiceClient.getCurrentUser({});
 const authOf = (r: { headers: Headers }) => r.headers.get("authorization");
 /** Signs in, then makes the page believe its token expires `ms` from now. */
 async function signedInExpiringIn(ms: number): Promise<string> {
@@ -55,7 +57,7 @@ describe("signing in and out inside the shell", () => {
     await whoAmI();
     expect(double.store.refresh).toBe(refresh); // answers without the cookie leave it alone
 
-    await session.authServiceClient.signOut({});
+    await clients.authServiceClient.signOut({});
     expect(double.sentTo("AuthService/SignOut")[0].headers.get("x-refresh-token")).toBe(refresh);
     expect(double.store.refresh).toBeNull();
   });
@@ -134,7 +136,7 @@ describe("a call the service rejects", () => {
     await vi.waitFor(() => expect(double.store.refresh).toBeNull());
     double.store.refresh = (await signInRefreshToken()) ?? null;
     await fail("UserService/GetUserSetting", "unauthenticated");
-    await session.userServiceClient.getUserSetting({ name: `${alice.name}/settings/GENERAL` });
+    await clients.userServiceClient.getUserSetting({ name: `${alice.name}/settings/GENERAL` });
     const calls = double.sentTo("UserService/GetUserSetting");
     expect(calls.map(authOf)).toEqual([null, `Bearer ${session.getAccessToken()}`]);
   });
@@ -227,11 +229,12 @@ describe("outside the shell", () => {
     double.shell.remove();
     vi.resetModules();
     session = await import("./index");
+    clients = await import("./clients");
     const sent = vi.spyOn(globalThis, "fetch");
     const { accessToken } = await signIn();
     session.setAccessToken(accessToken, new Date(Date.now() + 3_600_000));
     await session.apiFetch(`${service.url}/lumbrel.api.v1.AuthService/RefreshToken`, { method: "POST" });
-    await session.authServiceClient.signOut({});
+    await clients.authServiceClient.signOut({});
 
     expect(sent.mock.calls.length).toBeGreaterThanOrEqual(3);
     for (const [, init] of sent.mock.calls) {

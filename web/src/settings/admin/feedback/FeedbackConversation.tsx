@@ -5,7 +5,7 @@ import { useEffect, useState } from "react";
 import { i18n } from "../../../kit/i18n";
 import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../../kit";
 import { FeedbackReply_Author as Author, type Feedback } from "../../../frame/service/api";
-import { feedbackServiceClient } from "../../../frame/service/session";
+import { feedbackServiceClient } from "../../../frame/service/session/clients";
 
 const when = (f: { createTime?: Parameters<typeof timestampDate>[0] }) =>
   f.createTime ? formatDateTime(timestampDate(f.createTime), i18n.language) : "";

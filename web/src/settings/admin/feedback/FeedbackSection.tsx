@@ -7,7 +7,7 @@ import { useCallback, useEffect, useState } from "react";
 import { i18n } from "../../../kit/i18n";
 import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../../kit";
 import { Feedback_Status as Status, Feedback_Type as Kind, type Feedback } from "../../../frame/service/api";
-import { feedbackServiceClient } from "../../../frame/service/session";
+import { feedbackServiceClient } from "../../../frame/service/session/clients";
 import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { FeedbackConversation } from "./FeedbackConversation";
 import { useUserNames } from "./user-names";

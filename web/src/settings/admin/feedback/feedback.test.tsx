@@ -21,7 +21,7 @@ describe("feedback filter", () => {
 /** Renders the section signed in as the administrator; answers the spied list call. */
 async function openFeedback() {
   await signInAlice(service, root);
-  const list = vi.spyOn((await import("../../../frame/service/session")).feedbackServiceClient, "listFeedbacks");
+  const list = vi.spyOn((await import("../../../frame/service/session/clients")).feedbackServiceClient, "listFeedbacks");
   await renderSetting("feedback");
   return list;
 }
@@ -31,7 +31,7 @@ const rowOf = (text: string) => screen.getByText(text).closest("article") as HTM
 describe("feedback section", () => {
   it("lists newest update first, filters by type, changes a status at once and re-reads", async () => {
     await signInAlice(service, testUsers.alice);
-    const alice = (await import("../../../frame/service/session")).feedbackServiceClient;
+    const alice = (await import("../../../frame/service/session/clients")).feedbackServiceClient;
     await alice.createFeedback({ feedback: { type: Kind.BUG, content: "the editor crashes" } });
     await alice.createFeedback({ feedback: { type: Kind.ACCOUNT, content: "cannot change my e-mail" } });
     await expect(alice.listFeedbacks({})).rejects.toThrow(/permission denied/);
@@ -62,7 +62,7 @@ describe("feedback section", () => {
 
   it("names the creator; answers as staff in the conversation, which clears the unread dot; shows the client log", async () => {
     await signInAlice(service, testUsers.alice);
-    const alice = (await import("../../../frame/service/session")).feedbackServiceClient;
+    const alice = (await import("../../../frame/service/session/clients")).feedbackServiceClient;
     const sent = await alice.createFeedback({ feedback: { type: Kind.BUG, content: "sync stops", clientLog: "sync: timed out" } });
     await alice.createFeedback({ feedback: { type: Kind.OTHER, content: "thanks" } });
     await alice.createFeedbackReply({ name: sent.name, reply: { author: Author.USER, content: "still broken" } });
@@ -88,7 +88,7 @@ describe("feedback section", () => {
     await waitFor(() => expect(within(rowOf("sync stops")).queryByRole("img", { name: "Unread replies" })).toBeNull());
     expect(within(rowOf("thanks")).getByRole("img", { name: "Unread replies" })).toBeTruthy();
 
-    const { feedbackServiceClient } = await import("../../../frame/service/session");
+    const { feedbackServiceClient } = await import("../../../frame/service/session/clients");
     const stored = await feedbackServiceClient.getFeedback({ name: sent.name });
     expect(stored.replies.map((r) => [r.author, r.content])).toEqual([
       [Author.USER, "still broken"],

@@ -5,7 +5,7 @@ import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import { useState } from "react";
 import { Dialog, reportError, toast, useT } from "../../../kit";
 import { User_Role as Role, type User } from "../../../frame/service/api";
-import { userServiceClient } from "../../../frame/service/session";
+import { userServiceClient } from "../../../frame/service/session/clients";
 
 /** The paths of an edit: "username" and "role" when changed, "password" when typed. */
 export function memberMask(user: User, edit: { username: string; password: string; role: Role }): string[] {

@@ -7,7 +7,7 @@ import { useEffect, useState } from "react";
 import { useAuth, userKeys } from "../../../frame/session";
 import { Menu, reportError, toast, useT, ConfirmDialog } from "../../../kit";
 import { State, User_Role as Role, type User } from "../../../frame/service/api";
-import { userServiceClient } from "../../../frame/service/session";
+import { userServiceClient } from "../../../frame/service/session/clients";
 import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { MemberDialog } from "./MemberDialog";
 

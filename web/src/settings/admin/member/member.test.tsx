@@ -14,7 +14,7 @@ const service = adminService();
 async function openMembers(user = root) {
   await signInAlice(service, user);
   page = await renderSetting("member");
-  return (await import("../../../frame/service/session")).userServiceClient;
+  return (await import("../../../frame/service/session/clients")).userServiceClient;
 }
 
 /** The table row whose first cell is the user name (the nickname cell repeats it). */
@@ -91,7 +91,7 @@ describe("member section", () => {
 describe("the double", () => {
   it("refuses member calls from a non-administrator, and makes only ordinary users for them", async () => {
     await signInAlice(service, testUsers.alice);
-    const { userServiceClient } = await import("../../../frame/service/session");
+    const { userServiceClient } = await import("../../../frame/service/session/clients");
     const { create } = await import("@bufbuild/protobuf");
     const { FieldMaskSchema } = await import("@bufbuild/protobuf/wkt");
     const mask = create(FieldMaskSchema, { paths: ["role"] });

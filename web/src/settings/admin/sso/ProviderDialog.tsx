@@ -5,7 +5,7 @@ import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import { useState } from "react";
 import { Dialog, reportError, toast, useT } from "../../../kit";
 import { IdentityProvider_Type as Type, type IdentityProvider } from "../../../frame/service/api";
-import { identityProviderServiceClient } from "../../../frame/service/session";
+import { identityProviderServiceClient } from "../../../frame/service/session/clients";
 import { formOf, providerOf, providerValid, TEMPLATES, type ProviderForm } from "./provider-form";
 
 type Field = Exclude<keyof ProviderForm, "type">;

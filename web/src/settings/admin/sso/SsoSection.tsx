@@ -3,7 +3,7 @@ import { useEffect, useState } from "react";
 import { openExternal } from "../../../frame/platform";
 import { reportError, toast, useT, ConfirmDialog } from "../../../kit";
 import { IdentityProvider_Type as Type, type IdentityProvider } from "../../../frame/service/api";
-import { identityProviderServiceClient } from "../../../frame/service/session";
+import { identityProviderServiceClient } from "../../../frame/service/session/clients";
 import { SectionFrame, SettingGroup } from "../../shell/SettingGroup";
 import { ProviderDialog } from "./ProviderDialog";
 import { SSO_HELP_URL } from "./provider-form";

@@ -59,7 +59,7 @@ describe("sso section", () => {
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
     expect(await screen.findByRole("cell", { name: "GitHub" })).toBeTruthy();
 
-    const { identityProviderServiceClient } = await import("../../../frame/service/session");
+    const { identityProviderServiceClient } = await import("../../../frame/service/session/clients");
     const [stored] = (await identityProviderServiceClient.listIdentityProviders({})).identityProviders;
     expect(stored.config?.config).toMatchObject({
       case: "oauth2Config",
@@ -111,13 +111,13 @@ describe("sso section", () => {
     fireEvent.click(await screen.findByRole("button", { name: "Delete 微信" }));
     expect(screen.getByText("Are you sure you want to delete 微信?")).toBeTruthy();
     await act(async () => void fireEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Delete" })));
-    const { identityProviderServiceClient } = await import("../../../frame/service/session");
+    const { identityProviderServiceClient } = await import("../../../frame/service/session/clients");
     expect((await identityProviderServiceClient.listIdentityProviders({})).identityProviders).toEqual([]);
   });
 
   it("the double refuses provider changes from a non-administrator", async () => {
     await signInAlice(service);
-    const { identityProviderServiceClient } = await import("../../../frame/service/session");
+    const { identityProviderServiceClient } = await import("../../../frame/service/session/clients");
     await expect(
       identityProviderServiceClient.createIdentityProvider({
         identityProvider: providerOf({ ...github, clientId: "x", clientSecret: "y" }),
