@@ -102,6 +102,10 @@ nlohmann::json SessionTest::wait_for(const std::string& expression) {
              "check();");
 }
 
+std::string SessionTest::page_summary() {
+  return run("done(location.href + '\\n' + document.body.innerText.slice(0, 800));").dump();
+}
+
 nlohmann::json SessionTest::invoke(const std::string& cmd, const nlohmann::json& args) {
   return run("window.shellBridge.invoke(" + nlohmann::json(cmd).dump() + ", " + args.dump() +
              ").then(v => done({ok: v === undefined ? null : v}), e => done({rejected: e}));");

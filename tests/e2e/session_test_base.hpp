@@ -51,6 +51,8 @@ class SessionTest : public ::testing::Test {
   nlohmann::json run(const std::string& body);
   // Waits (at most kPageWaitMs) until `expression` is truthy in the page; answers its last value.
   nlohmann::json wait_for(const std::string& expression);
+  // The current view's address and the start of its text, for a failure message.
+  std::string page_summary();
   // Invokes through the bridge; {"ok": value} or {"rejected": value}.
   nlohmann::json invoke(const std::string& cmd, const nlohmann::json& args);
   // Switches the driver to the view whose address hash starts with `hash`; answers whether one does.

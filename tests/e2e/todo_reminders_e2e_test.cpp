@@ -66,7 +66,8 @@ class TodoRemindersShell : public SignedInTest {
     ASSERT_EQ(
         wait_for(
             R"([...document.querySelectorAll(".todo-row-title")].some((e) => e.textContent === "water the plants"))"),
-        true);
+        true)
+        << page_summary();
   }
 
   // The memo's text on the service.

@@ -37,7 +37,7 @@ TEST_F(TodoStatsShell, CountsTheCompletionsOfTheMonth) {
   ASSERT_EQ(wait_for(R"(document.querySelectorAll(".stats-chart-bar").length === 7 &&
       document.querySelector(".stats-summary")?.textContent.startsWith("10 done") && "drawn")"),
             "drawn")
-      << run("done(location.hash + '\\n' + document.body.innerText.slice(0, 800));").dump();
+      << page_summary();
   // The display shows the page once the web view has painted a frame or two of it.
   ASSERT_TRUE(driver_->execute(
       R"(requestAnimationFrame(() => requestAnimationFrame(() => { window.statsPainted = true; })); return null;)"));

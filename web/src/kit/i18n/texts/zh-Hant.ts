@@ -1,4 +1,5 @@
-// Every text file of this language ("src/**/locales/zh-Hant.json"), by path, in one chunk.
+// Every text file of this language ("src/**/locales/zh-Hant.json"), by its path under src/, in one chunk.
+// The pattern is relative to this file, so builds with another root (the page-test fixtures) find them.
 import type { TextTree } from "../bundles";
 
-export default import.meta.glob<TextTree>("/src/**/locales/zh-Hant.json", { eager: true, import: "default" });
+export default import.meta.glob<TextTree>("./**/locales/zh-Hant.json", { eager: true, import: "default", base: "../../.." });
