@@ -81,26 +81,31 @@ int GtkBackend::on_command_line(GApplication*, GApplicationCommandLine* line, gp
   return static_cast<GtkBackend*>(self)->command_line(line);
 }
 
-// The running copy: GTK is up; the application is built here, on the finished context.
+// The running copy: GTK is up. The web context is made while the configuration thread may still
+// run (the web host reads the context only once views exist); the rest is built on the finished
+// context.
 void GtkBackend::build(Builder builder) {
-  mutable_context() = take_context_();
-  mark_startup("configuration built");
   g_application_hold(G_APPLICATION(app_));  // the loop ends through the exit protocol only
-  set_default_icon(context().default_icon);
   appearance_.emplace(g_application_get_dbus_connection(G_APPLICATION(app_)));
   auto data_dir = Folders::ensure(folders().local_data / "webview");
   if (!data_dir) fatal("error while building the application: " + data_dir.error().text);
   auto cache_dir = Folders::ensure(folders().cache / "webview");
   if (!cache_dir) fatal("error while building the application: " + cache_dir.error().text);
-  const std::string first_window = context().config.windows.empty() ? "" : context().config.windows.front().label;
   auto claim_body = [this](WebKitWebView* view, const std::string& channel) -> Result<int> {
     for (const auto& label : windows_->labels())
       if (windows_->view_of(label) == view) return app_body_pipes(*this)->claim(label, channel);
     return fail("read body", "unknown view");
   };
+  auto first_view = [this] {
+    const auto& declared = context().config.windows;
+    return windows_->view_of(declared.empty() ? "" : declared.front().label);
+  };
   web_ = std::make_unique<WebHost>(context(), WebHost::Options{*data_dir, *cache_dir, automation_, claim_body},
-                                   [this, first_window] { return windows_->view_of(first_window); });
+                                   std::move(first_view));
   mark_startup("web context made");
+  mutable_context() = take_context_();
+  mark_startup("configuration built");
+  set_default_icon(context().default_icon);
   ViewSetup setup{web_->context(), automation_, invoke_key_, context().global_scripts,
                   [this](Call call, Responder responder) { dispatch(std::move(call), std::move(responder)); }};
   windows_ =
