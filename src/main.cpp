@@ -7,10 +7,15 @@
 
 int main() {
   shell::gtk::mark_startup("process start");
+  shell::gtk::Launch launch;
   return quilvane::app_run(quilvane::Backend{
-      .run = shell::gtk::run,
+      .hand_over = [&launch](const std::string& identifier) { return launch.hand_over(identifier); },
+      .run =
+          [&launch](shell::Builder&& builder, shell::PendingContext&& context, shell::RunHandler handler) {
+            return launch.run(std::move(builder), std::move(context), std::move(handler));
+          },
       .make_tray = shell::gtk::tray_factory(),
       .global_shortcut_plugin = shell::global_shortcut_plugin,
-      .command_line = shell::gtk::own_command_line(),
+      .command_line = shell::own_command_line(),
   });
 }

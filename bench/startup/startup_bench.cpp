@@ -4,20 +4,20 @@
 //   bundle     the reference shell showing the built web interface (web/dist as app://main/)
 //   quilvane   the program, signed out, no service
 //   chromium   Debian's Chromium in "--app" mode on the same bundle over loopback (a kept profile)
+//   signed-in  the program signed in against a service double, 10,000 rarid in its mirror
 // Per program: process start to the first painted window (a visible top-level window whose pixels
-// are not all one colour), the process tree's proportional set size 3 s after that, and the phases
-// the program marks itself (QUILVANE_STARTUP_MARKS) as milliseconds since the exec. For the program
-// also a second launch with a link: its exec to the running copy receiving it, and to its exit.
+// are not all one colour; signed in, to the page's frame after its first memo card exists), the
+// process tree's proportional set size 3 s after that, and the phases the program marks itself
+// (QUILVANE_STARTUP_MARKS) as milliseconds since the exec. For the program also a second launch
+// with a link: its exec to the running copy receiving it, and to its exit; signed in, the
+// quick-memo hotkey to its window painted.
 // Run under a display and a session bus (tools/bench.sh): startup_bench [rounds] [another build of
-// the program, measured beside it in the same rounds as "other"]. A program that never paints
-// fails the benchmark: it prints what it could not find and exits 1.
+// the program, measured beside it in the same rounds as "other" and "other-in"]. A program that
+// never paints fails the benchmark: it prints what it could not find and exits 1.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,97 +29,27 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "processes.hpp"
+#include "screen.hpp"
+#include "signed_in.hpp"
+
 namespace fs = std::filesystem;
+using bench::exec_program;
+using bench::ms_since;
+using bench::now_ns;
+using bench::painted;
+using bench::pss_mb;
+using bench::read_marks;
+using bench::stop;
+using bench::TopWindow;
+using bench::wait_for_window;
 
 namespace {
-
-std::int64_t now_ns() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-double ms_since(std::int64_t t0, std::int64_t t) { return static_cast<double>(t - t0) / 1e6; }
-
-// ---- windows and pixels ----
-
-struct TopWindow {
-  Window id;
-  int width, height;
-};
-
-std::vector<TopWindow> viewable_windows(Display* d) {
-  Window root, parent, *children = nullptr;
-  unsigned n = 0;
-  std::vector<TopWindow> out;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return out;
-  for (unsigned i = 0; i < n; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && a.width >= 100 && a.height >= 100)
-      out.push_back({children[i], a.width, a.height});
-  }
-  if (children) XFree(children);
-  return out;
-}
-
-// Some part of the window shows more than one colour: the page has painted.
-bool painted(Display* d, const TopWindow& w) {
-  XImage* img = XGetImage(d, w.id, 0, 0, w.width, w.height, AllPlanes, ZPixmap);
-  if (!img) return false;
-  const unsigned long first = XGetPixel(img, 0, 0);
-  bool varied = false;
-  for (int y = 0; y < img->height && !varied; y += 3)
-    for (int x = 0; x < img->width && !varied; x += 3) varied = XGetPixel(img, x, y) != first;
-  XDestroyImage(img);
-  return varied;
-}
-
-// ---- process tree memory ----
-
-std::vector<pid_t> process_tree(pid_t top) {
-  std::vector<pid_t> tree{top};
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    for (const auto& e : fs::directory_iterator("/proc")) {
-      const std::string n = e.path().filename();
-      if (n.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream stat(e.path() / "stat");
-      std::string line;
-      std::getline(stat, line);
-      const auto close = line.rfind(')');
-      if (close == std::string::npos) continue;
-      std::istringstream rest(line.substr(close + 2));
-      char state;
-      pid_t ppid;
-      rest >> state >> ppid;
-      if (ppid == tree[i]) tree.push_back(std::stoi(n));
-    }
-  }
-  return tree;
-}
-
-double pss_mb(pid_t top) {
-  double kb = 0;
-  for (pid_t p : process_tree(top)) {
-    std::ifstream rollup("/proc/" + std::to_string(p) + "/smaps_rollup");
-    std::string key;
-    while (rollup >> key) {
-      if (key == "Pss:") {
-        double value;
-        rollup >> value;
-        kb += value;
-        break;
-      }
-      rollup.ignore(1 << 12, '\n');
-    }
-  }
-  return kb / 1024;
-}
 
 // ---- a static file server for Chromium ----
 
@@ -204,62 +134,18 @@ struct Program {
   std::vector<std::string> argv;
   StaticServer* server = nullptr;  // its page requests, when they go over loopback
   bool second_launch = false;      // also measure a second launch handing over a link
+  bool signed_in = false;          // started signed in against the double (bench::SignedInStarts)
 };
 
 struct Sample {
-  std::optional<double> painted_ms;
+  std::optional<double> painted_ms;  // signed in: the first memo card
   double pss = 0;
   std::map<std::string, double> phases;  // ms since the exec
+  std::optional<double> quick_memo_ms;   // signed in: hotkey to the quick-memo window painted
+  bool card_early = false;
 };
 
-void exec_program(const std::vector<std::string>& argv, const fs::path& home, const fs::path& marks) {
-  setenv("HOME", home.c_str(), 1);
-  for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-    setenv(v, (home / v).c_str(), 1);
-  setenv("NO_AT_BRIDGE", "1", 1);
-  setenv("QUILVANE_STARTUP_MARKS", marks.c_str(), 1);
-  if (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execv(args[0], args.data());
-  _exit(127);
-}
-
-std::map<std::string, std::int64_t> read_marks(const fs::path& marks) {
-  std::map<std::string, std::int64_t> out;
-  std::ifstream in(marks);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto tab = line.find('\t');
-    if (tab != std::string::npos) out.emplace(line.substr(0, tab), std::stoll(line.substr(tab + 1)));
-  }
-  return out;
-}
-
-// Waits up to `limit` for a viewable window picked by `pick` to paint; its time, or nothing.
-template <class Pick>
-std::optional<std::int64_t> wait_painted(Display* d, Pick pick, std::chrono::seconds limit) {
-  const std::int64_t end = now_ns() + std::chrono::nanoseconds(limit).count();
-  while (now_ns() < end) {
-    for (const TopWindow& w : viewable_windows(d))
-      if (pick(w) && painted(d, w)) return now_ns();
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
-  }
-  return std::nullopt;
-}
-
-void stop(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  for (pid_t p : process_tree(pid)) kill(p, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-Sample run_once(Display* d, const Program& program, const fs::path& home) {
+Sample run_signed_out(Display* d, const Program& program, const fs::path& home) {
   const fs::path marks = home / "marks.tsv";
   fs::remove(marks);
   if (program.server) program.server->take_first_request();
@@ -267,7 +153,8 @@ Sample run_once(Display* d, const Program& program, const fs::path& home) {
   const pid_t pid = fork();
   if (pid == 0) exec_program(program.argv, home, marks);
   Sample s;
-  const auto first = wait_painted(d, [](const TopWindow& w) { return w.width >= 400; }, std::chrono::seconds(30));
+  const auto first =
+      wait_for_window(d, [d](const TopWindow& w) { return w.width >= 400 && painted(d, w); }, std::chrono::seconds(30));
   if (first) s.painted_ms = ms_since(t0, *first);
   std::this_thread::sleep_for(std::chrono::seconds(3));  // let the page settle
   s.pss = pss_mb(pid);
@@ -297,8 +184,14 @@ Sample run_once(Display* d, const Program& program, const fs::path& home) {
   return s;
 }
 
-// Windows come and go while we look: a request about one that just vanished is not an error here.
-int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+Sample run_once(Display* d, const Program& program, const fs::path& home, bench::SignedInStarts* signed_in) {
+  if (!program.signed_in) return run_signed_out(d, program, home);
+  bench::SignedInSample in = signed_in->run_once(d, program.argv[0], home);
+  if (!in.failure.empty()) std::fprintf(stderr, "startup bench: %s: %s\n", program.name.c_str(), in.failure.c_str());
+  Sample s{in.card_ms, in.pss, std::move(in.phases), in.quick_memo_ms, in.card_early};
+  if (in.card_ms) s.phases["first memo card"] = *in.card_ms;
+  return s;
+}
 
 std::optional<double> median(std::vector<double> v) {
   if (v.empty()) return std::nullopt;
@@ -322,12 +215,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup bench: no display (run under xvfb-run)\n");
     return 1;
   }
-  XSetErrorHandler(ignore_x_errors);
+  bench::ignore_x_errors();
   if (access(CHROMIUM_PATH, X_OK) != 0) {
     std::fprintf(stderr, "startup bench: %s is missing (tools/apt-packages.txt installs it)\n", CHROMIUM_PATH);
     return 1;
   }
   const fs::path home = fs::temp_directory_path() / ("quilvane-startup-" + std::to_string(getpid()));
+  fs::create_directories(home);
   StaticServer server(WEB_DIST);
   const std::string app_url = "--app=http://127.0.0.1:" + std::to_string(server.port()) + "/index.html";
   // "--test-type" keeps the warning bar about "--no-sandbox" (which root needs) off the page.
@@ -347,30 +241,55 @@ int main(int argc, char** argv) {
   std::vector<Program> programs{{"floor", {REFERENCE_PATH}},
                                 {"bundle", {REFERENCE_PATH, "--bundle", WEB_DIST}},
                                 {"quilvane", {QUILVANE_PATH}, nullptr, true},
-                                {"chromium", chromium, &server}};
+                                {"chromium", chromium, &server},
+                                {"signed-in", {QUILVANE_PATH}, nullptr, false, true}};
   // Another build of the program (say, of the previous commit), measured in the same rounds.
-  if (argc > 2) programs.push_back({"other", {argv[2]}, nullptr, true});
+  if (argc > 2) {
+    programs.push_back({"other", {argv[2]}, nullptr, true});
+    programs.push_back({"other-in", {argv[2]}, nullptr, false, true});
+  }
+  auto signed_in = bench::SignedInStarts::start(home);
+  if (!signed_in) {
+    std::fprintf(stderr, "startup bench: signed in: %s\n", signed_in.error().c_str());
+    return 1;
+  }
+  for (const auto& p : programs)
+    if (p.signed_in)
+      if (auto ready = (*signed_in)->prepare(p.argv[0], home / p.name); !ready) {
+        std::fprintf(stderr, "startup bench: %s: %s\n", p.name.c_str(), ready.error().c_str());
+        return 1;
+      }
   std::map<std::string, std::vector<Sample>> samples;
   // One unmeasured start each, so that all are measured warm (and every profile exists).
-  for (const auto& p : programs) run_once(d, p, home / p.name);
+  for (const auto& p : programs) run_once(d, p, home / p.name, signed_in->get());
   for (int i = 0; i < rounds; ++i)
-    for (const auto& p : programs) samples[p.name].push_back(run_once(d, p, home / p.name));
+    for (const auto& p : programs) samples[p.name].push_back(run_once(d, p, home / p.name, signed_in->get()));
+  signed_in->reset();
   fs::remove_all(home);
   XCloseDisplay(d);
 
   bool all_painted = true;
-  std::map<std::string, std::optional<double>> start, pss;
+  std::map<std::string, std::optional<double>> start, pss, quick_memo;
   for (const auto& p : programs) {
-    std::vector<double> ms, mb;
-    for (const Sample& s : samples[p.name])
+    std::vector<double> ms, mb, hotkey;
+    int early = 0;
+    for (const Sample& s : samples[p.name]) {
       if (s.painted_ms) ms.push_back(*s.painted_ms), mb.push_back(s.pss);
-    if (ms.size() < samples[p.name].size()) {
-      std::fprintf(stderr, "startup bench: %s painted no window within 30 s in %zu of %d rounds\n", p.name.c_str(),
-                   samples[p.name].size() - ms.size(), rounds);
+      if (s.quick_memo_ms) hotkey.push_back(*s.quick_memo_ms);
+      early += s.card_early ? 1 : 0;
+    }
+    if (ms.size() < samples[p.name].size() || (p.signed_in && hotkey.size() < samples[p.name].size())) {
+      std::fprintf(stderr, "startup bench: %s painted no %s within 30 s in %zu of %d rounds\n", p.name.c_str(),
+                   p.signed_in ? "memo card or quick-memo window" : "window",
+                   samples[p.name].size() - std::min(ms.size(), p.signed_in ? hotkey.size() : ms.size()), rounds);
       all_painted = false;
     }
+    if (early)
+      std::fprintf(stderr, "startup bench: %s showed its first card before the page could be asked in %d rounds\n",
+                   p.name.c_str(), early);
     start[p.name] = median(ms);
     pss[p.name] = median(mb);
+    quick_memo[p.name] = median(hotkey);
   }
 
   std::printf("phases, ms since the exec (medians of %d rounds)\n", rounds);
@@ -379,7 +298,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   for (const char* phase :
        {"process start", "GTK ready", "configuration built", "web context made", "views made", "page request", "reveal",
-        "first paint", "second launch received", "second launch exited"}) {
+        "first paint", "first memo card", "second launch received", "second launch exited"}) {
     std::printf("%-26s", phase);
     for (const auto& p : programs) {
       std::vector<double> v;
@@ -398,8 +317,16 @@ int main(int argc, char** argv) {
                 ratio(pss[p.name], pss["floor"]), ratio(pss[p.name], pss["bundle"]));
   std::printf("quilvane / chromium: start %.2f, PSS %.2f\n", ratio(start["quilvane"], start["chromium"]),
               ratio(pss["quilvane"], pss["chromium"]));
-  if (start.contains("other"))
+  std::printf(
+      "signed in (%d rarid, to the first memo card) / signed out: start %.2f (target 1.30), PSS %.2f (target 1.10)\n",
+      bench::kMirrorRarid, ratio(start["signed-in"], start["quilvane"]), ratio(pss["signed-in"], pss["quilvane"]));
+  std::printf("quick-memo hotkey to its window painted, signed in: %s ms\n", cell(quick_memo["signed-in"]).c_str());
+  if (start.contains("other")) {
     std::printf("quilvane / other: start %.2f, PSS %.2f\n", ratio(start["quilvane"], start["other"]),
                 ratio(pss["quilvane"], pss["other"]));
+    std::printf("other signed in / signed out: start %.2f, PSS %.2f; quick-memo hotkey %s ms\n",
+                ratio(start["other-in"], start["other"]), ratio(pss["other-in"], pss["other"]),
+                cell(quick_memo["other-in"]).c_str());
+  }
   return all_painted ? 0 : 1;
 }

@@ -30,11 +30,14 @@ AppContext identified(std::string identifier) {
 
 }  // namespace
 
-GtkBackend::GtkBackend(PendingContext context, std::vector<std::string> argv)
+GtkBackend::GtkBackend(GtkApplication* app, std::optional<DataLock> data_lock, PendingContext context,
+                       std::vector<std::string> argv)
     : AppCore(identified(std::move(context.identifier))),
       take_context_(std::move(context.take)),
       argv_(std::move(argv)),
-      invoke_key_(make_invoke_key()) {
+      invoke_key_(make_invoke_key()),
+      app_(app),
+      data_lock_(std::move(data_lock)) {
   automation_ = has_flag(argv_, "--automation");
 }
 
@@ -59,15 +62,12 @@ void GtkBackend::fatal(const std::string& message) {
 }
 
 int GtkBackend::run(Builder builder, RunHandler handler) {
-  pending_.emplace(std::move(builder));
   set_run_handler(std::move(handler));
-  app_ = gtk_application_new(context().config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
-  app_handlers_.push_back(g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this));
+  build(std::move(builder));
   app_handlers_.push_back(g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this));
   std::vector<char*> args;
   args.reserve(argv_.size());
   for (auto& a : argv_) args.push_back(a.data());
-  wait_for_previous_copy(context().config.identifier);
   const int status = g_application_run(G_APPLICATION(app_), static_cast<int>(args.size()), args.data());
   if (windows_) windows_->destroy_all();
   if (relaunch_) {
@@ -77,56 +77,42 @@ int GtkBackend::run(Builder builder, RunHandler handler) {
   return started_ ? exit_code_ : status;
 }
 
-void GtkBackend::on_startup(GApplication*, gpointer self) { static_cast<GtkBackend*>(self)->startup(); }
-
 int GtkBackend::on_command_line(GApplication*, GApplicationCommandLine* line, gpointer self) {
   return static_cast<GtkBackend*>(self)->command_line(line);
 }
 
-// Primary copy only: GTK is up; the application is built here, on the finished context.
-void GtkBackend::startup() {
-  mark_startup("GTK ready");
-  mutable_context() = take_context_();
-  mark_startup("configuration built");
+// The running copy: GTK is up. The web context is made while the configuration thread may still
+// run (the web host reads the context only once views exist); the rest is built on the finished
+// context.
+void GtkBackend::build(Builder builder) {
   g_application_hold(G_APPLICATION(app_));  // the loop ends through the exit protocol only
-  keep_data_to_this_copy();
-  set_default_icon(context().default_icon);
   appearance_.emplace(g_application_get_dbus_connection(G_APPLICATION(app_)));
   auto data_dir = Folders::ensure(folders().local_data / "webview");
   if (!data_dir) fatal("error while building the application: " + data_dir.error().text);
   auto cache_dir = Folders::ensure(folders().cache / "webview");
   if (!cache_dir) fatal("error while building the application: " + cache_dir.error().text);
-  const std::string first_window = context().config.windows.empty() ? "" : context().config.windows.front().label;
   auto claim_body = [this](WebKitWebView* view, const std::string& channel) -> Result<int> {
     for (const auto& label : windows_->labels())
       if (windows_->view_of(label) == view) return app_body_pipes(*this)->claim(label, channel);
     return fail("read body", "unknown view");
   };
+  auto first_view = [this] {
+    const auto& declared = context().config.windows;
+    return windows_->view_of(declared.empty() ? "" : declared.front().label);
+  };
   web_ = std::make_unique<WebHost>(context(), WebHost::Options{*data_dir, *cache_dir, automation_, claim_body},
-                                   [this, first_window] { return windows_->view_of(first_window); });
+                                   std::move(first_view));
   mark_startup("web context made");
+  mutable_context() = take_context_();
+  mark_startup("configuration built");
+  set_default_icon(context().default_icon);
   ViewSetup setup{web_->context(), automation_, invoke_key_, context().global_scripts,
                   [this](Call call, Responder responder) { dispatch(std::move(call), std::move(responder)); }};
   windows_ =
       std::make_unique<GtkWindowManager>(std::move(setup), events(), [this] { finish_exit_request(std::nullopt); });
   windows_->set_application(app_);
-  if (auto built = assemble(std::move(*pending_)); !built)
+  if (auto built = assemble(std::move(builder)); !built)
     fatal("error while building the application: " + built.error().text);
-  pending_.reset();
-}
-
-// Without a session bus no second launch can find this copy: the lock file keeps a second one off
-// the same data instead.
-void GtkBackend::keep_data_to_this_copy() {
-  if (g_application_get_dbus_connection(G_APPLICATION(app_))) return;
-  auto dir = Folders::ensure(folders().app_data);
-  Result<DataLock> lock = dir ? DataLock::take(*dir) : Result<DataLock>(std::unexpected(dir.error()));
-  if (!lock) {
-    std::fprintf(stderr, "%s\n", lock.error().text.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  data_lock_.emplace(std::move(*lock));
 }
 
 // The first call is this copy's own launch: the loop is ready. Later calls are second launches

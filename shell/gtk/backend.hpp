@@ -17,10 +17,14 @@ namespace shell::gtk {
 
 class GtkBackend final : public AppCore {
  public:
-  GtkBackend(PendingContext context, std::vector<std::string> argv);
+  // `app` is registered on the session bus as the running copy (GTK has started up); the backend
+  // takes its reference. `data_lock` is held while no session bus keeps copies apart.
+  GtkBackend(GtkApplication* app, std::optional<DataLock> data_lock, PendingContext context,
+             std::vector<std::string> argv);
   ~GtkBackend() override;
 
-  // Runs the loop; answers the exit code. `builder` is applied once GTK is up.
+  // Builds the application from `builder` on the finished context, then runs the loop; answers the
+  // exit code.
   int run(Builder builder, RunHandler handler);
 
   bool on_main_thread() const override;
@@ -32,10 +36,8 @@ class GtkBackend final : public AppCore {
   Result<void> create_declared_window(const WindowConfig& config) override;
 
  private:
-  static void on_startup(GApplication*, gpointer self);
   static int on_command_line(GApplication*, GApplicationCommandLine* line, gpointer self);
-  void startup();
-  void keep_data_to_this_copy();
+  void build(Builder builder);
   int command_line(GApplicationCommandLine* line);
   [[noreturn]] static void fatal(const std::string& message);
 
@@ -49,7 +51,6 @@ class GtkBackend final : public AppCore {
   std::optional<DesktopAppearance> appearance_;
   std::unique_ptr<WebHost> web_;
   std::unique_ptr<GtkWindowManager> windows_;
-  std::optional<Builder> pending_;
   bool started_ = false;
   int exit_code_ = 0;
   bool relaunch_ = false;

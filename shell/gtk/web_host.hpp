@@ -24,7 +24,8 @@ class WebHost {
     bool automation = false;
     ClaimBody claim_body;
   };
-  // `automation_view` answers the view a new automation session drives (the main window's).
+  // `automation_view` answers the view a new automation session drives (the main window's). `app`
+  // is read only once views ask for assets or a session starts: it may still be filled in meanwhile.
   WebHost(const AppContext& app, Options options, std::function<WebKitWebView*()> automation_view);
   ~WebHost();
   WebHost(const WebHost&) = delete;

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -113,6 +114,18 @@ class Instance : public ::testing::Test {
     return std::nullopt;
   }
 
+  // Starts the program with its inspector open and a driver aimed at it (a new session drives the
+  // copy that listens there then); its log goes to `log`.
+  std::pair<pid_t, WebDriver> launch_driven(const std::string& log) {
+    const std::string inspector = "127.0.0.1:" + std::to_string(free_port());
+    const pid_t copy = launch(log, {{"WEBKIT_INSPECTOR_SERVER", inspector}}, {QUILVANE_PATH, "--automation"});
+    const int port = free_port();
+    programs_.push_back(spawn(
+        {"WebKitWebDriver", "--port=" + std::to_string(port), "--target=" + inspector, "--replace-on-new-session"},
+        env_, (home_ / "driver.log").string()));
+    return {copy, WebDriver::running_on(port)};
+  }
+
   fs::path home_;
   std::string display_;
   std::map<std::string, std::string> env_;
@@ -133,17 +146,36 @@ TEST_F(Instance, ASecondLaunchEndsAtOnceAndBringsMainForward) {
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
 }
 
+// A second launch with a link ends at once with status 0, and the running copy's page receives
+// the link.
+TEST_F(Instance, ASecondLaunchHandsItsLinkToTheRunningCopy) {
+  if (!fs::exists("/usr/bin/WebKitWebDriver")) GTEST_SKIP() << "WebKitWebDriver is missing";
+  auto [first, driver] = launch_driven("first.log");
+  ASSERT_TRUE(wait_until([&] { return driver.new_target_session().has_value(); }, 90s))
+      << read_file(home_ / "driver.log") << logs("first.log");
+  const auto listening = driver.execute_async(R"(const done = arguments[arguments.length - 1];
+    window.__links = [];
+    window.shellApi.event.listen("deep-link://new-url", (e) => window.__links.push(e.payload)).then(() => done(true));)");
+  ASSERT_EQ(listening, nlohmann::json(true)) << (listening ? listening->dump() : listening.error());
+
+  const pid_t second = launch("second.log", {}, {QUILVANE_PATH, "quilvane://memo/handed-over"});
+  EXPECT_EQ(exit_status(second, 60s), 0) << read_file(home_ / "second.log");
+  nlohmann::json links;
+  EXPECT_TRUE(wait_until(
+      [&] {
+        links = driver.execute("return window.__links;").value_or(nlohmann::json());
+        return !links.empty();
+      },
+      60s));
+  EXPECT_EQ(links, nlohmann::json::array({nlohmann::json::array({"quilvane://memo/handed-over"})}));
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
+}
+
 // The page asks for a restart: the ending copy still owns the bus name while it tears down, and
 // the new copy must wait for it rather than hand its launch to the ending one.
 TEST_F(Instance, ARestartComesBackFiveTimesInARow) {
   if (!fs::exists("/usr/bin/WebKitWebDriver")) GTEST_SKIP() << "WebKitWebDriver is missing";
-  const std::string inspector = "127.0.0.1:" + std::to_string(free_port());
-  pid_t copy = launch("app.log", {{"WEBKIT_INSPECTOR_SERVER", inspector}}, {QUILVANE_PATH, "--automation"});
-  const int port = free_port();
-  programs_.push_back(
-      spawn({"WebKitWebDriver", "--port=" + std::to_string(port), "--target=" + inspector, "--replace-on-new-session"},
-            env_, (home_ / "driver.log").string()));
-  auto driver = WebDriver::running_on(port);
+  auto [copy, driver] = launch_driven("app.log");
   for (int restart = 1; restart <= 5; ++restart) {
     SCOPED_TRACE("restart " + std::to_string(restart));
     ASSERT_TRUE(wait_until([&] { return shown(copy); }, 90s)) << logs("app.log");

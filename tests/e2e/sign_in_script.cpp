@@ -46,4 +46,12 @@ std::string password_sign_in_script(const std::string& username, const std::stri
     })().then(done, (e) => done(String(e)));)";
 }
 
+std::string shell_token_script() {
+  return "const held = new Promise((settle) => {\n  const until = Date.now() + " + std::to_string(kPageWaitMs) + R"(;
+    const check = () => window.shellBridge.invoke("get_token", {}).then(([token]) =>
+      token ? settle("held") : Date.now() > until ? settle("the shell holds no access token") : setTimeout(check, 50));
+    check();
+  });)";
+}
+
 }  // namespace e2e

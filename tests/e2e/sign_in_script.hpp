@@ -9,4 +9,8 @@ namespace e2e {
 // failure's text.
 std::string password_sign_in_script(const std::string& username, const std::string& password);
 
+// Statements for an async script: `held`, a promise that settles "held" once the shell holds the
+// page's access token (which the shell's own actions go by), or the failure's text after kPageWaitMs.
+std::string shell_token_script();
+
 }  // namespace e2e

@@ -22,13 +22,7 @@ void SignedInTest::sign_in_page(const std::string& username, const std::string& 
   wait_for_shell_token();
 }
 
-void SignedInTest::wait_for_shell_token() {
-  const auto held = run("const until = Date.now() + " + std::to_string(kPageWaitMs) + R"(;
-    const check = () => window.shellBridge.invoke("get_token", {}).then(([token]) =>
-      token ? done("held") : Date.now() > until ? done("the shell holds no access token") : setTimeout(check, 50));
-    check();)");
-  ASSERT_EQ(held, "held");
-}
+void SignedInTest::wait_for_shell_token() { ASSERT_EQ(run(shell_token_script() + "\nheld.then(done);"), "held"); }
 
 nlohmann::json SignedInTest::select(const std::string& query, const nlohmann::json& values) {
   const nlohmann::json call = {query, values};

@@ -47,11 +47,14 @@
 namespace quilvane {
 
 int app_run(Backend backend) {
+  // A second launch is handed to the running copy before the configuration, TLS and HTTP set-up.
+  if (backend.hand_over)
+    if (const std::optional<int> status = backend.hand_over(kIdentifier)) return *status;
   // The TLS layer's process-wide set-up, before any thread can use it.
   curl_global_init(CURL_GLOBAL_DEFAULT);
 
   shell::Builder builder;
-  // First, so that a second launch is handed over before anything else is set up.
+  // First: the running copy's callback for the second launches handed over to it.
   builder.plugin(shell::single_instance_plugin(on_second_instance));
   // The shell's own plugins come first, as they serve every page.
   builder.plugin(shell::app_plugin())
@@ -97,8 +100,6 @@ int app_run(Backend backend) {
   builder.setup(app_setup_hook(SetupParts{.global_shortcut_plugin = std::move(backend.global_shortcut_plugin),
                                           .make_tray = std::move(backend.make_tray)}));
 
-  // The context is built while the backend registers on the session bus: a second launch hands its
-  // link over without waiting for it.
   const EmbeddedAssets assets = embedded_assets();
   ContextBuild context([&] { return context_thread_body(assets.blob, assets.index_json); });
   return backend.run(std::move(builder), shell::PendingContext{kIdentifier, [&context] { return context.take(); }},

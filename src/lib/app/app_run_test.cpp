@@ -106,5 +106,24 @@ TEST(AppRun, AssemblesTheWholeProgramAndRunsItToItsExit) {
   EXPECT_EQ(app_run(std::move(backend)), 0);
 }
 
+// A launch the backend hands to the running copy ends with the status that copy gave, before
+// anything of the program is built.
+TEST(AppRun, ALaunchHandedOverEndsWithItsStatusAndBuildsNothing) {
+  std::string asked_for;
+  bool ran = false;
+  Backend backend;
+  backend.hand_over = [&](const std::string& identifier) -> std::optional<int> {
+    asked_for = identifier;
+    return 4;
+  };
+  backend.run = [&](shell::Builder&&, shell::PendingContext&&, shell::RunHandler) {
+    ran = true;
+    return 0;
+  };
+  EXPECT_EQ(app_run(std::move(backend)), 4);
+  EXPECT_EQ(asked_for, "com.quilvane.desktop");
+  EXPECT_FALSE(ran);
+}
+
 }  // namespace
 }  // namespace quilvane

@@ -1,0 +1,106 @@
+#include "processes.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace bench {
+namespace {
+
+std::vector<pid_t> process_tree(pid_t top) {
+  std::vector<pid_t> tree{top};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    for (const auto& e : fs::directory_iterator("/proc")) {
+      const std::string n = e.path().filename();
+      if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(e.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const auto close = line.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream rest(line.substr(close + 2));
+      char state;
+      pid_t ppid;
+      rest >> state >> ppid;
+      if (ppid == tree[i]) tree.push_back(std::stoi(n));
+    }
+  }
+  return tree;
+}
+
+}  // namespace
+
+std::int64_t now_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+double ms_since(std::int64_t t0, std::int64_t t) { return static_cast<double>(t - t0) / 1e6; }
+
+void exec_program(const std::vector<std::string>& argv, const fs::path& home, const fs::path& marks,
+                  const std::map<std::string, std::string>& env) {
+  setenv("HOME", home.c_str(), 1);
+  for (const char* v : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+    setenv(v, (home / v).c_str(), 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  setenv("QUILVANE_STARTUP_MARKS", marks.c_str(), 1);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  if (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  _exit(127);
+}
+
+std::map<std::string, std::int64_t> read_marks(const fs::path& marks) {
+  std::map<std::string, std::int64_t> out;
+  std::ifstream in(marks);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto tab = line.find('\t');
+    if (tab != std::string::npos) out.emplace(line.substr(0, tab), std::stoll(line.substr(tab + 1)));
+  }
+  return out;
+}
+
+double pss_mb(pid_t top) {
+  double kb = 0;
+  for (pid_t p : process_tree(top)) {
+    std::ifstream rollup("/proc/" + std::to_string(p) + "/smaps_rollup");
+    std::string key;
+    while (rollup >> key) {
+      if (key == "Pss:") {
+        double value;
+        rollup >> value;
+        kb += value;
+        break;
+      }
+      rollup.ignore(1 << 12, '\n');
+    }
+  }
+  return kb / 1024;
+}
+
+void stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (pid_t p : process_tree(pid)) kill(p, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace bench
