@@ -44,7 +44,8 @@ describe("daily review", () => {
     await openReview();
     await chooseScope("Only these tags");
     const picker = screen.getByRole("dialog", { name: "Tags" });
-    const first = within(picker).getAllByRole("checkbox")[0]!;
+    // The picker lists the tags once their counts have come from the service.
+    const first = (await within(picker).findAllByRole("checkbox"))[0]!;
     const tag = first.parentElement!.textContent!.replace(/^#/, "").replace(/\d+$/, "");
     fireEvent.click(first);
     await act(async () => void fireEvent.click(within(picker).getByRole("button", { name: "Done (1)" })));
