@@ -2,7 +2,8 @@
 // behind one agreement gate, and the WeChat and Apple buttons. Signed-in users go on to "/".
 import { useEffect, useRef, useState } from "react";
 import { useAuth, useInstance } from "../frame/session";
-import { useViewTransitionNavigate, ROUTES, useBreakpoint, useT } from "../kit";
+import { useNavigate } from "react-router";
+import { ROUTES, useBreakpoint, useT } from "../kit";
 import { getAccessToken } from "../frame/service/session";
 import { AgreementCheckbox, AgreementDialog } from "./Agreement";
 import { AuthHeader } from "./AuthHeader";
@@ -22,15 +23,15 @@ import "./sign-in.css";
 
 type View = "intro" | "sms" | "password";
 
-/** Sends a signed-in user (a named current user and a stored token) on to "/", once. */
+/** Sends a signed-in user (a named current user and a stored token) on to "/", once, plainly (see finish-sign-in.ts). */
 function useSignedInRedirect(): void {
   const { currentUser } = useAuth();
-  const navigate = useViewTransitionNavigate();
+  const navigate = useNavigate();
   const done = useRef(false);
   useEffect(() => {
     if (done.current || !currentUser?.name || !getAccessToken()) return;
     done.current = true;
-    navigate(ROUTES.ROOT);
+    void navigate(ROUTES.ROOT);
   }, [currentUser, navigate]);
 }
 
