@@ -5,10 +5,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top/web"
 echo "== web: types"
-# The code generated from proto/ is made again only when missing or older than proto/: the generator
-# empties its folder first, and tests beside this check (tools/test.sh) read that folder.
-if [ ! -d src/gen ] || [ -n "$(find proto -newer src/gen -print -quit)" ]; then npm run --silent gen; fi
-npx tsc --noEmit
+npm run --silent typecheck
 echo "== web: lint"
 npm run --silent lint
 echo "== web: formatting"
