@@ -2,7 +2,9 @@
 # Runs every benchmark and prints its figures (see bench/README.md). Needs a built tree (build/).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-ninja -C "$top/build" startup_bench ipc_bench page_bench sql_bench http_bench upload_bench reminders_bench voice_bench
+# The whole build: the benchmarks run the program and the reference shell, which no benchmark's own
+# target waits for.
+ninja -C "$top/build"
 "$top/build/bench/sql/sql_bench"
 "$top/build/bench/http/http_bench"
 "$top/build/bench/upload/upload_bench"

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The web interface's checks: types (tsc), lint (ESLint with the TypeScript and hooks rules),
-# formatting (Prettier) and the layer rules (dependency-cruiser). Needs web/node_modules (npm ci).
+# formatting (Prettier) and the layer rules (dependency-cruiser), side by side once the service
+# clients are generated. Needs web/node_modules (npm ci).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$top/tools/side-by-side.sh"
 cd "$top/web"
-echo "== web: types"
-npm run --silent typecheck
-echo "== web: lint"
-npm run --silent lint
-echo "== web: formatting"
-npm run --silent format:check
-echo "== web: layers"
-npm run --silent layers
+npm run --silent gen
+side_by_side \
+  "web: types" "node_modules/.bin/tsc --noEmit" \
+  "web: lint" "npm run --silent lint" \
+  "web: formatting" "npm run --silent format:check" \
+  "web: layers" "npm run --silent layers"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything (a compiler warning fails the build), runs the checks (tools/check.sh), then
-# every test: the web unit tests, the page tests in Chromium, the tests of the real program and of
+# Builds everything (a compiler warning fails the program's build), runs the checks (tools/check.sh),
+# then every test: the web unit tests, the page tests in Chromium, the tests of the real program and of
 # the GTK backend (each on a display and a session bus of its own), and the native unit tests, built
 # with AddressSanitizer and UndefinedBehaviorSanitizer. Prints each stage's wall time.
 set -euo pipefail
@@ -19,12 +19,25 @@ stage() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
-stage "set-up and build" source "$top/tools/setup.sh"
+# build_both: builds the program (tools/setup.sh) and, beside it at a lower priority, the unit tests
+# in a tree of their own under the sanitizers. The unit tests need neither the web packages nor the
+# web interface, so their compiles fill the processors the program's build leaves idle meanwhile.
+build_both() {
+  source "$top/tools/install.sh"
+  [ -f "$top/build-sanitize/build.ninja" ] ||
+    cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON -DQUILVANE_TESTS_ONLY=ON >/dev/null
+  local log="$top/build-sanitize/unit-tests-build.log" start=$SECONDS
+  nice -n 10 ninja -C "$top/build-sanitize" quilvane_unit_tests >"$log" 2>&1 &
+  local sanitizer=$!
+  trap 'kill "$sanitizer" 2>/dev/null || true' EXIT
+  source "$top/tools/setup.sh"
+  wait "$sanitizer" || { tail -n 100 "$log"; echo "== sanitizer build failed (whole log: $log)"; return 1; }
+  trap - EXIT
+  echo "== sanitizer build finished after $((SECONDS - start)) s"
+}
+
+stage "set-up and build (the program, and the unit tests under sanitizers beside it)" build_both
 stage "checks" bash "$top/tools/check.sh"
-# The unit tests are built and run in a tree of their own, under the sanitizers.
-[ -f "$top/build-sanitize/build.ninja" ] ||
-  cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON -DQUILVANE_TESTS_ONLY=ON >/dev/null
-stage "sanitizer build" ninja -C "$top/build-sanitize" quilvane_unit_tests
 stage "native unit tests under sanitizers" ctest --test-dir "$top/build-sanitize" -L unit -j "$jobs" --output-on-failure
 export NO_AT_BRIDGE=1
 stage "every test" ctest --test-dir "$top/build" -j "$jobs" --output-on-failure

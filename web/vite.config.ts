@@ -1,4 +1,5 @@
 import { readFileSync } from "node:fs";
+import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import { DEV_SERVER_PORT, wechatBridgePage, wechatShellOrigins } from "./wechat-bridge-page";
@@ -40,6 +41,9 @@ export default defineConfig(({ command, mode }) => {
       testTimeout: 120_000,
       hookTimeout: 120_000,
       setupFiles: ["src/frame/testing/vitest-setup.ts"],
+      // Vitest's own default leaves one processor free, which on a two-core machine runs every file
+      // one after another; the files wait on loopback requests often enough to share two.
+      maxWorkers: Math.max(2, availableParallelism() - 1),
       include: ["src/**/*.test.{ts,tsx}", "../tests/service/**/*.test.ts", "../tools/**/*.test.mjs", "../bench/**/*.test.mjs"],
     },
   };
