@@ -104,6 +104,13 @@ class Instance : public ::testing::Test {
   // Whether one of the program's windows is mapped: only `main` is shown after start.
   bool shown(pid_t pid) const { return !xdotool("search --onlyvisible --pid " + std::to_string(pid)).empty(); }
 
+  // Whether the page has revealed main: shown and holding the focus, which the page's reveal gives
+  // it and the start-up watchdog's show does not. On a busy machine the watchdog may show main
+  // before the page has painted; the page's reveal then shows it again, also after a hotkey hid it.
+  bool revealed(pid_t pid) const {
+    return shown(pid) && xdotool("getwindowfocus getwindowpid") == std::to_string(pid) + "\n";
+  }
+
   // The process showing the first mapped window other than `pid`'s, if there is one.
   std::optional<pid_t> shown_by_another(pid_t pid) const {
     std::istringstream windows(xdotool("search --onlyvisible --name ."));
@@ -136,7 +143,7 @@ class Instance : public ::testing::Test {
 
 TEST_F(Instance, ASecondLaunchEndsAtOnceAndBringsMainForward) {
   const pid_t first = launch("first.log");
-  ASSERT_TRUE(wait_until([&] { return shown(first); }, 90s)) << logs("first.log");
+  ASSERT_TRUE(wait_until([&] { return revealed(first); }, 90s)) << logs("first.log");
   xdotool("key ctrl+shift+o");
   ASSERT_TRUE(wait_until([&] { return !shown(first); }, 60s));
 
@@ -207,7 +214,7 @@ TEST_F(Instance, WithoutASessionBusASecondCopyRefusesTheSameData) {
 
 TEST_F(Instance, TheToggleHotkeyHidesAndShowsMainAlsoWithNumLockOn) {
   const pid_t app = launch("app.log");
-  ASSERT_TRUE(wait_until([&] { return shown(app); }, 90s)) << logs("app.log");
+  ASSERT_TRUE(wait_until([&] { return revealed(app); }, 90s)) << logs("app.log");
   for (const bool num_lock : {false, true}) {
     SCOPED_TRACE(num_lock ? "NumLock on" : "NumLock off");
     if (num_lock) xdotool("key Num_Lock");
