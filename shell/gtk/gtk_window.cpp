@@ -64,10 +64,11 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
         std::make_unique<ViewBridge>(setup.invoke_key, ViewBridge::Labels{label_, label_}, scripts, setup.dispatch);
     manager = view_bridge_->content_manager();
   }
-  // Without a manager of ours (no bridge) the view makes its own empty one.
-  GObject* view = static_cast<GObject*>(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "is-controlled-by-automation", setup.automation,
-                   "user-content-manager", manager, "related-view", setup.related_view, nullptr));
+  // Without a manager of ours (no bridge) the view makes its own empty one. A related view brings its
+  // context along: WebKit refuses (and complains of) a context given beside it.
+  GObject* view = static_cast<GObject*>(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", setup.related_view ? nullptr : setup.context, "is-controlled-by-automation",
+      setup.automation, "user-content-manager", manager, "related-view", setup.related_view, nullptr));
   view_ = WEBKIT_WEB_VIEW(view);
   if (view_bridge_) view_bridge_->attach(view_);
   if (bridge_) {
