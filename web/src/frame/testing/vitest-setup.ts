@@ -3,11 +3,14 @@
 // as soon as its condition holds), and no test ends while a request it made is still in flight: the
 // next test's reset of the service double would otherwise race it (the re-read after a save of the
 // last test refused by the fresh state, whose refusal the last test's modules then act on).
-import { configure } from "@testing-library/dom";
 import { afterEach, vi } from "vitest";
 
 const GIVE_UP_MS = 60_000;
-configure({ asyncUtilTimeout: GIVE_UP_MS });
+// The page helpers load only where there is a page: most files run without a document.
+if (typeof document !== "undefined") {
+  const { configure } = await import("@testing-library/dom");
+  configure({ asyncUtilTimeout: GIVE_UP_MS });
+}
 const waitFor = vi.waitFor.bind(vi);
 vi.waitFor = (callback, options) =>
   waitFor(callback, { timeout: GIVE_UP_MS, ...(typeof options === "number" ? { timeout: options } : options) });
