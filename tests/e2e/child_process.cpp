@@ -63,6 +63,16 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
   return pid;
 }
 
+Display start_display(const std::string& log) {
+  std::string number;
+  Display d;
+  d.server = spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log, &number);
+  if (number.empty()) return d;
+  const std::string answers = "DISPLAY=:" + number + " xdotool getdisplaygeometry >/dev/null 2>&1";
+  if (wait_until([&] { return std::system(answers.c_str()) == 0; }, 60s)) d.display = ":" + number;
+  return d;
+}
+
 void stop(pid_t pid) {
   if (pid <= 0) return;
   kill(-pid, SIGTERM);

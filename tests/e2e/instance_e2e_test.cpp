@@ -39,11 +39,10 @@ class Instance : public ::testing::Test {
     home_ = pattern;
     for (const char* dir : {"data", "state", "config", "cache", "runtime"}) fs::create_directories(home_ / dir);
     fs::permissions(home_ / "runtime", fs::perms::owner_all);
-    std::string display;
-    xvfb_ = spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
-                  (home_ / "xvfb.log").string(), &display);
-    ASSERT_FALSE(display.empty()) << read_file(home_ / "xvfb.log");
-    display_ = ":" + display;
+    const auto display = start_display((home_ / "xvfb.log").string());
+    xvfb_ = display.server;
+    ASSERT_FALSE(display.display.empty()) << read_file(home_ / "xvfb.log");
+    display_ = display.display;
     std::string bus;
     bus_ =
         spawn({"dbus-daemon", "--session", "--nofork", "--print-address=@FD@"}, {}, (home_ / "bus.log").string(), &bus);

@@ -56,9 +56,9 @@ class MainWindow : public ::testing::Test {
     for (const char* dir : {"data", "state", "config", "cache", "runtime"}) fs::create_directories(home_ / dir);
     fs::permissions(home_ / "runtime", fs::perms::owner_all);
     // Both print what the programs need on their standard output, which is their log here.
-    xvfb_ =
-        spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, home_ / "xvfb.log");
-    ASSERT_TRUE(wait_until([&] { return !display_number().empty(); }, 60s)) << read_file(home_ / "xvfb.log");
+    const auto display = start_display(home_ / "xvfb.log");
+    xvfb_ = display.server;
+    ASSERT_FALSE(display.display.empty()) << read_file(home_ / "xvfb.log");
     bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, {}, home_ / "bus.log");
     ASSERT_TRUE(wait_until([&] { return !first_line(home_ / "bus.log", "unix:").empty(); }, 60s))
         << read_file(home_ / "bus.log");
@@ -68,7 +68,7 @@ class MainWindow : public ::testing::Test {
             {"XDG_CONFIG_HOME", (home_ / "config").string()},
             {"XDG_CACHE_HOME", (home_ / "cache").string()},
             {"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
-            {"DISPLAY", ":" + display_number()},
+            {"DISPLAY", display.display},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:" + first_line(home_ / "bus.log", "unix:")},
             {"NO_AT_BRIDGE", "1"}};
   }
@@ -85,13 +85,6 @@ class MainWindow : public ::testing::Test {
     std::istringstream in(read_file(path));
     for (std::string line; std::getline(in, line);)
       if (line.starts_with(prefix)) return line.substr(prefix.size());
-    return {};
-  }
-
-  std::string display_number() const {
-    std::istringstream in(read_file(home_ / "xvfb.log"));
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
     return {};
   }
 

@@ -33,10 +33,10 @@ class PrintDialog : public ::testing::Test {
     home_ = pattern;
     for (const char* dir : {"data", "config", "cache", "runtime"}) fs::create_directories(home_ / dir);
     fs::permissions(home_ / "runtime", fs::perms::owner_all);
-    std::string display, bus;
-    children_.push_back(spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
-                              home_ / "xvfb.log", &display));
-    ASSERT_FALSE(display.empty()) << read_file(home_ / "xvfb.log");
+    std::string bus;
+    const auto display = start_display(home_ / "xvfb.log");
+    children_.push_back(display.server);
+    ASSERT_FALSE(display.display.empty()) << read_file(home_ / "xvfb.log");
     children_.push_back(
         spawn({"dbus-daemon", "--session", "--nofork", "--print-address=@FD@"}, {}, home_ / "bus.log", &bus));
     ASSERT_FALSE(bus.empty()) << read_file(home_ / "bus.log");
@@ -45,7 +45,7 @@ class PrintDialog : public ::testing::Test {
             {"XDG_CONFIG_HOME", (home_ / "config").string()},
             {"XDG_CACHE_HOME", (home_ / "cache").string()},
             {"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
-            {"DISPLAY", ":" + display},
+            {"DISPLAY", display.display},
             {"DBUS_SESSION_BUS_ADDRESS", bus},
             {"NO_AT_BRIDGE", "1"}};
     children_.push_back(spawn({E2E_APP_PATH, "--print-page"}, env_, home_ / "app.log"));

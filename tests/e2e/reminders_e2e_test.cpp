@@ -35,18 +35,10 @@ class RemindersE2E : public SessionTest {
     char pattern[] = "/tmp/quilvane-reminders-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home_ = pattern;
-    xvfb_ =
-        spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, home_ / "xvfb.log");
-    std::string display;
-    ASSERT_TRUE(wait_until(
-        [&] {
-          std::istringstream in(read_file(home_ / "xvfb.log"));
-          for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) display = line;
-          return !display.empty();
-        },
-        10s));
-    setenv("DISPLAY", (":" + display).c_str(), 1);
+    const auto display = e2e::start_display(home_ / "xvfb.log");
+    xvfb_ = display.server;
+    ASSERT_FALSE(display.display.empty()) << read_file(home_ / "xvfb.log");
+    setenv("DISPLAY", display.display.c_str(), 1);
   }
 
   void TearDown() override {

@@ -52,11 +52,10 @@ void SessionTest::use_service(const std::string& api_base_url, const std::string
 void SessionTest::use_wechat_open(const std::string& origin) { program_env_["QUILVANE_WECHAT_OPEN_ORIGIN"] = origin; }
 
 void SessionTest::start_display() {
-  std::string display;
-  xvfb_ = spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
-                (home_ / "xvfb.log").string(), &display);
-  ASSERT_FALSE(display.empty()) << read_file(home_ / "xvfb.log");
-  program_env_["DISPLAY"] = ":" + display;
+  const auto display = e2e::start_display((home_ / "xvfb.log").string());
+  xvfb_ = display.server;
+  ASSERT_FALSE(display.display.empty()) << read_file(home_ / "xvfb.log");
+  program_env_["DISPLAY"] = display.display;
   // The test's own tools (xdotool, import) work on the same display: each test runs in a process of its own.
   setenv("DISPLAY", program_env_["DISPLAY"].c_str(), 1);
 }
