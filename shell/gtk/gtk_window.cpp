@@ -65,10 +65,12 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
     manager = view_bridge_->content_manager();
   }
   // Without a manager of ours (no bridge) the view makes its own empty one. A related view brings its
-  // context along: WebKit refuses (and complains of) a context given beside it.
-  GObject* view = static_cast<GObject*>(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", setup.related_view ? nullptr : setup.context, "is-controlled-by-automation",
-      setup.automation, "user-content-manager", manager, "related-view", setup.related_view, nullptr));
+  // context and automation along: WebKit refuses (and complains of) either given beside it.
+  const bool related = setup.related_view != nullptr;
+  GObject* view =
+      static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", related ? nullptr : setup.context,
+                                         "is-controlled-by-automation", related ? FALSE : setup.automation,
+                                         "user-content-manager", manager, "related-view", setup.related_view, nullptr));
   view_ = WEBKIT_WEB_VIEW(view);
   if (view_bridge_) view_bridge_->attach(view_);
   if (bridge_) {
