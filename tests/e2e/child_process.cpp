@@ -64,13 +64,25 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
 }
 
 Display start_display(const std::string& log) {
-  std::string number;
-  Display d;
-  d.server = spawn({"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log, &number);
-  if (number.empty()) return d;
-  const std::string answers = "DISPLAY=:" + number + " xdotool getdisplaygeometry >/dev/null 2>&1";
-  if (wait_until([&] { return std::system(answers.c_str()) == 0; }, 60s)) d.display = ":" + number;
-  return d;
+  // A number of the test's own, from its process id, rather than the lowest free one that Xvfb picks
+  // itself: every "cannot open display" seen was on :0, the number each test's server gives up and
+  // the next one takes at once.
+  for (int n = 100 + getpid() % 30000, tries = 0; tries < 20; ++n, ++tries) {
+    const std::string number = std::to_string(n);
+    if (std::filesystem::exists("/tmp/.X" + number + "-lock")) continue;
+    Display d;
+    d.server = spawn({"Xvfb", ":" + number, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log);
+    const std::string answers = "DISPLAY=:" + number + " xdotool getdisplaygeometry >/dev/null 2>&1";
+    bool ended = false;
+    wait_until([&] { return (ended = waitpid(d.server, nullptr, WNOHANG) != 0) || std::system(answers.c_str()) == 0; },
+               60s);
+    if (!ended && std::system(answers.c_str()) == 0) {
+      d.display = ":" + number;
+      return d;
+    }
+    if (!ended) stop(d.server);
+  }
+  return {};
 }
 
 void stop(pid_t pid) {

@@ -24,9 +24,9 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
 // Ends the process group: SIGTERM, then SIGKILL after 5 s.
 void stop(pid_t pid);
 
-// A virtual display of the test's own: Xvfb picks a free number and reports it on a pipe (read to
-// its end: a number is written in two parts), and the display is used only once a client's connect
-// is answered. `display` is ":N", or empty when no display came up within 60 s (the log says why).
+// A virtual display of the test's own, on a number taken from the test's process id (the next free
+// one after it), used only once a client's connect is answered. `display` is ":N", or empty when no
+// display came up (the log of the last server tried says why).
 struct Display {
   pid_t server = -1;
   std::string display;
