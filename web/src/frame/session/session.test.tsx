@@ -238,6 +238,8 @@ describe("AuthProvider", () => {
     await signedInToken();
     const view = mount();
     await run(() => view.auth().initialize());
+    // The start's own read of the settings first: landing after the refetch, it would show what it read.
+    await vi.waitFor(() => expect(view.auth().userGeneralSetting).toBeDefined());
     localStorage.setItem("lumbrel-theme", "ink-paper");
     localStorage.setItem("lumbrel-appearance", "dark");
     await run(() => view.auth().refetchSettings());
