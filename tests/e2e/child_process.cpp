@@ -70,17 +70,16 @@ Display start_display(const std::string& log) {
   for (int n = 100 + getpid() % 30000, tries = 0; tries < 20; ++n, ++tries) {
     const std::string number = std::to_string(n);
     if (std::filesystem::exists("/tmp/.X" + number + "-lock")) continue;
-    Display d;
-    d.server = spawn({"Xvfb", ":" + number, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log);
-    const std::string answers = "DISPLAY=:" + number + " xdotool getdisplaygeometry >/dev/null 2>&1";
-    bool ended = false;
-    wait_until([&] { return (ended = waitpid(d.server, nullptr, WNOHANG) != 0) || std::system(answers.c_str()) == 0; },
-               60s);
-    if (!ended && std::system(answers.c_str()) == 0) {
-      d.display = ":" + number;
-      return d;
-    }
-    if (!ended) stop(d.server);
+    const pid_t server = spawn({"Xvfb", ":" + number, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, log);
+    const std::string connect = "DISPLAY=:" + number + " xdotool getdisplaygeometry >/dev/null 2>&1";
+    bool ended = false, answered = false;
+    wait_until(
+        [&] {
+          return (ended = waitpid(server, nullptr, WNOHANG) != 0) || (answered = std::system(connect.c_str()) == 0);
+        },
+        60s);
+    if (answered) return {server, ":" + number};
+    if (!ended) stop(server);
   }
   return {};
 }
