@@ -97,10 +97,11 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   connect(window_, "notify::scale-factor", G_CALLBACK(on_scale));
   connect(gtk_settings_get_default(), "notify::gtk-application-prefer-dark-theme", G_CALLBACK(on_theme));
   if (setup.automation) connect(view_, "close", G_CALLBACK(on_view_close));
+  connect(view_, "load-changed", G_CALLBACK(on_load_changed));
   // New windows stay refused: nothing answers the view's "create" signal.
   if (navigation_) connect(view_, "decide-policy", G_CALLBACK(on_decide_policy));
 
-  webkit_web_view_load_uri(view_, view_url(options.url).c_str());
+  if (!related) webkit_web_view_load_uri(view_, view_url(options.url).c_str());
   if (options.visible) gtk_widget_show(GTK_WIDGET(window_));
 }
 
@@ -133,7 +134,24 @@ bool GtkShellWindow::raise(WindowEventKind kind, nlohmann::json detail) const {
   return prevented;
 }
 
+void GtkShellWindow::after_first_commit(std::function<void()> run) {
+  if (first_committed_) return run();
+  after_first_commit_.push_back(std::move(run));
+}
+
+void GtkShellWindow::first_commit_done() {
+  first_committed_ = true;
+  for (auto& run : std::exchange(after_first_commit_, {})) run();
+}
+
+void GtkShellWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* window = static_cast<GtkShellWindow*>(self);
+  if (!window->first_committed_ && (event == WEBKIT_LOAD_COMMITTED || event == WEBKIT_LOAD_FINISHED))
+    window->first_commit_done();
+}
+
 void GtkShellWindow::on_destroyed() {
+  first_commit_done();
   disconnect_all();
   view_bridge_.reset();
   view_ = nullptr;

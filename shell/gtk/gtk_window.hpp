@@ -20,7 +20,8 @@ struct ViewSetup {
   std::string invoke_key;
   std::vector<std::string> extra_scripts;  // after the bridge's own scripts
   Dispatch dispatch;
-  // A view whose web process the new view joins instead of starting one of its own.
+  // A view whose web process the new view joins instead of starting one of its own. Such a view
+  // loads no page by itself: its maker navigates it (see GtkWindowManager::create).
   WebKitWebView* related_view = nullptr;
 };
 
@@ -41,6 +42,9 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   GtkOverlay* overlay() const { return overlay_; }  // holds the view, and child views over it; main thread
   // Hands an event to the page when it shows our own origin; from any thread.
   void deliver(std::string_view event, const nlohmann::json& payload);
+  // Runs `run` once the view's first page has committed or its load has ended (at once when that
+  // happened already, and at the latest when the window goes); main thread.
+  void after_first_commit(std::function<void()> run);
 
   std::string label() const override { return label_; }
   Result<void> show() override;
@@ -95,6 +99,8 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   static void on_scale(GObject*, GParamSpec*, gpointer self);
   static void on_theme(GObject*, GParamSpec*, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  void first_commit_done();
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
 
@@ -107,6 +113,8 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   GtkOverlay* overlay_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::unique_ptr<ViewBridge> view_bridge_;
+  bool first_committed_ = false;
+  std::vector<std::function<void()>> after_first_commit_;
   std::vector<std::pair<gpointer, gulong>> handlers_;
   Point last_position_{-1e9, -1e9};
   Size last_size_{-1, -1};

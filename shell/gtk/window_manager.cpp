@@ -27,13 +27,21 @@ Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& op
       parent = owner->widget();
     }
     ViewSetup setup = setup_;
-    if (options.bridge) setup.related_view = bridged_view();
+    const auto related = options.bridge ? bridged_window() : nullptr;
+    if (related) setup.related_view = related->view();
     auto window = std::make_shared<GtkShellWindow>(
         app_, options, setup, [this](const WindowEvent& e) { return raise(e); }, parent);
     {
       std::lock_guard lock(mu_);
       windows_.emplace(options.label, window);
     }
+    // A page loading in a view of the same process while that view's own first page has not yet
+    // committed now and then keeps the first page from ever starting (main stayed blank at start,
+    // beside the hidden quick-memo window): the second page loads once the first has committed.
+    if (related)
+      related->after_first_commit([weak = std::weak_ptr<GtkShellWindow>(window), url = options.url] {
+        if (auto w = weak.lock()) (void)w->navigate(url);
+      });
     if (options.bridge)
       events_.add_view(options.label, [weak = std::weak_ptr<GtkShellWindow>(window)](const nlohmann::json& m) {
         if (auto w = weak.lock()) w->deliver(m.at("event").get<std::string>(), m.at("payload"));
@@ -43,10 +51,10 @@ Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& op
 }
 
 // Our own pages share one web process: a second window costs a view, not a process.
-WebKitWebView* GtkWindowManager::bridged_view() const {
+std::shared_ptr<GtkShellWindow> GtkWindowManager::bridged_window() const {
   std::lock_guard lock(mu_);
   for (const auto& [label, w] : windows_)
-    if (w->bridged() && w->view()) return w->view();
+    if (w->bridged() && w->view()) return w;
   return nullptr;
 }
 

@@ -37,7 +37,7 @@ class GtkWindowManager final : public WindowManager {
  private:
   bool raise(const WindowEvent& event);
   std::shared_ptr<GtkShellWindow> find(const std::string& label) const;
-  WebKitWebView* bridged_view() const;
+  std::shared_ptr<GtkShellWindow> bridged_window() const;
 
   ViewSetup setup_;
   EventBus& events_;
