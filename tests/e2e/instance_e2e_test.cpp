@@ -123,13 +123,15 @@ class Instance : public ::testing::Test {
   // Starts the program with its inspector open and a driver aimed at it (a new session drives the
   // copy that listens there then); its log goes to `log`.
   std::pair<pid_t, WebDriver> launch_driven(const std::string& log) {
-    const std::string inspector = "127.0.0.1:" + std::to_string(free_port());
+    const std::string host = own_loopback_address();
+    const int inspector_port = free_port(host);
+    const std::string inspector = host + ":" + std::to_string(inspector_port);
     const pid_t copy = launch(log, {{"WEBKIT_INSPECTOR_SERVER", inspector}}, {QUILVANE_PATH, "--automation"});
-    const int port = free_port();
-    programs_.push_back(spawn(
-        {"WebKitWebDriver", "--port=" + std::to_string(port), "--target=" + inspector, "--replace-on-new-session"},
-        env_, (home_ / "driver.log").string()));
-    return {copy, WebDriver::running_on(port)};
+    const int port = free_port(host, inspector_port);
+    programs_.push_back(spawn({"WebKitWebDriver", "--port=" + std::to_string(port), "--host=" + host,
+                               "--target=" + inspector, "--replace-on-new-session"},
+                              env_, (home_ / "driver.log").string()));
+    return {copy, WebDriver::running_on(host, port)};
   }
 
   fs::path home_;
@@ -186,7 +188,7 @@ TEST_F(Instance, ARestartComesBackFiveTimesInARow) {
     SCOPED_TRACE("restart " + std::to_string(restart));
     ASSERT_TRUE(wait_until([&] { return shown(copy); }, 90s)) << logs("app.log");
     ASSERT_TRUE(wait_until([&] { return driver.new_target_session().has_value(); }, 90s))
-        << read_file(home_ / "driver.log");
+        << read_file(home_ / "driver.log") << logs("app.log");
     (void)driver.execute("window.shellBridge.invoke('plugin:process|restart', {}); return null;");
     std::optional<pid_t> next;
     ASSERT_TRUE(wait_until([&] { return (next = shown_by_another(copy)).has_value(); }, 90s)) << logs("app.log");

@@ -61,7 +61,8 @@ TEST_F(RouterShell, ADraftTypedAndQuitBeforeItsSaveIsThereAfterARestart) {
   ASSERT_EQ(type_in_composer("a thought before the quit"), "typed");
   quit();
   launch();
-  EXPECT_EQ(wait_for(std::string(kComposerText) + "?.includes('a thought before the quit') && 'kept'"), "kept");
+  EXPECT_EQ(wait_for(std::string(kComposerText) + "?.includes('a thought before the quit') && 'kept'"), "kept")
+      << page_summary();
 }
 
 TEST_F(RouterShell, TheQuickMemoHotkeyOpensItsWindowWithTheFocusInTheEditor) {

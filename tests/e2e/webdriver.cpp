@@ -20,28 +20,27 @@
 
 namespace e2e {
 
-int free_port(const std::string& host) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  inet_pton(AF_INET, host.c_str(), &addr.sin_addr);
-  socklen_t len = sizeof addr;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
+int free_port(const std::string& host, int besides) {
+  for (;;) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    inet_pton(AF_INET, host.c_str(), &addr.sin_addr);
+    socklen_t len = sizeof addr;
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    if (const int port = ntohs(addr.sin_port); port != besides) return port;
+  }
 }
 
-namespace {
-
-// A loopback address of this test process alone (the whole of 127/8 reaches the loopback device):
-// tests run side by side, and no other test's driver can take the port picked here meanwhile or
-// answer in place of this one.
 std::string own_loopback_address() {
   const auto pid = static_cast<unsigned>(getpid());
   return "127." + std::to_string((pid >> 16) & 255) + "." + std::to_string((pid >> 8) & 255) + "." +
          std::to_string(pid & 255);
 }
+
+namespace {
 
 // The live (not yet reaped) processes of a process group whose executable `matches`.
 template <typename Match>
@@ -69,9 +68,31 @@ bool program_running(int group, const std::string& binary) {
   });
 }
 
+// Stops the process group that `leader` leads and reaps its leader.
+void end_group(pid_t leader) {
+  const auto anything = [](const std::string&) { return true; };
+  kill(-leader, SIGTERM);
+  wait_until([&] { return !group_has(leader, anything); }, std::chrono::seconds(30));
+  kill(-leader, SIGKILL);
+  waitpid(leader, nullptr, 0);
+  wait_until([&] { return !group_has(leader, anything); }, std::chrono::seconds(30));
+}
+
 size_t collect(char* data, size_t size, size_t n, void* out) {
   static_cast<std::string*>(out)->append(data, size * n);
   return size * n;
+}
+
+// HOME and the XDG folders of `home`, then `env`: the driver's and the program's environment.
+void set_home_env(const std::filesystem::path& home, const std::map<std::string, std::string>& env) {
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
 }
 
 }  // namespace
@@ -81,27 +102,32 @@ Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home, const std
     std::filesystem::create_directories(home / dir);
     chmod((home / dir).c_str(), 0700);
   }
+  // The driver drives the program whose inspector listens on an address of this test process: left
+  // to itself it would have the program listen on a port of 127.0.0.1 it picked, which another test's
+  // driver sometimes picked at the same moment, and the two drivers then shared one program.
   const std::string host = own_loopback_address();
   const int port = free_port(host);
+  const int inspector_port = free_port(host, port);
+  const std::filesystem::path bus_file = home / "bus-address";
+  std::filesystem::remove(bus_file);
   const pid_t pid = fork();
   if (pid < 0) return std::unexpected("fork: failed");
   if (pid == 0) {
     setsid();
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-    setenv("NO_AT_BRIDGE", "1", 1);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    set_home_env(home, env);
     const std::string port_arg = "--port=" + std::to_string(port);
     const std::string host_arg = "--host=" + host;
-    execlp("dbus-run-session", "dbus-run-session", "--", "WebKitWebDriver", port_arg.c_str(), host_arg.c_str(),
-           nullptr);
+    const std::string target_arg = "--target=" + host + ":" + std::to_string(inspector_port);
+    // The session bus's address is kept for the program, which new_session starts inside it.
+    execlp("dbus-run-session", "dbus-run-session", "--", "sh", "-c",
+           R"(printf '%s\n' "$DBUS_SESSION_BUS_ADDRESS" > "$0.part" && mv "$0.part" "$0" && exec WebKitWebDriver "$@")",
+           bus_file.c_str(), port_arg.c_str(), host_arg.c_str(), target_arg.c_str(), nullptr);
     _exit(127);
   }
   WebDriver driver(pid, host, port);
+  driver.home_ = home;
+  driver.env_ = env;
+  driver.inspector_ = host + ":" + std::to_string(inspector_port);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
     if (auto status = driver.request("GET", "/status", nullptr); status && status->value("ready", false)) return driver;
@@ -112,29 +138,34 @@ Outcome<WebDriver> WebDriver::start(const std::filesystem::path& home, const std
 
 WebDriver::WebDriver(WebDriver&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
+      program_(std::exchange(other.program_, -1)),
       host_(std::move(other.host_)),
       port_(other.port_),
+      home_(std::move(other.home_)),
+      env_(std::move(other.env_)),
+      inspector_(std::move(other.inspector_)),
       binary_(std::move(other.binary_)),
       session_(std::move(other.session_)) {}
 
 // Nothing of the program outlives the driver: a copy still quitting would keep its hold on the
 // display's global hotkeys and its files from the next copy started on the same display and home.
+// The program quits by itself once its windows are closed (as a launched browser's do when its
+// session ends); the driver answers the session's end only once the program is gone.
 WebDriver::~WebDriver() {
   if (pid_ < 0) return;
-  (void)end_session();
+  if (auto handles = window_handles())
+    for (const auto& handle : *handles)
+      if (switch_to_window(handle)) (void)close_window();
+  std::thread closing([this] { (void)end_session(); });
   wait_for_program_exit();
-  kill(-pid_, SIGTERM);
-  const auto anything = [](const std::string&) { return true; };
-  wait_until([&] { return !group_has(pid_, anything); }, std::chrono::seconds(30));
-  kill(-pid_, SIGKILL);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  wait_until([&] { return !group_has(pid_, anything); }, std::chrono::seconds(30));
+  for (const pid_t group : {program_, pid_})
+    if (group > 0) end_group(group);
+  closing.join();
 }
 
 // The exit protocol lets the page flush its editors first, which takes its time on a busy machine.
 void WebDriver::wait_for_program_exit() const {
-  wait_until([&] { return !program_running(pid_, binary_); }, std::chrono::seconds(60));
+  if (program_ > 0) wait_until([&] { return !program_running(program_, binary_); }, std::chrono::seconds(60));
 }
 
 Outcome<nlohmann::json> WebDriver::request(const char* method, const std::string& path, const nlohmann::json* body) {
@@ -172,12 +203,33 @@ Outcome<nlohmann::json> WebDriver::session_request(const char* method, const std
 
 Outcome<void> WebDriver::new_session(const std::string& binary, const std::vector<std::string>& args) {
   binary_ = std::filesystem::canonical(binary).string();
-  nlohmann::json launch_args = {"--automation"};
-  for (const auto& a : args) launch_args.push_back(a);
-  return open_session({{"alwaysMatch",
-                        {{"webkitgtk:browserOptions", {{"binary", binary}, {"args", launch_args}}},
-                         // Scripts that wait in the page give up by themselves first (kPageWaitMs).
-                         {"timeouts", {{"script", kScriptTimeoutMs}}}}}});
+  const std::string bus = read_file(home_ / "bus-address");
+  if (bus.empty()) return std::unexpected("new session: the driver's session bus has no address");
+  const pid_t program = fork();
+  if (program < 0) return std::unexpected("fork: failed");
+  if (program == 0) {
+    setsid();  // the program and WebKit's processes form a group of their own
+    set_home_env(home_, env_);
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.substr(0, bus.find('\n')).c_str(), 1);
+    setenv("WEBKIT_INSPECTOR_SERVER", inspector_.c_str(), 1);
+    std::vector<std::string> argv = {binary_, "--automation"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> c;
+    for (auto& a : argv) c.push_back(a.data());
+    c.push_back(nullptr);
+    execv(c[0], c.data());
+    _exit(127);
+  }
+  program_ = program;
+  // The driver answers at once while the program's inspector does not listen yet.
+  // Scripts that wait in the page give up by themselves first (kPageWaitMs).
+  const nlohmann::json capabilities = {{"alwaysMatch", {{"timeouts", {{"script", kScriptTimeoutMs}}}}}};
+  Outcome<void> opened = std::unexpected("new session: not tried");
+  wait_until(
+      [&] { return (opened = open_session(capabilities)).has_value() || waitpid(program, nullptr, WNOHANG) != 0; },
+      std::chrono::seconds(90));
+  if (!opened) return std::unexpected("new session: " + opened.error());
+  return {};
 }
 
 Outcome<void> WebDriver::new_target_session() { return open_session({{"alwaysMatch", nlohmann::json::object()}}); }

@@ -1,7 +1,8 @@
 #pragma once
-// A small W3C WebDriver client over libcurl, driving WebKitWebDriver, which starts the program under
-// test with "--automation". Each driver runs inside a session bus of its own, with HOME and the XDG
-// folders of a temporary home, so tests never meet another copy of the program.
+// A small W3C WebDriver client over libcurl, driving WebKitWebDriver, which drives the program under
+// test started with "--automation". Each driver and its program run inside a session bus of their
+// own, with HOME and the XDG folders of a temporary home, so tests never meet another copy of the
+// program.
 #include <expected>
 #include <filesystem>
 #include <map>
@@ -20,27 +21,31 @@ using Outcome = std::expected<T, std::string>;
 inline constexpr int kPageWaitMs = 90'000;
 inline constexpr int kScriptTimeoutMs = 120'000;
 
-// A port on the loopback address `host` no one listens on at the moment of asking.
-int free_port(const std::string& host = "127.0.0.1");
+// A port on the loopback address `host` no one listens on at the moment of asking, other than `besides`.
+int free_port(const std::string& host = "127.0.0.1", int besides = 0);
+
+// A loopback address of this test process alone (the whole of 127/8 reaches the loopback device):
+// tests run side by side, and no other test can take a port picked on it meanwhile or answer in
+// place of this one.
+std::string own_loopback_address();
 
 class WebDriver {
  public:
   // A driver that runs already, on `port`, started by the test with "--target=ADDRESS" to drive
   // the program whose inspector listens there; it is neither ended nor stopped here.
-  static WebDriver running_on(int port) { return WebDriver(-1, "127.0.0.1", port); }
+  static WebDriver running_on(const std::string& host, int port) { return WebDriver(-1, host, port); }
   // Starts the driver with `home` as HOME and the XDG folders below it and `env` added; the
-  // program it launches inherits them.
+  // program new_session starts gets them too.
   static Outcome<WebDriver> start(const std::filesystem::path& home,
                                   const std::map<std::string, std::string>& env = {});
   WebDriver(WebDriver&& other) noexcept;
   WebDriver& operator=(WebDriver&&) = delete;
   ~WebDriver();  // ends the session and stops the driver
 
-  // Launches `binary --automation ARGS...` and drives its main view.
+  // Starts `binary --automation ARGS...` inside the driver's session bus and drives its main view.
   Outcome<void> new_session(const std::string& binary, const std::vector<std::string>& args = {});
   // Drives the program at the driver's target (replacing a session on a copy that is gone).
   Outcome<void> new_target_session();
-  Outcome<void> end_session();
   // Runs a script body in the current view; `execute_async` bodies finish by calling
   // `arguments[arguments.length - 1](value)`.
   Outcome<nlohmann::json> execute(const std::string& body, nlohmann::json args = nlohmann::json::array());
@@ -61,12 +66,17 @@ class WebDriver {
  private:
   WebDriver(int pid, std::string host, int port) : pid_(pid), host_(std::move(host)), port_(port) {}
   Outcome<void> open_session(const nlohmann::json& capabilities);
+  Outcome<void> end_session();
   Outcome<nlohmann::json> request(const char* method, const std::string& path, const nlohmann::json* body);
   Outcome<nlohmann::json> session_request(const char* method, const std::string& path, const nlohmann::json* body);
 
-  int pid_ = -1;
+  int pid_ = -1;      // the driver's process group (its session bus, WebKitWebDriver)
+  int program_ = -1;  // the program's process group (with WebKit's processes)
   std::string host_;
   int port_ = 0;
+  std::filesystem::path home_;
+  std::map<std::string, std::string> env_;
+  std::string inspector_;  // the program's inspector address, "HOST:PORT"
   std::string binary_;
   std::string session_;
 };
