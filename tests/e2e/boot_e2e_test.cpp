@@ -10,9 +10,12 @@ class Boot : public SessionTest {
  protected:
   Boot() : SessionTest(QUILVANE_PATH) {}
 
-  // The sign-in page's intro, once it is on screen; null when it never came.
+  // The sign-in page's intro, once it is on screen in words; null when it never came. Until its
+  // language's texts have loaded, the page draws their keys ("auth.intro-beats").
   nlohmann::json sign_in_intro() {
-    return wait_for("location.hash === '#/auth' && document.querySelector('.signin-page .signin-beats')?.textContent");
+    return wait_for(
+        "location.hash === '#/auth' && "
+        "[document.querySelector('.signin-page .signin-beats')?.textContent].find((t) => t && !t.startsWith('auth.'))");
   }
 
   // Picks an option of the sign-up page's select labelled `label` the way a user does (the value,
