@@ -29,7 +29,8 @@ build_both() {
   local log="$top/build-sanitize/unit-tests-build.log" start=$SECONDS
   nice -n 10 ninja -C "$top/build-sanitize" quilvane_unit_tests >"$log" 2>&1 &
   local sanitizer=$!
-  trap 'kill "$sanitizer" 2>/dev/null || true' EXIT
+  # The pid goes into the trap now: a failed set-up ends the script after this function's locals.
+  trap "kill $sanitizer 2>/dev/null || true" EXIT
   source "$top/tools/setup.sh"
   wait "$sanitizer" || { tail -n 100 "$log"; echo "== sanitizer build failed (whole log: $log)"; return 1; }
   trap - EXIT

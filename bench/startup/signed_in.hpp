@@ -49,7 +49,7 @@ class SignedInStarts {
   SignedInStarts(e2e::ServiceDouble service, pid_t driver_pid, int driver_port, std::string inspector)
       : service_(std::move(service)),
         driver_pid_(driver_pid),
-        driver_(e2e::WebDriver::running_on(driver_port)),
+        driver_(e2e::WebDriver::running_on("127.0.0.1", driver_port)),
         inspector_(std::move(inspector)) {}
   // Starts the program; its pid.
   pid_t launch(const std::string& binary, const std::filesystem::path& home, const std::filesystem::path& marks);
