@@ -1,14 +1,20 @@
 #include "shell/gtk/relaunch.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 #include <gio/gio.h>
 
 namespace shell::gtk {
 namespace {
 
-// Set in the relaunched copy's environment only; it removes it at once, so nothing it starts in
-// turn inherits it.
+// Set in the relaunched copy's environment only, to the process id of the copy that started it; it
+// removes it at once, so nothing it starts in turn inherits it.
 constexpr const char* kRelaunchVariable = "QUILVANE_RELAUNCHED";
 
 struct NameWait {
@@ -22,7 +28,7 @@ void relaunch(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  gchar** env = g_environ_setenv(g_get_environ(), kRelaunchVariable, "1", TRUE);
+  gchar** env = g_environ_setenv(g_get_environ(), kRelaunchVariable, std::to_string(getpid()).c_str(), TRUE);
   g_autoptr(GError) error = nullptr;
   if (!g_spawn_async(nullptr, args.data(), env, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error))
     std::fprintf(stderr, "[warn] restart: %s\n", error->message);
@@ -30,8 +36,16 @@ void relaunch(const std::vector<std::string>& argv) {
 }
 
 void wait_for_previous_copy(const std::string& bus_name) {
-  if (!g_getenv(kRelaunchVariable)) return;
+  const char* marked = g_getenv(kRelaunchVariable);
+  if (!marked) return;
+  // The copy that ends (its process id is the mark) started this one: it is this copy's parent
+  // until it is gone.
+  const pid_t previous = static_cast<pid_t>(std::strtol(marked, nullptr, 10));
   g_unsetenv(kRelaunchVariable);
+  const auto deadline = std::chrono::steady_clock::now() + kRelaunchWait;
+  while (previous > 0 && getppid() == previous && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
   g_autoptr(GError) error = nullptr;
   g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (!bus) return;  // no bus, no name to wait for: the data lock keeps copies apart then
@@ -41,7 +55,7 @@ void wait_for_previous_copy(const std::string& bus_name) {
   const guint watch = g_bus_watch_name_on_connection(
       bus, bus_name.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
       [](GDBusConnection*, const gchar*, gpointer data) { static_cast<NameWait*>(data)->free = true; }, &wait, nullptr);
-  GSource* timer = g_timeout_source_new_seconds(static_cast<guint>(kRelaunchWait.count()));
+  GSource* timer = g_timeout_source_new_seconds(static_cast<guint>(std::max<long long>(left.count(), 0)));
   g_source_set_callback(
       timer,
       [](gpointer data) {
