@@ -1,12 +1,12 @@
 // The renderer's audio player: play and pause, a seek bar with the user's bookmarks on it, skips, speeds,
 // download and delete (after its own confirmation). While mounted it is registered by attachment name, so
-// `seekAudio` and `onAudioTime` reach it.
+// `seekAudio` and `onAudioTime` reach it from the controls nearest to it.
 import { useEffect, useRef, useState } from "react";
 import { ConfirmDialog, useT } from "../../kit";
 import type { Attachment } from "../content";
 import { useMediaPlaybackUrl } from "../../frame/service/media";
 import { resolveFileUrl } from "../../frame/service/session";
-import { publishAudioTime, registerPlayer } from "./player-registry";
+import { publishAudioTime, registerPlayer, type Player } from "./player-registry";
 import { safeWebAddress } from "./safe-address";
 
 export interface AudioPlayerProps {
@@ -60,15 +60,15 @@ export function AudioPlayer({
   const name = attachment.name ?? "";
   const source = useMediaPlaybackUrl(resolveSource(attachment), attachment.type || undefined);
 
-  useEffect(() => {
-    if (!name) return;
-    return registerPlayer(name, {
-      seek: (seconds) => {
-        if (audio.current) audio.current.currentTime = Math.max(0, seconds);
-        setTime(Math.max(0, seconds));
-      },
-    });
-  }, [name]);
+  const root = useRef<HTMLDivElement>(null);
+  const [player] = useState<Player>(() => ({
+    seek: (seconds) => {
+      if (audio.current) audio.current.currentTime = Math.max(0, seconds);
+      setTime(Math.max(0, seconds));
+    },
+    element: () => root.current,
+  }));
+  useEffect(() => (name ? registerPlayer(name, player) : undefined), [name, player]);
 
   const seek = (seconds: number) => {
     const el = audio.current;
@@ -88,7 +88,7 @@ export function AudioPlayer({
   };
 
   return (
-    <div className="audio-player" data-layout={layout} data-mini={mini || undefined} data-attachment={name}>
+    <div ref={root} className="audio-player" data-layout={layout} data-mini={mini || undefined} data-attachment={name}>
       <audio
         ref={audio}
         src={source}
@@ -99,7 +99,7 @@ export function AudioPlayer({
         onLoadedMetadata={(e) => Number.isFinite(e.currentTarget.duration) && setDuration(e.currentTarget.duration)}
         onTimeUpdate={(e) => {
           setTime(e.currentTarget.currentTime);
-          publishAudioTime(name, e.currentTarget.currentTime);
+          publishAudioTime(name, player, e.currentTarget.currentTime);
         }}
       />
       <button

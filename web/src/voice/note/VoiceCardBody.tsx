@@ -42,7 +42,7 @@ function TagRow({ content, onTagClick }: { content: string; onTagClick?(tag: str
 /** A paper of the marks alone: the recording has no timeline that fits the text. */
 function MarksPaper({ attachment }: { attachment: Attachment }) {
   const name = attachment.name ?? "";
-  return <VoicePaper sentences={[]} marks={attachment.voiceMarks ?? []} onSeek={(s) => void seekAudio(name, s)} />;
+  return <VoicePaper sentences={[]} marks={attachment.voiceMarks ?? []} onSeek={(s, from) => void seekAudio(name, s, from)} />;
 }
 
 /** Read in full, the transcript's summary card regenerates through the memo's AI actions. */

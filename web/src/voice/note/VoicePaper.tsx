@@ -15,7 +15,8 @@ export interface VoicePaperProps {
   unfinished?: { text: string; start: number };
   marks: readonly number[];
   activeIndex?: number;
-  onSeek?(seconds: number): void;
+  /** `from`: the chip that asked, so the recording's player nearest to it answers. */
+  onSeek?(seconds: number, from: Element): void;
   /** Aligned mode: the memo's paragraph texts and, for each, its voice paragraph (or −1). */
   alignment?: { texts: readonly string[]; voiceByParagraph: readonly number[] };
   /** The voice paragraphs of aligned mode (grouped by the caller with the marks). */
@@ -24,25 +25,30 @@ export interface VoicePaperProps {
   extras?: ReadonlyMap<number, ReactNode>;
 }
 
-function TimeChip({ seconds, active, onSeek }: { seconds: number; active: boolean; onSeek?(s: number): void }) {
+function TimeChip({ seconds, active, onSeek }: { seconds: number; active: boolean; onSeek?: VoicePaperProps["onSeek"] }) {
   return (
     <button
       type="button"
       className="voice-time-chip"
       data-active={active || undefined}
       disabled={!onSeek}
-      onClick={() => onSeek?.(seconds)}
+      onClick={(e) => onSeek?.(seconds, e.currentTarget)}
     >
       {clockText(seconds)}
     </button>
   );
 }
 
-function MarkChip({ seconds, onSeek }: { seconds: number; onSeek?(s: number): void }) {
+function MarkChip({ seconds, onSeek }: { seconds: number; onSeek?: VoicePaperProps["onSeek"] }) {
   const t = useT();
   const time = clockText(seconds);
   return (
-    <button type="button" className="voice-mark-chip" aria-label={t("voice-capture.mark-chip", { time })} onClick={() => onSeek?.(seconds)}>
+    <button
+      type="button"
+      className="voice-mark-chip"
+      aria-label={t("voice-capture.mark-chip", { time })}
+      onClick={(e) => onSeek?.(seconds, e.currentTarget)}
+    >
       <span aria-hidden>⚑</span> {time}
     </button>
   );

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 // Read in full, the transcript's summary card regenerates the memo's summary: the forced request goes
 // out although the memo already holds a summary, the button spins while it runs, and the answer lands
-// in the memo's cache line. In lists the card has no such button.
+// in the memo's cache line. In lists the card has no such button. With the recording shown twice (its
+// card in the list and the side pane), each transcript seeks and follows its own player.
 import { QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeAll, expect, it } from "vitest";
@@ -71,4 +72,45 @@ it("shows the card without the button in lists", () => {
   mount("list");
   expect(screen.getByText("Budget settled.")).toBeTruthy();
   expect(screen.queryByRole("button", { name: /Regenerate summary/ })).toBeNull();
+});
+
+it("seeks and follows the recording's player nearest to it when the card and the pane both show one", () => {
+  const clock = (box: HTMLElement) => box.querySelector(".audio-player-time")?.textContent;
+  const active = (box: HTMLElement) => [...box.querySelectorAll(".voice-paragraph[data-active]")].length;
+  const recording: Attachment = {
+    name: "attachments/two",
+    type: "audio/wav",
+    voiceTimeline: JSON.stringify({
+      sentences: [
+        { text: "We start with the budget.", start: 0, end: 2 },
+        { text: "Flights are booked.", start: 62, end: 64 },
+      ],
+    }),
+  };
+  const content = "We start with the budget.\n\nFlights are booked.";
+  // The pane's player mounts first, the list card's after it: mount order must not decide.
+  const { container } = render(
+    <QueryClientProvider client={createAppQueryClient()}>
+      <section data-testid="pane">
+        <VoiceTranscriptView attachment={recording} content={content} variant="reader" />
+      </section>
+      <section data-testid="card">
+        <VoiceTranscriptView attachment={recording} content={content} variant="list" />
+      </section>
+    </QueryClientProvider>,
+  );
+  const [pane, card] = [screen.getByTestId("pane"), screen.getByTestId("card")];
+  expect(container.querySelectorAll(".audio-player")).toHaveLength(2);
+
+  const chip = (box: HTMLElement) => [...box.querySelectorAll<HTMLElement>(".voice-time-chip")].at(-1)!;
+  fireEvent.click(chip(pane));
+  expect([clock(pane), clock(card)]).toEqual(["1:02 / 0:00", "0:00 / 0:00"]);
+  fireEvent.click(chip(card));
+  expect(clock(card)).toBe("1:02 / 0:00");
+
+  // A player's time marks the paragraph of its own transcript only.
+  const audio = pane.querySelector("audio")!;
+  audio.currentTime = 63;
+  fireEvent.timeUpdate(audio);
+  expect([active(pane), active(card)]).toEqual([1, 0]);
 });

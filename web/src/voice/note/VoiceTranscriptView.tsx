@@ -1,8 +1,8 @@
 // The transcript of a voice memo read against its recording: nothing unless the text still
 // corresponds to the timeline; then the summary block's card and the paper, its active paragraph
-// following this recording's player. Read in full ("reader") the recordings' players stand where
+// following this recording's player nearest to it. Read in full ("reader") the recordings' players stand where
 // their markers stand; in lists ("list") summary and paper fold, with the recording's mini player below.
-import { useEffect, useMemo, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { AudioPlayer, CardFold, onAudioTime, seekAudio, type Attachment } from "../../notes";
 import { SummaryCard } from "../ai/SummaryView";
 import { summaryFromContent } from "../ai/summary-block";
@@ -63,8 +63,17 @@ export function VoiceTranscriptView({
   const transcript = useMemo(() => buildTranscript(content, attachment), [content, attachment]);
   const summary = useMemo(() => summaryFromContent(content), [content]);
   const [active, setActive] = useState(-1);
+  const root = useRef<HTMLDivElement>(null);
   const paragraphs = transcript.timelineParagraphs;
-  useEffect(() => onAudioTime(name, (seconds) => setActive(activeParagraphAt(paragraphs, seconds))), [name, paragraphs]);
+  useEffect(
+    () =>
+      onAudioTime(
+        name,
+        (seconds) => setActive(activeParagraphAt(paragraphs, seconds)),
+        () => root.current,
+      ),
+    [name, paragraphs],
+  );
   const aligned = !transcript.matched && transcript.alignment?.reliable === true;
   const voiced = useMemo(() => paragraphs.filter((p) => p.sentences.length > 0), [paragraphs]);
   const count = aligned ? transcript.speechParagraphs.length : paragraphs.length;
@@ -73,7 +82,7 @@ export function VoiceTranscriptView({
     [variant, content, attachment, attachments, hiddenPlayers, count],
   );
   if (!transcript.structured) return null;
-  const seek = (seconds: number) => void seekAudio(name, seconds);
+  const seek = (seconds: number, from: Element) => void seekAudio(name, seconds, from);
   const paper = aligned ? (
     <VoicePaper
       sentences={transcript.sentences}
@@ -104,13 +113,13 @@ export function VoiceTranscriptView({
   );
   if (variant === "reader")
     return (
-      <div className="voice-transcript" data-variant="reader">
+      <div ref={root} className="voice-transcript" data-variant="reader">
         {card}
         {paper}
       </div>
     );
   return (
-    <div className="voice-transcript" data-variant="list">
+    <div ref={root} className="voice-transcript" data-variant="list">
       <CardFold compact={compact} size={transcript.content.length}>
         {card}
         {paper}

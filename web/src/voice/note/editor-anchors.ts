@@ -1,6 +1,7 @@
 // The time anchors of a voice memo in the live-preview editor: above each paragraph that lines up with
 // the recording, an uneditable chip with the paragraph's first mark (bookmark icon) or its start; a
-// click seeks the recording's player there, and the chip of the paragraph that is playing is active.
+// click seeks the recording's player nearest to the editor there, and the chip of the paragraph that
+// is playing is active.
 // The anchors are worked out again on every change of the text.
 import { RangeSetBuilder, StateEffect, StateField, type EditorState, type Extension } from "@codemirror/state";
 import { Decoration, EditorView, ViewPlugin, WidgetType, type DecorationSet } from "@codemirror/view";
@@ -41,7 +42,7 @@ class AnchorChip extends WidgetType {
       chip.setAttribute("aria-label", t("voice-capture.mark-chip", { time: clockText(mark) }));
     }
     chip.addEventListener("mousedown", (event) => event.preventDefault());
-    chip.addEventListener("click", () => void seekAudio(this.attachment, start));
+    chip.addEventListener("click", () => void seekAudio(this.attachment, start, chip));
     row.append(chip);
     return row;
   }
@@ -85,11 +86,15 @@ export function voiceAnchorsExtension({ attachmentName, sentences, marks }: Voic
   });
   // The player's time moves the active chip.
   const follow = ViewPlugin.define((view) => {
-    const stop = onAudioTime(attachmentName, (seconds) => {
-      const { anchors, active } = view.state.field(field);
-      const playing = activeParagraphAt(anchors, seconds);
-      if (playing !== active) view.dispatch({ effects: setPlaying.of(playing) });
-    });
+    const stop = onAudioTime(
+      attachmentName,
+      (seconds) => {
+        const { anchors, active } = view.state.field(field);
+        const playing = activeParagraphAt(anchors, seconds);
+        if (playing !== active) view.dispatch({ effects: setPlaying.of(playing) });
+      },
+      () => view.dom,
+    );
     return { destroy: stop };
   });
   return [field, follow];
