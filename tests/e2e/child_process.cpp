@@ -64,26 +64,18 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
 }
 
 Display start_display(const std::string& log) {
-  // A number of the test's own, from its process id, rather than the lowest free one that Xvfb picks
-  // itself, which the next test takes as soon as this one gives it up. The server never resets: by
-  // default it resets whenever its last client leaves (the connect check below, a program that quit
-  // before its restart), and a client connecting meanwhile is refused ("cannot open display").
-  for (int n = 100 + getpid() % 30000, tries = 0; tries < 20; ++n, ++tries) {
-    const std::string number = std::to_string(n);
-    if (std::filesystem::exists("/tmp/.X" + number + "-lock")) continue;
-    const pid_t server =
-        spawn({"Xvfb", ":" + number, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"}, {}, log);
-    const std::string connect = "DISPLAY=:" + number + " xdotool getdisplaygeometry >/dev/null 2>&1";
-    bool ended = false, answered = false;
-    wait_until(
-        [&] {
-          return (ended = waitpid(server, nullptr, WNOHANG) != 0) || (answered = std::system(connect.c_str()) == 0);
-        },
-        60s);
-    if (answered) return {server, ":" + number};
-    if (!ended) stop(server);
+  // Xvfb picks a free display number itself and reports it once it listens (-displayfd). It never
+  // resets: by default it resets whenever its last client leaves (a display check, a program that
+  // quit before its restart), and a client connecting meanwhile is refused ("cannot open display").
+  std::string number;
+  const pid_t server = spawn(
+      {"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"}, {}, log, &number);
+  if (server <= 0) return {};
+  if (number.empty()) {
+    stop(server);
+    return {};
   }
-  return {};
+  return {server, ":" + number};
 }
 
 void stop(pid_t pid) {

@@ -24,9 +24,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
 // Ends the process group: SIGTERM, then SIGKILL after 5 s.
 void stop(pid_t pid);
 
-// A virtual display of the test's own, on a number taken from the test's process id (the next free
-// one after it), used only once a client's connect is answered. `display` is ":N", or empty when no
-// display came up (the log of the last server tried says why).
+// A virtual display of the test's own, on a free number the server picks and reports once it
+// listens. `display` is ":N", or empty when no display came up (the server's log says why).
 struct Display {
   pid_t server = -1;
   std::string display;
