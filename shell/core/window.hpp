@@ -57,7 +57,9 @@ struct WindowEvent {
 
 struct WindowOptions {
   std::string label;
-  std::string url;  // a path of our asset store ("index.html#/quick-memo") or an external http(s) URL
+  // A path of our asset store ("index.html#/quick-memo") or an external http(s) URL; empty: the
+  // window shows no page until navigate().
+  std::string url;
   std::string title;
   Size size{800, 600};
   std::optional<Point> position;  // logical; centred when absent and `center`

@@ -40,6 +40,7 @@ FakeWindow::FakeWindow(FakeWindowManager& manager, const WindowOptions& options,
       position_(options.position.value_or(Point{})),
       min_size_(options.min_size),
       scale_(scale) {
+  if (options.url.empty()) return;
   if (!navigation_ || navigation_(options.url)) url_ = options.url;
   else refused_.push_back(options.url);
 }

@@ -101,7 +101,7 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   // New windows stay refused: nothing answers the view's "create" signal.
   if (navigation_) connect(view_, "decide-policy", G_CALLBACK(on_decide_policy));
 
-  if (!related) webkit_web_view_load_uri(view_, view_url(options.url).c_str());
+  if (!related && !options.url.empty()) webkit_web_view_load_uri(view_, view_url(options.url).c_str());
   if (options.visible) gtk_widget_show(GTK_WIDGET(window_));
 }
 

@@ -38,7 +38,7 @@ Result<std::shared_ptr<Window>> GtkWindowManager::create(const WindowOptions& op
     // A page loading in a view of the same process while that view's own first page has not yet
     // committed now and then keeps the first page from ever starting (main stayed blank at start,
     // beside the hidden quick-memo window): the second page loads once the first has committed.
-    if (related)
+    if (related && !options.url.empty())
       related->after_first_commit([weak = std::weak_ptr<GtkShellWindow>(window), url = options.url] {
         if (auto w = weak.lock()) (void)w->navigate(url);
       });

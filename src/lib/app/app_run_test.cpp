@@ -61,7 +61,12 @@ void drive(shell::FakeApp& app, const shell::FakeTray& tray, const shell::FakeSh
 
   // Bare names reach the application's dispatcher; the deep-link plugin took the backend's
   // command line.
+  // main's page saying it is ready loads the quick-memo window's page; no other window's does.
+  EXPECT_EQ(quick_memo->url(), "");
+  EXPECT_EQ(app.call("app_ready", json::object(), "quick-memo"), json(nullptr));
+  EXPECT_EQ(quick_memo->url(), "");
   EXPECT_EQ(app.call("app_ready"), json(nullptr));
+  EXPECT_EQ(quick_memo->url(), "index.html#/quick-memo");
   auto links = app.state_of<shell::DeepLinks>();
   ASSERT_TRUE(links);
   EXPECT_EQ(links->current(), std::vector<std::string>{"quilvane://elsewhere"});

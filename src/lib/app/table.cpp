@@ -29,7 +29,7 @@ constexpr bool kNoWindow = false;
 const std::vector<AppCommand>& table() {
   static const std::vector<AppCommand> commands = {
       {"open_url", kNoWindow, {{"url", Text}}, Runs::Plain, url_commands::open_url},
-      {"app_ready", kNoWindow, {}, Runs::Plain, fixed_answers::app_ready},
+      {"app_ready", kNoWindow, {}, Runs::Plain, window_commands::app_ready},
       {"get_token", kNoWindow, {}, Runs::Plain, credential_commands::get_token},
       {"save_token", kNoWindow, {{"token", Text}, {"expires", Text}}, Runs::Plain, credential_commands::save_token},
       {"share_file", kNoWindow, {{"dataUrl", Text}, {"fileName", Text}}, Runs::Task, phone_only::share_file},

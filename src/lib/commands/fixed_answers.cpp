@@ -2,7 +2,6 @@
 
 namespace quilvane::fixed_answers {
 
-shell::Answer app_ready(const Invocation&) { return nullptr; }
 shell::Answer ios_system_version(const Invocation&) { return ""; }
 shell::Answer set_screen_awake(const Invocation&) { return nullptr; }
 shell::Answer sync_app_menu(const Invocation&) { return nullptr; }

@@ -5,7 +5,6 @@
 
 namespace quilvane::fixed_answers {
 
-shell::Answer app_ready(const Invocation&);           // null
 shell::Answer ios_system_version(const Invocation&);  // "": no phone system version
 shell::Answer set_screen_awake(const Invocation&);    // null: the screen's sleep is left alone
 shell::Answer sync_app_menu(const Invocation&);       // null: no native menu bar is built here

@@ -61,7 +61,8 @@ void prepare_main_window(shell::AppHandle& app) {
 shell::WindowOptions quick_memo_options() {
   shell::WindowOptions o;
   o.label = kQuickMemoWindowLabel;
-  o.url = "index.html#/quick-memo";
+  // Its page loads once main's first screen is ready (load_quick_memo_page): the two pages share
+  // one web process, and loading both at once held main's first screen back.
   o.title = "快速笔记";
   o.size = {480, 360};
   o.visible = false;

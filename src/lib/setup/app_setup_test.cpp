@@ -40,7 +40,7 @@ TEST_F(Setup, WiresMainTheHiddenQuickMemoWindowTheHotkeyAndTheTray) {
   auto quick = app.window("quick-memo");
   ASSERT_TRUE(quick);
   EXPECT_FALSE(quick->is_visible().value());
-  EXPECT_EQ(quick->options().url, "index.html#/quick-memo");
+  EXPECT_EQ(quick->url(), "") << "its page loads once main's first screen is ready";
   EXPECT_EQ(quick->options().title, "快速笔记");
   EXPECT_FALSE(quick->decorated());
   EXPECT_TRUE(quick->skips_taskbar());

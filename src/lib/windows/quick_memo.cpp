@@ -64,9 +64,16 @@ void load_quick_memo_position(shell::AppHandle& app) {
   store->saved = stored;
 }
 
+void load_quick_memo_page(shell::AppHandle& app) {
+  auto window = app.windows().get(kQuickMemoWindowLabel);
+  if (!window) return;
+  if (const auto url = window->current_url(); url && url->empty()) (void)window->navigate(kQuickMemoPage);
+}
+
 void show_quick_memo_window(shell::AppHandle& app) {
   auto window = app.windows().get(kQuickMemoWindowLabel);
   if (!window) return;
+  load_quick_memo_page(app);
   position_quick_memo_window(app, *window);
   (void)window->show();
   (void)window->set_focus();

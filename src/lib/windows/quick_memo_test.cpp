@@ -69,6 +69,16 @@ TEST(QuickMemoPlacement, SavedPositionOnAMonitorIsUsedAsItIs) {
   }
 }
 
+TEST_F(QuickMemo, ItsPageLoadsOnceWhenAskedOrShownAndNeverReplacesAPage) {
+  start(std::nullopt);  // created as the setup hook creates it: no page
+  EXPECT_EQ(window->url(), "");
+  show_quick_memo_window(app);
+  EXPECT_EQ(window->url(), "index.html#/quick-memo") << "shown before main was ready";
+  window->navigate("index.html#/quick-memo?draft=1").value();
+  load_quick_memo_page(app);
+  EXPECT_EQ(window->url(), "index.html#/quick-memo?draft=1");
+}
+
 TEST_F(QuickMemo, UserMoveIsWrittenOnFocusLossOnce) {
   start(std::nullopt);
   show_quick_memo_window(app);

@@ -1,8 +1,15 @@
 #include "src/lib/windows/window_commands.hpp"
 
 #include "src/lib/windows/main_window.hpp"
+#include "src/lib/windows/quick_memo.hpp"
+#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane::window_commands {
+
+shell::Answer app_ready(const Invocation& in) {
+  if (in.call.window == kMainWindowLabel) load_quick_memo_page(in.app);
+  return nullptr;
+}
 
 shell::Answer reveal_main_window(const Invocation& in) {
   quilvane::reveal_main_window(in.app);

@@ -11,6 +11,7 @@ namespace quilvane {
 
 inline constexpr char kMainWindowLabel[] = "main";
 inline constexpr char kQuickMemoWindowLabel[] = "quick-memo";
+inline constexpr char kQuickMemoPage[] = "index.html#/quick-memo";
 inline constexpr std::string_view kNoteWindowPrefix = "note-window-";
 
 // The label for a memo name ("rarid/<uid>" or a bare uid): "invalid note uid: <uid>" unless the uid
