@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -80,11 +81,17 @@ Display start_display(const std::string& log) {
 
 void stop(pid_t pid) {
   if (pid <= 0) return;
+  // The whole group, not only its leader: a program's web processes write into its folders until
+  // they have gone, and the test removes those folders next.
+  bool reaped = false;  // a leader that is a zombie still counts in its group
+  const auto gone = [&] {
+    if (!reaped) reaped = waitpid(pid, nullptr, WNOHANG) != 0;
+    return reaped && kill(-pid, 0) != 0 && errno == ESRCH;
+  };
   kill(-pid, SIGTERM);
-  if (!wait_until([&] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 5s)) {
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
+  if (wait_until(gone, 5s)) return;
+  kill(-pid, SIGKILL);
+  wait_until(gone, 5s);
 }
 
 }  // namespace e2e

@@ -21,7 +21,7 @@ std::string read_file(const std::filesystem::path& path);
 pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const std::string& log,
             std::string* out = nullptr);
 
-// Ends the process group: SIGTERM, then SIGKILL after 5 s.
+// Ends the process group and waits until all of it has gone: SIGTERM, then SIGKILL after 5 s.
 void stop(pid_t pid);
 
 // A virtual display of the test's own, on a free number the server picks and reports once it

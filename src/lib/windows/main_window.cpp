@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "shell/core/tray.hpp"
-#include "src/lib/windows/quick_memo.hpp"
 #include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
@@ -81,7 +80,6 @@ void start_main_window_reveal_watchdog(shell::AppHandle& app, std::chrono::milli
   std::thread([&app, delay] {
     std::this_thread::sleep_for(delay);
     reveal_watchdog_check(app, main_revealed());
-    load_quick_memo_page(app);  // also when main's page never said it was ready
   }).detach();
 }
 

@@ -39,8 +39,7 @@ bool hide_main_on_close(shell::AppHandle& app, const shell::WindowEvent& event);
 // The start-up safety net, after its wait: unless the page revealed `main` or it is visible
 // already, shows it (no focus, no unminimise). Errors dropped.
 void reveal_watchdog_check(shell::AppHandle& app, bool revealed);
-// Starts the detached watchdog thread: waits `delay`, then checks with the revealed flag and loads
-// the quick-memo window's page if it has none yet.
+// Starts the detached watchdog thread: waits `delay`, then checks with the revealed flag.
 void start_main_window_reveal_watchdog(shell::AppHandle& app,
                                        std::chrono::milliseconds delay = std::chrono::seconds(5));
 

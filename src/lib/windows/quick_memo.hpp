@@ -24,8 +24,8 @@ struct QuickMemoPosition {
 void load_quick_memo_position(shell::AppHandle& app);
 
 // Loads the window's page unless it has one. The setup hook creates the window without it; it loads
-// once main's first screen is ready (the main window's `app_ready`), when main never says so by the
-// reveal watchdog, and at the latest when the window is first shown.
+// once main's first screen is ready (the main window's `app_ready`), and at the latest when the
+// window is first shown.
 void load_quick_memo_page(shell::AppHandle& app);
 
 // Places the window at its saved position when that lies on a connected monitor, then shows and
