@@ -1,5 +1,6 @@
 // The GTK backend in a real main loop under a (virtual) display: declared windows, close requests
-// that handlers hold back, the last window's close asking to exit, monitors, setup failures.
+// that handlers hold back, the last window's close asking to exit, monitors, setup failures; and
+// that a relaunched copy starts as a child of the copy that ends, marked with its process id.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <glib.h>
 
 #include "shell/core/app_handle.hpp"
+#include "shell/gtk/relaunch.hpp"
 #include "shell/gtk/run.hpp"
 
 namespace shell::gtk {
@@ -132,6 +134,26 @@ TEST_F(Backend, AFailingSetupHookIsFatal) {
         run(std::move(builder), context(), nullptr);
       },
       ::testing::ExitedWithCode(101), "^Failed to setup app: boom\n$");
+}
+
+TEST(Relaunch, TheNewCopyIsAChildOfTheCopyThatEndsAndCarriesItsId) {
+  char pattern[] = "/tmp/quilvane-relaunch-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path out = std::filesystem::path(pattern) / "parent";
+  relaunch({"/bin/sh", "-c",
+            "echo \"$PPID $QUILVANE_RELAUNCHED\" > " + out.string() + ".part && mv " + out.string() + ".part " +
+                out.string()});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < deadline) g_usleep(10'000);
+  std::string line;
+  if (FILE* f = fopen(out.c_str(), "r")) {
+    char buf[64] = {};
+    if (fgets(buf, sizeof buf, f)) line = buf;
+    fclose(f);
+  }
+  const std::string me = std::to_string(getpid());
+  EXPECT_EQ(line, me + " " + me + "\n");
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

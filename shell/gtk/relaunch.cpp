@@ -30,7 +30,10 @@ void relaunch(const std::vector<std::string>& argv) {
   args.push_back(nullptr);
   gchar** env = g_environ_setenv(g_get_environ(), kRelaunchVariable, std::to_string(getpid()).c_str(), TRUE);
   g_autoptr(GError) error = nullptr;
-  if (!g_spawn_async(nullptr, args.data(), env, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error))
+  // Not reaped by GLib: that would start the new copy through a process that ends at once, and the
+  // new copy could no longer tell from its parent whether this copy is still there.
+  if (!g_spawn_async(nullptr, args.data(), env, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
+                     nullptr, nullptr, &error))
     std::fprintf(stderr, "[warn] restart: %s\n", error->message);
   g_strfreev(env);
 }
