@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -79,14 +78,30 @@ Display start_display(const std::string& log) {
   return {server, ":" + number};
 }
 
+bool group_has(pid_t group, const std::function<bool(const std::string& exe)>& matches) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const auto name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (getpgid(std::stoi(name)) != group) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto state_at = line.rfind(')');
+    if (state_at == std::string::npos || state_at + 2 >= line.size() || line[state_at + 2] == 'Z') continue;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", ec).string();
+    if (matches(ec ? std::string() : exe)) return true;
+  }
+  return false;
+}
+
 void stop(pid_t pid) {
   if (pid <= 0) return;
   // The whole group, not only its leader: a program's web processes write into its folders until
   // they have gone, and the test removes those folders next.
-  bool reaped = false;  // a leader that is a zombie still counts in its group
-  const auto gone = [&] {
-    if (!reaped) reaped = waitpid(pid, nullptr, WNOHANG) != 0;
-    return reaped && kill(-pid, 0) != 0 && errno == ESRCH;
+  const auto gone = [pid] {
+    waitpid(pid, nullptr, WNOHANG);  // reaps the leader when it is this process's child
+    return !group_has(pid, [](const std::string&) { return true; });
   };
   kill(-pid, SIGTERM);
   if (wait_until(gone, 5s)) return;

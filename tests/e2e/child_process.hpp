@@ -21,6 +21,10 @@ std::string read_file(const std::filesystem::path& path);
 pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const std::string& log,
             std::string* out = nullptr);
 
+// Whether a live process of the process group (zombies do not count) runs an executable that
+// `matches` ("" when its executable cannot be read).
+bool group_has(pid_t group, const std::function<bool(const std::string& exe)>& matches);
+
 // Ends the process group and waits until all of it has gone: SIGTERM, then SIGKILL after 5 s.
 void stop(pid_t pid);
 

@@ -42,40 +42,11 @@ std::string own_loopback_address() {
 
 namespace {
 
-// The live (not yet reaped) processes of a process group whose executable `matches`.
-template <typename Match>
-bool group_has(int group, Match matches) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const auto name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (getpgid(std::stoi(name)) != group) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto state_at = line.rfind(')');
-    if (state_at == std::string::npos || state_at + 2 >= line.size() || line[state_at + 2] == 'Z') continue;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", ec).string();
-    if (!ec && matches(exe)) return true;
-  }
-  return false;
-}
-
 // Whether the program under test or one of WebKit's helper processes still runs in a process group.
 bool program_running(int group, const std::string& binary) {
   return group_has(group, [&](const std::string& exe) {
     return exe == binary || exe.find("/webkit2gtk-4.1/") != std::string::npos;
   });
-}
-
-// Stops the process group that `leader` leads and reaps its leader.
-void end_group(pid_t leader) {
-  const auto anything = [](const std::string&) { return true; };
-  kill(-leader, SIGTERM);
-  wait_until([&] { return !group_has(leader, anything); }, std::chrono::seconds(30));
-  kill(-leader, SIGKILL);
-  waitpid(leader, nullptr, 0);
-  wait_until([&] { return !group_has(leader, anything); }, std::chrono::seconds(30));
 }
 
 size_t collect(char* data, size_t size, size_t n, void* out) {
@@ -158,8 +129,7 @@ WebDriver::~WebDriver() {
       if (switch_to_window(handle)) (void)close_window();
   std::thread closing([this] { (void)end_session(); });
   wait_for_program_exit();
-  for (const pid_t group : {program_, pid_})
-    if (group > 0) end_group(group);
+  for (const pid_t group : {program_, pid_}) stop(group);
   closing.join();
 }
 

@@ -59,9 +59,9 @@ void drive(shell::FakeApp& app, const shell::FakeTray& tray, const shell::FakeSh
   EXPECT_EQ(app.state_of<shell::Tray>().get(), &tray);
   EXPECT_EQ(tray.options.menu.size(), 3u);
 
-  // Bare names reach the application's dispatcher; the deep-link plugin took the backend's
+  // Bare names reach the application's dispatcher: main's page saying it is ready loads the
+  // quick-memo window's page, no other window's does. The deep-link plugin took the backend's
   // command line.
-  // main's page saying it is ready loads the quick-memo window's page; no other window's does.
   EXPECT_EQ(quick_memo->url(), "");
   EXPECT_EQ(app.call("app_ready", json::object(), "quick-memo"), json(nullptr));
   EXPECT_EQ(quick_memo->url(), "");
