@@ -2,7 +2,7 @@
 // The backend-independent half of the running application: owns the context, folders, managed
 // state, router, plugins, event bus and thread pools, and implements AppHandle and Runtime apart
 // from what needs the toolkit. A backend derives from it and supplies the main thread
-// (on_main_thread, post_main), the WindowManager and end_loop.
+// (on_main_thread, post_main, post_main_after), the WindowManager and end_loop.
 //
 //   backend.assemble(std::move(builder));  // state, invoke handler, plugins in order, window handlers
 //   backend.set_run_handler(handler);
@@ -67,7 +67,7 @@ class AppCore : public AppHandle, public Runtime {
   void request_exit(int code) override;
   void restart() override;
 
-  // Runtime (on_main_thread and post_main are the backend's)
+  // Runtime (on_main_thread, post_main and post_main_after are the backend's)
   void spawn(std::function<void()> fn) override { async_.post(std::move(fn)); }
   void spawn_blocking(std::function<void()> fn) override { blocking_.post(std::move(fn)); }
 

@@ -36,10 +36,27 @@ void FakeApp::post_main(std::function<void()> fn) {
   cv_.notify_all();
 }
 
+void FakeApp::post_main_after(std::chrono::milliseconds delay, std::function<void()> fn) {
+  std::lock_guard lock(mu_);
+  delayed_.emplace(std::chrono::steady_clock::now() + delay, std::move(fn));
+  cv_.notify_all();
+}
+
+std::optional<std::chrono::steady_clock::time_point> FakeApp::queue_due_locked() {
+  const auto now = std::chrono::steady_clock::now();
+  while (!delayed_.empty() && delayed_.begin()->first <= now) {
+    queue_.push_back(std::move(delayed_.begin()->second));
+    delayed_.erase(delayed_.begin());
+  }
+  if (delayed_.empty()) return std::nullopt;
+  return delayed_.begin()->first;
+}
+
 bool FakeApp::run_one() {
   std::function<void()> job;
   {
     std::lock_guard lock(mu_);
+    queue_due_locked();
     if (queue_.empty()) return false;
     job = std::move(queue_.front());
     queue_.pop_front();
@@ -60,7 +77,11 @@ bool FakeApp::pump_until(const std::function<bool()>& done, std::chrono::millise
     run_until_idle();
     if (done()) return true;
     std::unique_lock lock(mu_);
-    if (!cv_.wait_until(lock, deadline, [this] { return !queue_.empty(); })) {
+    const auto next_due = queue_due_locked();
+    const auto wake = next_due ? std::min(*next_due, deadline) : deadline;
+    cv_.wait_until(lock, wake,
+                   [&] { return !queue_.empty() || (!delayed_.empty() && delayed_.begin()->first < wake); });
+    if (queue_.empty() && std::chrono::steady_clock::now() >= deadline) {
       lock.unlock();
       return done();
     }

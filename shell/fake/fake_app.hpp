@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <thread>
 
 #include "shell/core/app_core.hpp"
@@ -23,7 +25,8 @@ class FakeApp final : public AppCore {
   explicit FakeApp(AppContext context = {}, PoolSizes pools = {});
   ~FakeApp() override;
 
-  // Runs queued main-thread jobs (also those they post) until none is left; answers how many ran.
+  // Runs queued main-thread jobs (also those they post, and delayed ones that are due) until none is
+  // left; answers how many ran.
   std::size_t run_until_idle();
   // Pumps the main queue until `done` holds or `timeout` passes; answers whether it holds.
   bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -51,6 +54,7 @@ class FakeApp final : public AppCore {
 
   bool on_main_thread() const override { return std::this_thread::get_id() == main_; }
   void post_main(std::function<void()> fn) override;
+  void post_main_after(std::chrono::milliseconds delay, std::function<void()> fn) override;
   WindowManager& windows() override { return windows_; }
   const Folders& folders() const override { return folders_; }
 
@@ -61,6 +65,8 @@ class FakeApp final : public AppCore {
 
  private:
   bool run_one();
+  // Moves the delayed jobs that are due into the queue; answers when the next one falls due.
+  std::optional<std::chrono::steady_clock::time_point> queue_due_locked();
 
   const std::thread::id main_ = std::this_thread::get_id();
   std::filesystem::path root_;
@@ -68,6 +74,7 @@ class FakeApp final : public AppCore {
   mutable std::mutex mu_;
   std::condition_variable cv_;
   std::deque<std::function<void()>> queue_;
+  std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> delayed_;
   std::optional<int> exit_code_;
   bool relaunched_ = false;
   FakeWindowManager windows_;

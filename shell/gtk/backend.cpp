@@ -54,6 +54,9 @@ GtkBackend::~GtkBackend() {
 bool GtkBackend::on_main_thread() const { return gtk::on_main_thread(); }
 
 void GtkBackend::post_main(std::function<void()> fn) { post_to_main(std::move(fn)); }
+void GtkBackend::post_main_after(std::chrono::milliseconds delay, std::function<void()> fn) {
+  post_to_main_after(delay, std::move(fn));
+}
 
 void GtkBackend::fatal(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());

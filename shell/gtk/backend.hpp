@@ -29,6 +29,7 @@ class GtkBackend final : public AppCore {
 
   bool on_main_thread() const override;
   void post_main(std::function<void()> fn) override;
+  void post_main_after(std::chrono::milliseconds delay, std::function<void()> fn) override;
   WindowManager& windows() override { return *windows_; }
 
  protected:

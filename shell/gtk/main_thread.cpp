@@ -14,15 +14,25 @@ void mark_main_thread() { main_thread = std::this_thread::get_id(); }
 
 bool on_main_thread() { return std::this_thread::get_id() == main_thread.load(); }
 
+namespace {
+
+using Task = std::function<void()>;
+
+gboolean run_task(gpointer data) {
+  (*static_cast<Task*>(data))();
+  return G_SOURCE_REMOVE;
+}
+void delete_task(gpointer data) { delete static_cast<Task*>(data); }
+
+}  // namespace
+
 void post_to_main(std::function<void()> fn) {
-  auto* task = new std::function<void()>(std::move(fn));
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      task, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_task, new Task(std::move(fn)), delete_task);
+}
+
+void post_to_main_after(std::chrono::milliseconds delay, std::function<void()> fn) {
+  g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()), run_task, new Task(std::move(fn)),
+                     delete_task);
 }
 
 void run_on_main(std::function<void()> fn) {

@@ -1,5 +1,6 @@
 #pragma once
 // The GTK main thread: the thread that runs the application's loop on GLib's default context.
+#include <chrono>
 #include <functional>
 
 namespace shell::gtk {
@@ -9,12 +10,13 @@ void mark_main_thread();
 bool on_main_thread();
 // Queues `fn` on the default main context; it runs later even when called from the main thread.
 void post_to_main(std::function<void()> fn);
+// As post_to_main, once `delay` has passed.
+void post_to_main_after(std::chrono::milliseconds delay, std::function<void()> fn);
 // Runs `fn` at once on the main thread, else queues it there.
 void run_on_main(std::function<void()> fn);
 
 }  // namespace shell::gtk
 
-#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>

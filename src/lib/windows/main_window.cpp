@@ -1,7 +1,6 @@
 #include "src/lib/windows/main_window.hpp"
 
 #include <atomic>
-#include <thread>
 
 #include "shell/core/tray.hpp"
 #include "src/lib/windows/window_labels.hpp"
@@ -77,10 +76,7 @@ void reveal_watchdog_check(shell::AppHandle& app, bool revealed) {
 }
 
 void start_main_window_reveal_watchdog(shell::AppHandle& app, std::chrono::milliseconds delay) {
-  std::thread([&app, delay] {
-    std::this_thread::sleep_for(delay);
-    reveal_watchdog_check(app, main_revealed());
-  }).detach();
+  app.runtime().post_main_after(delay, [&app] { reveal_watchdog_check(app, main_revealed()); });
 }
 
 }  // namespace quilvane

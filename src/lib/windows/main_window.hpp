@@ -39,7 +39,7 @@ bool hide_main_on_close(shell::AppHandle& app, const shell::WindowEvent& event);
 // The start-up safety net, after its wait: unless the page revealed `main` or it is visible
 // already, shows it (no focus, no unminimise). Errors dropped.
 void reveal_watchdog_check(shell::AppHandle& app, bool revealed);
-// Starts the detached watchdog thread: waits `delay`, then checks with the revealed flag.
+// Checks with the revealed flag once `delay` has passed, on the main loop (not once it has ended).
 void start_main_window_reveal_watchdog(shell::AppHandle& app,
                                        std::chrono::milliseconds delay = std::chrono::seconds(5));
 

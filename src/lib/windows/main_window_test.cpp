@@ -1,6 +1,8 @@
 #include "src/lib/windows/main_window.hpp"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 #include "shell/fake/fake_app.hpp"
 #include "shell/fake/fake_desktop.hpp"
@@ -105,6 +107,23 @@ TEST(RevealWatchdog, ShowsAHiddenMainWithoutFocusUnlessRevealedOrVisible) {
   }
   shell::FakeApp without_main;
   reveal_watchdog_check(without_main, false);
+}
+
+TEST(RevealWatchdog, ChecksOnTheMainLoopOnceItsWaitHasPassed) {
+  shell::FakeApp app;
+  auto main = open_main(app, false);
+  start_main_window_reveal_watchdog(app, std::chrono::milliseconds(200));
+  app.run_until_idle();
+  EXPECT_FALSE(main->is_visible().value());
+  EXPECT_TRUE(app.pump_until([&] { return main->is_visible().value(); }, std::chrono::seconds(10)));
+
+  // An application that ends before the wait is over is never reached afterwards.
+  {
+    auto ended = std::make_unique<shell::FakeApp>();
+    open_main(*ended, false);
+    start_main_window_reveal_watchdog(*ended, std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 }  // namespace
