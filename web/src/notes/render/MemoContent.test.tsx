@@ -1,18 +1,23 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render } from "@testing-library/react";
+import { cleanup, fireEvent, render, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { MemoContent } from "./MemoContent";
 import { registerAttachmentImageSource } from "./media-source";
+import { hasMemoTree } from "./pipeline";
 
 // Pictures come from the registered source, asked with the tier they are shown at.
 registerAttachmentImageSource((attachment, { thumbSize }) => `blob:${attachment.name}@${thumbSize ?? "original"}`);
 
 afterEach(cleanup);
 
-const draw = (content: string, props: Partial<Parameters<typeof MemoContent>[0]> = {}) =>
-  render(<MemoContent content={content} {...props} />).container;
+// Drawn whole: once the steps the content needs (raw HTML, math, code) have loaded and it drew again.
+async function draw(content: string, props: Partial<Parameters<typeof MemoContent>[0]> = {}) {
+  const box = render(<MemoContent content={content} {...props} />).container;
+  await waitFor(() => expect(hasMemoTree(content)).toBe(true));
+  return box;
+}
 
-describe("sanitising memo content from other devices", () => {
+describe("sanitising memo content from other devices", async () => {
   it.each([
     ["a script element", "hello\n\n<script>window.hacked = 1</script>\n\nbye"],
     ["an inline script", "text <script>window.hacked = 1</script> text"],
@@ -21,15 +26,15 @@ describe("sanitising memo content from other devices", () => {
     ["a javascript link", "[click](javascript:window.hacked=1)"],
     ["an svg with a handler", '<svg onload="window.hacked=1"><circle r="4"/></svg>'],
     ["an iframe", '<iframe src="javascript:window.hacked=1"></iframe>'],
-  ])("drops %s", (_label, content) => {
-    const html = draw(content).innerHTML;
+  ])("drops %s", async (_label, content) => {
+    const html = (await draw(content)).innerHTML;
     expect(html).not.toMatch(/<script|<iframe|<svg/i);
     expect(html).not.toMatch(/\son[a-z]+=/i);
     expect(html).not.toMatch(/javascript:/i);
   });
 
-  it("follows no javascript: address of an attachment record", () => {
-    const box = draw("<!--file:attachments/f1--> <!--img:attachments/p1-->", {
+  it("follows no javascript: address of an attachment record", async () => {
+    const box = await draw("<!--file:attachments/f1--> <!--img:attachments/p1-->", {
       attachments: [
         { name: "attachments/f1", filename: "a.pdf", externalLink: "javascript:window.hacked=1" },
         { name: "attachments/p1", externalLink: "javascript:window.hacked=1" },
@@ -38,18 +43,18 @@ describe("sanitising memo content from other devices", () => {
     expect(box.innerHTML).not.toMatch(/javascript:/i);
   });
 
-  it("keeps the harmless part of raw HTML", () => {
-    const box = draw('<img src="https://example.com/a.png" onerror="x()">');
+  it("keeps the harmless part of raw HTML", async () => {
+    const box = await draw('<img src="https://example.com/a.png" onerror="x()">');
     const img = box.querySelector("img");
     expect(img?.getAttribute("src")).toBe("https://example.com/a.png");
     expect(img?.hasAttribute("onerror")).toBe(false);
   });
 });
 
-describe("the memo format", () => {
-  it("draws memo links with their alias, or the uid, and opens them", () => {
+describe("the memo format", async () => {
+  it("draws memo links with their alias, or the uid, and opens them", async () => {
     const open = vi.fn();
-    const box = draw("see [[memo:abc123|the plan]] and [[memo:xyz#^b1]]", { onOpenMemo: open });
+    const box = await draw("see [[memo:abc123|the plan]] and [[memo:xyz#^b1]]", { onOpenMemo: open });
     const links = [...box.querySelectorAll("a.memo-link")];
     expect(links.map((a) => [a.textContent, a.getAttribute("href")])).toEqual([
       ["the plan", "/rarid/abc123"],
@@ -59,31 +64,31 @@ describe("the memo format", () => {
     expect(open).toHaveBeenCalledWith("rarid/xyz", "^b1");
   });
 
-  it("draws tags, not inside code, words or links", () => {
-    const box = draw("#work/2024 done\n\nissue#3 and `#code` [#x](https://a.example) #中文");
+  it("draws tags, not inside code, words or links", async () => {
+    const box = await draw("#work/2024 done\n\nissue#3 and `#code` [#x](https://a.example) #中文");
     expect([...box.querySelectorAll(".memo-tag")].map((t) => t.getAttribute("data-tag"))).toEqual(["work/2024", "中文"]);
   });
 
-  it("leaves memo syntax in code alone", () => {
-    const box = draw("```\n[[memo:abc]] #tag <!--img:attachments/p1-->\n```");
+  it("leaves memo syntax in code alone", async () => {
+    const box = await draw("```\n[[memo:abc]] #tag <!--img:attachments/p1-->\n```");
     expect(box.querySelector(".memo-link, .memo-tag, .memo-image")).toBeNull();
     expect(box.querySelector("code")?.textContent).toContain("[[memo:abc]] #tag <!--img:attachments/p1-->");
   });
 
-  it("typesets math with KaTeX", () => {
-    const box = draw("inline $a^2$ and\n\n$$\n\\frac{1}{2}\n$$");
+  it("typesets math with KaTeX", async () => {
+    const box = await draw("inline $a^2$ and\n\n$$\n\\frac{1}{2}\n$$");
     expect(box.querySelectorAll(".katex").length).toBe(2);
     expect(box.querySelector(".katex-display")).not.toBeNull();
   });
 
-  it("colours code with highlight.js and leaves diagrams to mermaid", () => {
-    const box = draw("```js\nconst a = 1;\n```\n\n```mermaid\ngraph TD; A-->B\n```");
+  it("colours code with highlight.js and leaves diagrams to mermaid", async () => {
+    const box = await draw("```js\nconst a = 1;\n```\n\n```mermaid\ngraph TD; A-->B\n```");
     expect(box.querySelector("code.hljs .hljs-keyword")?.textContent).toBe("const");
     expect(box.querySelector(".memo-diagram-source code")?.textContent).toContain("A-->B");
   });
 
-  it("draws the attachment markers as media", () => {
-    const box = draw(
+  it("draws the attachment markers as media", async () => {
+    const box = await draw(
       "<!--img:attachments/p1 width=50-->\n\ntext <!--file:attachments/f1--> end\n\n<!--audio:attachments/a1-->\n\n<!--video-link:attachments/v1 href:javascript:alert(1)-->",
       { attachments: [{ name: "attachments/f1", filename: "report.pdf" }] },
     );
@@ -95,20 +100,20 @@ describe("the memo format", () => {
     expect(box.querySelector(".memo-video-link")?.tagName).toBe("SPAN");
   });
 
-  it("draws pictures at their full size on a printed sheet", () => {
-    const box = draw("<!--img:attachments/p1-->", { fullPictures: true });
+  it("draws pictures at their full size on a printed sheet", async () => {
+    const box = await draw("<!--img:attachments/p1-->", { fullPictures: true });
     expect(box.querySelector(".memo-image img")?.getAttribute("src")).toBe("blob:attachments/p1@original");
   });
 
-  it("opens a picture in the viewer", () => {
-    const box = draw("<!--img:attachments/p1-->");
+  it("opens a picture in the viewer", async () => {
+    const box = await draw("<!--img:attachments/p1-->");
     fireEvent.click(box.querySelector(".memo-image")!);
     // The original is a service file: the viewer shows it once the protected-media loader has it.
     expect(document.querySelector(".image-preview img")).not.toBeNull();
   });
 
-  it("hides a well-formed front matter and shows a broken one", () => {
-    expect(draw("---\ntitle: A\n---\nbody").textContent).toBe("body");
-    expect(draw("---\ntitle: A\nbody").textContent).toContain("title: A");
+  it("hides a well-formed front matter and shows a broken one", async () => {
+    expect((await draw("---\ntitle: A\n---\nbody")).textContent).toBe("body");
+    expect((await draw("---\ntitle: A\nbody")).textContent).toContain("title: A");
   });
 });

@@ -1,7 +1,5 @@
 // The memo content renderer: memo Markdown drawn as in memo cards, from the sanitised tree of the
 // pipeline. Memo links, tags and attachment markers become components; diagram blocks are drawn by mermaid.
-import "katex/dist/katex.min.css";
-import "highlight.js/styles/github.css";
 import "./render.css";
 import type { Element, ElementContent } from "hast";
 import { toJsxRuntime, type Components } from "hast-util-to-jsx-runtime";
@@ -11,6 +9,7 @@ import { memoNamePrefix, type Attachment } from "../content";
 import { MediaMarker } from "./MediaMarker";
 import { MemoContentContext, useMemoContentActions, type MemoContentActions } from "./memo-content-context";
 import { MermaidDiagram } from "./MermaidDiagram";
+import { useLoadedSteps } from "./lazy-steps";
 import { DIAGRAM_LANGUAGES, memoTree } from "./pipeline";
 import { PreviewImageDialog } from "./PreviewImageDialog";
 
@@ -93,9 +92,11 @@ export const memoComponents = {
 
 export function MemoContent({ content, attachments = [], onOpenMemo, onTagClick, fullPictures, className }: MemoContentProps) {
   const [preview, setPreview] = useState<string | undefined>();
+  const steps = useLoadedSteps();
   const rendered = useMemo(
     () => toJsxRuntime(memoTree(content), { Fragment, jsx, jsxs, components: memoComponents, passNode: true }),
-    [content],
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- drawn again when a step it may need has loaded
+    [content, steps],
   );
   const actions = useMemo<MemoContentActions>(
     () => ({ attachments, onOpenMemo, onTagClick, onPreviewImage: setPreview, fullPictures }),

@@ -4,8 +4,14 @@ import { toJsxRuntime } from "hast-util-to-jsx-runtime";
 import { useMemo } from "react";
 import { Fragment, jsx, jsxs } from "react/jsx-runtime";
 import { memoComponents } from "./MemoContent";
+import { useLoadedSteps } from "./lazy-steps";
 import { memoInlineTree } from "./pipeline";
 
 export function MemoInline({ text }: { text: string }) {
-  return useMemo(() => toJsxRuntime(memoInlineTree(text), { Fragment, jsx, jsxs, components: memoComponents, passNode: true }), [text]);
+  const steps = useLoadedSteps();
+  return useMemo(
+    () => toJsxRuntime(memoInlineTree(text), { Fragment, jsx, jsxs, components: memoComponents, passNode: true }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- drawn again when the math step has loaded
+    [text, steps],
+  );
 }

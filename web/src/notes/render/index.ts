@@ -2,6 +2,7 @@
 export { MemoContent, type MemoContentProps } from "./MemoContent";
 export { MemoInline } from "./MemoInline";
 export { memoTree, renderedBody } from "./pipeline";
+export { useLoadedSteps } from "./lazy-steps";
 export { prepareMemoTrees } from "./prepare-trees";
 export { AudioPlayer, attachmentSource, clockText, type AudioPlayerProps } from "./AudioPlayer";
 export { seekAudio, onAudioTime } from "./player-registry";

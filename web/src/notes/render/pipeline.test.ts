@@ -68,3 +68,23 @@ describe("trees made ahead", () => {
     expect(dropped.filter(hasMemoTree)).toEqual([]);
   });
 });
+
+describe("steps loaded when a content first needs them", () => {
+  it("draws math and code plain at first, keeps no such tree, and draws them whole once the steps have loaded", async () => {
+    vi.resetModules();
+    const pipeline = await import("./pipeline");
+    const content = "```js\nconst a = 1;\n```\n\ninline $x^2$ and <b>bold</b>";
+    const first = JSON.stringify(pipeline.memoTree(content));
+    expect(first).not.toMatch(/katex|hljs|"tagName":"b"/);
+    expect(first).toContain("const a = 1;");
+    expect(pipeline.hasMemoTree(content)).toBe(false);
+    await vi.waitFor(() => {
+      pipeline.memoTree(content);
+      expect(pipeline.hasMemoTree(content)).toBe(true);
+    });
+    const whole = JSON.stringify(pipeline.memoTree(content));
+    expect(whole).toContain("katex");
+    expect(whole).toContain("hljs-keyword");
+    expect(whole).toContain('"tagName":"b"');
+  });
+});

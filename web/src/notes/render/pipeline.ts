@@ -1,9 +1,7 @@
 // Memo Markdown to a sanitised HTML tree: CommonMark with the GitHub extensions and math, the memo
-// syntax, raw HTML parsed and then sanitised, math typeset by KaTeX and code coloured by highlight.js.
+// syntax, raw HTML parsed and then sanitised, math typeset by KaTeX and code coloured by highlight.js
+// (the last three load when a content first needs them, see lazy-steps.ts).
 import type { Root } from "hast";
-import rehypeHighlight from "rehype-highlight";
-import rehypeKatex from "rehype-katex";
-import rehypeRaw from "rehype-raw";
 import rehypeSanitize from "rehype-sanitize";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
@@ -11,30 +9,22 @@ import remarkParse from "remark-parse";
 import remarkRehype from "remark-rehype";
 import { unified } from "unified";
 import { parseFrontMatter } from "../content";
+import { codeStep, mathStep, rawHtmlStep } from "./lazy-steps";
 import { remarkMemoSyntax } from "./memo-syntax";
 import { remarkInlineOnly, rehypeUnwrapParagraphs } from "./inline-only";
 import { memoSanitizeSchema } from "./sanitize-schema";
+import { stepsNeeded } from "./steps/needs";
 
-/** Code blocks in these languages are left uncoloured (diagrams are drawn instead). */
-export const DIAGRAM_LANGUAGES = ["mermaid"];
+export { DIAGRAM_LANGUAGES } from "./steps/needs";
 
-/** The whole chain; with `raw` the HTML written in the content is parsed (then sanitised). */
-function chain(raw: boolean) {
-  const base = unified()
-    .use(remarkParse)
-    .use(remarkGfm)
-    .use(remarkMath)
-    .use(remarkMemoSyntax)
-    .use(remarkRehype, { allowDangerousHtml: raw });
-  return (raw ? base.use(rehypeRaw) : base)
-    .use(rehypeSanitize, memoSanitizeSchema)
-    .use(rehypeKatex, { strict: "ignore" })
-    .use(rehypeHighlight, { plainText: DIAGRAM_LANGUAGES });
-}
+/** Markdown to its HTML tree; with `raw` the HTML written in the content stays in it as raw nodes. */
+const toHtmlTree = (raw: boolean) =>
+  unified().use(remarkParse).use(remarkGfm).use(remarkMath).use(remarkMemoSyntax).use(remarkRehype, { allowDangerousHtml: raw });
 
 // Parsing HTML again is the dearest step: a content without "<" holds no HTML and skips it.
-const withHtml = chain(true);
-const withoutHtml = chain(false);
+const withHtml = toHtmlTree(true);
+const withoutHtml = toHtmlTree(false);
+const sanitize = unified().use(rehypeSanitize, memoSanitizeSchema);
 
 // One line of memo text as its phrasing alone: raw HTML and block syntax stay as they were written.
 const inline = unified()
@@ -45,8 +35,22 @@ const inline = unified()
   .use(remarkMemoSyntax)
   .use(remarkRehype)
   .use(rehypeUnwrapParagraphs)
-  .use(rehypeSanitize, memoSanitizeSchema)
-  .use(rehypeKatex, { strict: "ignore" });
+  .use(rehypeSanitize, memoSanitizeSchema);
+
+/**
+ * Typesets the math and colours the code of a sanitised tree, in that order; answers whether the tree
+ * is whole. It is not while a step it needs (or the raw HTML step, `rawMissing`) is still loading:
+ * then it stays as it is, to be drawn again once the step has loaded.
+ */
+function finish(tree: Root, rawMissing = false): boolean {
+  const needs = stepsNeeded(tree);
+  const math = needs.math ? mathStep.get() : undefined;
+  const code = needs.code ? codeStep.get() : undefined;
+  if (rawMissing || (needs.math && !math) || (needs.code && !code)) return false;
+  math?.runSync(tree);
+  code?.runSync(tree);
+  return true;
+}
 
 /** Trees of recently drawn contents, by the content itself: an edited memo never finds its old tree. */
 export const TREE_CACHE_SIZE = 300;
@@ -63,7 +67,7 @@ export function hasMemoTree(content: string): boolean {
   return cache.has(content);
 }
 
-/** The sanitised HTML tree of a memo content. */
+/** The sanitised HTML tree of a memo content (kept once it is whole). */
 export function memoTree(content: string): Root {
   const hit = cache.get(content);
   if (hit) {
@@ -72,8 +76,13 @@ export function memoTree(content: string): Root {
     return hit;
   }
   const body = renderedBody(content);
-  const processor = body.includes("<") ? withHtml : withoutHtml;
-  const tree = processor.runSync(processor.parse(body)) as Root;
+  const html = body.includes("<");
+  const raw = html ? rawHtmlStep.get() : undefined;
+  const processor = raw ? withHtml : withoutHtml;
+  let tree = processor.runSync(processor.parse(body)) as Root;
+  if (raw) tree = raw.runSync(tree) as Root;
+  tree = sanitize.runSync(tree) as Root;
+  if (!finish(tree, html && !raw)) return tree;
   cache.set(content, tree);
   if (cache.size > TREE_CACHE_SIZE) cache.delete(cache.keys().next().value as string);
   return tree;
@@ -81,5 +90,7 @@ export function memoTree(content: string): Root {
 
 /** The sanitised HTML tree of a text read as inline Markdown (emphasis, code, links, tags, math). */
 export function memoInlineTree(text: string): Root {
-  return inline.runSync(inline.parse(text)) as Root;
+  const tree = inline.runSync(inline.parse(text)) as Root;
+  finish(tree);
+  return tree;
 }

@@ -5,6 +5,7 @@ import { useMemo } from "react";
 import { useT } from "../../kit";
 import { listBacklinksLocalFirst } from "../local";
 import { memoKeys } from "../queries";
+import { useLoadedSteps } from "../render";
 import { useOpenMemo } from "./open-memo";
 import { memoOutline } from "./outline";
 
@@ -46,7 +47,9 @@ function Relations({ memoName }: { memoName: string }) {
 
 function Outline({ content, onHeading }: { content: string; onHeading(index: number): void }) {
   const t = useT();
-  const entries = useMemo(() => memoOutline(content), [content]);
+  const steps = useLoadedSteps();
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- read again when a drawing step has loaded
+  const entries = useMemo(() => memoOutline(content), [content, steps]);
   if (entries.length === 0) return <p className="pane-rail-empty">{t("memo-pane.no-headings")}</p>;
   return (
     <ul className="pane-rail-list">

@@ -1,0 +1,32 @@
+// Which of the loaded-on-demand steps a sanitised tree needs.
+import type { Element, Root } from "hast";
+import { visit } from "unist-util-visit";
+
+/** Code blocks in these languages are left uncoloured (diagrams are drawn instead). */
+export const DIAGRAM_LANGUAGES = ["mermaid"];
+
+const classesOf = (node: Element): string[] => {
+  const list = node.properties.className;
+  return Array.isArray(list) ? list.map(String) : [];
+};
+
+/** A math element, as the typesetter finds them. */
+const isMath = (classes: string[]) => classes.some((c) => c === "language-math" || c === "math-display" || c === "math-inline");
+
+/** The language a code block is coloured in; none for diagrams, math and blocks that ask for none. */
+function codeLanguage(classes: string[]): string | undefined {
+  if (classes.includes("no-highlight") || classes.includes("nohighlight")) return undefined;
+  const named = classes.find((c) => c.startsWith("language-") || c.startsWith("lang-"));
+  const language = named?.slice(named.indexOf("-") + 1);
+  return language && language !== "math" && !DIAGRAM_LANGUAGES.includes(language) ? language : undefined;
+}
+
+export function stepsNeeded(tree: Root): { math: boolean; code: boolean } {
+  const needs = { math: false, code: false };
+  visit(tree, "element", (node, _index, parent) => {
+    const classes = classesOf(node);
+    if (isMath(classes)) needs.math = true;
+    else if (node.tagName === "code" && parent?.type === "element" && parent.tagName === "pre" && codeLanguage(classes)) needs.code = true;
+  });
+  return needs;
+}
