@@ -55,11 +55,14 @@ std::string quick_memo_ready_script() {
          kQuickMemoKeys + "'}).then(() => done('held'), (e) => done(String(e))));";
 }
 
-// Settles the number of rarid in the local mirror.
-const char* const kMirrorCount = R"js(
+// Settles the number of rarid in the local mirror, and whether the first download has ended (it
+// stores its cursor and its flag after the last rarid: a program that quits before then downloads
+// everything again at its next start).
+const char* const kMirrorState = R"js(
+  const query = "SELECT count(*) AS n, (SELECT value FROM sync_state WHERE key LIKE 'initial_sync_done:%') AS done FROM memo";
   window.shellBridge.invoke("plugin:sql|load", {db: "sqlite:quilvane-local.db"})
-    .then((db) => window.shellBridge.invoke("plugin:sql|select", {db, query: "SELECT count(*) AS n FROM memo", values: []}))
-    .then((rows) => done(rows[0].n), (e) => done({error: String(e)}));)js";
+    .then((db) => window.shellBridge.invoke("plugin:sql|select", {db, query, values: []}))
+    .then((rows) => done(rows[0]), (e) => done({error: String(e)}));)js";
 
 const char* const kQuit = R"js(
   window.shellBridge.invoke("run_native_menu_action", {action: "exit-app"});
@@ -142,15 +145,17 @@ e2e::Outcome<void> SignedInStarts::prepare(const std::string& binary, const fs::
   auto signed_in = run(e2e::password_sign_in_script(kUser, kPassword));
   if (!signed_in || *signed_in != "signed in")
     return fail("prepare: sign-in: " + (signed_in ? signed_in->dump() : signed_in.error()));
-  std::string count = "no answer";
+  std::string state = "no answer";
   const bool mirrored = e2e::wait_until(
       [&] {
-        auto n = run(kMirrorCount);
-        count = n ? n->dump() : n.error();
-        return n && n->is_number() && n->get<int>() >= kMirrorRarid;
+        auto mirror = run(kMirrorState);
+        state = mirror ? mirror->dump() : mirror.error();
+        return mirror && mirror->value("n", 0) >= kMirrorRarid && mirror->value("done", json()) == "1";
       },
       300s);
-  if (!mirrored) return fail("prepare: the mirror never held " + std::to_string(kMirrorRarid) + " rarid: " + count);
+  if (!mirrored)
+    return fail("prepare: the mirror never held " + std::to_string(kMirrorRarid) +
+                " rarid after its first download: " + state);
   (void)run(kQuit);
   if (!exited_within(pid, 60s)) return fail("prepare: the program did not quit");
   return {};
