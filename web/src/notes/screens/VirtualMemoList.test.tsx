@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, waitFor } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import type { Memo } from "../content";
 import { requestScrollToMemo } from "./scroll-to-memo";
 import { VirtualMemoList } from "./VirtualMemoList";
-import { stubListLayout } from "./list-layout.test-support";
+import { CARD_HEIGHT, stubListLayout, VIEW_HEIGHT } from "./list-layout.test-support";
 
 let restore: () => void;
 beforeAll(() => (restore = stubListLayout()));
@@ -53,6 +53,15 @@ describe("a list of 100,000 rarid", () => {
     expect(last).toContain(99_999);
     expect(last.length).toBeLessThan(40);
     expect(container.textContent).toContain("memo 99999");
+  });
+
+  it("draws one card past the view at first and the whole overscan once that has painted", async () => {
+    const { container } = drawList(many);
+    const first = shownIndexes(container);
+    expect(first[0]).toBe(0);
+    expect(first.length).toBeLessThanOrEqual(VIEW_HEIGHT / CARD_HEIGHT + 1);
+    await waitFor(() => expect(shownIndexes(container).length).toBeGreaterThanOrEqual(first.length + 5));
+    expect(shownIndexes(container)[0]).toBe(0);
   });
 
   it("scrolls a loaded memo into view on scroll-to-memo", async () => {

@@ -4,6 +4,7 @@
 // the drawn ones, those the scroll brings next first, are handed to `prepare` to be made ready ahead.
 import { useVirtualizer, type Rect } from "@tanstack/react-virtual";
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { afterTwoFrames } from "../../frame/platform/frames";
 import { useT } from "../../kit";
 import type { Memo } from "../content";
 import { listenScrollToMemo } from "./scroll-to-memo";
@@ -26,6 +27,8 @@ export interface VirtualMemoListProps {
 
 const ESTIMATED_CARD_HEIGHT = 160;
 const OVERSCAN = 6;
+/** The first drawing of the cards draws one card past the view; the whole overscan follows once it has painted. */
+const FIRST_OVERSCAN = 1;
 /** The next page is asked for this many cards before the end of the loaded ones. */
 const LOAD_AHEAD = 10;
 /** This many rarid on each side of the drawn ones are handed to `prepare`. */
@@ -58,11 +61,22 @@ export function VirtualMemoList({
     return () => observer.disconnect();
   }, []);
 
+  const [overscan, setOverscan] = useState(FIRST_OVERSCAN);
+  const drawn = rarid.length > 0;
+  useEffect(() => {
+    if (!drawn || overscan === OVERSCAN) return;
+    let mounted = true;
+    afterTwoFrames(() => mounted && setOverscan(OVERSCAN));
+    return () => {
+      mounted = false;
+    };
+  }, [drawn, overscan]);
+
   const virtualizer = useVirtualizer({
     count: rarid.length,
     getScrollElement: () => scroller.current,
     estimateSize: () => ESTIMATED_CARD_HEIGHT,
-    overscan: OVERSCAN,
+    overscan,
     scrollMargin: headerHeight,
     getItemKey: (index) => rarid[index]?.name ?? index,
     initialRect,
