@@ -13,11 +13,9 @@ const classesOf = (node: Element): string[] => {
 /** A math element, as the typesetter finds them. */
 const isMath = (classes: string[]) => classes.some((c) => c === "language-math" || c === "math-display" || c === "math-inline");
 
-/** The language a code block is coloured in; none for diagrams, math and blocks that ask for none. */
+/** The language a code block is coloured in (the sanitiser leaves a code element no other class); none for math and diagrams. */
 function codeLanguage(classes: string[]): string | undefined {
-  if (classes.includes("no-highlight") || classes.includes("nohighlight")) return undefined;
-  const named = classes.find((c) => c.startsWith("language-") || c.startsWith("lang-"));
-  const language = named?.slice(named.indexOf("-") + 1);
+  const language = classes.find((c) => c.startsWith("language-"))?.slice("language-".length);
   return language && language !== "math" && !DIAGRAM_LANGUAGES.includes(language) ? language : undefined;
 }
 
