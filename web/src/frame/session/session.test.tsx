@@ -238,8 +238,10 @@ describe("AuthProvider", () => {
     await signedInToken();
     const view = mount();
     await run(() => view.auth().initialize());
-    // The start's own read of the settings first: landing after the refetch, it would show what it read.
-    await vi.waitFor(() => expect(view.auth().userGeneralSetting).toBeDefined());
+    // The time zone's write after the start first: its answer, the account's whole setting, landing
+    // after the refetch would show the account's look.
+    const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
+    await vi.waitFor(() => expect(view.auth().userGeneralSetting?.timezone).toBe(zone));
     localStorage.setItem("lumbrel-theme", "ink-paper");
     localStorage.setItem("lumbrel-appearance", "dark");
     await run(() => view.auth().refetchSettings());
