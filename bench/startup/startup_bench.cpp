@@ -296,9 +296,9 @@ int main(int argc, char** argv) {
   std::printf("%-26s", "phase");
   for (const auto& p : programs) std::printf("%10s", p.name.c_str());
   std::printf("\n");
-  for (const char* phase :
-       {"process start", "GTK ready", "configuration built", "web context made", "views made", "page request", "reveal",
-        "first paint", "first memo card", "second launch received", "second launch exited"}) {
+  for (const char* phase : {"process start", "desktop libraries loaded", "GTK ready", "configuration built",
+                            "web context made", "views made", "page request", "reveal", "first paint",
+                            "first memo card", "second launch received", "second launch exited"}) {
     std::printf("%-26s", phase);
     for (const auto& p : programs) {
       std::vector<double> v;

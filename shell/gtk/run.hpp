@@ -2,9 +2,11 @@
 // The GTK backend's entry, in two steps, so that a second launch is handed over before the program
 // builds anything:
 //   1. hand_over: GDK_BACKEND=x11 for the process unless the user set it; a relaunched copy waits
-//      for the ending one; then one GtkApplication, id = the identifier, handling its command line,
-//      registers on the session bus (GTK starts up there in the running copy). When a copy runs
-//      already, it gets this launch's command line and its answer is this process's exit status.
+//      for the ending one. When a copy runs already, it gets this launch's command line and its
+//      answer is this process's exit status; that takes GIO alone. Otherwise the desktop libraries
+//      load (desktop_libraries.hpp; their error ends this process, status 1) and one GtkApplication,
+//      id = the identifier, handling its command line, registers on the session bus (GTK starts up
+//      there in the running copy).
 //      Without a session bus the data lock keeps a second copy off the same data (status 1).
 //   2. run: builds the application from `builder` and `context` and runs the GTK main loop on the
 //      calling (main) thread until the application exits; answers the exit code.

@@ -1,5 +1,5 @@
 #pragma once
-// One copy of the program per user session. GtkApplication finds a running copy over the session
+// One copy of the program per user session. GIO's application finds a running copy over the session
 // bus and hands it a second launch's command line; the second process then ends before it builds
 // anything. Without a session bus every copy believes it is the first, so a lock file in the data
 // folder keeps a second copy off the same data.

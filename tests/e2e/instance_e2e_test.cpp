@@ -155,7 +155,8 @@ TEST_F(Instance, ASecondLaunchEndsAtOnceAndBringsMainForward) {
 }
 
 // A second launch with a link ends at once with status 0, and the running copy's page receives
-// the link.
+// the link. It hands the link over before GTK and the web engine load: the dynamic loader's list
+// of the files it opens holds neither.
 TEST_F(Instance, ASecondLaunchHandsItsLinkToTheRunningCopy) {
   if (!fs::exists("/usr/bin/WebKitWebDriver")) GTEST_SKIP() << "WebKitWebDriver is missing";
   auto [first, driver] = launch_driven("first.log");
@@ -166,8 +167,12 @@ TEST_F(Instance, ASecondLaunchHandsItsLinkToTheRunningCopy) {
     window.shellApi.event.listen("deep-link://new-url", (e) => window.__links.push(e.payload)).then(() => done(true));)");
   ASSERT_EQ(listening, nlohmann::json(true)) << (listening ? listening->dump() : listening.error());
 
-  const pid_t second = launch("second.log", {}, {QUILVANE_PATH, "quilvane://memo/handed-over"});
+  const pid_t second = launch("second.log", {{"LD_DEBUG", "files"}}, {QUILVANE_PATH, "quilvane://memo/handed-over"});
   EXPECT_EQ(exit_status(second, 60s), 0) << read_file(home_ / "second.log");
+  const std::string opened = read_file(home_ / "second.log");
+  EXPECT_NE(opened.find("file=libgio-2.0.so.0"), std::string::npos) << opened;
+  for (const char* library : {"file=libgtk-3.so.0", "file=libwebkit2gtk-4.1.so.0"})
+    EXPECT_EQ(opened.find(library), std::string::npos) << library << " loaded by the second launch";
   nlohmann::json links;
   EXPECT_TRUE(wait_until(
       [&] {
