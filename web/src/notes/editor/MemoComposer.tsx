@@ -229,7 +229,8 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const [progress, setProgress] = useState<ReadonlyMap<string, number>>(new Map());
   const onProgress = useCallback((id: string, share: number) => setProgress((now) => new Map(now).set(id, share)), []);
   const defaultSave = useDefaultSave(memo, parent, props.template, onProgress);
-  const sources = useComposerSources(user, { tags: props.tags, memoLinks: props.memoLinks });
+  const [focused, setFocused] = useState(false);
+  const sources = useComposerSources(user, { tags: props.tags, memoLinks: props.memoLinks }, focused);
 
   const addFiles = useCallback((files: File[]) => {
     setAttachments((list) => [...list, ...files.map((file) => pendingAttachment(file))]);
@@ -381,6 +382,7 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       ref={frame}
       className={`memo-composer${props.fullHeight ? " is-full-height" : ""}${props.toolbar === "doc" ? " is-doc" : ""}`}
       data-testid="memo-composer"
+      onFocus={focused ? undefined : () => setFocused(true)}
     >
       {signedIn && <BindingsReader onChange={setBindings} />}
       {props.toolbar === "doc" && tools}
