@@ -97,6 +97,9 @@ it(
     const inline = page.locator(".voice-note-mindmap");
     const budget = inline.locator(".voice-mindmap-branch").first();
     await budget.waitFor();
+    // The pages slide into place: the drag below goes by coordinates, so it waits for the slide's end.
+    const pager = page.locator(".voice-note-pager");
+    await expect.poll(async () => Math.round((await inline.boundingBox())!.x - (await pager.boundingBox())!.x)).toBe(0);
     const canvas = inline.locator(".voice-mindmap-canvas");
     const transform = () => canvas.evaluate((element) => getComputedStyle(element).transform);
     const fitted = await transform();
