@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,15 @@ std::vector<pid_t> process_tree(pid_t top) {
     }
   }
   return tree;
+}
+
+// Gone, or a zombie its new parent has not reaped yet.
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
 }  // namespace
@@ -94,13 +104,23 @@ double pss_mb(pid_t top) {
 }
 
 void stop(pid_t pid) {
+  const std::vector<pid_t> tree = process_tree(pid);
   kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bool reaped = false;
+  for (int i = 0; i < 100 && !reaped; ++i) {
+    reaped = waitpid(pid, nullptr, WNOHANG) == pid;
+    if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  for (pid_t p : process_tree(pid)) kill(p, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  if (!reaped) {
+    for (pid_t p : process_tree(pid)) kill(p, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  // The helpers (web, network, GPU processes) end on their own once their parent has gone; the
+  // next start must not share the processors with their ending.
+  for (int i = 0; i < 500 && !std::ranges::all_of(tree, ended); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (pid_t p : tree)
+    if (!ended(p)) kill(p, SIGKILL);
 }
 
 }  // namespace bench

@@ -26,7 +26,8 @@ std::map<std::string, std::int64_t> read_marks(const std::filesystem::path& mark
 // The proportional set size of `top` and every process below it, in MB.
 double pss_mb(pid_t top);
 
-// SIGTERM, then after a second SIGKILL for the whole tree; reaps `pid`.
+// SIGTERM, then after a second SIGKILL for the whole tree; reaps `pid` and waits for the processes
+// it had started to end too.
 void stop(pid_t pid);
 
 }  // namespace bench
