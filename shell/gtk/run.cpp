@@ -8,6 +8,7 @@
 #include "shell/gtk/desktop_libraries.hpp"
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/relaunch.hpp"
+#include "shell/gtk/software_gl.hpp"
 #include "shell/gtk/startup_marks.hpp"
 
 namespace shell::gtk {
@@ -61,6 +62,7 @@ std::optional<int> Launch::hand_over(const std::string& identifier) {
     // The running copy's command-line handler answers this process's exit status.
     if (g_application_get_is_remote(light)) return run_remote(light, argv_);
   }
+  paint_without_software_gl();
   if (auto loaded = load_desktop_libraries(); !loaded) {
     std::fprintf(stderr, "%s\n", loaded.error().text.c_str());
     return 1;

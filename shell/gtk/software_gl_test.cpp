@@ -1,0 +1,32 @@
+#include "shell/gtk/software_gl.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace shell::gtk {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SoftwareGl, OnlyAnOpenableRenderNodeCounts) {
+  const fs::path dri = fs::path(testing::TempDir()) / "software-gl-dri";
+  fs::remove_all(dri);
+  EXPECT_FALSE(has_render_node(dri));  // no such folder
+  fs::create_directories(dri);
+  std::ofstream(dri / "card0").put('\n');  // a display device alone renders nothing for us
+  EXPECT_FALSE(has_render_node(dri));
+  std::ofstream(dri / "renderD128").put('\n');
+  fs::permissions(dri / "renderD128", fs::perms::none);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(has_render_node(dri));  // one this user may not open
+  }
+  fs::permissions(dri / "renderD128", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(has_render_node(dri));
+  fs::remove_all(dri);
+}
+
+}  // namespace
+}  // namespace shell::gtk
