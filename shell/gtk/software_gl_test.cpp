@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 namespace shell::gtk {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SoftwareGl, OnlyAnOpenableRenderNodeCounts) {
-  const fs::path dri = fs::path(testing::TempDir()) / "software-gl-dri";
+  const fs::path dri = fs::path(testing::TempDir()) / ("software-gl-dri-" + std::to_string(getpid()));
   fs::remove_all(dri);
   EXPECT_FALSE(has_render_node(dri));  // no such folder
   fs::create_directories(dri);
