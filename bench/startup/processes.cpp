@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -18,22 +19,31 @@ namespace fs = std::filesystem;
 namespace bench {
 namespace {
 
+struct ProcessStat {
+  char state = 0;
+  pid_t ppid = 0;
+};
+
+// The state and parent that /proc/PID/stat holds, or none for a process that is gone.
+std::optional<ProcessStat> process_stat(const fs::path& proc_entry) {
+  std::ifstream stat(proc_entry / "stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  const auto close = line.rfind(')');  // the command's name may hold anything, ')' included
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream rest(line.substr(close + 2));
+  ProcessStat out;
+  rest >> out.state >> out.ppid;
+  return out;
+}
+
 std::vector<pid_t> process_tree(pid_t top) {
   std::vector<pid_t> tree{top};
   for (std::size_t i = 0; i < tree.size(); ++i) {
     for (const auto& e : fs::directory_iterator("/proc")) {
       const std::string n = e.path().filename();
       if (n.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream stat(e.path() / "stat");
-      std::string line;
-      std::getline(stat, line);
-      const auto close = line.rfind(')');
-      if (close == std::string::npos) continue;
-      std::istringstream rest(line.substr(close + 2));
-      char state;
-      pid_t ppid;
-      rest >> state >> ppid;
-      if (ppid == tree[i]) tree.push_back(std::stoi(n));
+      if (auto stat = process_stat(e.path()); stat && stat->ppid == tree[i]) tree.push_back(std::stoi(n));
     }
   }
   return tree;
@@ -41,11 +51,8 @@ std::vector<pid_t> process_tree(pid_t top) {
 
 // Gone, or a zombie its new parent has not reaped yet.
 bool ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+  const auto stat = process_stat(fs::path("/proc") / std::to_string(pid));
+  return !stat || stat->state == 'Z';
 }
 
 }  // namespace
