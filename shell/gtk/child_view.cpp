@@ -5,6 +5,7 @@
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/media_permission.hpp"
 #include "shell/gtk/navigation_policy.hpp"
+#include "shell/gtk/software_gl.hpp"
 
 namespace shell::gtk {
 
@@ -27,6 +28,7 @@ GtkChildView::GtkChildView(GtkOverlay* overlay, const ChildViewOptions& options,
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "is-controlled-by-automation",
                                    setup.automation, "user-content-manager", manager, nullptr));
   g_object_unref(manager);
+  turn_off_compositing_only_features(webkit_web_view_get_settings(view_));
   disable_media_streams(view_);
   connect(view_, "permission-request", G_CALLBACK(on_refused_permission_request));
   connect(overlay, "get-child-position", G_CALLBACK(on_child_position));

@@ -6,6 +6,7 @@
 #include "shell/gtk/media_permission.hpp"
 #include "shell/gtk/monitors.hpp"
 #include "shell/gtk/navigation_policy.hpp"
+#include "shell/gtk/software_gl.hpp"
 #include "shell/gtk/startup_marks.hpp"
 
 namespace shell::gtk {
@@ -82,6 +83,7 @@ GtkShellWindow::GtkShellWindow(GtkApplication* app, const WindowOptions& options
   }
   if (options.user_agent)
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), options.user_agent->c_str());
+  turn_off_compositing_only_features(webkit_web_view_get_settings(view_));
   // The view lies in an overlay, where child views can be laid over it.
   overlay_ = GTK_OVERLAY(gtk_overlay_new());
   gtk_container_add(GTK_CONTAINER(overlay_), GTK_WIDGET(view_));

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace shell::gtk {
@@ -17,6 +20,25 @@ bool has_render_node(const std::filesystem::path& dri) {
 
 void paint_without_software_gl() {
   if (!has_render_node()) setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+}
+
+bool paints_without_compositing() {
+  const char* value = std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE");
+  return value && std::strcmp(value, "0") != 0;
+}
+
+void turn_off_compositing_only_features(WebKitSettings* settings) {
+  if (!paints_without_compositing()) return;
+  constexpr std::array<std::string_view, 4> kViewTransitions = {
+      "ViewTransitions", "CrossDocumentViewTransitions", "ViewTransitionClasses", "ViewTransitionTypes"};
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0, n = webkit_feature_list_get_length(features); i < n; ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    const std::string_view id = webkit_feature_get_identifier(feature);
+    for (const auto name : kViewTransitions)
+      if (id == name) webkit_settings_set_feature_enabled(settings, feature, FALSE);
+  }
+  webkit_feature_list_unref(features);
 }
 
 }  // namespace shell::gtk

@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <string>
 
 namespace shell::gtk {
@@ -27,6 +29,19 @@ TEST(SoftwareGl, OnlyAnOpenableRenderNodeCounts) {
   fs::permissions(dri / "renderD128", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(has_render_node(dri));
   fs::remove_all(dri);
+}
+
+TEST(SoftwareGl, AnyValueButZeroTurnsCompositingOff) {
+  const char* kept = std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE");
+  const std::string before = kept ? kept : "";
+  unsetenv("WEBKIT_DISABLE_COMPOSITING_MODE");
+  EXPECT_FALSE(paints_without_compositing());
+  for (const auto& [value, off] : {std::pair{"0", false}, {"1", true}, {"", true}, {"yes", true}}) {
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", value, 1);
+    EXPECT_EQ(paints_without_compositing(), off) << '"' << value << '"';
+  }
+  if (kept) setenv("WEBKIT_DISABLE_COMPOSITING_MODE", before.c_str(), 1);
+  else unsetenv("WEBKIT_DISABLE_COMPOSITING_MODE");
 }
 
 }  // namespace
