@@ -3,6 +3,7 @@
 // the Ctrl+Shift+L hotkey event locks again.
 #include <cstdlib>
 
+#include "app_lock_pin.hpp"
 #include "signed_in_test_base.hpp"
 
 namespace e2e {
@@ -13,28 +14,7 @@ class AppLockQuilvane : public SignedInTest {
   AppLockQuilvane() : SignedInTest(QUILVANE_PATH) {}
 
   // Stores a credential for PIN 135790 at the service and on the device, the device locked.
-  void set_up_locked_credential() {
-    const auto stored = run(R"(
-      (async () => {
-        const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-        const b64 = (buf) => btoa(String.fromCharCode(...new Uint8Array(buf)));
-        const salt = b64(crypto.getRandomValues(new Uint8Array(32)));
-        const key = await crypto.subtle.importKey("raw", new TextEncoder().encode("135790"), "PBKDF2", false, ["deriveBits"]);
-        const hash = b64(await crypto.subtle.deriveBits({name: "PBKDF2", hash: "SHA-256", salt: bytes(salt), iterations: 600000}, key, 256));
-        const token = localStorage.getItem("lumbrel_access_token");
-        const res = await fetch(globalThis.__QUILVANE_BUILD_SETTINGS__.apiBaseUrl + "/lumbrel.api.v1.UserService/SetAppLockCredential", {
-          method: "POST",
-          headers: {"content-type": "application/json", authorization: "Bearer " + token},
-          body: JSON.stringify({salt, iterations: 600000, clientHash: hash}),
-        });
-        const {generation} = await res.json();
-        const blob = JSON.stringify({v: 2, saltB64: salt, iterations: 600000, hashB64: hash, generation: Number(generation), updatedTs: Date.now()});
-        await window.shellBridge.invoke("app_lock_save", {bytes: Array.from(new TextEncoder().encode(blob))});
-        localStorage.setItem("quilvane-app-lock-state", "locked");
-        return "stored";
-      })().then(done, (e) => done(String(e)));)");
-    ASSERT_EQ(stored, "stored");
-  }
+  void set_up_locked_credential() { ASSERT_EQ(run(store_app_lock_script("135790", "locked")), "stored"); }
 };
 
 TEST_F(AppLockQuilvane, ALockedStartShowsThePinScreenUntilTheRightPin) {

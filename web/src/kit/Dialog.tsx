@@ -1,6 +1,8 @@
-// A centred modal dialog: backdrop, Escape and the close button close it.
+// A centred modal dialog: backdrop, Escape and the close button close it; the screen lock closes it
+// and keeps it from opening under the lock.
 import { useEffect, useId, type ReactNode } from "react";
 import { createPortal } from "react-dom";
+import { useScreenLocked } from "./screen-lock";
 import { useMediaQuery } from "./viewport";
 import { useT } from "./text";
 
@@ -31,13 +33,17 @@ export function Dialog({
 }: DialogProps) {
   const t = useT();
   const titleId = useId();
+  const locked = useScreenLocked();
+  useEffect(() => {
+    if (open && locked) onClose();
+  }, [open, locked, onClose]);
   useEffect(() => {
     if (!open || !dismissible) return;
     const onKey = (e: KeyboardEvent) => e.key === "Escape" && onClose();
     document.addEventListener("keydown", onKey);
     return () => document.removeEventListener("keydown", onKey);
   }, [open, onClose, dismissible]);
-  if (!open) return null;
+  if (!open || locked) return null;
   return createPortal(
     <div className="kit-backdrop" data-variant={variant} onMouseDown={(e) => dismissible && e.target === e.currentTarget && onClose()}>
       <div

@@ -1,5 +1,6 @@
-// A pop-up menu of actions under its trigger; Escape or a click outside closes it.
+// A pop-up menu of actions under its trigger; Escape, a click outside or the screen lock closes it.
 import { useEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { useScreenLocked } from "./screen-lock";
 
 export interface MenuItem {
   key: string;
@@ -53,6 +54,10 @@ export function Menu({ trigger, items, label }: { trigger: ReactNode; items: (Me
   const root = useRef<HTMLDivElement>(null);
   const close = useRef(() => setOpen(false)).current;
   useDismiss(root, open, close);
+  const locked = useScreenLocked();
+  useEffect(() => {
+    if (locked) close();
+  }, [locked, close]);
   return (
     <div className="kit-menu" ref={root}>
       <button
@@ -65,7 +70,7 @@ export function Menu({ trigger, items, label }: { trigger: ReactNode; items: (Me
       >
         {trigger}
       </button>
-      {open && (
+      {open && !locked && (
         <div className="kit-menu-list" role="menu">
           <MenuRows items={items} close={close} />
         </div>

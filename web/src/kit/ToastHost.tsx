@@ -1,13 +1,20 @@
 // Draws the toasts. In the desktop shell: top right, below the window buttons' edge, three at a
-// time with a close button; on narrow pages outside it: bottom centre, one at a time.
-import { useSyncExternalStore } from "react";
+// time with a close button; on narrow pages outside it: bottom centre, one at a time. The screen
+// lock closes the toasts with an action and keeps new ones from showing.
+import { useEffect, useSyncExternalStore } from "react";
 import { useMediaQuery } from "./viewport";
+import { useScreenLocked } from "./screen-lock";
 import { currentToasts, dismissToast, subscribeToasts } from "./toast-store";
 import { useT } from "./text";
 
 export function ToastHost({ desktopShell }: { desktopShell: boolean }) {
   const t = useT();
-  const toasts = useSyncExternalStore(subscribeToasts, currentToasts, currentToasts);
+  const all = useSyncExternalStore(subscribeToasts, currentToasts, currentToasts);
+  const locked = useScreenLocked();
+  useEffect(() => {
+    if (locked) for (const toast of all) if (toast.action) dismissToast(toast.id);
+  }, [locked, all]);
+  const toasts = locked ? all.filter((toast) => !toast.action) : all;
   const narrow = !useMediaQuery("(min-width: 768px)");
   const placement = desktopShell ? "top-right" : narrow ? "bottom" : "top";
   const visible = toasts.slice(-(placement === "bottom" ? 1 : 3));

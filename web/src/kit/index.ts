@@ -20,3 +20,4 @@ export * from "./storage";
 export * from "./storage-keys";
 export * from "./viewport";
 export { useOverlayBackGuard } from "./overlay-back-guard";
+export { installScreenLockGuard, isScreenLocked, setScreenLock, subscribeScreenLock, useScreenLocked } from "./screen-lock";

@@ -8,6 +8,7 @@ import { AppLockOverlay } from "../../components/AppLock";
 import { DESKTOP_LOCK_SCREEN, useCanLock } from "../../contexts/AppLockContext";
 import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE, openVoiceCapture, registerCardMenuEntry, voiceCaptureSlot } from "../../notes/screens";
 import { openInWindowEntry } from "../../notes/windows/open-in-window-entry";
+import { useMenuActionListener } from "../../frame/menu";
 import { requestAppReady } from "../../frame/platform";
 import { memoPath } from "../router/MemoDetailRedirect";
 import { NotificationsPanelHost } from "./NotificationsPanel";
@@ -63,6 +64,7 @@ export function RootLayout() {
 
   const canLock = useCanLock();
   useShellMenuAndHotkeys(sidebar.collapsed, canLock);
+  useMenuActionListener();
   useGlobalShortcuts({
     openQuickMemo: () => openQuickMemo(),
     focusSearch,

@@ -1,9 +1,15 @@
 // A page of its own window (quick memo, note window): it lives outside the root element, so it
-// applies the account's typography itself.
+// applies the account's typography itself; while the app is locked it stays covered.
+import { WindowLockCover } from "../../components/AppLock";
 import { useTypography } from "../../settings/typography/useTypography";
 import { LazyPage } from "./LazyPage";
 
 export function WindowPage({ page }: { page: Parameters<typeof LazyPage>[0]["page"] }) {
   useTypography();
-  return <LazyPage page={page} quiet />;
+  return (
+    <>
+      <LazyPage page={page} quiet />
+      <WindowLockCover />
+    </>
+  );
 }

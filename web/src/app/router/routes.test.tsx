@@ -28,6 +28,7 @@ vi.mock("../../sign-in/SignInRoute", async () => {
 const typography = vi.hoisted(() => ({ calls: 0 }));
 vi.mock("../../settings", () => ({ Setting: () => <p>settings</p>, MePage: () => <p>me page</p> }));
 vi.mock("../../settings/typography/useTypography", () => ({ useTypography: () => void typography.calls++ }));
+vi.mock("../../components/AppLock", () => ({ WindowLockCover: () => null }));
 vi.mock("../../notes/windows", () => ({ QuickMemo: () => <p>quick memo page</p>, NoteWindow: () => <p>note window page</p> }));
 
 import { APP_ROUTES } from "./routes";

@@ -1,12 +1,14 @@
 // The PIN screen over the whole main window while the app is locked, placed last in the signed-in
 // shell, with the lock triggers that belong to that shell (the in-page shortcut) and the query
-// cache held offline while locked.
+// cache held offline while locked. The screen holds the page's screen lock: nothing else of the
+// page can be reached or read until the unlock.
 import { useEffect, useState, type FormEvent } from "react";
 import { useAppLock } from "../../contexts/AppLockContext";
 import { useAvatarUrl, useCurrentUser } from "../../frame/session";
 import { toast, useT } from "../../kit";
 import { useShortcut } from "../../shortcuts";
 import { ForgotPinPanel } from "./ForgotPinPanel";
+import { LockLayer } from "./LockLayer";
 import { useLockedQueryCache } from "./useLockedQueryCache";
 import "./app-lock.css";
 
@@ -59,7 +61,7 @@ function PinScreen() {
   };
 
   return (
-    <div className="app-lock-screen" data-blocking-overlay>
+    <LockLayer className="app-lock-screen" blocking>
       <form className="app-lock-column" onSubmit={(e) => void submit(e)}>
         {avatar ? (
           <img className="app-lock-avatar" src={avatar} alt="" />
@@ -99,6 +101,6 @@ function PinScreen() {
         </button>
       </form>
       {forgot && <ForgotPinPanel onCancel={() => setForgot(false)} />}
-    </div>
+    </LockLayer>
   );
 }

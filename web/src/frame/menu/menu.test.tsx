@@ -9,7 +9,8 @@ import { setActiveEditor } from "./active-editor";
 import { MenuSender, MENU_SEND_DELAY_MS } from "./menu-sender";
 import { buildMenus, type MenuState } from "./model";
 import { scopeOfAction } from "./scope";
-import { handleMenuActionEvent } from "./useMenuActionListener";
+import { setScreenLock } from "../../kit";
+import { handleMenuActionEvent, useMenuActionListener } from "./useMenuActionListener";
 import { useDesktopMenuState } from "./useDesktopMenuState";
 
 let shell: FakeShell | undefined;
@@ -166,6 +167,27 @@ describe("menu-action events", () => {
     handleMenuActionEvent({ action: "print" });
     expect(newMemo).not.toHaveBeenCalled();
     expect(editor.print).toHaveBeenCalled();
+  });
+
+  it("behind the screen lock only the lock and the quiet actions run; exports and panels wait for the unlock", () => {
+    const editor = { exportAs: vi.fn(), print: vi.fn() };
+    setActiveEditor(editor);
+    const seen: string[] = [];
+    const events = ["open-setting-panel-data-export", "desktop-lock-screen", "focus-search"];
+    const listeners = events.map((name) => [name, () => seen.push(name)] as const);
+    for (const [name, l] of listeners) window.addEventListener(name, l);
+    renderHook(() => useMenuActionListener());
+    setScreenLock(document.body.appendChild(document.createElement("div")));
+    for (const action of ["export-notes", "export-current-markdown", "print", "lock-screen", "find-notes"])
+      window.dispatchEvent(new CustomEvent("menu-action", { detail: { action } }));
+    expect(seen).toEqual(["desktop-lock-screen"]);
+    expect(editor.exportAs).not.toHaveBeenCalled();
+    expect(editor.print).not.toHaveBeenCalled();
+    setScreenLock(null);
+    expect(seen).toEqual(["desktop-lock-screen", "open-setting-panel-data-export", "focus-search"]);
+    expect(editor.exportAs).toHaveBeenCalledWith("markdown");
+    expect(editor.print).toHaveBeenCalledTimes(1);
+    for (const [name, l] of listeners) window.removeEventListener(name, l);
   });
 
   it("an event without an action is logged", () => {

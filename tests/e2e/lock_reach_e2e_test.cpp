@@ -1,0 +1,164 @@
+// The real program locked with the app lock, walked with real keys and clicks (XTest): nothing but
+// the PIN screen can be focused, clicked, opened or read in the main window, the desktop menu's
+// actions wait for the unlock, a note window open before the lock shows no memo text, and a wrong
+// PIN then the right one unlocks everything again.
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "app_lock_pin.hpp"
+#include "signed_in_test_base.hpp"
+
+namespace e2e {
+namespace {
+
+class LockReach : public SignedInTest {
+ protected:
+  LockReach() : SignedInTest(QUILVANE_PATH) {}
+
+  static std::string output_of(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buf[256];
+      while (fgets(buf, sizeof buf, pipe)) out += buf;
+      pclose(pipe);
+    }
+    return out;
+  }
+
+  // The X window of main: the visible one titled "quilvane" of a real size.
+  std::string main_window() {
+    std::istringstream ids(output_of("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));
+    for (std::string id; std::getline(ids, id);) {
+      const auto geometry = output_of("xdotool getwindowgeometry --shell " + id);
+      const auto at = geometry.find("WIDTH=");
+      if (at != std::string::npos && std::stoi(geometry.substr(at + 6)) >= 400) return id;
+    }
+    return {};
+  }
+
+  // Keys through XTest into main, then a Tab whose focus change in the page shows that they were all handled.
+  void keys(const std::string& keys) {
+    const auto before = run("done(window.__focusins);").get<int>();
+    ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " key --delay 30 " + keys + " Tab").c_str()), 0);
+    ASSERT_EQ(wait_for("window.__focusins > " + std::to_string(before)), true) << "the keys never reached the page";
+  }
+
+  void click(int x, int y) {
+    ASSERT_EQ(
+        system(("xdotool mousemove --window " + main_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1")
+                   .c_str()),
+        0);
+  }
+
+  // What a step may have opened or moved behind the lock: the focus outside the PIN screen, a dialog,
+  // a menu, a page other than home; "" when there is none.
+  std::string reached_behind(bool focus_too) {
+    return run(std::string("const focusToo = ") + (focus_too ? "true" : "false") + R"(;
+      const screen = document.querySelector(".app-lock-screen");
+      const out = [];
+      if (!screen) out.push("no PIN screen");
+      else if (focusToo && !(document.querySelector(".app-lock-layer") ?? screen).contains(document.activeElement))
+        out.push("focus on " + document.activeElement.outerHTML.slice(0, 80));
+      if (document.querySelector(".kit-dialog, [role=menu], .layout-settings-panel")) out.push("a dialog or menu");
+      if (location.hash !== "#/") out.push("page " + location.hash);
+      done(out.join("; "));)")
+        .get<std::string>();
+  }
+
+  std::string main_;
+};
+
+TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
+  ASSERT_EQ(run(store_app_lock_script("135790", "unlocked")), "stored");
+  ASSERT_NO_FATAL_FAILURE(reload());
+  const auto main_view = driver_->window_handle();
+  ASSERT_TRUE(main_view);
+
+  // A note window open before the lock.
+  ASSERT_EQ(wait_for(R"(!!document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger'))"),
+            true);
+  run(R"(document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger').click(); done(null);)");
+  ASSERT_EQ(
+      wait_for("[...document.querySelectorAll('[role=menuitem]')].some((e) => e.textContent === 'Open in new window')"),
+      true);
+  run(R"([...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent === 'Open in new window').click();
+    done(null);)");
+  ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
+  ASSERT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+
+  // Locked by the system-wide hotkey.
+  ASSERT_TRUE(driver_->switch_to_window(*main_view));
+  ASSERT_EQ(invoke("sync_app_lock_global_shortcut", {{"accelerator", "CommandOrControl+Shift+L"}}),
+            nlohmann::json({{"ok", nullptr}}));
+  main_ = main_window();
+  ASSERT_FALSE(main_.empty());
+  ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " key ctrl+shift+l").c_str()), 0);
+  ASSERT_EQ(wait_for("!!document.getElementById('app-lock-pin-input') && document.activeElement?.id"),
+            "app-lock-pin-input");
+  run("window.__focusins = 0; document.addEventListener('focusin', () => window.__focusins++, true); done(null);");
+  EXPECT_EQ(run("done(getComputedStyle(document.getElementById('main-content')).visibility);"), "hidden")
+      << "the shell is drawn behind the PIN screen";
+  ASSERT_EQ(system(("xdotool windowraise " + main_).c_str()), 0);
+  screenshot("lock-reach-pin-screen");
+
+  // Tab after Tab stays in the PIN screen; Enter and space on each control open nothing behind it
+  // (the PIN screen's own forgot-PIN link opens its own panel, which is the screen's).
+  for (int tab = 0; tab < 30; ++tab) {
+    const bool on_forgot = run("done(document.activeElement?.classList.contains('app-lock-link'));").get<bool>();
+    ASSERT_NO_FATAL_FAILURE(keys(on_forgot ? "" : "Return space"));
+    ASSERT_EQ(reached_behind(true), "") << "after Tab " << tab + 1;
+  }
+  for (const char* combo : {"ctrl+comma", "question", "ctrl+k", "ctrl+n", "ctrl+shift+f", "Escape"}) {
+    ASSERT_NO_FATAL_FAILURE(keys(combo));
+    EXPECT_EQ(reached_behind(true), "") << combo;
+  }
+  // Clicks where the sidebar, the account button and the list were.
+  for (const auto& [x, y] : {std::pair{120, 300}, std::pair{60, 760}, std::pair{700, 300}, std::pair{700, 120}}) {
+    ASSERT_NO_FATAL_FAILURE(click(x, y));
+    ASSERT_NO_FATAL_FAILURE(keys(""));
+    EXPECT_EQ(reached_behind(false), "") << "click at " << x << "," << y;
+  }
+
+  // The desktop menu's export and settings actions wait for the unlock.
+  run(R"(for (const action of ["export-notes", "open-settings"])
+      window.dispatchEvent(new CustomEvent("menu-action", {detail: {action}}));
+    setTimeout(() => done(null), 0);)");
+  EXPECT_EQ(reached_behind(false), "") << "a menu action";
+
+  // The note window shows no memo text while locked.
+  ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
+  EXPECT_EQ(wait_for("!document.body.innerText.includes('First memo') && document.body.innerText.trim()"),
+            "Locked. Unlock in the main window.");
+  screenshot("lock-reach-note-window");
+
+  // A wrong PIN keeps the lock; the right one lifts it everywhere.
+  ASSERT_TRUE(driver_->switch_to_window(*main_view));
+  run(R"(window.__checked = 0;
+    new MutationObserver(() => {
+      const busy = document.querySelector(".app-lock-screen button[type=submit]")?.disabled && document.getElementById("app-lock-pin-input")?.value.length === 6;
+      if (busy) window.__busy = true;
+      else if (window.__busy) (window.__busy = false), window.__checked++;
+    }).observe(document.body, {subtree: true, attributes: true, attributeFilter: ["disabled"]});
+    document.getElementById("app-lock-pin-input").focus();
+    done(null);)");
+  ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " type --delay 30 000000").c_str()), 0);
+  ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " key Return").c_str()), 0);
+  ASSERT_EQ(wait_for("window.__checked === 1"), true);
+  EXPECT_EQ(run("done(localStorage.getItem('quilvane-app-lock-state'));"), "locked");
+  EXPECT_EQ(reached_behind(true), "");
+  ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " key ctrl+a type --delay 30 135790").c_str()), 0);
+  ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " key Return").c_str()), 0);
+  ASSERT_EQ(wait_for("!document.querySelector('.app-lock-screen') && localStorage.getItem('quilvane-app-lock-state')"),
+            "unlocked");
+  // The waiting menu actions ran; the shell is drawn and takes keys again.
+  EXPECT_EQ(wait_for("!!document.querySelector('.layout-settings-panel') && "
+                     "getComputedStyle(document.getElementById('main-content')).visibility === 'visible'"),
+            true);
+  ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
+  EXPECT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+}
+
+}  // namespace
+}  // namespace e2e
