@@ -5,6 +5,7 @@ import { MemoryRouter, useLocation } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell } from "../frame/testing/fake-shell";
 import { t } from "../kit";
+import { setInterfaceLanguage } from "../kit/i18n";
 import { currentToasts, dismissToast } from "../kit/toast-store";
 import { DesktopSidebar, type DesktopSidebarProps } from "./DesktopSidebar";
 import { isSectionActive } from "./sections";
@@ -115,6 +116,22 @@ describe("account button and menu", () => {
     fireEvent.click(screen.getByRole("menuitem", { name: t("common.settings") }));
     expect(raised).toEqual(["open-setting-panel-app-lock", "open-setting-panel-keyboard-shortcuts", "open-setting-panel"]);
     events.forEach((e) => window.removeEventListener(e, record));
+  });
+
+  it("unlocked, the English menu offers Lock Screen, which locks", async () => {
+    const locked = vi.fn();
+    const before = state.lock;
+    state.lock = locked;
+    await setInterfaceLanguage("en");
+    try {
+      show();
+      fireEvent.click(screen.getByRole("button", { name: "ann" }));
+      fireEvent.click(screen.getByRole("menuitem", { name: "Lock Screen" }));
+      expect(locked).toHaveBeenCalledTimes(1);
+    } finally {
+      state.lock = before;
+      await setInterfaceLanguage("zh-Hans");
+    }
   });
 
   it("checks for updates through the update's own manual check, which shows its outcome", async () => {
