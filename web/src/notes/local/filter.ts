@@ -122,6 +122,9 @@ export function sqlCondition(clause: Clause): SqlCondition | undefined {
       return { sql: "", values: [], exact: true };
     case "time":
       return { sql: `${clause.column} ${clause.op} ?`, values: [clause.value], exact: true };
+    // instr compares characters as the memory test's includes does, so a search stays in SQL.
+    case "contains":
+      return { sql: "(instr(content, ?) > 0)", values: [clause.text], exact: true };
     case "tagIn":
       return {
         sql: TAG_IN(clause.tags.length),

@@ -1,10 +1,12 @@
-// The archive: the user's archived rarid, newest first; each card can restore or delete its memo.
+// The archive: the user's archived rarid, newest first, narrowed by the chosen tag and the search; each
+// card can restore or delete its memo.
 import { useMemo } from "react";
 import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
 import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";
 import { listRequest } from "./list-request";
+import { MemoListTopBar, useEmptyText } from "./MemoListTopBar";
 
 const ARCHIVED_REQUEST = { pageSize: 50, state: "ARCHIVED" as const };
 
@@ -12,13 +14,13 @@ export function Archived() {
   const t = useT();
   const { filters } = useMemoFilter();
   const request = useMemo(() => listRequest(ARCHIVED_REQUEST, filters), [filters]);
+  const empty = useEmptyText(t("memo-list.archived-empty"));
   return (
     <MemoWorkspace>
-      <PagedMemoList
-        request={request}
-        header={<h1 className="memo-list-title">{t("common.archived")}</h1>}
-        empty={<p className="memo-list-empty">{t("memo-list.archived-empty")}</p>}
-      />
+      <div className="memo-list-page">
+        <MemoListTopBar request={request} title={t("common.archived")} />
+        <PagedMemoList request={request} empty={<p className="memo-list-empty">{empty}</p>} />
+      </div>
     </MemoWorkspace>
   );
 }

@@ -1,5 +1,6 @@
-// The home page: the quick-create menu and the composer on top of the user's rarid, newest first,
-// narrowed by the chosen tag; a live voice capture's card stands above the first memo.
+// The home page: the top bar (search and the quick-create menu) over the composer and the user's rarid,
+// newest first, narrowed by the chosen tag and the search; a live voice capture's
+// card stands above the first memo.
 import { useMemo } from "react";
 import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
@@ -7,7 +8,7 @@ import { MemoComposer } from "../editor";
 import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";
 import { listRequest } from "./list-request";
-import { QuickCreateMenu } from "./quick-create";
+import { MemoListTopBar, useEmptyText } from "./MemoListTopBar";
 import { voiceCaptureSlot } from "./voice-capture-slot";
 
 const HOME_REQUEST = { pageSize: 50 };
@@ -17,19 +18,22 @@ export function Home() {
   const { filters } = useMemoFilter();
   const request = useMemo(() => listRequest(HOME_REQUEST, filters), [filters]);
   const LiveCard = voiceCaptureSlot()?.LiveCard;
+  const empty = useEmptyText(t("memo-list.empty"));
   return (
     <MemoWorkspace>
-      <PagedMemoList
-        request={request}
-        header={
-          <div className="memo-home-composer">
-            <QuickCreateMenu />
-            <MemoComposer cacheKey="home-memo-editor" placeholder={t("memo.quick-memo-placeholder")} />
-            {LiveCard && <LiveCard />}
-          </div>
-        }
-        empty={<p className="memo-list-empty">{t("memo-list.empty")}</p>}
-      />
+      <div className="memo-list-page">
+        <MemoListTopBar request={request} />
+        <PagedMemoList
+          request={request}
+          header={
+            <div className="memo-home-composer">
+              <MemoComposer cacheKey="home-memo-editor" placeholder={t("memo.quick-memo-placeholder")} />
+              {LiveCard && <LiveCard />}
+            </div>
+          }
+          empty={<p className="memo-list-empty">{empty}</p>}
+        />
+      </div>
     </MemoWorkspace>
   );
 }

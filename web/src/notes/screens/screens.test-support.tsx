@@ -5,6 +5,7 @@ import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { MemoFilterProvider } from "./MemoFilterProvider";
+import { AuthContext, type AuthValue } from "../../frame/session/auth-context";
 import { createAppQueryClient } from "../../frame/state";
 import type { Memo } from "../content";
 import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";
@@ -23,20 +24,27 @@ function Address() {
   return <output data-testid="address">{pathname + search}</output>;
 }
 
+/** A session that is ready and has nobody signed in: the key bindings are the defaults. */
+const NOBODY = { currentUser: undefined, isInitialized: true, isLoading: false } as unknown as AuthValue;
+
 export function renderAt(path: string, routes: Array<{ path: string; element: ReactNode }>, state?: unknown) {
   const client = createAppQueryClient();
   return render(
     <QueryClientProvider client={client}>
-      <MemoryRouter initialEntries={[{ pathname: path.split("?")[0], search: path.includes("?") ? `?${path.split("?")[1]}` : "", state }]}>
-        <MemoFilterProvider>
-          <Routes>
-            {routes.map((r) => (
-              <Route key={r.path} path={r.path} element={r.element} />
-            ))}
-          </Routes>
-        </MemoFilterProvider>
-        <Address />
-      </MemoryRouter>
+      <AuthContext.Provider value={NOBODY}>
+        <MemoryRouter
+          initialEntries={[{ pathname: path.split("?")[0], search: path.includes("?") ? `?${path.split("?")[1]}` : "", state }]}
+        >
+          <MemoFilterProvider>
+            <Routes>
+              {routes.map((r) => (
+                <Route key={r.path} path={r.path} element={r.element} />
+              ))}
+            </Routes>
+          </MemoFilterProvider>
+          <Address />
+        </MemoryRouter>
+      </AuthContext.Provider>
     </QueryClientProvider>,
   );
 }
