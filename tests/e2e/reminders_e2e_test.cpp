@@ -115,6 +115,9 @@ TEST_F(RemindersE2E, UnfocusedReminderShowsOneEscapedNotificationAndComesBackTap
   ASSERT_EQ(notified.size(), 1u) << read_file(log());
   EXPECT_NE(notified[0].find(R"("Water <the> plants" "Soil &amp; &lt;b&gt;dry&lt;/b&gt;")"), std::string::npos)
       << notified[0];
+  // It names the installed desktop entry and carries the program's icon.
+  EXPECT_NE(notified[0].find(R"("desktop-entry": "quilvane")"), std::string::npos) << notified[0];
+  EXPECT_NE(notified[0].find(R"("image-data")"), std::string::npos) << notified[0];
   EXPECT_EQ(take(), json({{"ok", {{"fired", json::array()}, {"tapped", json::array()}}}}));
   ASSERT_NO_FATAL_FAILURE(focus());
   EXPECT_EQ(next_events(), json({{"fired", json::array()}, {"tapped", {kEvent}}}));

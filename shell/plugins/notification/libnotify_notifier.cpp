@@ -24,9 +24,17 @@ bool server_reads_body_markup() {
   return markup;
 }
 
+// The freedesktop "image-data" hint: width, height, row stride, alpha, bits per sample, channels, pixels.
+GVariant* image_data(const Icon& icon) {
+  const auto w = static_cast<gint32>(icon.width), h = static_cast<gint32>(icon.height);
+  GVariant* pixels = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, icon.rgba.data(), icon.rgba.size(), 1);
+  return g_variant_new("(iiibii@ay)", w, h, w * 4, TRUE, 8, 4, pixels);
+}
+
 class LibnotifyNotifier final : public Notifier {
  public:
-  explicit LibnotifyNotifier(std::string app_name) : app_name_(std::move(app_name)) {}
+  LibnotifyNotifier(std::string app_name, std::string desktop_entry, Icon icon)
+      : app_name_(std::move(app_name)), desktop_entry_(std::move(desktop_entry)), icon_(std::move(icon)) {}
 
   Result<void> show(const std::string& title, const std::string& body) override {
     {
@@ -41,6 +49,9 @@ class LibnotifyNotifier final : public Notifier {
       g_free(escaped);
     }
     NotifyNotification* n = notify_notification_new(title.c_str(), text.empty() ? nullptr : text.c_str(), nullptr);
+    notify_notification_set_hint_string(n, "desktop-entry", desktop_entry_.c_str());
+    if (icon_.rgba.size() == std::size_t{icon_.width} * icon_.height * 4 && !icon_.rgba.empty())
+      notify_notification_set_hint(n, "image-data", image_data(icon_));
     GError* error = nullptr;
     const bool shown = notify_notification_show(n, &error);
     // libnotify listens for the server's signals on the main context: release it there.
@@ -58,12 +69,15 @@ class LibnotifyNotifier final : public Notifier {
  private:
   std::mutex mu_;
   std::string app_name_;
+  std::string desktop_entry_;
+  Icon icon_;
 };
 
 }  // namespace
 
-std::shared_ptr<Notifier> libnotify_notifier(std::string app_name) {
-  return std::make_shared<LibnotifyNotifier>(app_name.empty() ? "quilvane" : std::move(app_name));
+std::shared_ptr<Notifier> libnotify_notifier(std::string app_name, std::string desktop_entry, Icon icon) {
+  return std::make_shared<LibnotifyNotifier>(app_name.empty() ? "quilvane" : std::move(app_name),
+                                             std::move(desktop_entry), std::move(icon));
 }
 
 }  // namespace shell

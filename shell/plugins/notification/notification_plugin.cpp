@@ -13,7 +13,10 @@ Result<void> Notification::show() const {
 }
 
 void NotificationPlugin::init(PluginContext& ctx) {
-  auto notifier = notifier_ ? notifier_ : libnotify_notifier(ctx.app().context().config.product_name);
+  const auto& context = ctx.app().context();
+  auto notifier =
+      notifier_ ? notifier_
+                : libnotify_notifier(context.config.product_name, context.config.product_name, context.default_icon);
   ctx.app().state().manage<Notifier>(std::move(notifier));
 }
 

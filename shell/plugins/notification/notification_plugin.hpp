@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shell/core/answer.hpp"
+#include "shell/core/app_context.hpp"
 #include "shell/core/plugin.hpp"
 
 namespace shell {
@@ -25,8 +26,9 @@ class Notifier {
 };
 
 // Freedesktop notifications through libnotify. The body goes out as plain text: it is escaped when
-// the server reads markup in bodies.
-std::shared_ptr<Notifier> libnotify_notifier(std::string app_name);
+// the server reads markup in bodies. Each one names the installed desktop entry `desktop_entry`
+// (its file name without ".desktop") and carries `icon` as its picture.
+std::shared_ptr<Notifier> libnotify_notifier(std::string app_name, std::string desktop_entry, Icon icon);
 
 class Notification {
  public:
@@ -50,7 +52,8 @@ class Notification {
 
 class NotificationPlugin : public Plugin {
  public:
-  // Without a notifier, libnotify's under the configuration's product name.
+  // Without a notifier, libnotify's under the configuration's product name, which also names the
+  // installed desktop entry, with the program's icon.
   explicit NotificationPlugin(std::shared_ptr<Notifier> notifier = nullptr) : notifier_(std::move(notifier)) {}
   std::string_view name() const override { return "notification"; }
   void init(PluginContext& ctx) override;
