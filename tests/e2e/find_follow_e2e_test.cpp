@@ -1,5 +1,5 @@
 // Journeys through the real program signed in against the service double, with real keys (XTest) in
-// both painting modes: searching the home list.
+// both painting modes: searching the home list, following a footnote and the skip link.
 #include <stdlib.h>
 
 #include <string>
@@ -34,6 +34,18 @@ class FindFollow : public SignedInTest, public ::testing::WithParamInterface<con
     ASSERT_NO_FATAL_FAILURE(keys("search --sync --onlyvisible --name quilvane windowfocus --sync"));
   }
 
+  // A real click at the middle of the first element `selector` finds (the view fills the window's top left).
+  void click_on(const std::string& selector) {
+    const auto at = run("const e = document.querySelector(" + nlohmann::json(selector).dump() + R"();
+      if (!e) return done(null);
+      e.scrollIntoView({block: "nearest"});
+      const r = e.getBoundingClientRect();
+      done([Math.round(window.screenX + r.left + r.width / 2), Math.round(window.screenY + r.top + r.height / 2)]);)");
+    ASSERT_TRUE(at.is_array()) << "nothing matches " << selector << "\n" << page_summary();
+    ASSERT_NO_FATAL_FAILURE(keys("mousemove --sync " + std::to_string(at[0].get<int>()) + " " +
+                                 std::to_string(at[1].get<int>()) + " click 1"));
+  }
+
   std::string shot(const std::string& name) { return name + "-" + GetParam(); }
 
   static constexpr const char* kShown =
@@ -61,6 +73,40 @@ TEST_P(FindFollow, SearchNarrowsTheHomeListAndEscapeClearsIt) {
                      "document.activeElement?.value === '' && 'cleared'"),
             "cleared")
       << page_summary();
+}
+
+TEST_P(FindFollow, AFootnoteAndTheSkipLinkMoveInsideThePage) {
+  ASSERT_NO_FATAL_FAILURE(open_home());
+  ASSERT_NO_FATAL_FAILURE(click_on("[data-testid=memo-composer] [contenteditable=true]"));
+  ASSERT_NO_FATAL_FAILURE(keys("type --delay 20 'Water boils at 100 degrees[^1]'"));
+  ASSERT_NO_FATAL_FAILURE(keys("key Return Return"));
+  ASSERT_NO_FATAL_FAILURE(keys("type --delay 20 '[^1]: At sea level.'"));
+  ASSERT_NO_FATAL_FAILURE(keys("key ctrl+Return"));
+  ASSERT_EQ(wait_for("!!document.querySelector('.memo-view a[data-footnote-ref]') && 'saved'"), "saved")
+      << page_summary();
+  const std::string route = run("done(location.hash);");
+
+  ASSERT_NO_FATAL_FAILURE(click_on(".memo-view a[data-footnote-ref]"));
+  EXPECT_EQ(
+      wait_for("document.activeElement?.id === 'user-content-fn-1' && "
+               "document.activeElement.closest('.memo-view') === "
+               "document.querySelector('.memo-view a[data-footnote-ref]').closest('.memo-view') && 'at the note'"),
+      "at the note")
+      << page_summary();
+  EXPECT_EQ(run("done(location.hash);"), route);
+  screenshot(shot("footnote"));
+
+  ASSERT_NO_FATAL_FAILURE(click_on(".memo-view a[data-footnote-backref]"));
+  EXPECT_EQ(wait_for("document.activeElement?.hasAttribute('data-footnote-ref') && 'back'"), "back") << page_summary();
+  EXPECT_EQ(run("done(location.hash);"), route);
+
+  // Tab from the top of the page reaches the skip link first.
+  run("document.activeElement.blur(); done(null);");
+  ASSERT_NO_FATAL_FAILURE(keys("key Tab"));
+  ASSERT_EQ(wait_for("document.activeElement?.classList.contains('layout-skip-link') && 'skip'"), "skip");
+  ASSERT_NO_FATAL_FAILURE(keys("key Return"));
+  EXPECT_EQ(wait_for("document.activeElement?.id === 'main-content' && 'main'"), "main") << page_summary();
+  EXPECT_EQ(run("done(location.hash);"), route);
 }
 
 INSTANTIATE_TEST_SUITE_P(PaintingModes, FindFollow, ::testing::Values("unset", "composited"));

@@ -20,4 +20,5 @@ export * from "./storage";
 export * from "./storage-keys";
 export * from "./viewport";
 export { useOverlayBackGuard } from "./overlay-back-guard";
+export { installInPageLinks, inPageTarget, LINK_SCOPE_ATTRIBUTE } from "./in-page-links";
 export { installScreenLockGuard, isScreenLocked, setScreenLock, subscribeScreenLock, useScreenLocked } from "./screen-lock";

@@ -1,11 +1,12 @@
 // The entry module's one-time steps, in order: the stored theme, the interface language, the
 // console capture, the platform attributes and the reveal, the exit-flush listener, the screen
-// lock's key guard (before any other key listener), the root, and the removal of service workers
+// lock's key guard (before any other key listener), the in-page links, the root, and the removal of service workers
 // inside the shell.
 import { StrictMode, useEffect, type ReactNode } from "react";
 import { createRoot } from "react-dom/client";
 import { applyStoredTheme } from "../../utils/personalization";
 import { installScreenLockGuard } from "../../kit/screen-lock";
+import { installInPageLinks } from "../../kit/in-page-links";
 import { DEFAULT_LOCALE, followLanguageOnDocument, setInterfaceLanguage, storedLocale } from "../../kit/i18n";
 import { isInShell } from "../../frame/native";
 import { clientPlatform, isMacDesktop, isWindowsMainWindow } from "../../frame/platform";
@@ -46,6 +47,7 @@ export function startApp({ content }: StartOptions): void {
   }
   registerExitFlushListener({ inShell, desktop });
   installScreenLockGuard();
+  installInPageLinks();
 
   createRoot(document.getElementById("root")!).render(
     <StrictMode>

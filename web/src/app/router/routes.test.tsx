@@ -3,6 +3,7 @@ import { act, cleanup, render, screen } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { State } from "../../frame/service/api";
+import { t } from "../../kit";
 
 const auth = vi.hoisted(() => ({
   value: { currentUser: undefined as unknown, isInitialized: true, userGeneralSetting: undefined, initialize: async () => {} },
@@ -108,6 +109,14 @@ describe("the route table", () => {
     signedOut();
     open(path);
     expect(await screen.findByText("404")).toBeTruthy();
+  });
+
+  it("the not-found page leads back to the page before it", async () => {
+    signedIn();
+    const router = open("/archived", "/user-content-fn-1");
+    expect(await screen.findByText("404")).toBeTruthy();
+    act(() => screen.getByRole("button", { name: t("router.back") }).click());
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe("/archived"));
   });
 
   it.each(["/auth", "/quick-memo", "/note-window/m1"])("applies the account's typography on %s, signed out too", async (path) => {

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { installInPageLinks } from "../../kit";
 import { MemoContent } from "./MemoContent";
 import { registerAttachmentImageSource } from "./media-source";
 import { hasMemoTree } from "./pipeline";
@@ -115,5 +116,44 @@ describe("the memo format", async () => {
   it("hides a well-formed front matter and shows a broken one", async () => {
     expect((await draw("---\ntitle: A\n---\nbody")).textContent).toBe("body");
     expect((await draw("---\ntitle: A\nbody")).textContent).toContain("title: A");
+  });
+});
+
+describe("footnotes", () => {
+  const FOOTNOTED = "Water boils at 100 °C.[^1]\n\n[^1]: At sea level.";
+
+  it("links each reference to its note and back by ids written once", async () => {
+    const box = await draw(FOOTNOTED);
+    const ref = box.querySelector<HTMLAnchorElement>("a[data-footnote-ref]")!;
+    const back = box.querySelector<HTMLAnchorElement>("a[data-footnote-backref]")!;
+    expect(ref.getAttribute("href")).toBe("#user-content-fn-1");
+    expect(box.querySelector("#user-content-fn-1")?.textContent).toContain("At sea level.");
+    expect(back.getAttribute("href")).toBe(`#${ref.id}`);
+    expect(box.querySelector("h2.sr-only")?.id).toBe(ref.getAttribute("aria-describedby"));
+  });
+
+  it("a reference moves to the note of its own card, the back arrow to the reference, and the address stays", async () => {
+    const remove = installInPageLinks();
+    const scrolled: Element[] = [];
+    Element.prototype.scrollIntoView = function (this: Element) {
+      scrolled.push(this);
+    };
+    const cards = render(
+      <>
+        <MemoContent content={FOOTNOTED} />
+        <MemoContent content={FOOTNOTED} />
+      </>,
+    ).container.querySelectorAll(".memo-content");
+    await waitFor(() => expect(cards[1].querySelector("a[data-footnote-ref]")).not.toBeNull());
+    const before = location.href;
+    fireEvent.click(cards[1].querySelector("a[data-footnote-ref]")!);
+    // Both cards hold the id: the one of the clicked card is meant.
+    const note = cards[1].querySelector('[id="user-content-fn-1"]')!;
+    expect(scrolled).toEqual([note]);
+    expect(document.activeElement).toBe(note);
+    fireEvent.click(cards[1].querySelector("a[data-footnote-backref]")!);
+    expect(scrolled[1]).toBe(cards[1].querySelector("a[data-footnote-ref]"));
+    expect(location.href).toBe(before);
+    remove();
   });
 });

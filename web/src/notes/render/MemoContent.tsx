@@ -5,6 +5,7 @@ import type { Element, ElementContent } from "hast";
 import { toJsxRuntime, type Components } from "hast-util-to-jsx-runtime";
 import { useMemo, useState, type ReactNode } from "react";
 import { Fragment, jsx, jsxs } from "react/jsx-runtime";
+import { LINK_SCOPE_ATTRIBUTE } from "../../kit";
 import { memoNamePrefix, type Attachment } from "../content";
 import { MediaMarker } from "./MediaMarker";
 import { MemoContentContext, useMemoContentActions, type MemoContentActions } from "./memo-content-context";
@@ -104,7 +105,9 @@ export function MemoContent({ content, attachments = [], onOpenMemo, onTagClick,
   );
   return (
     <MemoContentContext.Provider value={actions}>
-      <div className={["memo-content", className].filter(Boolean).join(" ")}>{rendered}</div>
+      <div className={["memo-content", className].filter(Boolean).join(" ")} {...{ [LINK_SCOPE_ATTRIBUTE]: "" }}>
+        {rendered}
+      </div>
       {preview && <PreviewImageDialog open onOpenChange={(open) => !open && setPreview(undefined)} items={[{ url: preview }]} />}
     </MemoContentContext.Provider>
   );

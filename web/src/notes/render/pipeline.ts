@@ -12,14 +12,24 @@ import { parseFrontMatter } from "../content";
 import { codeStep, mathStep, rawHtmlStep } from "./lazy-steps";
 import { remarkMemoSyntax } from "./memo-syntax";
 import { remarkInlineOnly, rehypeUnwrapParagraphs } from "./inline-only";
+import { pointInPageLinks } from "./in-page-hrefs";
 import { memoSanitizeSchema } from "./sanitize-schema";
 import { stepsNeeded } from "./steps/needs";
 
 export { DIAGRAM_LANGUAGES } from "./steps/needs";
 
-/** Markdown to its HTML tree; with `raw` the HTML written in the content stays in it as raw nodes. */
+/**
+ * Markdown to its HTML tree; with `raw` the HTML written in the content stays in it as raw nodes. The
+ * footnotes' ids get their "user-content-" prefix once, from the sanitiser, as every other id does;
+ * their links follow (`pointInPageLinks`).
+ */
 const toHtmlTree = (raw: boolean) =>
-  unified().use(remarkParse).use(remarkGfm).use(remarkMath).use(remarkMemoSyntax).use(remarkRehype, { allowDangerousHtml: raw });
+  unified()
+    .use(remarkParse)
+    .use(remarkGfm)
+    .use(remarkMath)
+    .use(remarkMemoSyntax)
+    .use(remarkRehype, { allowDangerousHtml: raw, clobberPrefix: "" });
 
 // Parsing HTML again is the dearest step: a content without "<" holds no HTML and skips it.
 const withHtml = toHtmlTree(true);
@@ -82,6 +92,7 @@ export function memoTree(content: string): Root {
   let tree = processor.runSync(processor.parse(body)) as Root;
   if (raw) tree = raw.runSync(tree) as Root;
   tree = sanitize.runSync(tree) as Root;
+  pointInPageLinks(tree);
   if (!finish(tree, html && !raw)) return tree;
   cache.set(content, tree);
   if (cache.size > TREE_CACHE_SIZE) cache.delete(cache.keys().next().value as string);

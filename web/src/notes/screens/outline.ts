@@ -19,7 +19,8 @@ function collect(nodes: (RootContent | ElementContent)[], out: OutlineEntry[]): 
     if (node.type !== "element") continue;
     const m = HEADING.exec((node as Element).tagName);
     if (m) out.push({ level: Number(m[1]), text: textOf(node).trim() });
-    else collect(node.children, out);
+    // The footnotes' section brings a heading of the renderer's own, not of the memo.
+    else if (node.properties.dataFootnotes === undefined) collect(node.children, out);
   }
 }
 
