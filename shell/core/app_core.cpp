@@ -43,7 +43,7 @@ Result<void> AppCore::assemble(Builder builder) {
     for (auto& h : builder.window_handlers_) window_handlers_.push_back(std::move(h));
     for (auto& h : builder.setup_) setup_.push_back(std::move(h));
   }
-  windows().on_event([this](const WindowEvent& e) {
+  window_events_ = windows().on_event([this](const WindowEvent& e) {
     deliver_window_event(e);
     return false;
   });

@@ -18,6 +18,7 @@
 #include "shell/core/plugin_registry.hpp"
 #include "shell/core/router.hpp"
 #include "shell/core/run_event.hpp"
+#include "shell/core/subscription.hpp"
 #include "shell/core/thread_pool.hpp"
 #include "shell/core/window.hpp"
 
@@ -97,6 +98,7 @@ class AppCore : public AppHandle, public Runtime {
   RunHandler run_handler_;
   std::vector<WindowEventHandler> window_handlers_;
   std::vector<SetupHook> setup_;
+  Subscription window_events_;
   // Last, so they are joined before anything their jobs may use goes away.
   ThreadPool async_;
   ThreadPool blocking_;

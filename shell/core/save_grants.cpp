@@ -71,6 +71,13 @@ bool SaveGrants::granted(std::string_view webview, const std::filesystem::path& 
   return it != grants_.end() && it->second.contains(resolved);
 }
 
+void SaveGrants::follow(WindowManager& windows) {
+  window_events_ = windows.on_event([this](const WindowEvent& e) {
+    if (e.kind == WindowEventKind::Navigated || e.kind == WindowEventKind::Destroyed) drop(e.label);
+    return false;
+  });
+}
+
 void SaveGrants::drop(std::string_view webview) {
   std::lock_guard lock(mu_);
   if (auto it = grants_.find(webview); it != grants_.end()) grants_.erase(it);
@@ -80,12 +87,7 @@ std::shared_ptr<SaveGrants> save_grants(AppHandle& app) {
   if (auto existing = app.state_of<SaveGrants>()) return existing;
   auto grants = std::make_shared<SaveGrants>();
   app.state().manage<SaveGrants>(grants);
-  std::weak_ptr<SaveGrants> weak = grants;
-  app.windows().on_event([weak](const WindowEvent& e) {
-    if (e.kind != WindowEventKind::Navigated && e.kind != WindowEventKind::Destroyed) return false;
-    if (auto g = weak.lock()) g->drop(e.label);
-    return false;
-  });
+  grants->follow(app.windows());
   return grants;
 }
 

@@ -11,9 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "shell/core/subscription.hpp"
+
 namespace shell {
 
 class AppHandle;
+class WindowManager;
 
 class SaveGrants {
  public:
@@ -23,6 +26,8 @@ class SaveGrants {
   bool granted(std::string_view webview, const std::filesystem::path& path) const;
   // Forgets every grant of `webview`.
   void drop(std::string_view webview);
+  // Drops a view's grants when it loads another page or goes away, for as long as this lives.
+  void follow(WindowManager& windows);
 
   // The same path form for grants and checks: absolute, normalised, every link resolved, a link
   // that points nowhere included; "" for a relative path or a loop of links.
@@ -31,6 +36,7 @@ class SaveGrants {
  private:
   mutable std::mutex mu_;
   std::map<std::string, std::set<std::filesystem::path>, std::less<>> grants_;
+  Subscription window_events_;
 };
 
 // The application's one SaveGrants: made, managed and tied to the window events (Navigated and

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/core/answer.hpp"
+#include "shell/core/subscription.hpp"
 
 namespace shell {
 
@@ -168,9 +169,9 @@ class WindowManager {
   virtual std::vector<Monitor> monitors() const = 0;
   virtual std::optional<Monitor> primary_monitor() const = 0;
   // Handlers see every window event on the main thread; for CloseRequested, returning true
-  // prevents the close.
+  // prevents the close. The handler stays until its subscription is dropped.
   using EventHandler = std::function<bool(const WindowEvent&)>;
-  virtual void on_event(EventHandler handler) = 0;
+  [[nodiscard]] virtual Subscription on_event(EventHandler handler) = 0;
 
   // A child view in the window `options.parent`; fails when that window is absent or the label taken.
   virtual Result<std::shared_ptr<ChildView>> create_child(const ChildViewOptions& options) = 0;

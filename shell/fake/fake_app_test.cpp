@@ -36,11 +36,11 @@ TEST(FakeApp, AssembleAppliesBuilderAndStartRunsDeclaredWindowsThenHooks) {
       .plugin(std::make_unique<ConfigPlugin>(&updater_config))
       .plugin(std::make_unique<Named>("sql", &order))
       .setup([&](AppHandle& h) -> Result<void> {
-        order.push_back(h.windows().get("main") ? "setup saw main" : "setup without main");
+        order.emplace_back(h.windows().get("main") ? "setup saw main" : "setup without main");
         return {};
       });
   app.set_run_handler([&](AppHandle&, RunEvent& e) {
-    if (std::holds_alternative<Ready>(e)) order.push_back("ready");
+    if (std::holds_alternative<Ready>(e)) order.emplace_back("ready");
   });
   ASSERT_TRUE(app.assemble(std::move(b)));
   EXPECT_EQ(*app.state_of<int>(), 7);
@@ -98,7 +98,7 @@ TEST(FakeApp, WindowEventsFocusAndPreventedClose) {
     if (e.kind == WindowEventKind::Destroyed) seen.push_back("gone " + e.label);
   });
   ASSERT_TRUE(app.assemble(std::move(b)));
-  app.fake_windows().on_event(
+  auto holding_back = app.fake_windows().on_event(
       [](const WindowEvent& e) { return e.kind == WindowEventKind::CloseRequested && e.label == "main"; });
 
   auto main = app.open({.label = "main"});
@@ -111,6 +111,45 @@ TEST(FakeApp, WindowEventsFocusAndPreventedClose) {
   EXPECT_EQ(quick->show().error().text, "window is destroyed");
   EXPECT_EQ(seen, (std::vector<std::string>{"focus main", "blur main", "focus quick-memo", "gone quick-memo"}));
   EXPECT_FALSE(app.open({.label = "main"}));  // the label is taken
+}
+
+TEST(FakeApp, ADroppedSubscriptionHearsNothingMore) {
+  FakeApp app;
+  auto main = app.open({.label = "main"});
+  std::vector<std::string> seen;
+  auto hear = [&](std::string who) {
+    return app.fake_windows().on_event([&seen, who](const WindowEvent& e) {
+      if (e.kind == WindowEventKind::Moved) seen.push_back(who);
+      return false;
+    });
+  };
+  const std::size_t before = app.fake_windows().listeners();
+  auto first = hear("first");
+  std::optional<Subscription> second = hear("second");
+  ASSERT_TRUE(main->set_position({10, 10}));
+  second.reset();
+  ASSERT_TRUE(main->set_position({20, 20}));
+  Subscription moved = std::move(first);
+  ASSERT_TRUE(main->set_position({30, 30}));
+  moved.reset();
+  ASSERT_TRUE(main->set_position({40, 40}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "first", "first"}));
+  EXPECT_EQ(app.fake_windows().listeners(), before);
+}
+
+// A handler that drops the next one's subscription keeps it from hearing the event being raised.
+TEST(FakeApp, AHandlerDroppedDuringAnEventIsNotCalledForIt) {
+  FakeApp app;
+  auto main = app.open({.label = "main"});
+  int later_heard = 0;
+  Subscription later;
+  auto dropper = app.fake_windows().on_event([&](const WindowEvent&) {
+    later.reset();
+    return false;
+  });
+  later = app.fake_windows().on_event([&](const WindowEvent&) { return ++later_heard, false; });
+  ASSERT_TRUE(main->set_position({10, 10}));
+  EXPECT_EQ(later_heard, 0);
 }
 
 TEST(FakeApp, WindowOperationsFromTasksRunOnMain) {

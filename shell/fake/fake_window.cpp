@@ -449,20 +449,14 @@ void FakeWindowManager::respond_to_evals(EvalResponder responder) {
   eval_responder_ = std::move(responder);
 }
 
-void FakeWindowManager::on_event(EventHandler handler) {
-  std::lock_guard lock(mu_);
-  handlers_.push_back(std::move(handler));
-}
+Subscription FakeWindowManager::on_event(EventHandler handler) { return handlers_.add(std::move(handler)); }
+
+std::size_t FakeWindowManager::listeners() const { return handlers_.size(); }
 
 bool FakeWindowManager::fire(const WindowEvent& event) {
   return runtime_.run_main([&] {
-    std::vector<EventHandler> handlers;
-    {
-      std::lock_guard lock(mu_);
-      handlers = handlers_;
-    }
     bool prevented = false;
-    for (auto& h : handlers) prevented = h(event) || prevented;
+    handlers_.each([&](const EventHandler& h) { prevented = h(event) || prevented; });
     if (auto w = fake(event.label)) w->own_event(event);
     return prevented;
   });

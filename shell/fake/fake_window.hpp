@@ -12,6 +12,7 @@
 
 #include "shell/core/event_bus.hpp"
 #include "shell/core/runtime.hpp"
+#include "shell/core/subscription.hpp"
 #include "shell/core/window.hpp"
 #include "shell/fake/fake_child_view.hpp"
 
@@ -114,7 +115,7 @@ class FakeWindowManager final : public WindowManager {
   std::vector<std::string> labels() const override;
   std::vector<Monitor> monitors() const override;
   std::optional<Monitor> primary_monitor() const override;
-  void on_event(EventHandler handler) override;
+  [[nodiscard]] Subscription on_event(EventHandler handler) override;
   Result<std::shared_ptr<ChildView>> create_child(const ChildViewOptions& options) override;
   std::shared_ptr<ChildView> child(const std::string& label) override;
 
@@ -124,6 +125,8 @@ class FakeWindowManager final : public WindowManager {
   void set_monitors(std::vector<Monitor> monitors);                           // the first is primary
   // Runs the handlers with a scripted event on the main thread; true when one prevented it.
   bool fire(const WindowEvent& event);
+  // How many handlers on_event holds now.
+  std::size_t listeners() const;
   // Every {"event", "payload"} message the view of `label` received, also after it closed.
   std::vector<nlohmann::json> events(const std::string& label) const;
   Runtime& runtime() { return runtime_; }
@@ -146,7 +149,7 @@ class FakeWindowManager final : public WindowManager {
   std::map<std::string, std::shared_ptr<FakeChildView>> children_;
   std::vector<std::string> order_;  // creation order
   std::vector<Monitor> monitors_;
-  std::vector<EventHandler> handlers_;
+  HandlerList<EventHandler> handlers_;
   EvalResponder eval_responder_;
   std::map<std::string, std::vector<nlohmann::json>> delivered_;
 };

@@ -94,7 +94,7 @@ TEST_F(Backend, HandlersHoldBackACloseAndTheLastWindowsCloseAsksToExit) {
   builder.setup([](AppHandle& app) -> Result<void> {
     auto hold = std::make_shared<bool>(true);
     auto held = std::make_shared<int>(0);
-    app.windows().on_event([hold, held](const WindowEvent& e) {
+    auto holding_back = app.windows().on_event([hold, held](const WindowEvent& e) {
       const bool holding = e.kind == WindowEventKind::CloseRequested && *hold;
       *held += holding;
       return holding;

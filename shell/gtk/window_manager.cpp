@@ -110,19 +110,11 @@ std::optional<Monitor> GtkWindowManager::primary_monitor() const {
   return call_on_main([] { return gtk::primary_monitor(); });
 }
 
-void GtkWindowManager::on_event(EventHandler handler) {
-  std::lock_guard lock(mu_);
-  handlers_.push_back(std::move(handler));
-}
+Subscription GtkWindowManager::on_event(EventHandler handler) { return handlers_.add(std::move(handler)); }
 
 bool GtkWindowManager::raise(const WindowEvent& event) {
-  std::vector<EventHandler> handlers;
-  {
-    std::lock_guard lock(mu_);
-    handlers = handlers_;
-  }
   bool prevented = false;
-  for (auto& h : handlers) prevented = h(event) || prevented;
+  handlers_.each([&](const EventHandler& h) { prevented = h(event) || prevented; });
   if (event.kind != WindowEventKind::Destroyed) return prevented;
   events_.remove_view(event.label);
   bool none_left = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/core/event_bus.hpp"
+#include "shell/core/subscription.hpp"
 #include "shell/gtk/child_view.hpp"
 #include "shell/gtk/gtk_window.hpp"
 
@@ -30,7 +31,7 @@ class GtkWindowManager final : public WindowManager {
   std::vector<std::string> labels() const override;
   std::vector<Monitor> monitors() const override;
   std::optional<Monitor> primary_monitor() const override;
-  void on_event(EventHandler handler) override;
+  [[nodiscard]] Subscription on_event(EventHandler handler) override;
   Result<std::shared_ptr<ChildView>> create_child(const ChildViewOptions& options) override;
   std::shared_ptr<ChildView> child(const std::string& label) override;
 
@@ -47,7 +48,7 @@ class GtkWindowManager final : public WindowManager {
   mutable std::mutex mu_;
   std::map<std::string, std::shared_ptr<GtkShellWindow>> windows_;
   std::map<std::string, std::shared_ptr<GtkChildView>> children_;
-  std::vector<EventHandler> handlers_;
+  HandlerList<EventHandler> handlers_;
 };
 
 }  // namespace shell::gtk

@@ -50,14 +50,14 @@ void open_clip_login_window(shell::AppHandle& app, const std::string& url) {
     return;
   }
   auto alive = std::make_shared<std::atomic<bool>>(true);
-  // Registered before the window exists, so its destruction cannot pass unseen. The handler holds the
-  // flag weakly: once the watcher has ended nobody reads it.
-  app.windows().on_event([weak = std::weak_ptr(alive)](const shell::WindowEvent& e) {
-    if (e.label != kLoginLabel || e.kind != shell::WindowEventKind::Destroyed) return false;
+  // The window's own handler: part of its options, so its destruction cannot pass unseen, and gone
+  // with the window. It holds the flag weakly: once the watcher has ended nobody reads it.
+  auto options = login_window_options(url);
+  options.on_event = [weak = std::weak_ptr(alive)](const shell::WindowEvent& e) {
+    if (e.kind != shell::WindowEventKind::Destroyed) return;
     if (auto flag = weak.lock()) flag->exchange(false);
-    return false;
-  });
-  auto window = app.windows().create(login_window_options(url));
+  };
+  auto window = app.windows().create(options);
   if (!window) return;
   std::thread(watch_clip_capture_page, *window, alive).detach();
 }

@@ -1,5 +1,6 @@
 #include "shell/core/app_handle.hpp"
 #include "shell/core/args.hpp"
+#include "shell/core/subscription.hpp"
 #include "shell/core/window.hpp"
 #include "shell/plugins/core/core_plugins.hpp"
 
@@ -34,10 +35,11 @@ Answer toggle_maximize(Window& w) {
   return done_or_fail(*maximized ? w.unmaximize() : w.maximize());
 }
 
-}  // namespace
-
-std::unique_ptr<Plugin> window_plugin() {
-  return make_plugin("window", [](PluginContext& ctx) {
+// The page hears of its own window's size, focus and theme for as long as the plugin lives.
+class WindowPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "window"; }
+  void init(PluginContext& ctx) override {
     on_own_window(ctx, "minimize", [](Window& w) { return done_or_fail(w.minimize()); });
     on_own_window(ctx, "toggle_maximize", toggle_maximize);
     on_own_window(ctx, "internal_toggle_maximize", toggle_maximize);
@@ -55,7 +57,7 @@ std::unique_ptr<Plugin> window_plugin() {
     on_own_window(ctx, "theme", [](Window& w) { return value_or_fail(w.theme()); });
 
     AppHandle* app = &ctx.app();
-    app->windows().on_event([app](const WindowEvent& e) {
+    window_events_ = app->windows().on_event([app](const WindowEvent& e) {
       if (e.kind == WindowEventKind::Resized) app->emit_to(e.label, "window-resized", e.detail);
       if (e.kind == WindowEventKind::Focused || e.kind == WindowEventKind::Blurred)
         app->emit_to(e.label, "window-focus-changed", e.kind == WindowEventKind::Focused);
@@ -63,7 +65,14 @@ std::unique_ptr<Plugin> window_plugin() {
         app->emit_to(e.label, "window-theme-changed", e.detail.value("theme", ""));
       return false;
     });
-  });
-}
+  }
+
+ private:
+  Subscription window_events_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> window_plugin() { return std::make_unique<WindowPlugin>(); }
 
 }  // namespace shell

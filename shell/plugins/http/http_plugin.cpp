@@ -220,7 +220,7 @@ void HttpPlugin::init(PluginContext& ctx) {
     ctx.task(name, [table, name](Call call, AppHandle& app, Responder done) { cancel(*table, app, name, call, done); });
   // A view that goes away, or loads another page, takes its requests with it.
   AppHandle& app = ctx.app();
-  app.windows().on_event([table, &app](const WindowEvent& e) {
+  window_events_ = app.windows().on_event([table, &app](const WindowEvent& e) {
     if (e.kind == WindowEventKind::Destroyed || e.kind == WindowEventKind::Navigated) {
       drop(*table, app, [&](std::uint64_t, const Fetch& f) { return f.webview == e.label; });
       app_body_pipes(app)->forget(e.label);

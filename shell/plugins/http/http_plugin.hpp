@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "shell/core/plugin.hpp"
+#include "shell/core/subscription.hpp"
 
 namespace shell::http {
 
@@ -30,6 +31,7 @@ class HttpPlugin : public Plugin {
 
  private:
   std::shared_ptr<FetchTable> table_;
+  Subscription window_events_;
 };
 
 }  // namespace shell::http

@@ -14,10 +14,13 @@
 #include "shell/core/args.hpp"
 #include "shell/core/responder.hpp"
 
+// GLib's and libsoup's own type names, declared here so that only socket_loop.cpp includes their headers.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 typedef struct _GMainContext GMainContext;
 typedef struct _GMainLoop GMainLoop;
 typedef struct _SoupSession SoupSession;
 typedef struct _SoupWebsocketConnection SoupWebsocketConnection;
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace shell {
 class AppHandle;

@@ -100,7 +100,7 @@ void WebSocketPlugin::init(PluginContext& ctx) {
   ctx.task("send", [loop](Call call, AppHandle&, Responder done) { send(*loop, call, done); });
   // A view that goes away, or loads another page, closes its sockets.
   std::weak_ptr<SocketLoop> weak = loop_;
-  app.windows().on_event([weak](const WindowEvent& e) {
+  window_events_ = app.windows().on_event([weak](const WindowEvent& e) {
     if (e.kind == WindowEventKind::Destroyed || e.kind == WindowEventKind::Navigated)
       if (auto l = weak.lock()) l->forget_view(e.label);
     return false;

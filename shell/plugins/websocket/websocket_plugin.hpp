@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "shell/core/plugin.hpp"
+#include "shell/core/subscription.hpp"
 
 namespace shell::websocket {
 
@@ -28,6 +29,7 @@ class WebSocketPlugin : public Plugin {
 
  private:
   std::shared_ptr<SocketLoop> loop_;
+  Subscription window_events_;
 };
 
 }  // namespace shell::websocket

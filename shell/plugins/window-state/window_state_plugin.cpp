@@ -37,7 +37,7 @@ void WindowStatePlugin::init(PluginContext& ctx) {
   windows_ = &ctx.app().windows();
   file_ = ctx.app().folders().app_data / options_.filename;
   states_ = read_states(file_);
-  windows_->on_event([this](const WindowEvent& e) {
+  window_events_ = windows_->on_event([this](const WindowEvent& e) {
     on_event(e);
     return false;
   });
@@ -55,10 +55,10 @@ void WindowStatePlugin::on_event(const WindowEvent& e) {
       break;
     case WindowEventKind::CloseRequested:
       capture(e.label);
-      save();
+      (void)save();
       break;
     case WindowEventKind::Destroyed:
-      save();
+      (void)save();
       break;
     default:
       break;
@@ -75,12 +75,12 @@ void WindowStatePlugin::restore(const std::string& label) {
   }
   const auto f = options_.flags;
   if ((f & kStateSize) && s.value("width", 0.0) > 0 && s.value("height", 0.0) > 0)
-    window->set_size({s.value("width", 0.0), s.value("height", 0.0)});
+    (void)window->set_size({s.value("width", 0.0), s.value("height", 0.0)});
   if ((f & kStatePosition) && s.contains("x") && s.contains("y") &&
       on_a_monitor(*windows_, s.value("x", 0.0), s.value("y", 0.0)))
-    window->set_position({s.value("x", 0.0), s.value("y", 0.0)});
-  if ((f & kStateMaximized) && s.value("maximized", false)) window->maximize();
-  if (f & kStateVisible) s.value("visible", true) ? window->show() : window->hide();
+    (void)window->set_position({s.value("x", 0.0), s.value("y", 0.0)});
+  if ((f & kStateMaximized) && s.value("maximized", false)) (void)window->maximize();
+  if (f & kStateVisible) (void)(s.value("visible", true) ? window->show() : window->hide());
 }
 
 void WindowStatePlugin::capture(const std::string& label) {

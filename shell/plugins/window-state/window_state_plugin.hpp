@@ -16,6 +16,7 @@
 
 #include "shell/core/answer.hpp"
 #include "shell/core/plugin.hpp"
+#include "shell/core/subscription.hpp"
 
 namespace shell {
 
@@ -58,6 +59,7 @@ class WindowStatePlugin : public Plugin {
 
   WindowStateOptions options_;
   WindowManager* windows_ = nullptr;
+  Subscription window_events_;
   std::filesystem::path file_;
   std::mutex mu_;
   nlohmann::json states_ = nlohmann::json::object();  // label -> {width, height, x, y, maximized, visible}

@@ -15,7 +15,7 @@ struct MenuActions : testing::Test {
       opened.push_back(url);
       return {};
     }}));
-    app.fake_windows().on_event([this](const shell::WindowEvent& e) {
+    listening = app.fake_windows().on_event([this](const shell::WindowEvent& e) {
       remember_focused_window(app, e);
       return false;
     });
@@ -27,6 +27,7 @@ struct MenuActions : testing::Test {
   }
   shell::FakeApp app;
   std::vector<std::string> opened;
+  shell::Subscription listening;
 };
 
 TEST_F(MenuActions, UnknownActionsDoNothingAndExitAppAsksToExit) {

@@ -45,14 +45,20 @@ void register_hotkeys(shell::AppHandle& app, const SetupParts& parts) {
     warn("quick memo global shortcut unavailable (likely taken by another app): ", r.error().text);
 }
 
-void prepare_main_window(shell::AppHandle& app) {
+// The setup's own window listeners, managed so that they last as long as the application.
+struct SetupListeners {
+  shell::Subscription main_window;
+  shell::Subscription quick_memo;
+};
+
+shell::Subscription prepare_main_window(shell::AppHandle& app) {
   auto main = app.windows().get(kMainWindowLabel);
-  if (!main) return;
+  if (!main) return {};
   (void)main->set_min_size(shell::Size{900, 800});
   // `main` keeps the desktop's title bar and frame here: the page draws its own window controls
   // only on other systems, so a frameless window could be neither moved nor closed.
   restore_main_window_geometry(app, *main, 900, 800);
-  app.windows().on_event([&app](const shell::WindowEvent& e) {
+  return app.windows().on_event([&app](const shell::WindowEvent& e) {
     on_main_window_event(app, e);
     return hide_main_on_close(app, e);
   });
@@ -102,12 +108,15 @@ shell::Result<void> app_setup(shell::AppHandle& app, const SetupParts& parts) {
   if (auto decoded = decode_png(icon); !decoded)
     return shell::fail("Failed to create icon from bytes: " + decoded.error().text);
 
-  prepare_main_window(app);
+  auto listeners = std::make_shared<SetupListeners>();
+  app.state().manage(listeners);
+  listeners->main_window = prepare_main_window(app);
   if (parts.watchdog_delay) start_main_window_reveal_watchdog(app, *parts.watchdog_delay);
 
   auto quick_memo = app.windows().create(quick_memo_options());
   if (!quick_memo) return std::unexpected(quick_memo.error());
-  app.windows().on_event([&app](const shell::WindowEvent& e) { return on_quick_memo_window_event(app, e); });
+  listeners->quick_memo =
+      app.windows().on_event([&app](const shell::WindowEvent& e) { return on_quick_memo_window_event(app, e); });
 
   if (!parts.make_tray) return shell::fail("tray: no backend in this build");
   shell::TrayOptions tray;

@@ -113,7 +113,7 @@ TEST_F(MainGeometry, AnInvalidFileLeavesTheConfiguredSize) {
 }
 
 TEST_F(MainGeometry, MovesAreCapturedButAMinimisedWindowIsNot) {
-  app.windows().on_event([this](const shell::WindowEvent& e) {
+  auto listening = app.windows().on_event([this](const shell::WindowEvent& e) {
     on_main_window_event(app, e);
     return false;
   });

@@ -85,7 +85,7 @@ TEST(HideMainOnClose, HidesMainOrQuitsWhenTheDesktopShowsNoTrayIcons) {
     shell::FakeApp app;
     if (c.tray) app.state().manage<shell::Tray>(c.tray);
     auto main = open_main(app, true);
-    app.windows().on_event([&](const shell::WindowEvent& e) { return hide_main_on_close(app, e); });
+    auto listening = app.windows().on_event([&](const shell::WindowEvent& e) { return hide_main_on_close(app, e); });
     ASSERT_TRUE(main->close());
     app.run_until_idle();
     EXPECT_FALSE(main->destroyed()) << c.name;

@@ -65,11 +65,12 @@ nlohmann::json note_window_json(const NoteWindowInfo& info) { return {{"label", 
 
 void create_note_window_register(shell::AppHandle& app) {
   if (app.state_of<NoteWindowRegister>()) return;
-  app.state().manage(std::make_shared<NoteWindowRegister>());
-  app.windows().on_event([&app](const shell::WindowEvent& e) {
+  auto reg = std::make_shared<NoteWindowRegister>();
+  reg->window_events = app.windows().on_event([&app](const shell::WindowEvent& e) {
     if (e.kind == shell::WindowEventKind::Destroyed && is_note_window_label(e.label)) forget_note_window(app, e.label);
     return false;
   });
+  app.state().manage(std::move(reg));
 }
 
 void forget_note_window(shell::AppHandle& app, const std::string& label) {

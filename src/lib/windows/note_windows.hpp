@@ -23,10 +23,11 @@ nlohmann::json note_window_json(const NoteWindowInfo& info);  // {"label", "titl
 struct NoteWindowRegister {
   std::mutex mu;
   std::vector<NoteWindowInfo> entries;
+  shell::Subscription window_events;  // forgets destroyed note windows while the register lives
 };
 
 // Manages an empty register unless one is managed already, and forgets a note window when it is
-// destroyed (the subscription lasts for the application's life).
+// destroyed (for as long as the register is managed: the application's life).
 void create_note_window_register(shell::AppHandle& app);
 void forget_note_window(shell::AppHandle& app, const std::string& label);
 

@@ -17,7 +17,8 @@ struct Env {
     EXPECT_TRUE(app.assemble(shell::Builder{}));
     app.fake_windows().set_monitors(
         {{"m", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 2}, {"right", {1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}, 2}});
-    app.windows().on_event([this](const shell::WindowEvent& e) { return on_quick_memo_window_event(app, e); });
+    listening =
+        app.windows().on_event([this](const shell::WindowEvent& e) { return on_quick_memo_window_event(app, e); });
   }
   void start(std::optional<std::string> file) {
     if (file) {
@@ -40,6 +41,7 @@ struct Env {
 
   shell::FakeApp app;
   std::shared_ptr<shell::FakeWindow> window;
+  shell::Subscription listening;
 };
 
 class QuickMemo : public ::testing::Test, public Env {};
