@@ -1,7 +1,7 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type Database from "better-sqlite3";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
-import { createServiceClients, createServiceTransport, type ServiceClients } from "../../frame/service/api";
+import { createServiceClients, createServiceTransport, State, type ServiceClients } from "../../frame/service/api";
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { createMemoLocally, editMemoLocally } from "../local/local-writes";
 import type { MemoRow } from "../local/memo-row";
@@ -84,6 +84,19 @@ describe("push against the service double", () => {
     expect(result).toMatchObject({ pushed: 2, failed: 0 });
     expect((await onService(local.name ?? "")).content).toBe("written offline");
     expect(row(other.name ?? "")?.sync_status).toBe("synced");
+  });
+
+  it.each([
+    ["a plain create", false],
+    ["an id the service already has", true],
+  ])("a memo archived and pinned before its first push ends so on the service (%s)", async (_, taken) => {
+    const local = await createMemoLocally({ content: "kept for later" });
+    const name = local.name ?? "";
+    await editMemoLocally(name, { state: "ARCHIVED", pinned: true });
+    if (taken) await clients.memoServiceClient.createMemo({ memo: { content: "kept for later" }, memoId: name.slice("rarid/".length) });
+    expect(await engine.runSyncCycle(alice)).toMatchObject({ pushed: 1, failed: 0 });
+    expect(await onService(name)).toMatchObject({ state: State.ARCHIVED, pinned: true });
+    expect(row(name)).toMatchObject({ sync_status: "synced", state: "ARCHIVED", pinned: 1 });
   });
 
   it("does not resend a row refused as invalid until it is edited", async () => {

@@ -57,6 +57,16 @@ async function markPushed(row: MemoRow, updateSecs: number): Promise<void> {
   ]);
 }
 
+/**
+ * A create carries content, visibility and template only: a row that was archived or pinned before its
+ * first push sends its state and pin as an update right after, so the service ends as the mirror.
+ * Answers the update time the row is then marked pushed with.
+ */
+async function withStateAndPin(adapter: PushAdapter, row: MemoRow, createdSecs: number): Promise<number> {
+  if (row.state !== "ARCHIVED" && row.pinned !== 1) return createdSecs;
+  return (await adapter.updateMemo({ ...row, base_update_time: 0 })).updateSecs;
+}
+
 const rowsIn = (user: string, status: string) =>
   dbSelect<MemoRow>("SELECT * FROM memo WHERE creator = ? AND sync_status = ? ORDER BY local_update_time ASC", [user, status]);
 
@@ -80,11 +90,11 @@ export function createPusher(signedInUser: () => string | undefined) {
       try {
         const created = await adapter.createMemo(row);
         await adapter.linkAttachments(created.name, { force: true });
-        await markPushed(row, created.updateSecs);
+        await markPushed(row, await withStateAndPin(adapter, row, created.updateSecs));
         pushed += 1;
       } catch (error) {
         if (codeOf(error) === Code.AlreadyExists || /already exists/i.test(ConnectError.from(error).rawMessage)) {
-          await markPushed(row, nowSecs());
+          await markPushed(row, await withStateAndPin(adapter, row, nowSecs()));
           pushed += 1;
         } else {
           remember(row, error);
