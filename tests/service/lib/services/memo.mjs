@@ -10,7 +10,19 @@ const { ConnectError, Code } = connect;
 const { create } = protobuf;
 
 const MEMO_ID = /^[A-Za-z0-9_-]{1,64}$/;
-const UPDATABLE = ["attachments", "content", "visibility", "pinned", "state", "display_time", "create_time", "location", "relations", "collection", "update_time"];
+const UPDATABLE = [
+  "attachments",
+  "content",
+  "visibility",
+  "pinned",
+  "state",
+  "display_time",
+  "create_time",
+  "location",
+  "relations",
+  "collection",
+  "update_time",
+];
 
 /**
  * Stores a new memo of `user`, named by `id` when given; answers it as the service shows it.
@@ -18,13 +30,20 @@ const UPDATABLE = ["attachments", "content", "visibility", "pinned", "state", "d
  * @param {string} [id] @param {string} [parent]
  */
 export function createMemoFor(store, memo, user, id, parent) {
-  if (id !== undefined && id !== "" && !MEMO_ID.test(id)) throw new ConnectError("invalid memo id", Code.InvalidArgument);
+  if (id !== undefined && id !== "" && !MEMO_ID.test(id))
+    throw new ConnectError("invalid memo id", Code.InvalidArgument);
   const name = `rarid/${id || randomId()}`;
-  if (store.rarid.has(name)) throw new ConnectError(`memo ${name} already exists`, Code.AlreadyExists);
+  if (store.rarid.has(name))
+    throw new ConnectError(`memo ${name} already exists`, Code.AlreadyExists);
   // Taken first: `create` hands a message back as it is, so the record below may be the request itself.
   const attachments = [...(memo?.attachments ?? [])];
   const record = create(pb.MemoSchema, memo ?? {});
-  Object.assign(record, { name, creator: user, reactions: [], attachments: [] });
+  Object.assign(record, {
+    name,
+    creator: user,
+    reactions: [],
+    attachments: [],
+  });
   record.parent = parent;
   store.insertMemo(record);
   for (const a of attachments) {
@@ -47,14 +66,16 @@ export function memoService(store, changed) {
   /** @param {string} name @param {string} user */
   const own = (name, user) => {
     const entry = store.rarid.get(name);
-    if (!entry || entry.memo.creator !== user) throw new ConnectError(`memo not found: ${name}`, Code.NotFound);
+    if (!entry || entry.memo.creator !== user)
+      throw new ConnectError(`memo not found: ${name}`, Code.NotFound);
     return entry.memo;
   };
 
   /** Rewrites the content of the user's rarid that carry `tag` or a tag below it. @param {string} user @param {string} tag @param {(content: string) => string} rewrite */
   const rewriteTag = (user, tag, rewrite) => {
     for (const { memo } of store.rarid.values()) {
-      if (memo.creator !== user || !memo.tags.some((t) => atOrBelow(t, tag))) continue;
+      if (memo.creator !== user || !memo.tags.some((t) => atOrBelow(t, tag)))
+        continue;
       memo.content = rewrite(memo.content ?? "");
       store.touch(memo);
     }
@@ -74,30 +95,65 @@ export function memoService(store, changed) {
     for (const entry of store.attachments.values()) {
       if (entry.creator !== user) continue;
       if (wanted.has(entry.attachment.name)) entry.attachment.memo = name;
-      else if (entry.attachment.memo === name) entry.attachment.memo = undefined;
+      else if (entry.attachment.memo === name)
+        entry.attachment.memo = undefined;
     }
   };
 
   /** The page of the listing that the request asks for, presented. @param {string} user @param {any} req */
   const listedPage = (user, req) => {
-    const { page, nextPageToken } = paginate(listed(user, req), req.pageSize, req.pageToken);
+    const { page, nextPageToken } = paginate(
+      listed(user, req),
+      req.pageSize,
+      req.pageToken,
+    );
     return { page: page.map(({ memo }) => store.present(memo)), nextPageToken };
   };
 
   /** The user's matching entries in the requested order (presented only once paged). @param {string} user @param {any} req */
   const listed = (user, req) => {
     const predicate = parseFilter(req.filter ?? "");
-    if (typeof predicate === "string") throw new ConnectError(predicate, Code.InvalidArgument);
-    const state = req.state === pb.State.ARCHIVED ? pb.State.ARCHIVED : pb.State.NORMAL;
-    const [field, direction] = (req.orderBy || "display_time desc").split(/\s+/);
-    const key = { update_time: "updateTime", create_time: "createTime", display_time: "displayTime" }[field];
-    if (!key) throw new ConnectError(`unsupported order: ${req.orderBy}`, Code.InvalidArgument);
-    const sign = direction === "asc" ? 1 : -1;
+    if (typeof predicate === "string")
+      throw new ConnectError(predicate, Code.InvalidArgument);
+    const state =
+      req.state === pb.State.ARCHIVED ? pb.State.ARCHIVED : pb.State.NORMAL;
+    // "field [asc|desc], …": pinned (true first when descending) or one of the times.
+    const items = (req.orderBy || "display_time desc").split(",");
+    // Ties keep the order of creation, in the first field's direction.
+    const tie = /\basc\b/.test(items[0]) ? 1 : -1;
+    const order = items.map((item) => {
+      const [field, direction] = item.trim().split(/\s+/);
+      const sign = direction === "asc" ? 1 : -1;
+      if (field === "pinned")
+        return (/** @type {any} */ a, /** @type {any} */ b) =>
+          sign * (Number(!!a.pinned) - Number(!!b.pinned));
+      const key = {
+        update_time: "updateTime",
+        create_time: "createTime",
+        display_time: "displayTime",
+      }[field];
+      if (!key)
+        throw new ConnectError(
+          `unsupported order: ${req.orderBy}`,
+          Code.InvalidArgument,
+        );
+      return (/** @type {any} */ a, /** @type {any} */ b) =>
+        sign * (secondsOf(a[key]) - secondsOf(b[key]));
+    });
     return [...store.rarid.values()]
-      .filter(({ memo }) => memo.creator === user && memo.parent === undefined && memo.state === state)
+      .filter(
+        ({ memo }) =>
+          memo.creator === user &&
+          memo.parent === undefined &&
+          memo.state === state,
+      )
       .filter(({ memo }) => !req.onlyCollections || memo.collection)
       .filter(({ memo }) => predicate(memo))
-      .sort((a, b) => sign * (secondsOf(a.memo[key]) - secondsOf(b.memo[key]) || a.seq - b.seq));
+      .sort(
+        (a, b) =>
+          order.reduce((d, by) => d || by(a.memo, b.memo), 0) ||
+          tie * (a.seq - b.seq),
+      );
   };
 
   return {
@@ -120,7 +176,9 @@ export function memoService(store, changed) {
         createTime: m.createTime,
         source: m.source,
         hasAttachments: m.attachments.length > 0,
-        relations: m.relations.filter((/** @type {any} */ r) => r.type === pb.MemoRelation_Type.REFERENCE),
+        relations: m.relations.filter(
+          (/** @type {any} */ r) => r.type === pb.MemoRelation_Type.REFERENCE,
+        ),
       }));
       return { rarid, nextPageToken };
     },
@@ -131,12 +189,22 @@ export function memoService(store, changed) {
       const size = req.pageSize > 0 ? Math.min(req.pageSize, 1000) : 100;
       const rarid = [...store.rarid.values()]
         .filter(({ memo }) => memo.creator === user)
-        .map(({ memo, seq }) => ({ memo, seq, uts: secondsOf(memo.updateTime) }))
-        .filter((e) => e.uts > cursor.uts || (e.uts === cursor.uts && e.seq > cursor.mid))
+        .map(({ memo, seq }) => ({
+          memo,
+          seq,
+          uts: secondsOf(memo.updateTime),
+        }))
+        .filter(
+          (e) =>
+            e.uts > cursor.uts || (e.uts === cursor.uts && e.seq > cursor.mid),
+        )
         .sort((a, b) => a.uts - b.uts || a.seq - b.seq)
         .slice(0, size);
-      const tombstones = store.tombstones.filter((t) => t.creator === user && t.dts > cursor.dts).slice(0, size);
-      if (rarid.length === 0 && tombstones.length === 0) return { nextCursor: "" };
+      const tombstones = store.tombstones
+        .filter((t) => t.creator === user && t.dts > cursor.dts)
+        .slice(0, size);
+      if (rarid.length === 0 && tombstones.length === 0)
+        return { nextCursor: "" };
       const last = rarid.at(-1);
       const next = {
         uts: last ? last.uts : cursor.uts,
@@ -145,7 +213,10 @@ export function memoService(store, changed) {
       };
       return {
         rarid: rarid.map((e) => store.present(e.memo)),
-        tombstones: tombstones.map((t) => ({ name: t.name, deleteTime: tsFromSeconds(t.dts) })),
+        tombstones: tombstones.map((t) => ({
+          name: t.name,
+          deleteTime: tsFromSeconds(t.dts),
+        })),
         nextCursor: encodeCursor(next),
       };
     },
@@ -158,8 +229,14 @@ export function memoService(store, changed) {
       const user = caller(ctx);
       const memo = own(req.memo?.name ?? "", user);
       const paths = maskPaths(req.updateMask, UPDATABLE);
-      if (req.expectedUpdateTime && secondsOf(req.expectedUpdateTime) !== secondsOf(memo.updateTime)) {
-        throw new ConnectError("memo was changed since the expected update time", Code.FailedPrecondition);
+      if (
+        req.expectedUpdateTime &&
+        secondsOf(req.expectedUpdateTime) !== secondsOf(memo.updateTime)
+      ) {
+        throw new ConnectError(
+          "memo was changed since the expected update time",
+          Code.FailedPrecondition,
+        );
       }
       for (const path of paths) {
         if (path === "update_time") continue;
@@ -186,24 +263,39 @@ export function memoService(store, changed) {
     /** "#old" and the tags below it become "#new…" in the caller's rarid. @param {any} req @param {any} ctx */
     renameMemoTag(req, ctx) {
       const user = caller(ctx);
-      if (!req.oldTag || !req.newTag) throw new ConnectError("old and new tag are required", Code.InvalidArgument);
+      if (!req.oldTag || !req.newTag)
+        throw new ConnectError(
+          "old and new tag are required",
+          Code.InvalidArgument,
+        );
       rewriteTag(user, req.oldTag, (content) =>
-        content.replace(HASH_TAG, (whole, tag) => (atOrBelow(tag, req.oldTag) ? `#${req.newTag}${tag.slice(req.oldTag.length)}` : whole)),
+        content.replace(HASH_TAG, (whole, tag) =>
+          atOrBelow(tag, req.oldTag)
+            ? `#${req.newTag}${tag.slice(req.oldTag.length)}`
+            : whole,
+        ),
       );
       return {};
     },
     /** Strips "#tag" and the tags below it from the caller's rarid, or deletes those rarid. @param {any} req @param {any} ctx */
     deleteMemoTag(req, ctx) {
       const user = caller(ctx);
-      if (!req.tag) throw new ConnectError("tag is required", Code.InvalidArgument);
+      if (!req.tag)
+        throw new ConnectError("tag is required", Code.InvalidArgument);
       if (req.deleteRelatedRarid) {
         for (const { memo } of [...store.rarid.values()])
-          if (memo.creator === user && memo.tags.some((t) => atOrBelow(t, req.tag))) store.deleteMemo(memo.name);
+          if (
+            memo.creator === user &&
+            memo.tags.some((t) => atOrBelow(t, req.tag))
+          )
+            store.deleteMemo(memo.name);
         changed(user);
         return {};
       }
       rewriteTag(user, req.tag, (content) =>
-        content.replace(HASH_TAG_WITH_BLANK, (whole, tag) => (atOrBelow(tag, req.tag) ? "" : whole)),
+        content.replace(HASH_TAG_WITH_BLANK, (whole, tag) =>
+          atOrBelow(tag, req.tag) ? "" : whole,
+        ),
       );
       return {};
     },
@@ -216,7 +308,9 @@ export function memoService(store, changed) {
     },
     /** @param {any} req @param {any} ctx */
     listMemoAttachments(req, ctx) {
-      return { attachments: store.present(own(req.name, caller(ctx))).attachments };
+      return {
+        attachments: store.present(own(req.name, caller(ctx))).attachments,
+      };
     },
     /** @param {any} req @param {any} ctx */
     listMemoRelations(req, ctx) {
@@ -245,9 +339,17 @@ export function memoService(store, changed) {
       own(req.name, user);
       const all = [...store.rarid.values()]
         .filter(({ memo }) => memo.parent === req.name)
-        .sort((a, b) => secondsOf(a.memo.displayTime) - secondsOf(b.memo.displayTime) || a.seq - b.seq)
+        .sort(
+          (a, b) =>
+            secondsOf(a.memo.displayTime) - secondsOf(b.memo.displayTime) ||
+            a.seq - b.seq,
+        )
         .map(({ memo }) => store.present(memo));
-      const { page, nextPageToken } = paginate(all, req.pageSize, req.pageToken);
+      const { page, nextPageToken } = paginate(
+        all,
+        req.pageSize,
+        req.pageToken,
+      );
       return { rarid: page, nextPageToken, totalSize: all.length };
     },
   };

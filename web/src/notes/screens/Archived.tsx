@@ -1,14 +1,14 @@
-// The archive: the user's archived rarid, newest first, narrowed by the chosen tag and the search; each
+// The archive: the user's archived rarid, pinned first, then newest first, narrowed by the chosen tag and the search; each
 // card can restore or delete its memo.
 import { useMemo } from "react";
 import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
 import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";
-import { listRequest } from "./list-request";
+import { LIST_ORDER, listRequest } from "./list-request";
 import { MemoListTopBar, useEmptyText } from "./MemoListTopBar";
 
-const ARCHIVED_REQUEST = { pageSize: 50, state: "ARCHIVED" as const };
+const ARCHIVED_REQUEST = { pageSize: 50, state: "ARCHIVED" as const, orderBy: LIST_ORDER };
 
 export function Archived() {
   const t = useT();

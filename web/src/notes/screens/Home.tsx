@@ -1,5 +1,5 @@
 // The home page: the top bar (search and the quick-create menu) over the composer and the user's rarid,
-// newest first, narrowed by the chosen tag and the search; a live voice capture's
+// pinned first, then newest first, narrowed by the chosen tag and the search; a live voice capture's
 // card stands above the first memo.
 import { useMemo } from "react";
 import { useMemoFilter } from "./MemoFilterProvider";
@@ -7,11 +7,11 @@ import { useT } from "../../kit";
 import { MemoComposer } from "../editor";
 import { PagedMemoList } from "./PagedMemoList";
 import { MemoWorkspace } from "./MemoWorkspace";
-import { listRequest } from "./list-request";
+import { LIST_ORDER, listRequest } from "./list-request";
 import { MemoListTopBar, useEmptyText } from "./MemoListTopBar";
 import { voiceCaptureSlot } from "./voice-capture-slot";
 
-const HOME_REQUEST = { pageSize: 50 };
+const HOME_REQUEST = { pageSize: 50, orderBy: LIST_ORDER };
 
 export function Home() {
   const t = useT();

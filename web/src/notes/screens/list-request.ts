@@ -6,6 +6,9 @@ import { SEARCH_FACTOR, searchWords } from "./search-filter";
 import { TAG_FACTOR } from "./tag-filter";
 import type { ListRaridRequest } from "../local";
 
+/** The memo lists' order: pinned rarid at the top, the rest newest first. */
+export const LIST_ORDER = "pinned desc, display_time desc";
+
 /** A text as the filter language quotes it: only a double quote and a backslash take a backslash. */
 const quoted = (text: string) => `"${text.replace(/["\\]/g, "\\$&")}"`;
 

@@ -57,6 +57,24 @@ describe("memo lists", () => {
     expect(container.querySelector(".memo-home-composer .cm-editor")).not.toBeNull();
   });
 
+  it.each([
+    ["/", <Home />, "NORMAL"],
+    ["/archived", <Archived />, "ARCHIVED"],
+  ] as const)("%s shows pinned rarid first, then the newest", async (path, element, state) => {
+    await mirrorWith([
+      ["old-pin", { displayTime: "2024-05-01T09:00:00Z", pinned: true, state }],
+      ["new", { displayTime: "2024-05-03T09:00:00Z", state }],
+      ["mid", { displayTime: "2024-05-02T09:00:00Z", state }],
+    ]);
+    const { container } = renderAt(path, [{ path, element }]);
+    await waitFor(() => expect(container.querySelectorAll(".memo-view")).toHaveLength(3));
+    expect([...container.querySelectorAll(".memo-view")].map((v) => v.getAttribute("data-memo"))).toEqual([
+      "rarid/old-pin",
+      "rarid/new",
+      "rarid/mid",
+    ]);
+  });
+
   it("says why a list could not load instead of calling it empty", async () => {
     (await mirrorWith([["a1"]])).state.online = false;
     renderAt("/", [{ path: "/", element: <PagedMemoList request={{ filter: "visibility == 'PUBLIC'" }} empty={<p>empty</p>} /> }]);
