@@ -95,6 +95,18 @@ describe("tag list", () => {
     ).toEqual(["#a/b"]);
   });
 
+  it("a pinned tag that exists only through its subtags shows in the pinned group", () => {
+    localStorage.setItem("tag-pinned", JSON.stringify(["work", "gone"]));
+    reloadTagPrefs();
+    show({ tagCounts: { "work/a": 1, "work/b": 2, c: 3 }, branchCounts: { work: 3 }, variant: "sidebar", splitPinned: true });
+    const group = screen.getByRole("heading", { name: t("tag.pinned") }).parentElement!;
+    expect(
+      within(group)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["#work"]);
+  });
+
   it("renames through the menu: blanks around the parts go, the new tag becomes the filter, pins follow", async () => {
     localStorage.setItem("tag-pinned", JSON.stringify(["a/b"]));
     reloadTagPrefs();

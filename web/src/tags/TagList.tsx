@@ -103,10 +103,16 @@ export function TagList(props: TagListProps) {
     );
   };
 
-  const pinnedGroup = props.splitPinned && pinned.length > 0 && (
+  // In the tree a pinned tag is looked up anywhere, so one that exists only through its subtags shows too.
+  const pinnedRows = props.splitPinned
+    ? prefs.viewAsTree
+      ? pinnedNodes(tree, prefs.pinned)
+      : pinned.map((p) => flatNode(p, tagCounts))
+    : [];
+  const pinnedGroup = pinnedRows.length > 0 && (
     <div className="tag-group">
       <h4 className="tag-group-heading">{t("tag.pinned")}</h4>
-      <ul>{(prefs.viewAsTree ? pinnedNodes(tree, pinned) : pinned.map((p) => flatNode(p, tagCounts))).map((n) => row(n, 0, false))}</ul>
+      <ul>{pinnedRows.map((n) => row(n, 0, false))}</ul>
     </div>
   );
 
