@@ -63,6 +63,23 @@ describe("locale bundles", () => {
     }
   });
 
+  it("an English text that counts something has its singular form", () => {
+    // "{{count}}" before a word in the plural ("notes", "to-dos", "image(s)"), not "vs".
+    const counted = /\{\{count\}\} (?!vs\b)[\w-]*(?:s|\(s\))(?![\w-])/;
+    const without = [...BUNDLES.en].filter(([key, text]) => !key.endsWith("_one") && !key.endsWith("_other") && counted.test(text));
+    expect(without.map(([key]) => key)).toEqual([]);
+  });
+
+  it.each([
+    ["tag.delete-subtitle-with-children", { tag: "a", children: 1, count: 1 }, "#a and its 1 subtag, 1 note"],
+    ["tag.delete-subtitle-with-children", { tag: "a", children: 2, count: 5 }, "#a and its 2 subtags, 5 notes"],
+    ["memo-search.count", { count: 1 }, "1 note"],
+  ])("English %s with %j reads %j", async (key, values, text) => {
+    const { i18n, setInterfaceLanguage } = await import("./instance");
+    await setInterfaceLanguage("en");
+    expect(i18n.t(key, values)).toBe(text);
+  });
+
   it.each(Object.keys(BUNDLES))("no %s key is written by two files", async (lang) => {
     const seen = new Map<string, string>();
     const twice: string[] = [];

@@ -40,7 +40,7 @@ describe("import dialog", () => {
     await pick({ notes: 2, cards: 5, tags: 1, unsupported: ["a.pdf"] }, "MY.ENEX");
     expect(await screen.findByText("2 notes become 5 cards")).toBeTruthy();
     expect(screen.getByText("No duplicate cards")).toBeTruthy();
-    expect(screen.getByText("1 files will not be imported")).toBeTruthy();
+    expect(screen.getByText("1 file will not be imported")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Import 5 cards" }));
     expect(await screen.findByText("Writing cards")).toBeTruthy();
     expect(
@@ -54,7 +54,7 @@ describe("import dialog", () => {
     fireEvent.click(await screen.findByRole("button", { name: "flomo" }));
     const startFail = { status: 413, code: "storage_quota_exceeded", message: "quota", usedBytes: 9_000_000, limitBytes: 5_242_880 };
     await pick({ notes: 1, images: 2, attachmentBytes: 3_145_728, startFail });
-    fireEvent.click(await screen.findByRole("button", { name: "Import 1 cards" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Import 1 card" }));
     expect(await screen.findByText("This export needs 3 MB of attachments, and 0 MB is available.")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Import text only" }));
     expect(await screen.findByText("Writing cards")).toBeTruthy();
