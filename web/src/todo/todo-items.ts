@@ -11,6 +11,8 @@ export interface TodoItem {
   memoName: string;
   memoUid: string;
   sourceContent: string;
+  /** The note's text as last read, when `sourceContent` carries edits not yet written (the detail's draft). */
+  storedContent?: string;
   due?: string;
   done?: string;
   cancelled?: string;

@@ -85,11 +85,14 @@ describe("preference controller", () => {
     expect(localStorage.getItem("lumbrel-theme")).toBe("forest");
   });
 
-  it("keeps the device-only switch in local storage only", async () => {
+  it('keeps the device-only switch in local storage only: on unless turned off, which stores "0"', async () => {
+    localStorage.removeItem("lumbrel-ask-result-on-complete");
     const page = await mountController();
-    act(() => page.controller().setAskResult(true));
-    expect(localStorage.getItem("lumbrel-ask-result-on-complete")).toBe("true");
     expect(page.controller().askResult).toBe(true);
+    act(() => page.controller().setAskResult(false));
+    expect([localStorage.getItem("lumbrel-ask-result-on-complete"), page.controller().askResult]).toEqual(["0", false]);
+    act(() => page.controller().setAskResult(true));
+    expect([localStorage.getItem("lumbrel-ask-result-on-complete"), page.controller().askResult]).toEqual([null, true]);
   });
 });
 

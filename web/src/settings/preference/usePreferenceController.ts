@@ -4,13 +4,19 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { setInterfaceLanguage } from "../../kit/i18n";
 import { mergeGeneralSetting, useAuth, type GeneralSetting } from "../../frame/session";
 import { useView } from "../../frame/state";
-import { readStored, writeStored } from "../../kit";
+import { readStored, removeStored, writeStored } from "../../kit";
 import { resolveLegacyPreference, setThemePreference, type Appearance } from "../../utils/personalization";
 import { usePreferenceWriter, type GeneralSettingPatch, type WriteOptions } from "./usePreferenceWriter";
 import { maskPath } from "./values";
 
-/** This device's switch: ask what happened after a to-do is completed. */
+/** This device's switch: ask what happened after a to-do is completed. On unless turned off, which stores "0". */
 export const ASK_RESULT_ON_COMPLETE_KEY = "lumbrel-ask-result-on-complete";
+
+/** Off only when turned off: "0", or the "false" this page once wrote. */
+const readAskResult = (): boolean => {
+  const stored = readStored(ASK_RESULT_ON_COMPLETE_KEY);
+  return stored !== "0" && stored !== "false";
+};
 
 type Field = keyof GeneralSettingPatch;
 const same = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
@@ -24,7 +30,7 @@ export function usePreferenceController() {
   current.current = setting;
   useEffect(() => setSetting(mergeGeneralSetting(userGeneralSetting, undefined)), [userGeneralSetting]);
   const [sheet, setSheet] = useState<string>();
-  const [askResult, setAskResultState] = useState(() => readStored(ASK_RESULT_ON_COMPLETE_KEY) === "true");
+  const [askResult, setAskResultState] = useState(readAskResult);
 
   const { write } = writer;
   /** Writes the fields of `patch` (their mask paths, or `mask`); nothing is sent when they already hold these values. */
@@ -76,7 +82,8 @@ export function usePreferenceController() {
     );
   };
   const setAskResult = (on: boolean) => {
-    writeStored(ASK_RESULT_ON_COMPLETE_KEY, String(on));
+    if (on) removeStored(ASK_RESULT_ON_COMPLETE_KEY);
+    else writeStored(ASK_RESULT_ON_COMPLETE_KEY, "0");
     setAskResultState(on);
   };
 

@@ -1,5 +1,6 @@
 // Completing on the wide page: a memo task's completion leaves the prompt of what came of it (at
-// most one); completing another task, submitting, dismissing or unchecking ends it. A thought that
+// most one); completing another task, submitting, dismissing or unchecking ends it. The reminder
+// card completes without it (`completeWithoutPrompt`). A thought that
 // is not blank becomes a private note linking back to the task's note.
 import { useCallback, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router";
@@ -45,8 +46,8 @@ export function useCompletionPrompt(actions: TaskActions, wide: boolean) {
     return prompt;
   }, []);
 
-  const wrapped = useMemo<TaskActions>(() => {
-    if (!wide) return actions;
+  const wrapped = useMemo<TaskActions & { completeWithoutPrompt: TaskActions["complete"] }>(() => {
+    if (!wide) return { ...actions, completeWithoutPrompt: actions.complete };
     const complete = (item: TodoItem, checked: boolean) => {
       if (!checked) return actions.complete(item, false);
       const earlier = end();
@@ -57,7 +58,7 @@ export function useCompletionPrompt(actions: TaskActions, wide: boolean) {
         setPending({ text: item.text, memoName: item.memoName, taskIndex: item.taskIndex, askInput: enabled, value: "", item, written });
       });
     };
-    return { ...actions, complete, toggle: (item: TodoItem) => complete(item, !item.checked) };
+    return { ...actions, complete, completeWithoutPrompt: actions.complete, toggle: (item: TodoItem) => complete(item, !item.checked) };
   }, [actions, wide, enabled, end, saveThought]);
 
   const prompt = wide && pending && (

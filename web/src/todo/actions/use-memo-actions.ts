@@ -10,7 +10,7 @@ import { clearRepeat, deleteTask, setTaskDue, setTaskField, toggleTaskAt, writeT
 import type { TodoItem } from "../todo-items";
 import { announce, labelled } from "./announce";
 import { settled, showUndo } from "./feedback";
-import { undoMemoChanges, writeMemoChanges, type MemoChange } from "./memo-changes";
+import { rebaseChange, undoMemoChanges, writeMemoChanges, type MemoChange } from "./memo-changes";
 import { useMemoStore } from "./memo-store";
 
 export type DateChanges = Partial<Record<DateField, string | null>>;
@@ -34,11 +34,19 @@ export function inAWeek(due: string | undefined, now: Date): string {
 export function useMemoTaskActions() {
   const store = useMemoStore();
 
-  /** Writes `after` over the item's text; answers what was written, or null after showing the failure. */
+  /**
+   * Writes `after` over the item's text; answers what was written, or null after showing the
+   * failure. An item that carries the detail's unsaved draft is written from the note's stored
+   * text, and its undo keeps the draft: it takes back only the action.
+   */
   const write = useCallback(
     async (item: TodoItem, after: string): Promise<MemoChange[] | null> => {
-      const result = await writeMemoChanges(store, [{ memoName: item.memoName, before: item.sourceContent, after }]);
-      return settled(result, item.text) ? result.written : null;
+      const from = item.storedContent ?? item.sourceContent;
+      const result = await writeMemoChanges(store, [{ memoName: item.memoName, before: from, after }]);
+      if (!settled(result, item.text)) return null;
+      if (item.storedContent === undefined) return result.written;
+      const drafted = { memoName: item.memoName, before: from, after: item.sourceContent };
+      return result.written.map((change) => ({ ...change, before: rebaseChange(drafted, change.before) ?? change.before }));
     },
     [store],
   );

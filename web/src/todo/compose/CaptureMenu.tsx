@@ -5,7 +5,8 @@ import type { TodoList } from "../../frame/service/api";
 import { useDismiss, useT } from "../../kit";
 import type { CaptureChoices } from "../capture";
 import { parseDatePhrase } from "../date-phrase";
-import { listColorVar } from "../lists/list-style";
+import { ListGlyph } from "../lists/ListGlyph";
+import { listColorVar, listIconOf } from "../lists/list-style";
 import { PRIORITY_LEVELS, type Priority } from "../markers";
 import { PRIORITY_COLORS, PRIORITY_NUMERALS, priorityQuadrantLabel } from "../priority";
 import { ComposeIcon } from "./ComposeIcon";
@@ -60,7 +61,7 @@ export function CaptureMenu({
       <span>{level ? priorityQuadrantLabel(level, t) : t("todo.detail.priority-none")}</span>
     </button>
   );
-  const listRow = (uid: string, name: string, color?: string) => (
+  const listRow = (uid: string, name: string, list?: TodoList) => (
     <button
       key={uid || "none"}
       type="button"
@@ -69,7 +70,7 @@ export function CaptureMenu({
       className="todo-capture-item"
       onClick={pick(() => onChoose({ listUid: uid }))}
     >
-      {color && <span className="todo-capture-dot" style={{ background: color }} aria-hidden="true" />}
+      {list && <ListGlyph icon={listIconOf(list.icon)} color={listColorVar(list.color)} size={14} />}
       <span>{name}</span>
       {view.listUid === uid && <span aria-hidden="true">✓</span>}
     </button>
@@ -115,7 +116,7 @@ export function CaptureMenu({
       {listsOpen && (
         <div role="menu" className="todo-capture-lists">
           {listRow("", t("todo.capture.list-none"))}
-          {lists.map((list) => listRow(list.uid, list.name, listColorVar(list.color)))}
+          {lists.map((list) => listRow(list.uid, list.name, list))}
           {onCreateList && (
             <button type="button" role="menuitem" className="todo-capture-item" onClick={pick(onCreateList)}>
               {t("todo.capture.new-list")}

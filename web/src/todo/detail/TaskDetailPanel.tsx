@@ -2,7 +2,8 @@
 // note. As the wide layout's pane or drawer it saves 500 ms after the last change; as the narrow
 // layout's sheet it saves on "Save" and drops the draft otherwise. A value that does not read stays
 // in its field with the reason under it and is not written; moving a date of a repeating memo task
-// first asks whether the change is for this occurrence only.
+// first asks whether the change is for this occurrence only. A tick or "Skip this one" acts on the
+// task with the unsaved draft applied, in one write.
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { Dialog, useT } from "../../kit";
 import type { TodoList } from "../../frame/service/api";
@@ -12,7 +13,16 @@ import { TaskRunControl } from "../timer/TaskRunControl";
 import type { PageRun } from "../timer/use-page-run";
 import { taskKeyOf, type TodoItem } from "../todo-items";
 import { ReminderRow } from "../reminders/presets/ReminderRow";
-import { applyDraftToContent, asksSeries, draftChanges, draftFromItem, draftProblems, itemWithDraft, type TaskDraft } from "./draft";
+import {
+  applyDraftToContent,
+  asksSeries,
+  draftChanges,
+  draftFromItem,
+  draftProblems,
+  itemForAction,
+  itemWithDraft,
+  type TaskDraft,
+} from "./draft";
 import { SubtaskEditor } from "./SubtaskEditor";
 import { TaskDetailFields } from "./TaskDetailFields";
 import "./detail.css";
@@ -87,6 +97,17 @@ function OpenPanel({
   const [draft, setDraft] = useState(() => draftFromItem(item));
   const [series, setSeries] = useState<string | null>(null);
   const closing = useRef(false);
+  const [seen, setSeen] = useState(item);
+  if (item !== seen) {
+    // The task changed outside the panel (a snooze, a write from its row): shown as it now is,
+    // unless the user has edits the panel has not saved yet.
+    setSeen(item);
+    const unsaved = draftChanges(working, draft);
+    if (series === null && !unsaved.content && !unsaved.list) {
+      setWorking(item);
+      setDraft(draftFromItem(item));
+    }
+  }
   const base = draftFromItem(working);
   const problems = Object.fromEntries(
     Object.entries(draftProblems(draft)).filter(([field]) => base[field as keyof TaskDraft] !== draft[field as keyof TaskDraft]),
@@ -125,9 +146,13 @@ function OpenPanel({
   }, [draft, series, autosaves]);
   useEffect(() => () => void (autosaves && saveRef.current()), [autosaves]);
 
-  const ending = (run: () => void) => () => {
+  /** Ends the panel with an action on the task as the draft shows it: draft and action land in one write. */
+  const ending = (run: (item: TodoItem) => void) => () => {
     closing.current = true;
-    run();
+    if (stale) return run(working);
+    const usable = { ...draft, ...Object.fromEntries(Object.keys(problems).map((field) => [field, base[field as keyof TaskDraft]])) };
+    if (working.transientId === undefined && draftChanges(working, usable).list) on.onSetList(working, usable.listUid);
+    run(itemForAction(working, usable));
   };
   const answer = (only: boolean) => {
     closing.current = true;
@@ -161,7 +186,7 @@ function OpenPanel({
           aria-label={working.text}
           className="todo-check"
           data-checked={working.checked || undefined}
-          onClick={ending(() => on.onComplete(working, !working.checked))}
+          onClick={ending((current) => on.onComplete(current, !working.checked))}
         />
         <textarea
           className="todo-detail-title"
@@ -201,7 +226,7 @@ function OpenPanel({
       />
       {variant === "sheet" && working.memoName && <p className="todo-detail-hint">{t("todo.detail.lists-on-notes")}</p>}
       {working.repeat && (
-        <button type="button" className="todo-detail-skip" onClick={ending(() => on.onSkip(working))}>
+        <button type="button" className="todo-detail-skip" onClick={ending(on.onSkip)}>
           <PageIcon name="repeat" />
           {t("todo.detail.skip")}
         </button>

@@ -118,6 +118,17 @@ export function asksSeries(item: TodoItem, draft: TaskDraft): boolean {
   return (["start", "scheduled", "due"] as const).some((f) => base[f] !== draft[f]);
 }
 
+/**
+ * The item an action of the panel works on: the unsaved draft applied, so that the draft and the
+ * action land in one write. A memo task carries the draft's text as its `sourceContent` and the
+ * note's text as last read as its `storedContent`, from which the write starts.
+ */
+export function itemForAction(item: TodoItem, draft: TaskDraft): TodoItem {
+  if (item.transientId !== undefined) return itemWithDraft(item, draft);
+  if (!draftChanges(item, draft).content) return item;
+  return { ...itemWithDraft(item, draft, applyDraftToContent(item, draft)), storedContent: item.storedContent ?? item.sourceContent };
+}
+
 export function itemWithDraft(item: TodoItem, draft: TaskDraft, content?: string): TodoItem {
   const out: TodoItem = { ...item, text: draft.title };
   for (const f of ["start", "scheduled", "due", "reminder"] as const) {

@@ -1,9 +1,10 @@
-// The list picker of a task: "No list" and every list, the task's own one ticked; "New list…" while
-// there is none.
+// The list picker of a task: "No list" and every list with its icon in its colour, the task's own
+// one ticked; "New list…" while there is none.
 import { Dialog, useT } from "../../kit";
 import type { TodoList } from "../../frame/service/api";
 import type { TodoItem } from "../todo-items";
-import { listColorVar } from "./list-style";
+import { ListGlyph } from "./ListGlyph";
+import { listColorVar, listIconOf } from "./list-style";
 
 export function MoveToListDialog({
   item,
@@ -22,7 +23,7 @@ export function MoveToListDialog({
   const t = useT();
   if (!item) return null;
   const current = item.listUid ?? "";
-  const row = (uid: string, name: string, color?: string) => (
+  const row = (uid: string, name: string, list?: TodoList) => (
     <button
       key={uid || "none"}
       type="button"
@@ -34,7 +35,7 @@ export function MoveToListDialog({
         onPick(item, uid);
       }}
     >
-      {color && <span className="todo-list-dot" style={{ background: color }} aria-hidden />}
+      {list && <ListGlyph icon={listIconOf(list.icon)} color={listColorVar(list.color)} />}
       <span>{name}</span>
       {current === uid && <span aria-hidden>✓</span>}
     </button>
@@ -43,7 +44,7 @@ export function MoveToListDialog({
     <Dialog open onClose={onClose} title={t("todo.list.move-title")}>
       <div role="menu" className="todo-move-list">
         {row("", t("todo.list.none"))}
-        {lists.map((list) => row(list.uid, list.name, listColorVar(list.color)))}
+        {lists.map((list) => row(list.uid, list.name, list))}
         {lists.length === 0 && onNewList && (
           <button
             type="button"

@@ -1,7 +1,7 @@
 // The to-do page: every task of the user's rarid and the transient tasks, arranged by date, in the
 // wide or the narrow layout. The filter and the selected day live in the address; the rest of the
 // page's state in memory.
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router";
 import { ROUTES, useMediaQuery } from "../../kit";
 import "./todo-page.css";
@@ -29,7 +29,7 @@ import { usePageRun } from "../timer/use-page-run";
 import { taskKeyOf } from "../todo-items";
 import { WideTodo } from "./WideTodo";
 import { matchesTodoFilter } from "../lists/filter-match";
-import { filterTitle, offersClearFilters } from "../lists/picking";
+import { activeListUid, filterTitle, offersClearFilters } from "../lists/picking";
 import { emptyTodoFilter, formatTodoFilter, isTodoFilterActive, type TodoFilter } from "../lists/todo-filter";
 import { useListPage } from "../lists/use-list-page";
 import { useTodoAddress } from "../lists/use-todo-address";
@@ -57,8 +57,14 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
   }, [tier]);
   useEffect(() => {
     if (tier !== "wide") return;
-    document.documentElement.style.setProperty("--workspace-gutter", "0px");
-    return () => void document.documentElement.style.removeProperty("--workspace-gutter");
+    const root = document.documentElement;
+    root.style.setProperty("--workspace-gutter", "0px");
+    // The detail's timer buttons and the list's tools sit at the top: toasts keep to the bottom right.
+    root.dataset.toastCorner = "bottom-right";
+    return () => {
+      root.style.removeProperty("--workspace-gutter");
+      delete root.dataset.toastCorner;
+    };
   }, [tier]);
 
   const selectDay = useCallback(
@@ -113,13 +119,15 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
     ...collection,
     access: reminderAccess,
     lists: listPage.ops.lists.data,
-    complete: timed.complete,
+    complete: timed.completeWithoutPrompt,
     writeContent: timed.writeContent,
     patchTransient: timed.patchTransient,
     openDetail: detail.open,
   });
   const openStats = useCallback(() => navigate(ROUTES.TODO_STATS), [navigate]);
   const saveNewTask = useSaveNewTask();
+  const captureInput = useRef<HTMLInputElement>(null);
+  const activeList = listPage.ops.lists.data.find((list) => list.uid === activeListUid(filter));
 
   const live = (
     <>
@@ -148,7 +156,18 @@ export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) 
           actions={actions}
           onStats={openStats}
           aside={detail.panel}
-          capture={<PageCaptureBar now={now} defaultDay={day ?? quickFilterDate(quick, now)} saveNewTask={saveNewTask} />}
+          activeListName={activeList?.name}
+          onAddOne={() => captureInput.current?.focus()}
+          capture={
+            <PageCaptureBar
+              now={now}
+              defaultDay={day ?? quickFilterDate(quick, now)}
+              activeListUid={activeList?.uid}
+              saveNewTask={saveNewTask}
+              onCreateList={listPage.ops.newList}
+              inputRef={captureInput}
+            />
+          }
         />
       </>
     );

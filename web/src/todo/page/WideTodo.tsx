@@ -43,6 +43,9 @@ export interface WideTodoProps {
   filterTitle?: string;
   /** Offered by the empty column when the filter holds more than a lone list. */
   onClearFilters?(): void;
+  /** The lone list the filter picks: the empty column names it and offers "Add one" (`onAddOne`). */
+  activeListName?: string | undefined;
+  onAddOne?(): void;
   /** Drawn at the top of the list, except in the completed view (the capture bar). */
   capture?: ReactNode;
 }
@@ -60,6 +63,8 @@ export function WideTodo({
   listOps,
   filterTitle,
   onClearFilters,
+  activeListName,
+  onAddOne,
   capture,
 }: WideTodoProps) {
   const t = useT();
@@ -136,7 +141,17 @@ export function WideTodo({
     return <GroupHeading title={title(entry.group, now)} count={entry.group.count} />;
   };
 
-  const empty = completedView ? t("todo.empty.completed") : quick ? t("todo.empty.quick") : t("todo.empty.none");
+  const clearFilters = onClearFilters && { label: t("todo.filters.clear"), run: onClearFilters };
+  const addOne = onAddOne && { label: t("todo.list.add-one"), run: onAddOne };
+  const [empty, emptyAction] = completedView
+    ? [t("todo.empty.completed")]
+    : clearFilters
+      ? [t("todo.filters.no-match"), clearFilters]
+      : quick
+        ? [t("todo.empty.quick")]
+        : activeListName !== undefined
+          ? [t("todo.list.empty-filter", { name: activeListName }), addOne]
+          : [t("todo.empty.none")];
   const body = collection.isError ? (
     <TodoLoadError onRetry={collection.retry} />
   ) : collection.loading && items.length === 0 ? (
@@ -147,7 +162,7 @@ export function WideTodo({
       action={{ label: t("todo.search.clear"), run: search.clear }}
     />
   ) : entries.length === 0 ? (
-    <TodoEmpty text={empty} action={onClearFilters && { label: t("todo.filters.clear"), run: onClearFilters }} />
+    <TodoEmpty text={empty} action={emptyAction} />
   ) : (
     <TodoList entries={entries} renderEntry={renderEntry} header={collection.truncated && !completedView ? <TodoTruncated /> : null} />
   );

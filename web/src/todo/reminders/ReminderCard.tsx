@@ -49,7 +49,7 @@ export function ReminderCard({ item, onComplete, onSnooze, onDismiss }: Reminder
       onClick={(e) => e.target === dialog.current && onDismiss()}
     >
       <div className="todo-reminder-box">
-        <img className="todo-reminder-logo" src="/full-logo.webp" alt="" width={56} height={56} draggable={false} />
+        <img className="todo-reminder-logo" src="/logo.webp" alt="" width={56} height={56} draggable={false} />
         <button type="button" className="todo-reminder-close" aria-label={t("common.close")} onClick={onDismiss}>
           ×
         </button>

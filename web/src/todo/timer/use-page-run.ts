@@ -18,7 +18,10 @@ export interface PageRun {
 }
 
 /** Actions the timer wraps: the row actions, and the completion the detail and the reminder card use. */
-type TimedActions = TodoRowActions & { complete?(item: TodoItem, checked: boolean): void };
+type TimedActions = TodoRowActions & {
+  complete?(item: TodoItem, checked: boolean): void;
+  completeWithoutPrompt?(item: TodoItem, checked: boolean): void;
+};
 
 export function usePageRun<A extends TimedActions>(
   collection: { items: TodoItem[]; loading: boolean; isError: boolean },
@@ -37,11 +40,14 @@ export function usePageRun<A extends TimedActions>(
   const actions = useMemo<A>(() => {
     const endFor = (item: TodoItem) => endForKey(taskKeyOf(item));
     const wrapped: A = { ...given };
-    if (given.complete)
-      wrapped.complete = (item, checked) => {
-        if (checked) endFor(item);
-        given.complete!(item, checked);
-      };
+    for (const name of ["complete", "completeWithoutPrompt"] as const) {
+      const action = given[name];
+      if (action)
+        wrapped[name] = (item, checked) => {
+          if (checked) endFor(item);
+          action(item, checked);
+        };
+    }
     if (given.toggle)
       wrapped.toggle = (item) => {
         if (!item.checked) endFor(item);
