@@ -1,10 +1,11 @@
 // The date dialog of a task: a tab per field, the month grid, the time, and Clear, Cancel, Confirm.
-// Only the fields that changed reach `onConfirm`; a time that does not read is not taken.
+// Only the fields that changed reach `onConfirm`; a time that does not read is not taken. A day
+// picked on the other field's day keeps the planned time no later than the due time.
 import { useState } from "react";
 import { Dialog, useT } from "../../kit";
 import type { DateField } from "../markers";
 import { MonthCalendar } from "../page/MonthCalendar";
-import { changedFields, splitValue, timeReads, type FieldValue } from "./date-values";
+import { changedFields, pickedDay, splitValue, timeReads, type FieldValue } from "./date-values";
 
 const TAB_KEYS: Record<DateField, string> = { scheduled: "todo.picker.planned", start: "todo.picker.start", due: "todo.picker.due" };
 
@@ -60,7 +61,11 @@ function OpenDatePicker({ onClose, taskText, fields, initialField, values, now, 
         now={now}
         value={value.date || null}
         years
-        onPick={(date) => set({ date })}
+        onPick={(date) => {
+          const picked = pickedDay(edited, field, date);
+          set(picked);
+          setTypedTime(picked.time);
+        }}
         {...(field === "due" && planned && { min: planned })}
         {...(field === "scheduled" && due && { max: due })}
       />

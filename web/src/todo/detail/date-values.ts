@@ -27,3 +27,16 @@ export function changedFields(
   }
   return out;
 }
+
+/**
+ * The field's value after a day is picked: its time kept, except on the other field's day when the
+ * kept time would put the due time before the planned time (or the planned time after the due
+ * time); then it takes the other field's time.
+ */
+export function pickedDay(edited: Partial<Record<DateField, FieldValue>>, field: DateField, date: string): FieldValue {
+  const time = edited[field]?.time ?? "";
+  const other = field === "due" ? edited.scheduled : field === "scheduled" ? edited.due : undefined;
+  if (!other || other.date !== date || other.time === "" || time === "") return { date, time };
+  const crosses = field === "due" ? time < other.time : time > other.time;
+  return { date, time: crosses ? other.time : time };
+}
