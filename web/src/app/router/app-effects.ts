@@ -19,15 +19,20 @@ export function usePreventStrayDrops(): void {
   }, []);
 }
 
-/** The interface language and the theme follow the signed-in user's settings. */
-export function useUserLookSync(): void {
-  const setting = useAuth().userGeneralSetting;
-  const locale = setting?.locale;
-  const theme = setting?.theme;
-  const appearance = setting?.appearanceMode;
+/** The interface language follows the signed-in user's setting (every window applies it itself). */
+export function useAccountLanguage(): void {
+  const locale = useAuth().userGeneralSetting?.locale;
   useEffect(() => {
     if (locale && isSupportedLocale(locale)) void setInterfaceLanguage(locale);
   }, [locale]);
+}
+
+/** The interface language and the theme follow the signed-in user's settings. */
+export function useUserLookSync(): void {
+  const setting = useAuth().userGeneralSetting;
+  const theme = setting?.theme;
+  const appearance = setting?.appearanceMode;
+  useAccountLanguage();
   useEffect(() => {
     if (theme && appearance && isAppearance(appearance)) setThemePreference(theme, appearance);
   }, [theme, appearance]);

@@ -4,6 +4,7 @@ import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { State } from "../../frame/service/api";
 import { t } from "../../kit";
+import { i18n, setInterfaceLanguage } from "../../kit/i18n";
 
 const auth = vi.hoisted(() => ({
   value: { currentUser: undefined as unknown, isInitialized: true, userGeneralSetting: undefined, initialize: async () => {} },
@@ -124,6 +125,19 @@ describe("the route table", () => {
     typography.calls = 0;
     open(path);
     await vi.waitFor(() => expect(typography.calls).toBeGreaterThan(0));
+  });
+
+  it.each(["/quick-memo", "/note-window/m1"])("%s switches to the account's language", async (path) => {
+    signedIn();
+    auth.value = { ...auth.value, userGeneralSetting: { locale: "en" } as never };
+    await setInterfaceLanguage("zh-Hans");
+    try {
+      open(path);
+      await vi.waitFor(() => expect(i18n.language).toBe("en"));
+    } finally {
+      auth.value = { ...auth.value, userGeneralSetting: undefined };
+      await setInterfaceLanguage("zh-Hans");
+    }
   });
 
   it("renders the Me page on /me", async () => {

@@ -6,6 +6,7 @@ import { Code, ConnectError, type User, type UserSetting_GeneralSetting } from "
 import {
   AUTH_SESSION_REJECTED,
   clearAccessToken,
+  dropAccessTokenCopy,
   loadClients,
   forgetAccessToken,
   getAccessToken,
@@ -104,13 +105,23 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       const detail = (e as CustomEvent<UserSetting_GeneralSetting>).detail;
       setState((s) => ({ ...s, userGeneralSetting: mergeGeneralSetting(s.userGeneralSetting, detail) }));
     };
+    // A sign-out in another window of the program takes the shared token away: this one signs out too.
+    const onStorage = (e: StorageEvent) => {
+      if (e.key !== null && e.key !== STORAGE_KEYS.accessToken) return;
+      if (readStored(STORAGE_KEYS.accessToken) !== null || !userRef.current) return;
+      dropAccessTokenCopy();
+      onRejected();
+      queryClient.clear();
+    };
     window.addEventListener(AUTH_SESSION_REJECTED, onRejected);
     window.addEventListener(AUTH_GENERAL_SETTING_UPDATED, onGeneral);
+    window.addEventListener("storage", onStorage);
     return () => {
       window.removeEventListener(AUTH_SESSION_REJECTED, onRejected);
       window.removeEventListener(AUTH_GENERAL_SETTING_UPDATED, onGeneral);
+      window.removeEventListener("storage", onStorage);
     };
-  }, []);
+  }, [queryClient]);
 
   const initialize = useCallback(async () => {
     setState((s) => ({ ...s, isLoading: true }));

@@ -234,6 +234,22 @@ describe("AuthProvider", () => {
     expect(m.mirror.signedInUserName()).toBeUndefined();
   });
 
+  it("a sign-out in another window (its token leaves the shared storage) signs this one out; other keys do not", async () => {
+    await signedInToken();
+    const view = mount();
+    await run(() => view.auth().initialize());
+    queryClient.setQueryData(["memos", "list"], 1);
+    const storageEvent = (key: string) => act(() => void window.dispatchEvent(new StorageEvent("storage", { key, newValue: null })));
+    storageEvent("some-other-key");
+    localStorage.removeItem("lumbrel_access_token");
+    storageEvent("some-other-key");
+    expect(view.auth().currentUser?.name).toBe(alice.name);
+    storageEvent("lumbrel_access_token");
+    expect(view.auth()).toMatchObject({ currentUser: undefined, isInitialized: true });
+    expect(m.session.getAccessToken()).toBeUndefined();
+    expect(queryClient.getQueryCache().getAll()).toHaveLength(0);
+  });
+
   it("refetching the settings keeps the locally stored theme and appearance", async () => {
     await signedInToken();
     const view = mount();

@@ -8,6 +8,7 @@ export {
   adoptNativeToken,
   authHeaders,
   clearAccessToken,
+  dropAccessTokenCopy,
   forgetAccessToken,
   getAccessToken,
   isTokenExpiring,

@@ -72,6 +72,12 @@ export function setAccessToken(newToken: string | null | undefined, expiry?: Dat
   if (!(token && expires)) void writeRefreshToken(null);
 }
 
+/** Another window took the stored token away: this page forgets its copy in memory too. */
+export function dropAccessTokenCopy(): void {
+  token = undefined;
+  expiresAt = undefined;
+}
+
 /** Forgets the token everywhere: memory, local storage, the shell's copy and the stored refresh token. */
 export function clearAccessToken(): void {
   token = undefined;

@@ -1,0 +1,75 @@
+// The program's other windows follow the main window's account: the quick-memo window, started
+// before the sign-in in the default language, shows the account's language once it opens, and a
+// sign-out in main closes the note windows.
+#include <cstdlib>
+#include <string>
+
+#include "signed_in_test_base.hpp"
+#include "tests/e2e/child_process.hpp"
+
+namespace e2e {
+namespace {
+
+class WindowsFollow : public SignedInTest {
+ protected:
+  WindowsFollow() : SignedInTest(QUILVANE_PATH) {}
+
+  // Whether a view of the program shows an address whose hash starts with `hash`.
+  bool has_view(const std::string& hash) {
+    const auto current = driver_->window_handle();
+    bool found = false;
+    if (auto handles = driver_->window_handles())
+      for (const auto& h : *handles) {
+        if (!driver_->switch_to_window(h)) continue;
+        auto at = driver_->execute("return location.hash;");
+        found = found || (at && at->is_string() && at->get<std::string>().starts_with(hash));
+      }
+    if (current) (void)driver_->switch_to_window(*current);
+    return found;
+  }
+};
+
+TEST_F(WindowsFollow, TheQuickMemoWindowTakesTheAccountsLanguageAndASignOutClosesTheNoteWindows) {
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
+  const auto main_view = driver_->window_handle();
+  ASSERT_TRUE(main_view);
+  // The double's accounts read English; the program started in the default language.
+  ASSERT_EQ(wait_for("document.documentElement.lang === 'en'"), true);
+
+  ASSERT_EQ(invoke("sync_quick_memo_global_shortcut", {{"accelerator", "CommandOrControl+Shift+N"}}),
+            nlohmann::json({{"ok", nullptr}}));
+  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_TRUE(switch_to_view("#/quick-memo"));
+  EXPECT_EQ(wait_for("document.visibilityState === 'visible' && document.querySelector('[data-testid=\"quick-memo\"]') "
+                     "&& document.documentElement.lang === 'en' && 'en'"),
+            "en")
+      << "lang " << run("done(document.documentElement.lang);");
+  screenshot("quick-memo-english");
+
+  ASSERT_TRUE(driver_->switch_to_window(*main_view));
+  ASSERT_EQ(wait_for(R"(!!document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger'))"),
+            true);
+  run(R"(document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger').click(); done(null);)");
+  ASSERT_EQ(
+      wait_for("[...document.querySelectorAll('[role=menuitem]')].some((e) => e.textContent === 'Open in new window')"),
+      true);
+  run(R"([...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent === 'Open in new window').click();
+    done(null);)");
+  ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
+  ASSERT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+
+  // Sign out through the account menu of main.
+  ASSERT_TRUE(driver_->switch_to_window(*main_view));
+  run("document.querySelector('.sidebar-account-row .kit-menu-trigger').click(); done(null);");
+  ASSERT_EQ(wait_for("[...document.querySelectorAll('.sidebar [role=menuitem]')].some((e) => e.textContent === 'Sign "
+                     "out')"),
+            true);
+  run("[...document.querySelectorAll('.sidebar [role=menuitem]')].find((e) => e.textContent === 'Sign out').click(); "
+      "done(null);");
+  ASSERT_EQ(wait_for("location.hash.startsWith('#/auth')"), true);
+  EXPECT_TRUE(wait_until([&] { return !has_view("#/note-window/"); }, std::chrono::milliseconds(kPageWaitMs)))
+      << "the note window outlived the sign-out";
+}
+
+}  // namespace
+}  // namespace e2e
