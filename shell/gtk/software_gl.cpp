@@ -29,8 +29,8 @@ bool paints_without_compositing() {
 
 void turn_off_compositing_only_features(WebKitSettings* settings) {
   if (!paints_without_compositing()) return;
-  constexpr std::array<std::string_view, 4> kViewTransitions = {
-      "ViewTransitions", "CrossDocumentViewTransitions", "ViewTransitionClasses", "ViewTransitionTypes"};
+  constexpr std::array<std::string_view, 4> kViewTransitions = {"ViewTransitions", "CrossDocumentViewTransitions",
+                                                                "ViewTransitionClasses", "ViewTransitionTypes"};
   WebKitFeatureList* features = webkit_settings_get_all_features();
   for (gsize i = 0, n = webkit_feature_list_get_length(features); i < n; ++i) {
     WebKitFeature* feature = webkit_feature_list_get(features, i);

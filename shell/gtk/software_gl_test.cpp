@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace shell::gtk {
 namespace {
