@@ -1,5 +1,5 @@
-// The archive: the user's archived rarid, pinned first, then newest first, narrowed by the chosen tag and the search; each
-// card can restore or delete its memo.
+// The Recycle Bin: the user's archived rarid, pinned first, then newest first, narrowed by the chosen
+// tag and the search; each card can restore or delete its memo.
 import { useMemo } from "react";
 import { useMemoFilter } from "./MemoFilterProvider";
 import { useT } from "../../kit";
@@ -18,7 +18,7 @@ export function Archived() {
   return (
     <MemoWorkspace>
       <div className="memo-list-page">
-        <MemoListTopBar request={request} title={t("common.archived")} />
+        <MemoListTopBar request={request} title={t("common.recycle-bin")} />
         <PagedMemoList request={request} empty={<p className="memo-list-empty">{empty}</p>} />
       </div>
     </MemoWorkspace>

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { t } from "../../kit";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { Archived } from "./Archived";
 import { Home } from "./Home";
@@ -102,6 +103,19 @@ describe("memo lists", () => {
     const { container } = renderAt("/archived", [{ path: "/archived", element: <Archived /> }]);
     await waitFor(() => expect(container.querySelectorAll(".memo-view")).toHaveLength(1));
     expect(container.querySelector(".memo-view")?.getAttribute("data-memo")).toBe("rarid/gone");
+  });
+
+  it("the page, its empty state and the card's menu call the place by the account menu's name", async () => {
+    await mirrorWith([["kept"]]);
+    const bin = t("common.recycle-bin");
+    renderAt("/archived", [{ path: "/archived", element: <Archived /> }]);
+    expect((await screen.findByRole("heading", { level: 1 })).textContent).toBe(bin);
+    expect((await screen.findByText(t("memo-list.archived-empty"))).textContent).toContain(bin);
+    cleanup();
+    const { container } = renderAt("/", [{ path: "/", element: <Home /> }]);
+    await waitFor(() => expect(container.querySelector(".memo-view")).not.toBeNull());
+    fireEvent.click(within(container.querySelector(".memo-view")!).getByRole("button", { name: t("memo-card.more") }));
+    expect(screen.getAllByRole("menuitem").some((item) => item.textContent?.includes(bin))).toBe(true);
   });
 });
 
