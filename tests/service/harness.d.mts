@@ -61,6 +61,8 @@ export interface ServiceHandle {
     path?: string;
     code?: string;
     status?: number;
+    body?: string;
+    type?: string;
     message?: string;
     times?: number;
     delayMs?: number;

@@ -91,6 +91,7 @@ export function createApp(options) {
           seed: (data) => current.store.seed(data),
           fail: (fault) => faults.add(fault),
           held: () => faults.held,
+          faults: () => faults.pending.map(({ path, times }) => ({ path, times })),
           rarid: () =>
             [...current.store.rarid.values()].map(({ memo }) => ({
               name: memo.name,
@@ -113,7 +114,12 @@ export function createApp(options) {
       track(res);
       const fault = faults.take(url.pathname, "status");
       if (fault)
-        return void res.writeHead(/** @type {number} */ (fault.status)).end();
+        return void res
+          .writeHead(
+            /** @type {number} */ (fault.status),
+            fault.type ? { "content-type": fault.type } : {},
+          )
+          .end(fault.body ?? "");
       await faults.delay(url.pathname);
       if (await voiceAi.handle(req, res, url)) return;
       if (await current.rest(req, res, url)) return;

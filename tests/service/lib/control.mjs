@@ -8,6 +8,7 @@ import { timingSafeEqual } from "node:crypto";
  * @property {(data: any) => any} seed
  * @property {(fault: any) => void} fail
  * @property {() => number} held
+ * @property {() => {path: string, times: number}[]} faults
  * @property {() => {name: string, content: string}[]} rarid
  * @property {(user?: string) => number} ping
  * @property {(files: Record<string, unknown>) => void} updateFiles
@@ -33,6 +34,7 @@ export function controlEndpoints(token, target) {
     seed: (body) => target.seed(body),
     fail: (body) => (target.fail(body), {}),
     held: () => ({ held: target.held() }),
+    faults: () => ({ faults: target.faults() }),
     rarid: () => ({ rarid: target.rarid() }),
     ping: (body) => ({ rang: target.ping(body.user) }),
     update: (body) => (target.updateFiles(body.files ?? {}), {}),

@@ -1,10 +1,11 @@
-// Failures that tests ask for: the next matching call answers a Connect error with a code, or a
-// bare HTTP status without a Connect body, or is answered normally only after a delay.
+// Failures that tests ask for: the next matching call answers a Connect error with a code, or an
+// HTTP status without a Connect body (bare, or with a body of its own, such as the HTML page of a
+// proxy in front of the service), or is answered normally only after a delay.
 import { connect } from "./deps.mjs";
 
 const { ConnectError, Code } = connect;
 
-/** @typedef {{path: string, status?: number, code?: string, delayMs?: number, message: string, times: number}} Fault */
+/** @typedef {{path: string, status?: number, body?: string, type?: string, code?: string, delayMs?: number, message: string, times: number}} Fault */
 /** @typedef {"status" | "code" | "delay"} FaultKind */
 
 /** @param {{status?: number, code?: string, delayMs?: number}} fault @returns {FaultKind} */
@@ -23,7 +24,7 @@ export class Faults {
 
   /**
    * Adds a pending fault; `times: 0` instead withdraws the pending faults of `path` (of every path when left out).
-   * @param {{path?: string, status?: number, code?: string, delayMs?: number, message?: string, times?: number}} fault
+   * @param {{path?: string, status?: number, body?: string, type?: string, code?: string, delayMs?: number, message?: string, times?: number}} fault
    */
   add(fault) {
     if (fault.times === 0) {
@@ -49,6 +50,8 @@ export class Faults {
     this.pending.push({
       path: fault.path ?? "",
       status: fault.status,
+      body: fault.body,
+      type: fault.type,
       code: fault.code,
       delayMs: fault.delayMs,
       message: fault.message ?? "injected failure",
