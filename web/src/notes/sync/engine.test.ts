@@ -21,6 +21,8 @@ let db: Database.Database;
 let sync: SyncService;
 let deps: SyncEngineDeps;
 let engine: SyncEngine;
+/** The retry the engine armed and has not cancelled: run by hand. */
+let armed: { run: () => void; ms: number } | undefined;
 
 beforeAll(async () => {
   service = await startService();
@@ -54,7 +56,17 @@ beforeEach(async () => {
     backfillReadingRelations: async () => 0,
     caches: { templateLists: vi.fn(), memoLists: vi.fn(), afterChanges: vi.fn() },
     now: () => Date.now(),
+    retry: {
+      timers: {
+        setTimeout: (run, ms) => (armed = { run, ms }),
+        clearTimeout: (handle) => {
+          if (handle === armed) armed = undefined;
+        },
+      },
+      run: () => void engine.runSyncCycle(alice).catch(() => {}),
+    },
   };
+  armed = undefined;
   engine = createSyncEngine(deps);
   vi.spyOn(console, "warn").mockImplementation(() => {});
 });
@@ -231,6 +243,87 @@ describe("cycles", () => {
     deps.isLocalFirst = () => false;
     expect(await engine.runSyncCycle(alice)).toMatchObject({ pushed: 0, applied: 0 });
     expect(deps.pushTemplateQueue).not.toHaveBeenCalled();
+  });
+});
+
+describe("the cycle after one the service failed", () => {
+  const path = (method: string) => `/lumbrel.api.v1.MemoService/${method}`;
+  const html = { status: 200, type: "text/html; charset=utf-8", body: "<html><body>502 Bad Gateway</body></html>" };
+  /** A local change, or the other device's; answers how to tell that it arrived. */
+  const changes = {
+    create: async () => {
+      const local = await createMemoLocally({ content: "written in the outage" });
+      return async () =>
+        row(local.name ?? "")?.sync_status === "synced" && (await onService(local.name ?? "")).content === "written in the outage";
+    },
+    edit: async () => {
+      const memo = await firstMemo();
+      later();
+      await editMemoLocally(memo.name, { content: "edited in the outage" });
+      return async () => row(memo.name)?.sync_status === "synced" && (await onService(memo.name)).content === "edited in the outage";
+    },
+    otherDevice: async () => {
+      const memo = await firstMemo();
+      await clients.memoServiceClient.updateMemo({
+        memo: { name: memo.name, content: "from the phone" },
+        updateMask: { paths: ["content"] },
+      });
+      return async () => row(memo.name)?.content === "from the phone";
+    },
+  };
+  const cases = [
+    {
+      name: "a create the service was unavailable for",
+      change: changes.create,
+      fault: { path: path("CreateMemo"), code: "unavailable" },
+      retried: true,
+    },
+    {
+      name: "an edit the service was unavailable for",
+      change: changes.edit,
+      fault: { path: path("UpdateMemo"), code: "unavailable" },
+      retried: true,
+    },
+    { name: "a pull answered with HTTP 500", change: changes.otherDevice, fault: { path: path("SyncRarid"), status: 500 }, retried: true },
+    {
+      name: "a pull answered 200 with an HTML page",
+      change: changes.otherDevice,
+      fault: { path: path("SyncRarid"), ...html },
+      retried: true,
+    },
+    {
+      name: "a create refused as invalid",
+      change: changes.create,
+      fault: { path: path("CreateMemo"), code: "invalid_argument" },
+      retried: false,
+    },
+  ];
+
+  it.each(cases)("$name: retried by itself after 2 s? $retried", async ({ change, fault, retried }) => {
+    const arrived = await change();
+    await service.fail(fault);
+    await engine.runSyncCycle(alice).catch(() => {});
+    expect(await arrived()).toBe(false);
+    if (!retried) return expect(armed).toBeUndefined();
+    expect(armed?.ms).toBe(2_000);
+    armed?.run();
+    await vi.waitFor(async () => expect(await arrived()).toBe(true));
+  });
+
+  it.each([
+    { type: "text/html; charset=utf-8", cause: /^\[unknown\] SyncRarid: unsupported content type text\/html/ },
+    { type: "application/json", cause: /^\[unknown\] SyncRarid: the answer is not the service's JSON/ },
+  ])("fails a pull answered 200 with an HTML page as $type, naming the call and the cause", async ({ type, cause }) => {
+    await service.fail({ path: path("SyncRarid"), ...html, type });
+    await expect(engine.runSyncCycle(alice)).rejects.toThrow(cause);
+  });
+
+  it("offline, leaves the next cycle to the online trigger", async () => {
+    await changes.create();
+    await service.fail({ path: path("CreateMemo"), code: "unavailable" });
+    deps.isOnline = () => false;
+    expect(await engine.runSyncCycle(alice)).toMatchObject({ failed: 1 });
+    expect(armed).toBeUndefined();
   });
 });
 

@@ -1,6 +1,6 @@
 // One sync cycle: attachments, the push, the templates, the pull, the reconciliation and the reading
 // relations, then the page's caches. One cycle at a time per page; requests during a cycle lead to
-// exactly one more, for the user of the latest request.
+// exactly one more, for the user of the latest request. A cycle the service failed arms a retry.
 import { Code, ConnectError } from "../../frame/service/api";
 import type { Memo } from "../content";
 import { readPayload } from "../local/payload";
@@ -13,6 +13,7 @@ import { resolveConflict } from "./resolve-conflict";
 import type { SyncService } from "./sync-service";
 import type { TemplatePushResult } from "./template-queue";
 import { NO_ATTACHMENT_WORK, type AttachmentSync } from "./attachment-slot";
+import { createCycleRetry, type CycleOutcome, type RetryTimers } from "./retry";
 
 export const LIST_REFRESH_GAP_MS = 60_000;
 
@@ -64,10 +65,13 @@ export interface SyncEngineDeps {
     afterChanges(): void;
   };
   now(): number;
+  /** The cycle after one the service failed: its timers, and what asks for it (a cycle for the sync user). */
+  retry: { timers: RetryTimers; run(): void };
 }
 
 export function createSyncEngine(deps: SyncEngineDeps) {
   const pusher = createPusher(deps.signedInUser);
+  const retry = createCycleRetry(deps.retry.timers, deps.retry.run);
   let running: Promise<CycleResult> | undefined;
   let catchUpUser: string | undefined;
   let lastListRefresh = 0;
@@ -140,7 +144,8 @@ export function createSyncEngine(deps: SyncEngineDeps) {
     return rows.length > 0;
   }
 
-  async function cycle(user: string): Promise<CycleResult> {
+  /** One cycle; a failed pull rejects it. */
+  async function cycle(user: string): Promise<{ result: CycleResult; outcome: CycleOutcome }> {
     merges = 0;
     const online = deps.isOnline();
     let attachments = NO_ATTACHMENT_WORK;
@@ -151,9 +156,12 @@ export function createSyncEngine(deps: SyncEngineDeps) {
       });
     }
     const push = await pusher.pushPendingRarid(adapter);
+    // Rows the service refused wait for an edit; the others for the next cycle.
+    const outcome: CycleOutcome = !online ? "offline" : push.failed > push.refused ? "failed" : "clean";
     const result: CycleResult = {
       ...EMPTY_CYCLE,
-      ...push,
+      pushed: push.pushed,
+      failed: push.failed,
       attachmentsUploaded: attachments.uploaded,
       attachmentsUploadFailed: attachments.uploadFailed,
       attachmentsDeleted: attachments.deleted,
@@ -180,7 +188,7 @@ export function createSyncEngine(deps: SyncEngineDeps) {
     if (online) refreshCaches(result);
     // A merge leaves its result to be sent: one more cycle right after this one sends it.
     if ((merges > 0 || result.conflicts > 0) && (await rowsToPush())) catchUpUser ??= user;
-    return result;
+    return { result, outcome };
   }
 
   async function recordLastSyncAt(user: string): Promise<void> {
@@ -193,12 +201,21 @@ export function createSyncEngine(deps: SyncEngineDeps) {
       catchUpUser = user;
       return running;
     }
-    const current = cycle(user).finally(() => {
-      running = undefined;
-      const next = catchUpUser;
-      catchUpUser = undefined;
-      if (next !== undefined) runSyncCycle(next).catch((error) => console.error("[sync] 补跑同步循环失败", error));
-    });
+    retry.started();
+    const current = cycle(user)
+      .then(
+        ({ result, outcome }) => (retry.ended(outcome), result),
+        (error: unknown) => {
+          retry.ended("failed");
+          throw error;
+        },
+      )
+      .finally(() => {
+        running = undefined;
+        const next = catchUpUser;
+        catchUpUser = undefined;
+        if (next !== undefined) runSyncCycle(next).catch((error) => console.error("[sync] 补跑同步循环失败", error));
+      });
     running = current;
     return current;
   }

@@ -65,6 +65,7 @@ export const engine = createSyncEngine({
   backfillReadingRelations,
   caches,
   now: () => Date.now(),
+  retry: { timers: globalThis, run: () => triggers.scheduleSync(0) },
 });
 
 export const firstDownload = createFirstDownload({

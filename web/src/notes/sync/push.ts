@@ -21,6 +21,8 @@ export interface PushAdapter {
 export interface PushResult {
   pushed: number;
   failed: number;
+  /** Of the failed, the rows the service refused as invalid: they wait for an edit, not for the next cycle. */
+  refused: number;
 }
 
 const codeOf = (error: unknown) => ConnectError.from(error).code;
@@ -76,15 +78,18 @@ export function createPusher(signedInUser: () => string | undefined) {
   let running: Promise<PushResult> | undefined;
 
   const isRefused = (row: MemoRow) => refused.get(row.name) === row.local_update_time;
+  /** Answers whether the service refused the row as invalid. */
   const remember = (row: MemoRow, error: unknown) => {
-    if (codeOf(error) !== Code.InvalidArgument) return;
+    if (codeOf(error) !== Code.InvalidArgument) return false;
     refused.set(row.name, row.local_update_time);
     console.warn("[sync] 服务端拒绝这份内容，改过之前不再重推", row.name);
+    return true;
   };
 
   async function push(adapter: PushAdapter, user: string): Promise<PushResult> {
     let pushed = 0;
     let failed = 0;
+    let refusedNow = 0;
     for (const row of await rowsIn(user, "pending_create")) {
       if (isRefused(row)) continue;
       try {
@@ -97,7 +102,7 @@ export function createPusher(signedInUser: () => string | undefined) {
           await markPushed(row, await withStateAndPin(adapter, row, nowSecs()));
           pushed += 1;
         } else {
-          remember(row, error);
+          if (remember(row, error)) refusedNow += 1;
           failed += 1;
         }
       }
@@ -116,7 +121,7 @@ export function createPusher(signedInUser: () => string | undefined) {
         }
       } catch (error) {
         if (codeOf(error) !== Code.NotFound) {
-          remember(row, error);
+          if (remember(row, error)) refusedNow += 1;
           failed += 1;
           continue;
         }
@@ -145,14 +150,14 @@ export function createPusher(signedInUser: () => string | undefined) {
       await hardDeleteMemo(row.name);
       pushed += 1;
     }
-    return { pushed, failed };
+    return { pushed, failed, refused: refusedNow };
   }
 
   return {
     /** Single-flight: a call while a push runs answers the running one. */
     pushPendingRarid(adapter: PushAdapter): Promise<PushResult> {
       const user = signedInUser();
-      if (!user) return Promise.resolve({ pushed: 0, failed: 0 });
+      if (!user) return Promise.resolve({ pushed: 0, failed: 0, refused: 0 });
       running ??= push(adapter, user).finally(() => (running = undefined));
       return running;
     },

@@ -62,6 +62,7 @@ function page(inShell = true) {
     backfillReadingRelations: async () => 0,
     caches,
     now: () => Date.now(),
+    retry: { timers: globalThis, run: () => triggers.scheduleSync(0) },
   });
   const runCycle = vi.fn((user: string) => engine.runSyncCycle(user));
   const triggers: SyncTriggers = createSyncTriggers({

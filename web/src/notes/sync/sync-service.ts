@@ -2,7 +2,7 @@
 import { create, fromJson, toJson, type JsonValue } from "@bufbuild/protobuf";
 import { FieldMaskSchema, timestampFromMs } from "@bufbuild/protobuf/wkt";
 import type { Client } from "@connectrpc/connect";
-import { MemoSchema, State, type Memo as MemoMessage, type MemoService } from "../../frame/service/api";
+import { ConnectError, MemoSchema, State, type Memo as MemoMessage, type MemoService } from "../../frame/service/api";
 import type { Memo } from "../content";
 
 export interface MemoPage {
@@ -40,42 +40,64 @@ const toRecord = (m: MemoMessage) => toJson(MemoSchema, m) as Memo;
 // Through a JSON text, so that fields left undefined are absent rather than unreadable.
 const toMessage = (m: Memo) => fromJson(MemoSchema, JSON.parse(JSON.stringify(m)) as JsonValue, { ignoreUnknownFields: true });
 
+/**
+ * Runs one call; its failure keeps its code and names the method ("SyncRarid: cause"). An answer
+ * that is not the service's JSON (a proxy's HTML page, even with status 200) says so.
+ */
+async function named<T>(method: string, call: () => Promise<T>): Promise<T> {
+  try {
+    return await call();
+  } catch (error) {
+    const failure = ConnectError.from(error);
+    const cause =
+      failure.cause instanceof SyntaxError ? `the answer is not the service's JSON (${failure.rawMessage})` : failure.rawMessage;
+    const renamed = new ConnectError(`${method}: ${cause}`, failure.code, failure.metadata, undefined, error);
+    renamed.details = failure.details;
+    throw renamed;
+  }
+}
+
 export function createSyncService(client: Client<typeof MemoService>): SyncService {
   return {
-    createMemo: async (memo, memoId) => toRecord(await client.createMemo({ memo: toMessage(memo), memoId })),
-    updateMemo: async (memo, mask, expectedUpdateSecs) =>
-      toRecord(
-        await client.updateMemo({
-          memo: toMessage(memo),
-          updateMask: create(FieldMaskSchema, { paths: [...mask] }),
-          expectedUpdateTime: expectedUpdateSecs > 0 ? timestampFromMs(expectedUpdateSecs * 1000) : undefined,
-        }),
+    createMemo: (memo, memoId) => named("CreateMemo", async () => toRecord(await client.createMemo({ memo: toMessage(memo), memoId }))),
+    updateMemo: (memo, mask, expectedUpdateSecs) =>
+      named("UpdateMemo", async () =>
+        toRecord(
+          await client.updateMemo({
+            memo: toMessage(memo),
+            updateMask: create(FieldMaskSchema, { paths: [...mask] }),
+            expectedUpdateTime: expectedUpdateSecs > 0 ? timestampFromMs(expectedUpdateSecs * 1000) : undefined,
+          }),
+        ),
       ),
-    deleteMemo: async (name) => void (await client.deleteMemo({ name })),
-    getMemo: async (name) => toRecord(await client.getMemo({ name })),
-    listRarid: async (r) => {
-      const answer = await client.listRarid({
-        pageSize: r.pageSize,
-        pageToken: r.pageToken ?? "",
-        orderBy: r.orderBy,
-        filter: r.filter ?? "",
-        state: r.state === "ARCHIVED" ? State.ARCHIVED : r.state === "NORMAL" ? State.NORMAL : State.STATE_UNSPECIFIED,
-        onlyCollections: r.onlyCollections ?? false,
-      });
-      return { rarid: answer.rarid.map(toRecord), nextPageToken: answer.nextPageToken };
-    },
-    listMemoComments: async (name, pageSize, pageToken) => {
-      const answer = await client.listMemoComments({ name, pageSize, pageToken });
-      return { rarid: answer.rarid.map(toRecord), nextPageToken: answer.nextPageToken };
-    },
-    syncRarid: async (cursor, pageSize) => {
-      const answer = await client.syncRarid({ cursor, pageSize });
-      return {
-        rarid: answer.rarid.map(toRecord),
-        tombstones: answer.tombstones.map((t) => ({ name: t.name })),
-        nextCursor: answer.nextCursor,
-      };
-    },
+    deleteMemo: (name) => named("DeleteMemo", async () => void (await client.deleteMemo({ name }))),
+    getMemo: (name) => named("GetMemo", async () => toRecord(await client.getMemo({ name }))),
+    listRarid: (r) =>
+      named("ListRarid", async () => {
+        const answer = await client.listRarid({
+          pageSize: r.pageSize,
+          pageToken: r.pageToken ?? "",
+          orderBy: r.orderBy,
+          filter: r.filter ?? "",
+          state: r.state === "ARCHIVED" ? State.ARCHIVED : r.state === "NORMAL" ? State.NORMAL : State.STATE_UNSPECIFIED,
+          onlyCollections: r.onlyCollections ?? false,
+        });
+        return { rarid: answer.rarid.map(toRecord), nextPageToken: answer.nextPageToken };
+      }),
+    listMemoComments: (name, pageSize, pageToken) =>
+      named("ListMemoComments", async () => {
+        const answer = await client.listMemoComments({ name, pageSize, pageToken });
+        return { rarid: answer.rarid.map(toRecord), nextPageToken: answer.nextPageToken };
+      }),
+    syncRarid: (cursor, pageSize) =>
+      named("SyncRarid", async () => {
+        const answer = await client.syncRarid({ cursor, pageSize });
+        return {
+          rarid: answer.rarid.map(toRecord),
+          tombstones: answer.tombstones.map((t) => ({ name: t.name })),
+          nextCursor: answer.nextCursor,
+        };
+      }),
   };
 }
 

@@ -142,6 +142,7 @@ const engine = () =>
     backfillReadingRelations: async () => 0,
     caches: { templateLists: () => {}, memoLists: () => {}, afterChanges: () => {} },
     now: () => Date.now(),
+    retry: { timers: globalThis, run: () => {} },
   });
 
 const once = { iterations: 3, time: 0, warmupIterations: 0, warmupTime: 0 };
