@@ -47,6 +47,16 @@ describe("memo composer", () => {
     expect(draftStore.load(KEY)).toBeUndefined();
   });
 
+  it("saves the editor's whole text when Save comes before the page has drawn the last keys", async () => {
+    const { ref, onSave, saveButton, write } = mount();
+    write("first");
+    const quiet = vi.spyOn(console, "error").mockImplementation(() => {}); // the update outside act
+    ref.current!.setContent("first and last"); // typed: the page has not drawn it yet
+    await act(async () => saveButton().click());
+    quiet.mockRestore();
+    expect(onSave).toHaveBeenCalledWith("first and last", []);
+  });
+
   it("saves with the save shortcut and formats with the editor shortcuts", async () => {
     const { ref, onSave, view, write } = mount();
     const content = view.container.querySelector(".cm-content")!;

@@ -253,10 +253,13 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
 
   const state = useRef({ content, attachments, saving });
   state.current = { content, attachments, saving };
+  // The editor's own text: the page may not have drawn the last keys yet when Save or a quit comes.
+  const currentText = useCallback(() => editor.current?.getContent() ?? state.current.content, []);
 
   const { onSave, onSaved } = props;
   const save = useCallback(async () => {
-    const { content: text, attachments: files, saving: busy } = state.current;
+    const { attachments: files, saving: busy } = state.current;
+    const text = currentText();
     if (busy || (text.trim() === "" && files.length === 0)) return;
     setSaving(true);
     const version = draftStore.version(draftKey);
@@ -275,15 +278,15 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
       setSaving(false);
       setProgress(new Map());
     }
-  }, [draftKey, editing, onSave, onSaved, defaultSave]);
+  }, [draftKey, editing, onSave, onSaved, defaultSave, currentText]);
 
   useMarkerRelink(memo?.name, editor, frame, base);
 
   // While a memo is edited, a quit saves it.
   useEffect(() => {
     if (!editing) return;
-    return registerFlushHandler(() => (state.current.content !== base.current && draftBase.current === undefined ? save() : undefined));
-  }, [editing, save]);
+    return registerFlushHandler(() => (currentText() !== base.current && draftBase.current === undefined ? save() : undefined));
+  }, [editing, save, currentText]);
 
   useKeptFiles(draftKey, attachments, setAttachments);
 
