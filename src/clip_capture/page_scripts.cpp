@@ -11,64 +11,9 @@ constexpr const char* kScriptWorld = "quilvane-clip";
 
 }  // namespace
 
-const char* const page_readiness_probe = R"js((() => {
-  try {
-    const collapse = (s) => String(s || "").replace(/\s+/g, " ");
-    const title = (document.title || "").trim();
-    const href = location.href || "";
-    const text = document.body ? collapse(document.body.innerText) : "";
-    const lengthOf = (selector) => {
-      const el = document.querySelector(selector);
-      return el ? collapse(el.innerText).length : 0;
-    };
-    const articleLen = lengthOf(".RichText,.Post-RichText,.Article-RichText");
-    const mainLen = lengthOf("article,[role=main],main");
-    const captchaSignal =
-      /验证码|安全验证|人机验证|滑动验证|captcha/i.test(title) || /请完成安全验证|人机验证/.test(text.slice(0, 300));
-    let modal = document.querySelector(".signFlowModal");
-    if (!modal) {
-      const wrapper = document.querySelector(".Modal-wrapper");
-      if (wrapper && /登录|注册/.test(wrapper.innerText || "")) modal = wrapper;
-    }
-    const wantsSignin = !!modal || (/\/(signin|login|passport)(\?|\/|$)/i.test(href) && text.length < 600);
-    const ready =
-      document.readyState === "complete" &&
-      (articleLen >= (wantsSignin ? 300 : 120) ||
-        (!wantsSignin && mainLen >= 300) ||
-        (!wantsSignin && text.length >= 300));
-    return {
-      ready,
-      signin: wantsSignin && !ready,
-      captcha: captchaSignal && !ready,
-      title,
-      href,
-      textLen: text.length,
-      articleLen,
-    };
-  } catch (e) {
-    const error = e && e.message !== undefined ? String(e.message) : String(e);
-    return { ready: false, signin: false, captcha: false, title: "", href: "", textLen: 0, error };
-  }
-})())js";
-
-const char* const page_html_extractor = R"js((() => {
-  try {
-    const root = document.documentElement.cloneNode(true);
-    for (const el of root.querySelectorAll("script,style,noscript,template,iframe,link,svg")) {
-      if (el.tagName === "SCRIPT" && /math\/tex/i.test(el.getAttribute("type") || "")) continue;
-      el.remove();
-    }
-    const type = document.doctype;
-    const line = type ? "<!DOCTYPE " + type.name + ">" : "";
-    return { html: line + root.outerHTML, href: location.href || "", title: (document.title || "").trim() };
-  } catch (e) {
-    return { error: e && e.message !== undefined ? String(e.message) : String(e) };
-  }
-})())js";
-
-std::optional<nlohmann::json> eval_page_script(shell::Window& window, const std::string& script,
+std::optional<nlohmann::json> eval_page_script(shell::Window& window, std::string_view script,
                                                std::chrono::milliseconds timeout) {
-  const auto text = window.eval_result(script, kScriptWorld, timeout);
+  const auto text = window.eval_result(std::string(script), kScriptWorld, timeout);
   if (!text) return std::nullopt;
   const auto trimmed = trim_unicode_space(*text);
   if (trimmed.empty()) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
-// The two scripts the clipper runs in an outside page's top document, each one expression whose value
-// is its result object, and how their answers are read.
+// The two scripts the clipper runs in an outside page's top document (page_readiness_probe.js and
+// page_html_extractor.js, embedded at build time), each one expression whose value is its result
+// object, and how their answers are read.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -13,15 +14,15 @@
 namespace quilvane::clip {
 
 // {ready, signin, captcha, title, href, textLen, articleLen}; {…, error} when the script throws.
-extern const char* const page_readiness_probe;
+extern const std::string_view page_readiness_probe;
 // {html, href, title}: the document type line and a copy of the root element without scripts,
 // styles and other non-content elements; {error} when the script throws.
-extern const char* const page_html_extractor;
+extern const std::string_view page_html_extractor;
 
 // Evaluates `script` in the clipper's own script world of `window` and waits at most `timeout`:
 // the value, or nothing when no usable result came (window gone, no answer in time, blank or
 // invalid JSON).
-std::optional<nlohmann::json> eval_page_script(shell::Window& window, const std::string& script,
+std::optional<nlohmann::json> eval_page_script(shell::Window& window, std::string_view script,
                                                std::chrono::milliseconds timeout);
 
 // A field is true only when the value is an object holding the key with the boolean true.

@@ -7,8 +7,9 @@
 
 namespace quilvane::sign_in {
 
-// The script's template: one function expression holding the placeholder "__BG__" once, inside the
-// single-quoted string that becomes its background colour.
+// The script's template (embed_page_script.js, embedded at build time): one function expression
+// holding the placeholder "__BG__" once, inside the single-quoted string that becomes its background
+// colour.
 extern const std::string_view kEmbedPageScriptTemplate;
 
 // `background_color` with only ASCII letters, digits and " #%()+,-./_" kept ("#ffffff" when
