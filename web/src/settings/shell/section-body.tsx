@@ -1,4 +1,4 @@
-// The component of each settings section; a section without one shows its title only.
+// The component of each settings section: every section has one, so none opens empty.
 import type { ComponentType } from "react";
 import { KeyboardShortcutsSection } from "../../shortcuts";
 import { AboutSection } from "../about/AboutSection";
@@ -20,11 +20,13 @@ import { ReadingSyncSection } from "../reading/ReadingSyncSection";
 import { DailyReviewSection } from "../review/DailyReviewSection";
 import { UsageStatsContent } from "../stats/UsageStatsContent";
 import { TemplatesSection } from "../templates/TemplatesSection";
+import { ThemeSection } from "../theme/ThemeSection";
 import { WebClipSection } from "../web-clip/WebClipSection";
 import type { PanelSectionId, SectionProps } from "./sections";
 
-const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
+const SECTIONS: Record<PanelSectionId, ComponentType<SectionProps>> = {
   preference: PreferenceSection,
+  theme: ThemeSection,
   "my-account": AccountSection,
   "daily-review": DailyReviewSection,
   templates: TemplatesSection,
@@ -49,5 +51,5 @@ const SECTIONS: Partial<Record<PanelSectionId, ComponentType<SectionProps>>> = {
 
 export function SectionBody({ section, ...props }: SectionProps & { section: PanelSectionId }) {
   const Section = SECTIONS[section];
-  return Section ? <Section {...props} /> : null;
+  return <Section {...props} />;
 }
