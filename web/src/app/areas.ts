@@ -1,6 +1,8 @@
 // What the areas add to the screens (slots, composer sources, players) and the start of the
 // synchronisation of a signed-in user, registered once per page.
-import { registerSignedInStart } from "./boot";
+import { createElement } from "react";
+import { consoleLines, registerSignedInStart, setFeedbackView } from "./boot";
+import { FeedbackView } from "../feedback";
 import { registerAttachments } from "../attachments";
 import { registerClipping } from "../clipping";
 import { connectPageMirror, startSignedInSync } from "../notes/sync";
@@ -16,4 +18,5 @@ export function registerAreas(): void {
   registerClipping();
   registerVoice();
   registerLayoutProvider(VoiceCaptureProvider);
+  setFeedbackView((props) => createElement(FeedbackView, { ...props, pageLog: consoleLines }));
 }

@@ -1,0 +1,2 @@
+// The feedback area: the view of the feedback dialog the app's host opens.
+export { FeedbackView, type FeedbackViewProps } from "./FeedbackView";
