@@ -268,6 +268,48 @@ Outcome<void> WebDriver::close_window() {
   return {};
 }
 
+namespace {
+// The W3C name under which a script's answer or a command's argument carries an element.
+constexpr const char* kElementKey = "element-6066-11e4-a52e-4f735466cecf";
+}  // namespace
+
+Outcome<std::string> WebDriver::element(const std::string& body, nlohmann::json args) {
+  auto r = execute(body, std::move(args));
+  if (!r) return std::unexpected(r.error());
+  if (!r->is_object() || !r->contains(kElementKey)) return std::unexpected("no element: " + r->dump());
+  return (*r)[kElementKey].get<std::string>();
+}
+
+Outcome<void> WebDriver::click(const std::string& element) {
+  const nlohmann::json doc = nlohmann::json::object();
+  auto r = session_request("POST", "/element/" + element + "/click", &doc);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
+Outcome<void> WebDriver::type(const std::string& element, const std::string& text) {
+  const nlohmann::json doc = {{"text", text}};
+  auto r = session_request("POST", "/element/" + element + "/value", &doc);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
+Outcome<void> WebDriver::press(const std::vector<std::string>& keys, const std::string& modifier) {
+  nlohmann::json steps = nlohmann::json::array();
+  if (!modifier.empty()) steps.push_back({{"type", "keyDown"}, {"value", modifier}});
+  for (const auto& key : keys) {
+    steps.push_back({{"type", "keyDown"}, {"value", key}});
+    steps.push_back({{"type", "keyUp"}, {"value", key}});
+  }
+  if (!modifier.empty()) steps.push_back({{"type", "keyUp"}, {"value", modifier}});
+  const nlohmann::json doc = {{"actions", {{{"type", "key"}, {"id", "keyboard"}, {"actions", steps}}}}};
+  auto r = session_request("POST", "/actions", &doc);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
+bool WebDriver::program_alive() const { return program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0; }
+
 Outcome<void> WebDriver::switch_to_window(const std::string& handle) {
   const nlohmann::json doc = {{"handle", handle}};
   auto r = session_request("POST", "/window", &doc);

@@ -57,6 +57,19 @@ class WebDriver {
   Outcome<std::string> window_handle();
   Outcome<std::vector<std::string>> window_handles();
   Outcome<void> switch_to_window(const std::string& handle);
+  // The element a script body returns (`return document.querySelector(...)`), as the driver's
+  // reference to it; an error when the body returns no element.
+  Outcome<std::string> element(const std::string& body, nlohmann::json args = nlohmann::json::array());
+  // Clicks an element as a user does: the driver brings it into view and sends real pointer input to
+  // its middle (an element under another one is refused).
+  Outcome<void> click(const std::string& element);
+  // Types `text` into an element as key input, after focusing it.
+  Outcome<void> type(const std::string& element, const std::string& text);
+  // Presses and releases keys, in order, on the focused element; a key is a WebDriver key value (one
+  // character, or "\uE00C" for Escape and its siblings); `modifier` (a key value too) is held throughout.
+  Outcome<void> press(const std::vector<std::string>& keys, const std::string& modifier = "");
+  // Whether the program the session started still runs (it has not ended or crashed).
+  bool program_alive() const;
   // Closes the current window's view, as the page's own close would.
   Outcome<void> close_window();
   // Waits (at most a minute) until the program and WebKit's processes ended by themselves: after a
