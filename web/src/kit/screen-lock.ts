@@ -3,6 +3,9 @@
 // portals opened later included, is inert, hidden from screen readers and not drawn; key events
 // reach no listener of the page (the browser's own handling of the key stays, so typing, Tab and
 // Enter work inside the layer); Tab and Shift+Tab go round the layer's controls.
+//
+// The same first listener serves a key grab: while an element holds one, every key press on it goes
+// to the grab's handler alone, before any shortcut of the page (a shortcut recorder takes Ctrl+K so).
 import { useSyncExternalStore } from "react";
 
 const MARK = "data-screen-locked";
@@ -11,6 +14,7 @@ const FOCUSABLE =
   "input:not([disabled]), button:not([disabled]), a[href], select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex='-1'])";
 
 let layer: HTMLElement | null = null;
+let grab: { within: Element; onKey(event: KeyboardEvent): void } | null = null;
 let observer: MutationObserver | null = null;
 const listeners = new Set<() => void>();
 
@@ -32,10 +36,15 @@ function unmarkAll(): void {
 
 const focusables = (): HTMLElement[] => (layer ? [...layer.querySelectorAll<HTMLElement>(FOCUSABLE)] : []);
 
-function keepKeysInLayer(event: Event): void {
+function guardKeys(event: Event): void {
+  const e = event as KeyboardEvent;
+  if (grab && !layer && e.target instanceof Node && grab.within.contains(e.target)) {
+    e.stopImmediatePropagation();
+    if (e.type === "keydown") grab.onKey(e);
+    return;
+  }
   if (!layer) return;
   event.stopImmediatePropagation();
-  const e = event as KeyboardEvent;
   if (e.type !== "keydown" || e.key !== "Tab") return;
   const controls = focusables();
   const at = controls.indexOf(document.activeElement as HTMLElement);
@@ -52,7 +61,7 @@ function keepFocusInLayer(event: FocusEvent): void {
 
 /** Listens before every other key listener of the page: call once, before the page renders. */
 export function installScreenLockGuard(): void {
-  for (const type of KEY_EVENTS) window.addEventListener(type, keepKeysInLayer, true);
+  for (const type of KEY_EVENTS) window.addEventListener(type, guardKeys, true);
   window.addEventListener("focusin", keepFocusInLayer, true);
 }
 
@@ -72,6 +81,15 @@ export function setScreenLock(element: HTMLElement | null): void {
     if (!element.contains(document.activeElement)) focusables()[0]?.focus();
   }
   for (const l of listeners) l();
+}
+
+/** Every key press on `within` goes to `onKey` alone until the returned release is called. */
+export function grabKeys(within: Element, onKey: (event: KeyboardEvent) => void): () => void {
+  const mine = { within, onKey };
+  grab = mine;
+  return () => {
+    if (grab === mine) grab = null;
+  };
 }
 
 export const isScreenLocked = (): boolean => layer !== null;

@@ -1,9 +1,12 @@
-// The button of one shortcut: shows its key caps; clicked, it records the next combination typed on it.
-import { useState, type KeyboardEvent } from "react";
-import { toast, useT } from "../kit";
+// The button of one shortcut: shows its key caps; clicked, it records the next combination typed on
+// it. While it records, every key press on it is its own (before any shortcut of the page) and the
+// system-wide hotkeys are off.
+import { useEffect, useRef, useState } from "react";
+import { grabKeys, toast, useT } from "../kit";
 import type { BindingMap } from "./bindings";
 import { keyCaps } from "./display";
 import { recorderStep } from "./recorder";
+import { startRecording } from "./recording";
 import { shortcutLabelKey, type ShortcutEntry } from "./registry";
 
 export interface ShortcutButtonProps {
@@ -22,11 +25,9 @@ export function ShortcutButton({ entry, bindings, registry, save }: ShortcutButt
     setMessage(undefined);
   };
   const write = (combo: string) => void save(entry.id, combo).catch(() => toast.error(t("message.error")));
-  const onKeyDown = (e: KeyboardEvent<HTMLButtonElement>) => {
-    if (!recording) return;
+  const onKey = (e: KeyboardEvent) => {
     e.preventDefault();
-    e.stopPropagation();
-    const step = recorderStep(e.nativeEvent, entry, bindings, registry);
+    const step = recorderStep(e, entry, bindings, registry);
     switch (step.kind) {
       case "cancel":
         return stop();
@@ -44,10 +45,23 @@ export function ShortcutButton({ entry, bindings, registry, save }: ShortcutButt
         return;
     }
   };
+  const button = useRef<HTMLButtonElement>(null);
+  const latestOnKey = useRef(onKey);
+  latestOnKey.current = onKey;
+  useEffect(() => {
+    if (!recording || !button.current) return;
+    const releaseKeys = grabKeys(button.current, (e) => latestOnKey.current(e));
+    const endRecording = startRecording();
+    return () => {
+      releaseKeys();
+      endRecording();
+    };
+  }, [recording]);
   const combo = bindings[entry.id] ?? entry.combo;
   return (
     <div className="shortcut-binding">
       <button
+        ref={button}
         type="button"
         className="shortcut-keys"
         data-recording={recording || undefined}
@@ -56,7 +70,6 @@ export function ShortcutButton({ entry, bindings, registry, save }: ShortcutButt
           e.currentTarget.focus();
           setRecording(true);
         }}
-        onKeyDown={onKeyDown}
         onBlur={stop}
       >
         {recording ? t("shortcuts.press-new-keys") : keyCaps(combo).map((cap, i) => <kbd key={i}>{cap}</kbd>)}

@@ -2,11 +2,11 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { Code, ConnectError } from "../frame/service/api";
 import { installFakeShell, type FakeShell } from "../frame/testing/fake-shell";
 import { effectiveBindings, type ShortcutOverride } from "./bindings";
-import { t } from "../kit";
+import { installScreenLockGuard, t } from "../kit";
 import { KeyboardShortcutsSection } from "./KeyboardShortcutsSection";
 import { useShortcut } from "./useShortcut";
 import { shortcutBindingsKey } from "./useShortcutBindings";
@@ -45,6 +45,8 @@ let client: QueryClient;
 const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={client}>{children}</QueryClientProvider>;
 const press = (target: Element, key: string, mods: Partial<KeyboardEventInit> = {}) => fireEvent.keyDown(target, { key, ...mods });
 
+// The page's first key listener, which hands a recording button its key presses.
+beforeAll(installScreenLockGuard);
 beforeEach(() => {
   client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   service.stored = undefined;
@@ -118,6 +120,22 @@ describe("keyboard shortcuts section", () => {
     expect(service.writes).toEqual([]);
   });
 
+  it("every key press goes to the recording button, before the page's shortcuts, whose keys show the conflict", async () => {
+    const search = vi.fn();
+    const settings = vi.fn();
+    renderHook(() => [useShortcut("global.search-focus", search), useShortcut("global.open-settings", settings)], { wrapper });
+    const button = (await openSection())(t("shortcuts.global.new-memo"));
+    fireEvent.click(button);
+    press(button, "k", { ctrlKey: true });
+    expect(screen.getByRole("status").textContent).toBe(t("shortcuts.conflict", { name: t("shortcuts.global.search-focus") }));
+    press(button, ",", { ctrlKey: true, code: "Comma" });
+    expect(screen.getByRole("status").textContent).toBe(t("shortcuts.conflict", { name: t("shortcuts.global.open-settings") }));
+    expect([search.mock.calls.length, settings.mock.calls.length, service.writes.length]).toEqual([0, 0, 0]);
+    press(button, "Escape");
+    press(document.body, "k", { ctrlKey: true });
+    expect(search).toHaveBeenCalledTimes(1);
+  });
+
   it("reset all writes an empty list", async () => {
     service.stored = [{ id: "editor.bold", keyCombo: "alt+mod+b" }];
     render(<KeyboardShortcutsSection />, { wrapper });
@@ -173,5 +191,24 @@ describe("system hotkeys", () => {
       { cmd: "sync_quick_memo_global_shortcut", args: { accelerator: "Alt+Shift+CommandOrControl+M" } },
     ]);
     logged.mockRestore();
+  });
+
+  it("are off while a shortcut is being recorded and taken again after", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    renderHook(() => useSystemHotkeys(effectiveBindings([], false)));
+    const button = (await openSection())(t("shortcuts.global.new-memo"));
+    await act(async () => {});
+    fireEvent.click(button);
+    await act(async () => {});
+    press(button, "Escape");
+    await act(async () => {});
+    expect(shell.calls.map((c) => `${c.cmd.replace(/^sync_|_global_shortcut$/g, "")} ${c.args.accelerator}`)).toEqual([
+      "quick_memo CommandOrControl+Shift+N",
+      "app_lock CommandOrControl+Shift+L",
+      "quick_memo ",
+      "app_lock ",
+      "quick_memo CommandOrControl+Shift+N",
+      "app_lock CommandOrControl+Shift+L",
+    ]);
   });
 });
