@@ -22,6 +22,5 @@ export { InboxContent, type InboxContentProps } from "./inbox/InboxContent";
 export { MarkAllReadButton } from "./inbox/MarkAllReadButton";
 export { isUnread, useInboxWrites, type InboxFilter } from "./inbox/notifications";
 export { UsageStatsContent } from "./stats/UsageStatsContent";
-export { useDefaultTemplate, type DefaultTemplate } from "./templates/default-template";
 export { ChangelogDialog, NEWEST_CHANGELOG_VERSION } from "./about/ChangelogDialog";
 export { WeChatAssistant } from "./account/WeChatAssistantPage";

@@ -4,8 +4,8 @@
 // Confirming or cancelling closes it.
 import { useCurrentUser } from "../../frame/session";
 import { Dialog, useT } from "../../kit";
+import { useDefaultTemplate, type DefaultTemplate } from "../../notes/templates";
 import { draftStore, MemoComposer } from "../../notes/editor";
-import { useDefaultTemplate, type DefaultTemplate } from "../../settings";
 
 export interface QuickMemoDialogState {
   open: boolean;

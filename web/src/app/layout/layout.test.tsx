@@ -13,7 +13,6 @@ vi.mock("../../contexts/AppLockContext", () => ({ DESKTOP_LOCK_SCREEN: "desktop-
 vi.mock("../../frame/session", () => ({ useAuth: () => ({}), useCurrentUser: () => undefined }));
 vi.mock("../../settings", () => ({
   NEWEST_CHANGELOG_VERSION: undefined,
-  useDefaultTemplate: () => undefined,
   SettingsPanel: (p: { initialSection: string; anchor?: string }) => (
     <p data-testid="settings">
       {p.initialSection} {p.anchor}
@@ -21,6 +20,7 @@ vi.mock("../../settings", () => ({
   ),
 }));
 vi.mock("./Sidebar", () => ({ Sidebar: () => <aside /> }));
+vi.mock("../../notes/templates", () => ({ useDefaultTemplate: () => undefined }));
 
 import { MemoFilterProvider } from "../../notes/screens/MemoFilterProvider";
 import { RootLayout } from "./RootLayout";

@@ -9,6 +9,7 @@ import { useSearchParams } from "react-router";
 import { useT } from "../../kit";
 import { memoNamePrefix } from "../content";
 import { MemoComposer } from "../editor";
+import { useNewMemoStart } from "../templates";
 import { ObjectPane } from "./ObjectPane";
 import { OpenMemoProvider } from "./open-memo";
 import { registerPane, type PaneController } from "./pane-registry";
@@ -18,6 +19,7 @@ import type { RailTab } from "./PaneRail";
 export const PANE_HOST_ATTRIBUTE = "data-desktop-pane-host";
 export const DESKTOP_NEW_MEMO = "desktop-new-memo";
 const PANE_WIDTH = "440px";
+const PANE_DRAFT_KEY = "pane-memo-editor";
 const FILTER_PARAM = "filter";
 
 const uidOf = (name: string) => (name.startsWith(memoNamePrefix) ? name.slice(memoNamePrefix.length) : name);
@@ -112,6 +114,7 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
       { replace: true },
     );
   }, [setParams]);
+  const start = useNewMemoStart(PANE_DRAFT_KEY);
   const chooseTab = (tab: RailTab) => setRail((r) => ({ open: tab !== r.tab || !r.open, tab }));
 
   return (
@@ -129,7 +132,8 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
                   </button>
                 </header>
                 <MemoComposer
-                  cacheKey="pane-memo-editor"
+                  cacheKey={PANE_DRAFT_KEY}
+                  {...(composing.voice ? {} : start)}
                   autoFocus
                   autoStartVoiceEdit={composing.voice}
                   fullHeight

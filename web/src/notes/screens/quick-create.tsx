@@ -1,9 +1,11 @@
-// The quick-create "New" menu of the memo list page. Other areas register its items (a web clip, a
-// voice note) so the screens never import them; an item either runs at once or owns a dialog, which
-// stays mounted while the list page is shown so its state lives across openings.
+// The quick-create "New" menu of the memo list page: a new note (composed in the side pane, from the
+// default template), then the items other areas register (a web clip, a voice note) so the screens
+// never import them; an item either runs at once or owns a dialog, which stays mounted while the list
+// page is shown so its state lives across openings.
 import { useState, type ComponentType } from "react";
 import { Menu, useT, type MenuItem } from "../../kit";
 import { useOpenMemo, type OpenMemo } from "./open-memo";
+import { DESKTOP_NEW_MEMO } from "./MemoWorkspace";
 import { createScreenRegistry } from "./screen-registry";
 
 export interface QuickCreateDialogProps {
@@ -30,13 +32,18 @@ export function registerQuickCreate(item: QuickCreateItem): void {
   items.change((list) => [...list.filter((i) => i.key !== item.key), item]);
 }
 
-/** The "New" menu with every registered item; nothing while none is registered. */
+const NEW_NOTE: QuickCreateItem = {
+  key: "note",
+  labelKey: "memo-pane.new-memo",
+  run: () => window.dispatchEvent(new CustomEvent(DESKTOP_NEW_MEMO, { detail: { voice: false } })),
+};
+
+/** The "New" menu: a new note, then every registered item. */
 export function QuickCreateMenu() {
   const t = useT();
-  const registered = items.useItems();
+  const registered = [NEW_NOTE, ...items.useItems()];
   const openMemo = useOpenMemo();
   const [openKey, setOpenKey] = useState<string | null>(null);
-  if (registered.length === 0) return null;
   const menuItems: MenuItem[] = registered.map((item) => ({
     key: item.key,
     label: t(item.labelKey),

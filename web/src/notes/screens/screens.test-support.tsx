@@ -27,11 +27,12 @@ function Address() {
 /** A session that is ready and has nobody signed in: the key bindings are the defaults. */
 const NOBODY = { currentUser: undefined, isInitialized: true, isLoading: false } as unknown as AuthValue;
 
-export function renderAt(path: string, routes: Array<{ path: string; element: ReactNode }>, state?: unknown) {
+/** Renders the routes at `path`; with `user`, that user is signed in (else nobody is). */
+export function renderAt(path: string, routes: Array<{ path: string; element: ReactNode }>, state?: unknown, user?: string) {
   const client = createAppQueryClient();
   return render(
     <QueryClientProvider client={client}>
-      <AuthContext.Provider value={NOBODY}>
+      <AuthContext.Provider value={user ? ({ ...NOBODY, currentUser: { name: user } } as AuthValue) : NOBODY}>
         <MemoryRouter
           initialEntries={[{ pathname: path.split("?")[0], search: path.includes("?") ? `?${path.split("?")[1]}` : "", state }]}
         >

@@ -7,6 +7,7 @@ import { isMacDesktop } from "../../frame/platform";
 import { useAuth } from "../../frame/session";
 import { useT } from "../../kit";
 import { MemoComposer } from "../editor";
+import { useNewMemoStart } from "../templates";
 import { canManualSync } from "../sync";
 import { useQuickMemoSession } from "./useQuickMemoSession";
 import { usePin } from "./usePin";
@@ -14,6 +15,7 @@ import { useShownGate } from "./useShownGate";
 import { useThemeFollow } from "./useThemeFollow";
 import "./windows.css";
 
+const QUICK_MEMO_DRAFT_KEY = "quick-memo";
 const SIGNED_OUT_TEXT = "请先在主窗口登录";
 
 const hide = () => void hideWindow().catch(() => {});
@@ -27,6 +29,8 @@ export function QuickMemo() {
   const { isInitialized, currentUser } = useAuth();
   const [pinned, togglePin] = usePin(inShell);
   const [session, setSession] = useState(0);
+  // Each memo saved here makes the next one start from the default template again.
+  const start = useNewMemoStart(QUICK_MEMO_DRAFT_KEY, session);
 
   useMenuActionListener();
   const canLock = useCanLock();
@@ -73,8 +77,8 @@ export function QuickMemo() {
       </header>
       <div className="quick-memo-body">
         <MemoComposer
-          sessionKey={session}
-          cacheKey="quick-memo"
+          {...start}
+          cacheKey={QUICK_MEMO_DRAFT_KEY}
           autoFocus
           fullHeight
           toolbar="doc"

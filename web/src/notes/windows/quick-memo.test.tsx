@@ -9,6 +9,8 @@ const auth = vi.hoisted(() => ({
 vi.mock("../../frame/session", () => ({ useAuth: () => auth.value }));
 vi.mock("../../contexts/AppLockContext", () => ({ useCanLock: () => true }));
 vi.mock("../sync", () => ({ canManualSync: () => false }));
+// No default template: each session starts blank.
+vi.mock("../templates", () => ({ useNewMemoStart: (_key: string, session: number) => ({ sessionKey: session }) }));
 // The composer gives a fresh, empty editor for every new session key.
 vi.mock("../editor", () => ({
   MemoComposer: (p: { sessionKey: number; cacheKey: string; onSaved(): void }) => (

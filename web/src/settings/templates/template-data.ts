@@ -1,71 +1,21 @@
-// The user's templates as the templates section reads and changes them: inside the shell through
-// the local template queue (which synchronises later), elsewhere straight on the template service,
-// each change naming the revision it was made against.
+// The user's templates as the templates section changes them: inside the shell through the local
+// template queue (which synchronises later), elsewhere straight on the template service, each change
+// naming the revision it was made against. Reading them is the notes area's (new rarid read them too).
 import {
+  BUILTIN_PREFIX,
   isLocalFirst,
   deleteTemplateLocal,
-  readTemplatesSnapshot,
-  TEMPLATE_QUERY_PREFIX,
+  NEW_SCENARIO,
   updateTemplateSettingsLocal,
   upsertTemplateLocal,
+  type TemplatesView,
+  type UserTemplate,
 } from "../../notes";
 import { templateServiceClient } from "../../frame/service/session/clients";
 
 export const BUILTIN_TEMPLATES = ["aar", "ten-ten-ten", "wbs", "meeting", "reading"] as const;
-export const BUILTIN_PREFIX = "builtin:";
-export const NEW_SCENARIO = "new";
 export const MAX_TITLE = 50;
-
-export interface UserTemplate {
-  name: string;
-  title: string;
-  content: string;
-  order: number;
-  aiSpec: string;
-}
-
-export interface TemplatesView {
-  templates: UserTemplate[];
-  hiddenBuiltinIds: string[];
-  /** The default template id of new rarid, none when unset. */
-  defaultId: string | undefined;
-  revision: string;
-  pendingNames: string[];
-}
-
-export const templatesKey = (user: string) => [...TEMPLATE_QUERY_PREFIX, "settings", user] as const;
-export const templateId = (name: string) => name.split("/templates/")[1] ?? name;
-
-const sorted = (templates: UserTemplate[]) => [...templates].sort((a, b) => a.order - b.order);
-const defaultOf = (defaults: readonly { scenario: string; templateId: string }[]) =>
-  defaults.find((d) => d.scenario === NEW_SCENARIO)?.templateId || undefined;
-
-export async function loadTemplates(user: string): Promise<TemplatesView> {
-  if (isLocalFirst()) {
-    const snapshot = await readTemplatesSnapshot(user);
-    if (snapshot) {
-      const { set, pendingNames } = snapshot;
-      return {
-        templates: sorted(set.templates),
-        hiddenBuiltinIds: set.hiddenBuiltinIds,
-        defaultId: defaultOf(set.defaultTemplates),
-        revision: set.revision,
-        pendingNames,
-      };
-    }
-  }
-  const answer = await templateServiceClient.listTemplates({ parent: user });
-  return {
-    templates: sorted(
-      answer.templates.map((t) => ({ name: t.name, title: t.title, content: t.content, order: t.order, aiSpec: t.aiSpec })),
-    ),
-    hiddenBuiltinIds: [...(answer.settings?.hiddenBuiltinIds ?? [])],
-    defaultId: defaultOf(answer.settings?.defaultTemplates ?? []),
-    revision: answer.revision.toString(),
-    pendingNames: [],
-  };
-}
-
+export { BUILTIN_PREFIX, loadTemplates, NEW_SCENARIO, templateId, templatesKey, type TemplatesView, type UserTemplate } from "../../notes";
 /** Changes of the template set; every online change answers the revision after it. */
 export function templateWriter(user: string, view: TemplatesView) {
   let revision = BigInt(view.revision);

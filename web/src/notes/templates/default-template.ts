@@ -3,7 +3,8 @@
 // of its own in this build, so it starts nothing.
 import { useQuery } from "@tanstack/react-query";
 import { useCurrentUser } from "../../frame/session";
-import { BUILTIN_PREFIX, loadTemplates, templateId, templatesKey, type TemplatesView } from "./template-data";
+import { draftStore } from "../editor";
+import { BUILTIN_PREFIX, loadTemplates, templateId, templatesKey, type TemplatesView } from "./templates-view";
 
 export interface DefaultTemplate {
   /** The template the new memo names: its id and title. */
@@ -26,4 +27,30 @@ export function useDefaultTemplate(): DefaultTemplate | undefined {
   const user = useCurrentUser()?.name ?? "";
   const query = useQuery({ queryKey: templatesKey(user), queryFn: () => loadTemplates(user), enabled: user !== "" });
   return defaultTemplateOf(query.data);
+}
+
+/** What a composer of new rarid starts from: its text, caret and template, and a session that starts it again when they change. */
+export interface NewMemoStart {
+  sessionKey: string;
+  initialContent?: string;
+  initialCaret?: number;
+  template?: DefaultTemplate["ref"];
+}
+
+/**
+ * The start of a composer of new rarid under `cacheKey`: the default template, unless a draft that
+ * differs from its text is waiting there (the draft wins). `session` counts the memos saved from the
+ * composer, so each next one starts from the template again.
+ */
+export function useNewMemoStart(cacheKey: string, session = 0): NewMemoStart {
+  const user = useCurrentUser()?.name;
+  const template = useDefaultTemplate();
+  const draft = draftStore.load(draftStore.key(user, cacheKey, undefined))?.content;
+  const taken = template && (!draft || draft === template.seed) ? template : undefined;
+  return {
+    sessionKey: `${session}:${taken?.ref.id ?? "blank"}`,
+    initialContent: taken?.seed,
+    initialCaret: taken?.caret,
+    template: taken?.ref,
+  };
 }
