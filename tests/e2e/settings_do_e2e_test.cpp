@@ -1,6 +1,8 @@
 // Settings that do what they show, in the real program with real keys (XTest): a shortcut being
-// recorded takes the page's own shortcuts and the system-wide hotkeys as keys to record.
+// recorded takes the page's own shortcuts and the system-wide hotkeys as keys to record; the
+// reading typography reaches a memo's paragraphs in the list.
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -74,6 +76,38 @@ TEST_F(SettingsDo, ARecordingShortcutTakesThePagesShortcutsAndTheSystemHotkeys) 
   ASSERT_NO_FATAL_FAILURE(keys("ctrl+shift+n"));
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   EXPECT_EQ(wait_for("document.visibilityState === 'visible'"), true);
+}
+
+TEST_F(SettingsDo, TheReadingTypographyReachesTheMemoParagraphs) {
+  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
+  const std::string paragraph = R"(
+    const p = document.querySelector('.memo-view[data-memo="rarid/alice-first"] .memo-content p');
+    const s = p && getComputedStyle(p);)";
+  ASSERT_EQ(wait_for("(() => {" + paragraph + " return !!p; })()"), true);
+  const std::function<nlohmann::json()> measure = [&] {
+    return run(paragraph + " done(p ? [s.fontSize, s.lineHeight, s.textIndent] : null);");
+  };
+  EXPECT_EQ(measure(), nlohmann::json({"16px", "28px", "0px"})) << "the defaults";
+
+  ASSERT_NO_FATAL_FAILURE(open_section("Preferences"));
+  ASSERT_EQ(wait_for("[...document.querySelectorAll('.layout-settings-panel button')].some((b) => "
+                     "b.textContent.startsWith('Font size'))"),
+            true);
+  run(R"([...document.querySelectorAll('.layout-settings-panel button')].find((b) => b.textContent.startsWith('Font size')).click();
+    done(null);)");
+  ASSERT_EQ(wait_for("!!document.querySelector('.setting-choice [style*=\"22px\"]')"), true);
+  run(R"(document.querySelector('.setting-choice [style*="22px"]').closest('button').click(); done(null);)");
+  run(R"(const label = [...document.querySelectorAll('.layout-settings-panel *')].find((e) => e.children.length === 0 && e.textContent === 'Indent first line');
+    let row = label; while (row && !row.querySelector('[role=switch], input[type=checkbox]')) row = row.parentElement;
+    row.querySelector('[role=switch], input[type=checkbox]').click();
+    done(null);)");
+  EXPECT_EQ(wait_for("(() => {" + paragraph +
+                     " return s.textIndent === '44px' && [s.fontSize, s.lineHeight, s.textIndent]; })()"),
+            nlohmann::json({"22px", "38.5px", "44px"}))
+      << measure();
+  run("document.querySelector('.layout-settings-panel .kit-dialog-header button').click(); done(null);");
+  ASSERT_EQ(wait_for("!document.querySelector('.layout-settings-panel')"), true);
+  screenshot("typography-in-the-list");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ import { fontPack, fontStack, normalizeFontKey, SYSTEM_STACK } from "./font-cata
 import { isFamilyOnMachine } from "./font-probe";
 import { downloadFontPack, installedFontKeys, isDownloading, loadInstalledFonts, subscribeFonts } from "./fonts";
 import { FONT_OVERRIDES, resolveStackReferences, typographyProperties } from "./typography";
+import "./reading.css";
 
 const autoDownloaded = new Set<string>();
 let originals: Record<string, string> | undefined;
