@@ -117,6 +117,7 @@ export { AudioPlayer, AIGeneratedNotice, seekAudio, onAudioTime, clockText } fro
 export { useMemo as useMemoDetail, memoDetailQueryOptions } from "./queries";
 export { saveVoiceMarks } from "./local";
 export { registerComposerPopup, type ComposerPopup, type ComposerPopupProps } from "./editor/composer-popups";
+export { registerTaskToggle, taskToggle, type TaskToggle } from "./render/task-toggle";
 export { registerComposerTool, type ComposerTool, type ComposerToolProps } from "./editor/composer-tools";
 export { registerVoiceEditor, type VoiceAnchors, type VoiceEditorSlot } from "./editor/voice-editor-slot";
 export { registerComposerFileKeeper, type ComposerFileKeeper, type KeptFile } from "./editor/composer-file-keeper";

@@ -157,3 +157,22 @@ describe("footnotes", () => {
     remove();
   });
 });
+
+describe("task boxes", () => {
+  it("tick their task by its index in the content, quotes and nested tasks counted, only where the card offers it", async () => {
+    const content = "- [ ] one\n  - [x] one a\n\n> - [ ] quoted\n\n- [ ] loose\n\n- [ ] two";
+    const onToggleTask = vi.fn();
+    const boxes = (await draw(content, { onToggleTask })).querySelectorAll("input[type=checkbox]");
+    boxes.forEach((box) => fireEvent.click(box));
+    expect(onToggleTask.mock.calls).toEqual([
+      [0, true],
+      [1, false],
+      [2, true],
+      [3, true],
+      [4, true],
+    ]);
+    cleanup();
+    const still = (await draw(content)).querySelector("input[type=checkbox]")!;
+    expect(still.hasAttribute("disabled")).toBe(true);
+  });
+});

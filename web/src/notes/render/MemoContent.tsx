@@ -1,7 +1,8 @@
 // The memo content renderer: memo Markdown drawn as in memo cards, from the sanitised tree of the
-// pipeline. Memo links, tags and attachment markers become components; diagram blocks are drawn by mermaid.
+// pipeline. Memo links, tags and attachment markers become components; diagram blocks are drawn by
+// mermaid; task boxes tick their task where the card offers it.
 import "./render.css";
-import type { Element, ElementContent } from "hast";
+import type { Element, ElementContent, Root } from "hast";
 import { toJsxRuntime, type Components } from "hast-util-to-jsx-runtime";
 import { useMemo, useState, type ReactNode } from "react";
 import { Fragment, jsx, jsxs } from "react/jsx-runtime";
@@ -23,7 +24,57 @@ export interface MemoContentProps {
   onTagClick?(tag: string): void;
   /** Pictures at their full size rather than the preview size (a printed sheet). */
   fullPictures?: boolean;
+  /** A task box was ticked or unticked (task index in document order); without it the boxes cannot be ticked. */
+  onToggleTask?(taskIndex: number, checked: boolean): void;
   className?: string;
+}
+
+/** The task boxes of a tree (the check box leading a task list item), numbered in document order. */
+function taskBoxes(tree: Root): WeakMap<Element, number> {
+  const boxes = new WeakMap<Element, number>();
+  let next = 0;
+  const walk = (node: Root | Element) => {
+    for (const child of node.children) {
+      if (child.type !== "element") continue;
+      if (isTaskItem(child)) {
+        const box = leadingBox(child) ?? leadingBox(firstElement(child));
+        if (box) boxes.set(box, next++);
+      }
+      walk(child);
+    }
+  };
+  walk(tree);
+  return boxes;
+}
+
+const firstElement = (node: Element): Element | undefined => node.children.find((c): c is Element => c.type === "element");
+
+/** The check box an item starts with (in a loose list it starts the item's first paragraph). */
+const leadingBox = (node: Element | undefined): Element | undefined => {
+  const first = node && firstElement(node);
+  return first?.tagName === "input" ? first : undefined;
+};
+
+function isTaskItem(node: Element): boolean {
+  const classes = node.properties.className;
+  return node.tagName === "li" && Array.isArray(classes) && classes.includes("task-list-item");
+}
+
+/** A task box: ticked through `onToggleTask` where the card offers it, else drawn as the Markdown gives it. */
+function TaskBox({ node, ...props }: { node?: Element; checked?: boolean; type?: string; disabled?: boolean }) {
+  const { onToggleTask, taskIndexOf } = useMemoContentActions();
+  const index = node && taskIndexOf?.(node);
+  if (!onToggleTask || index === undefined) return <input {...props} />;
+  const checked = Boolean(props.checked);
+  return (
+    <input
+      type="checkbox"
+      className="memo-task-box"
+      checked={checked}
+      onClick={(e) => e.stopPropagation()}
+      onChange={() => onToggleTask(index, !checked)}
+    />
+  );
 }
 
 function textOf(node: ElementContent): string {
@@ -87,21 +138,41 @@ export const memoComponents = {
     const source = diagramSource(node);
     return source === undefined ? <pre {...rest}>{children}</pre> : <MermaidDiagram source={source} />;
   },
+  input: TaskBox,
   a: ({ node: _node, ...props }: { node?: Element; href?: string; children?: ReactNode }) =>
     /^https?:/i.test(props.href ?? "") ? <a {...props} target="_blank" rel="noopener noreferrer" /> : <a {...props} />,
 } as unknown as Partial<Components>;
 
-export function MemoContent({ content, attachments = [], onOpenMemo, onTagClick, fullPictures, className }: MemoContentProps) {
+export function MemoContent({
+  content,
+  attachments = [],
+  onOpenMemo,
+  onTagClick,
+  fullPictures,
+  onToggleTask,
+  className,
+}: MemoContentProps) {
   const [preview, setPreview] = useState<string | undefined>();
   const steps = useLoadedSteps();
-  const rendered = useMemo(
-    () => toJsxRuntime(memoTree(content), { Fragment, jsx, jsxs, components: memoComponents, passNode: true }),
+  const { rendered, boxes } = useMemo(
+    () => {
+      const tree = memoTree(content);
+      return { rendered: toJsxRuntime(tree, { Fragment, jsx, jsxs, components: memoComponents, passNode: true }), boxes: taskBoxes(tree) };
+    },
     // eslint-disable-next-line react-hooks/exhaustive-deps -- drawn again when a step it may need has loaded
     [content, steps],
   );
   const actions = useMemo<MemoContentActions>(
-    () => ({ attachments, onOpenMemo, onTagClick, onPreviewImage: setPreview, fullPictures }),
-    [attachments, onOpenMemo, onTagClick, fullPictures],
+    () => ({
+      attachments,
+      onOpenMemo,
+      onTagClick,
+      onPreviewImage: setPreview,
+      fullPictures,
+      onToggleTask,
+      taskIndexOf: (box: Element) => boxes.get(box),
+    }),
+    [attachments, onOpenMemo, onTagClick, fullPictures, onToggleTask, boxes],
   );
   return (
     <MemoContentContext.Provider value={actions}>

@@ -1,5 +1,6 @@
 // The memo content renderer and the media parts other screens reuse.
 export { MemoContent, type MemoContentProps } from "./MemoContent";
+export { registerTaskToggle, taskToggle, type TaskToggle } from "./task-toggle";
 export { MemoInline } from "./MemoInline";
 export { memoTree, renderedBody } from "./pipeline";
 export { useLoadedSteps } from "./lazy-steps";

@@ -1,5 +1,6 @@
 // What the parts of a rendered memo need from the card around them.
 import { createContext, useContext } from "react";
+import type { Element } from "hast";
 import type { Attachment } from "../content";
 
 export interface MemoContentActions {
@@ -9,6 +10,10 @@ export interface MemoContentActions {
   onOpenMemo?(name: string, anchor: string): void;
   onTagClick?(tag: string): void;
   onPreviewImage(url: string): void;
+  /** A task box was ticked or unticked: its task index among the content's task boxes, in document order. */
+  onToggleTask?(taskIndex: number, checked: boolean): void;
+  /** The task index of a task box of the drawn tree. */
+  taskIndexOf?(box: Element): number | undefined;
 }
 
 export const MemoContentContext = createContext<MemoContentActions>({ attachments: [], onPreviewImage: () => undefined });

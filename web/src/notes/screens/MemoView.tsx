@@ -105,7 +105,13 @@ export const MemoView = memoComponent(function MemoView({
           onTagClick={selectTag}
           fallback={
             <CardFold compact={compact} size={content.length}>
-              <MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} onTagClick={selectTag} />
+              <MemoContent
+                content={content}
+                attachments={memo.attachments}
+                onOpenMemo={open}
+                onTagClick={selectTag}
+                onToggleTask={archived ? undefined : actions.toggleTask}
+              />
             </CardFold>
           }
         />

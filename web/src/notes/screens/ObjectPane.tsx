@@ -8,6 +8,7 @@ import { errorText, Menu, useT } from "../../kit";
 import { titleFromContent, type Attachment } from "../content";
 import { MemoComposer, voiceEditorSlot, type ComposerHandle } from "../editor";
 import { useMemo as useMemoQuery, useUpdateMemo } from "../queries";
+import { taskBoxWrite } from "./useMemoActions";
 import { AudioPlayer, MemoContent } from "../render";
 import { CardBodySlot } from "./card-body-slot";
 import { usePaneExtensions, type PaneEditing } from "./pane-extension-slot";
@@ -157,7 +158,14 @@ export function ObjectPane({
                 variant="reader"
                 compact={false}
                 playerShown={audio !== undefined}
-                fallback={<MemoContent content={content} attachments={memo.attachments} onOpenMemo={open} />}
+                fallback={
+                  <MemoContent
+                    content={content}
+                    attachments={memo.attachments}
+                    onOpenMemo={open}
+                    onToggleTask={taskBoxWrite(paneEditing.save, content)}
+                  />
+                }
               />
             ))}
         </div>

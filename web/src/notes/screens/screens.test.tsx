@@ -11,6 +11,8 @@ import { MemoWorkspace, PANE_HOST_ATTRIBUTE } from "./MemoWorkspace";
 import { paneController } from "./pane-registry";
 import { mirrorWith, renderAt } from "./screens.test-support";
 import { useOpenMemo } from "./open-memo";
+import { registerTaskToggle } from "../render";
+import { getMemoLocalFirst } from "../local";
 
 let restoreLayout: () => void;
 beforeAll(() => (restoreLayout = stubListLayout()));
@@ -36,6 +38,21 @@ describe("MemoDetail", () => {
     renderAt("/rarid/zz9", detailRoutes);
     const alert = await screen.findByRole("alert", {}, { timeout: 5000 });
     expect(alert.textContent).toContain("memo unavailable offline: rarid/zz9");
+  });
+
+  it("a task box in the card ticks its task in the memo's text through the registered operation", async () => {
+    await mirrorWith([["a1", { content: "- [ ] one\n- [ ] two" }]]);
+    registerTaskToggle((content, index, checked) =>
+      content
+        .split("\n")
+        .map((line, i) => (i === index ? line.replace("[ ]", checked ? "[x]" : "[ ]") : line))
+        .join("\n"),
+    );
+    const { container } = renderAt("/rarid/a1", detailRoutes);
+    await waitFor(() => expect(container.querySelectorAll(".memo-view input[type=checkbox]")).toHaveLength(2));
+    fireEvent.click(container.querySelectorAll(".memo-view input[type=checkbox]")[1]!);
+    await waitFor(async () => expect((await getMemoLocalFirst("rarid/a1")).content).toBe("- [ ] one\n- [x] two"));
+    registerTaskToggle(undefined);
   });
 
   it("starts in the editor when asked to", async () => {
