@@ -50,14 +50,12 @@ void open_clip_login_window(shell::AppHandle& app, const std::string& url) {
     return;
   }
   auto alive = std::make_shared<std::atomic<bool>>(true);
-  // The window's own handler: part of its options, so its destruction cannot pass unseen, and gone
-  // with the window. It holds the flag weakly: once the watcher has ended nobody reads it.
-  auto options = login_window_options(url);
-  options.on_event = [weak = std::weak_ptr(alive)](const shell::WindowEvent& e) {
-    if (e.kind != shell::WindowEventKind::Destroyed) return;
+  // The window's own close event: part of its options, so its destruction cannot pass unseen, and
+  // gone with the window. It holds the flag weakly: once the watcher has ended nobody reads it.
+  CloseEvents close{.destroyed = [weak = std::weak_ptr(alive)] {
     if (auto flag = weak.lock()) flag->exchange(false);
-  };
-  auto window = app.windows().create(options);
+  }};
+  auto window = app.windows().create(login_window_options(url, std::move(close)));
   if (!window) return;
   std::thread(watch_clip_capture_page, *window, alive).detach();
 }

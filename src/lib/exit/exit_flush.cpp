@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "shell/core/window.hpp"
-#include "src/lib/windows/window_labels.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 
 namespace quilvane {
 

@@ -5,9 +5,9 @@
 
 #include "src/lib/state/token_state.hpp"
 #include "src/lib/text/unicode_text.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 #include "src/lib/windows/main_window.hpp"
 #include "src/lib/windows/quick_memo.hpp"
-#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {

@@ -4,8 +4,8 @@
 #include "shell/core/window.hpp"
 #include "src/lib/exit/focus.hpp"
 #include "src/lib/url_opening/url_opening.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 #include "src/lib/windows/quick_memo.hpp"
-#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {

@@ -7,11 +7,11 @@
 #include "src/lib/deep_links/deep_links.hpp"
 #include "src/lib/hotkeys/hotkeys.hpp"
 #include "src/lib/setup/app_icon.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 #include "src/lib/windows/main_geometry.hpp"
 #include "src/lib/windows/main_window.hpp"
 #include "src/lib/windows/note_windows.hpp"
 #include "src/lib/windows/quick_memo.hpp"
-#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {

@@ -4,11 +4,12 @@
 #include "src/lib/sign_in/sign_in_address.hpp"
 #include "src/lib/sign_in/sign_in_hosts.hpp"
 #include "src/lib/sign_in/sign_in_window.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 
 namespace quilvane::sign_in {
 namespace {
 
-const SignInWindow kAppleWindow{"apple-login-auth",
+const SignInWindow kAppleWindow{kAppleSignInLabel,
                                 "通过 Apple 登录",
                                 {460, 640},
                                 "Apple sign-in already in progress",

@@ -17,12 +17,13 @@ std::function<bool(const std::string&)> navigation_watcher(CallbackParser parse,
   };
 }
 
-std::function<void(const shell::WindowEvent&)> close_handler(std::shared_ptr<ResultChannel::Sender> sender,
-                                                             std::optional<std::string> on_destroyed) {
-  return [sender = std::move(sender), on_destroyed = std::move(on_destroyed)](const shell::WindowEvent& e) {
-    if (e.kind == shell::WindowEventKind::CloseRequested) sender->offer(std::unexpected("USER_CANCELLED"));
-    if (e.kind == shell::WindowEventKind::Destroyed && on_destroyed) sender->offer(std::unexpected(*on_destroyed));
-  };
+CloseEvents close_events(std::shared_ptr<ResultChannel::Sender> sender, std::optional<std::string> on_destroyed) {
+  CloseEvents events{.requested = [sender] { sender->offer(std::unexpected("USER_CANCELLED")); }};
+  if (on_destroyed)
+    events.destroyed = [sender = std::move(sender), text = std::move(*on_destroyed)] {
+      sender->offer(std::unexpected(text));
+    };
+  return events;
 }
 
 shell::Answer settle(ResultChannel& channel, const std::function<void()>& close, const std::string& closed_text) {
@@ -46,15 +47,13 @@ shell::Answer run_sign_in_window(shell::AppHandle& app, const SignInWindow& wind
   std::shared_ptr<shell::Window> built;
   {
     // The options hold both senders: gone with this scope, the window's hooks are their only owners.
-    shell::WindowOptions o;
-    o.label = window.label;
-    o.url = url;
-    o.title = window.title;
-    o.size = window.size;
-    o.bridge = false;
-    o.navigation = navigation_watcher(std::move(parse), channel->sender(), loopback_fixture);
-    o.on_event = close_handler(channel->sender());
-    auto created = app.windows().create(o);
+    auto created = app.windows().create(
+        outside_window_options({.label = window.label,
+                                .url = url,
+                                .title = window.title,
+                                .size = window.size,
+                                .guard = navigation_watcher(std::move(parse), channel->sender(), loopback_fixture),
+                                .close = close_events(channel->sender())}));
     if (!created) return shell::reject(window.in_progress);
     built = std::move(*created);
   }

@@ -1,8 +1,8 @@
 #pragma once
-// The sign-in window mechanism: an outside page in a web view of its own under a fixed label, a
-// navigation watcher that cancels and parses one callback address, a result channel of capacity
-// one, and a close handler that turns a close request into "USER_CANCELLED". Used by the Apple and
-// WeChat sign-in windows and the WeChat QR view.
+// The sign-in window mechanism: an outside window (src/lib/window_base/outside_window.hpp) under a
+// fixed label, a navigation watcher that cancels and parses one callback address, a result channel
+// of capacity one, and close events that turn a close request into "USER_CANCELLED". Used by the
+// Apple and WeChat sign-in windows and the WeChat QR view.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "shell/core/app_handle.hpp"
 #include "shell/core/window.hpp"
 #include "src/lib/sign_in/result_channel.hpp"
+#include "src/lib/window_base/outside_window.hpp"
 
 namespace quilvane::sign_in {
 
@@ -24,10 +25,9 @@ std::function<bool(const std::string&)> navigation_watcher(CallbackParser parse,
                                                            std::shared_ptr<ResultChannel::Sender> sender,
                                                            bool loopback_fixture);
 
-// A close request offers "USER_CANCELLED"; the destruction offers `on_destroyed` when given; every
-// other event is ignored. It never prevents the close.
-std::function<void(const shell::WindowEvent&)> close_handler(std::shared_ptr<ResultChannel::Sender> sender,
-                                                             std::optional<std::string> on_destroyed = std::nullopt);
+// A close request offers "USER_CANCELLED"; the destruction offers `on_destroyed` when given.
+CloseEvents close_events(std::shared_ptr<ResultChannel::Sender> sender,
+                         std::optional<std::string> on_destroyed = std::nullopt);
 
 // Waits for the first message; after one, asks `close` (the sign-in's window or view) and answers
 // it: the result, or a rejection with its text. A channel that closed without a message (the

@@ -24,7 +24,7 @@ std::string plain_decimal(double value) {
 std::string embed_size_text(double width, double height) { return plain_decimal(width) + "x" + plain_decimal(height); }
 
 shell::Result<shell::Point> embed_position_in_main(shell::AppHandle& app, double x, double y) {
-  if (!app.windows().get("main")) return shell::fail("main window not found");
+  if (!app.windows().get(kMainWindowLabel)) return shell::fail("main window not found");
   return shell::Point{x, y};
 }
 
@@ -49,14 +49,14 @@ shell::Answer wechat_login_desktop_embed(const Invocation& inv) {
     // The options hold both senders: gone with this scope, the view's hooks are their only owners.
     shell::ChildViewOptions o;
     o.label = kEmbedLabel;
-    o.parent = "main";
+    o.parent = kMainWindowLabel;
     o.url = url;
     o.bounds = {place->x, place->y, width, height};
     o.document_start_script = build_embed_page_script(inv.args.get<std::string>("backgroundColor"));
     o.navigation = navigation_watcher(
         [web_app = hosts.web_app](const std::string& to) { return parse_wechat_callback(to, web_app); },
         channel->sender(), hosts.loopback_fixture);
-    o.on_event = close_handler(channel->sender(), "EMBED_DESTROYED");
+    o.on_event = close_event_handler(close_events(channel->sender(), "EMBED_DESTROYED"));
     auto created = inv.app.windows().create_child(o);
     if (!created) return std::unexpected(shell::to_rejection(created.error()));
     view = std::move(*created);

@@ -13,10 +13,9 @@
 #include "shell/core/app_handle.hpp"
 #include "shell/core/window.hpp"
 #include "src/lib/commands/app_command.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 
 namespace quilvane::sign_in {
-
-inline constexpr const char* kEmbedLabel = "wechat-login-embed";
 
 // The box's width and height as the size refusal writes them: the shortest decimal that reads back
 // as the same number, in plain digits ("7.5x8").

@@ -4,11 +4,12 @@
 #include "src/lib/sign_in/sign_in_hosts.hpp"
 #include "src/lib/sign_in/sign_in_window.hpp"
 #include "src/lib/sign_in/wechat_callback.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 
 namespace quilvane::sign_in {
 namespace {
 
-const SignInWindow kWeChatWindow{"wechat-login-auth",
+const SignInWindow kWeChatWindow{kWeChatSignInLabel,
                                  "微信登录",
                                  {420, 600},
                                  "WeChat login already in progress",

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/lib/windows/window_labels.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 
 namespace quilvane {
 namespace {

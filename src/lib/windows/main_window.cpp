@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "shell/core/tray.hpp"
-#include "src/lib/windows/window_labels.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 
 namespace quilvane {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "src/lib/text/unicode_text.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 #include "src/lib/windows/note_window_cascade.hpp"
-#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "src/lib/window_base/window_labels.hpp"
 #include "src/lib/windows/note_window_cascade.hpp"
-#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "src/lib/windows/window_commands.hpp"
 
+#include "src/lib/window_base/window_labels.hpp"
 #include "src/lib/windows/main_window.hpp"
 #include "src/lib/windows/quick_memo.hpp"
-#include "src/lib/windows/window_labels.hpp"
 
 namespace quilvane::window_commands {
 

@@ -1,4 +1,4 @@
-#include "src/lib/windows/window_labels.hpp"
+#include "src/lib/window_base/window_labels.hpp"
 
 #include <algorithm>
 
