@@ -13,6 +13,7 @@ ninja -C "$top/build"
 on_display() { NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x800x24 -noreset" dbus-run-session -- "$@"; }
 on_display "$top/build/bench/startup/startup_bench" 7
 on_display "$top/build/bench/ipc/ipc_bench" 5
+on_display "$top/build/bench/soak/soak_bench"
 on_display "$top/build/bench/page/page_bench"
 on_display "$top/build/bench/reminders/reminders_bench"
 on_display "$top/build/bench/voice/voice_bench"

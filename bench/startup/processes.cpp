@@ -37,6 +37,14 @@ std::optional<ProcessStat> process_stat(const fs::path& proc_entry) {
   return out;
 }
 
+// Gone, or a zombie its new parent has not reaped yet.
+bool ended(pid_t pid) {
+  const auto stat = process_stat(fs::path("/proc") / std::to_string(pid));
+  return !stat || stat->state == 'Z';
+}
+
+}  // namespace
+
 std::vector<pid_t> process_tree(pid_t top) {
   std::vector<pid_t> tree{top};
   for (std::size_t i = 0; i < tree.size(); ++i) {
@@ -48,14 +56,6 @@ std::vector<pid_t> process_tree(pid_t top) {
   }
   return tree;
 }
-
-// Gone, or a zombie its new parent has not reaped yet.
-bool ended(pid_t pid) {
-  const auto stat = process_stat(fs::path("/proc") / std::to_string(pid));
-  return !stat || stat->state == 'Z';
-}
-
-}  // namespace
 
 std::int64_t now_ns() {
   timespec t{};
@@ -92,22 +92,24 @@ std::map<std::string, std::int64_t> read_marks(const fs::path& marks) {
   return out;
 }
 
-double pss_mb(pid_t top) {
-  double kb = 0;
-  for (pid_t p : process_tree(top)) {
-    std::ifstream rollup("/proc/" + std::to_string(p) + "/smaps_rollup");
-    std::string key;
-    while (rollup >> key) {
-      if (key == "Pss:") {
-        double value;
-        rollup >> value;
-        kb += value;
-        break;
-      }
-      rollup.ignore(1 << 12, '\n');
+double process_pss_mb(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string key;
+  while (rollup >> key) {
+    if (key == "Pss:") {
+      double kb = 0;
+      rollup >> kb;
+      return kb / 1024;
     }
+    rollup.ignore(1 << 12, '\n');
   }
-  return kb / 1024;
+  return 0;
+}
+
+double pss_mb(pid_t top) {
+  double mb = 0;
+  for (pid_t p : process_tree(top)) mb += process_pss_mb(p);
+  return mb;
 }
 
 void stop(pid_t pid) {

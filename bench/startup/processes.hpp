@@ -23,6 +23,11 @@ double ms_since(std::int64_t t0, std::int64_t t);
 // The phases in `marks`, each at its CLOCK_MONOTONIC nanoseconds.
 std::map<std::string, std::int64_t> read_marks(const std::filesystem::path& marks);
 
+// `top` and every process below it, `top` first.
+std::vector<pid_t> process_tree(pid_t top);
+
+// The proportional set size of one process, in MB (0 for one that is gone).
+double process_pss_mb(pid_t pid);
 // The proportional set size of `top` and every process below it, in MB.
 double pss_mb(pid_t top);
 
