@@ -1,5 +1,6 @@
 // The real program's editor adding a picture while the service refuses attachments: the memo's text
-// is saved and the picture kept in the mirror as a staged row with its file; once the service takes
+// is saved with the picture's marker under its local name and the picture kept in the mirror as a
+// staged row with its file; once the service takes
 // attachments again, a sync cycle uploads it, moves the memo's marker to the service's name and
 // links the attachment to the memo on the service.
 #include <chrono>
@@ -125,22 +126,13 @@ TEST_F(AttachmentSyncQuilvane, APictureTheServiceRefusedIsStagedThenUploadedAndR
   bytes << in.rdbuf();
   EXPECT_EQ(static_cast<long long>(bytes.str().size()), staged.value("size", -1LL)) << file;
   EXPECT_GT(bytes.str().size(), 0u) << "no staged file at " << file;
+  // The composer placed the picture in the text under its local name.
   const auto text = select("SELECT content FROM memo WHERE name = ?", {kMemo});
   ASSERT_EQ(text.size(), 1u);
-  EXPECT_EQ(text[0].value("content", ""), "a walk by the river");
+  EXPECT_EQ(text[0].value("content", ""), "a walk by the river\n\n<!--img:" + local_name + "-->");
   EXPECT_EQ(service_call("AttachmentService/ListAttachments", nlohmann::json::object())
                 .value("attachments", nlohmann::json::array()),
             nlohmann::json::array());
-
-  // The picture placed in the text refers to it by its local name.
-  const std::string with_marker = "a walk by the river\n<!--img:" + local_name + "-->";
-  const nlohmann::json marked = {with_marker, kMemo};
-  ASSERT_EQ(run("const values = " + marked.dump() + R"(;
-    window.shellBridge.invoke("plugin:sql|load", {db: "sqlite:quilvane-local.db"})
-      .then((db) => window.shellBridge.invoke("plugin:sql|execute", {db, values,
-        query: "UPDATE memo SET content = ?, local_update_time = local_update_time + 1, sync_status = 'dirty' WHERE name = ?"}))
-      .then(() => done("marked"), (e) => done(String(e)));)"),
-            "marked");
 
   ASSERT_TRUE(service_->control("fail", {{"path", kCreateAttachment}, {"times", 0}}));
   // A ring reaches the page once its doorbell is open; a cycle then runs (or follows the running one).
@@ -159,7 +151,7 @@ TEST_F(AttachmentSyncQuilvane, APictureTheServiceRefusedIsStagedThenUploadedAndR
         remote_name = text_of(row, "remote_name");
         return text_of(row, "sync_status") == "synced" && text_of(row, "prev_local_name") == local_name &&
                remote_name != "" && text_of(row, "name") == remote_name &&
-               content_on_service() == "a walk by the river\n<!--img:" + remote_name + "-->";
+               content_on_service() == "a walk by the river\n\n<!--img:" + remote_name + "-->";
       },
       30s))
       << "mirror row " << attachment_row().dump() << ", service content \"" << content_on_service() << "\"";
@@ -169,7 +161,7 @@ TEST_F(AttachmentSyncQuilvane, APictureTheServiceRefusedIsStagedThenUploadedAndR
   EXPECT_EQ(linked["attachments"][0].value("name", ""), remote_name);
   EXPECT_EQ(linked["attachments"][0].value("filename", ""), "river.png");
   const auto local_text = select("SELECT content FROM memo WHERE name = ?", {kMemo});
-  EXPECT_EQ(local_text[0].value("content", ""), "a walk by the river\n<!--img:" + remote_name + "-->");
+  EXPECT_EQ(local_text[0].value("content", ""), "a walk by the river\n\n<!--img:" + remote_name + "-->");
 }
 
 }  // namespace

@@ -2,7 +2,16 @@
 // cache from the local thumbnails when rarid arrive.
 import { useEffect, useState } from "react";
 import { useMediaPlaybackUrl } from "../frame/service/media";
-import { attachmentTierUrl, isLocalFirst, setAttachmentCachedPath, thumbnailRows, type Attachment, type Memo } from "../notes";
+import {
+  attachmentTierUrl,
+  isLocalFirst,
+  isOfflineLocalFirst,
+  setAttachmentCachedPath,
+  thumbnailRows,
+  type Attachment,
+  type Memo,
+  type ViewerImage,
+} from "../notes";
 import {
   cachedImageUrl,
   loadAttachmentOriginal,
@@ -45,6 +54,44 @@ export function useAttachmentImageUrl(attachment: Attachment, { thumbSize }: { t
   const protectedUrl = useMediaPlaybackUrl(fallback ? address : undefined, attachment.type || undefined);
   if (fallback) return protectedUrl;
   return cached ?? mine?.url;
+}
+
+const VIEWER_TIERS = [1280, 256] as const;
+
+/** The best tier the cache holds (in memory, else on disk), largest first; none when it holds none. */
+async function bestKeptTier(attachment: Attachment): Promise<string | undefined> {
+  const name = attachment.name ?? "";
+  for (const tier of VIEWER_TIERS) {
+    const cached = peekImageUrl(name, tier);
+    if (cached) return cached;
+    const address = attachmentTierUrl(attachment, tier) ?? "";
+    const size = Number(attachment.size ?? 0) || 0;
+    const result = await loadAttachmentThumbnail(name, address, attachment.filename ?? "", attachment.type, size);
+    if (result.url) return storeImageUrl(name, tier, result.url);
+  }
+  return undefined;
+}
+
+/**
+ * The viewer's picture: the original; offline, while no original is kept, the best tier the cache holds,
+ * and `unavailable` once it holds none.
+ */
+export function useViewerImageUrl(attachment: Attachment): ViewerImage {
+  const original = useAttachmentImageUrl(attachment, {});
+  const offline = isOfflineLocalFirst();
+  const name = attachment.name ?? "";
+  const [kept, setKept] = useState<{ name: string; url?: string }>();
+  useEffect(() => {
+    if (!offline || original || !name) return;
+    let live = true;
+    void bestKeptTier(attachment).then((url) => live && setKept({ name, url }));
+    return () => {
+      live = false;
+    };
+  }, [name, offline, original]); // eslint-disable-line react-hooks/exhaustive-deps -- the name holds what the load depends on
+  if (original) return { url: original, unavailable: false };
+  const mine = kept?.name === name ? kept : undefined;
+  return { url: mine?.url, unavailable: offline && mine !== undefined && !mine.url };
 }
 
 /** Puts the local 256 thumbnails of newly loaded rarid into the URL cache before anything is fetched. */

@@ -6,8 +6,9 @@ import {
   registerAttachmentRoad,
   registerAttachmentSync,
   registerListThumbnailPrefill,
+  registerViewerImageSource,
 } from "../notes";
-import { prefillListThumbnails, useAttachmentImageUrl } from "./attachment-image";
+import { prefillListThumbnails, useAttachmentImageUrl, useViewerImageUrl } from "./attachment-image";
 import { isNotFoundError, linkMemoAttachments } from "./link-attachments";
 import { attachPendingVoiceFiles } from "./local-store";
 import { relinkContentForServer, subscribeMarkerRelink } from "./marker-relink";
@@ -26,5 +27,6 @@ export function registerAttachments(): void {
   });
   registerAttachmentSync({ runAttachmentPhase, relinkContentForServer, linkMemoAttachments, isNotFoundError });
   registerAttachmentImageSource(useAttachmentImageUrl);
+  registerViewerImageSource(useViewerImageUrl);
   registerListThumbnailPrefill(prefillListThumbnails);
 }

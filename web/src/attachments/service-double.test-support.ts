@@ -49,10 +49,19 @@ export function setUpPipelineDouble(): PipelineDouble {
       uploadNative: async (upload, onSent) => {
         double.nativeUploads.push({ filename: upload.filename, size: upload.file.size, duration: upload.voiceDurationSeconds });
         onSent?.(upload.file.size);
-        const form = new FormData();
-        form.set("file", new File([upload.file], upload.filename, { type: upload.contentType }));
-        if (upload.voiceDurationSeconds != null) form.set("voice_duration_seconds", String(upload.voiceDurationSeconds));
-        const response = await fetch(upload.url, { method: "POST", headers: upload.headers, body: form });
+        // Encoded by hand: a page test's form and files are the test page's, which Node's fetch cannot send.
+        const boundary = "----pipelineDoubleBoundary";
+        const part = (head: string) => Buffer.from(`--${boundary}\r\nContent-Disposition: form-data; ${head}\r\n\r\n`);
+        const parts = [
+          part(`name="file"; filename="${upload.filename}"\r\nContent-Type: ${upload.contentType}`),
+          Buffer.from(await upload.file.arrayBuffer()),
+          Buffer.from("\r\n"),
+        ];
+        if (upload.voiceDurationSeconds != null)
+          parts.push(part('name="voice_duration_seconds"'), Buffer.from(`${upload.voiceDurationSeconds}\r\n`));
+        parts.push(Buffer.from(`--${boundary}--\r\n`));
+        const headers = { ...upload.headers, "Content-Type": `multipart/form-data; boundary=${boundary}` };
+        const response = await fetch(upload.url, { method: "POST", headers, body: Buffer.concat(parts) });
         return { status: response.status, body: await response.text() };
       },
     });

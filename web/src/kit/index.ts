@@ -13,6 +13,7 @@ export { Menu, useDismiss, type MenuItem } from "./Menu";
 export { ContextMenu, type ContextMenuProps } from "./ContextMenu";
 export { PageFrame } from "./PageFrame";
 export * from "./dates";
+export { fileSizeText } from "./file-size";
 export * from "./routes";
 export { Spinner } from "./Spinner";
 export { useViewTransitionNavigate } from "./view-transition";

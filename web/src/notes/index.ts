@@ -124,7 +124,13 @@ export { registerComposerFileKeeper, type ComposerFileKeeper, type KeptFile } fr
 export { editorLocateTarget } from "./editor/locate-target";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
 export type { PendingAttachment } from "./editor/pending-attachments";
-export { attachmentTierUrl, registerAttachmentImageSource, type AttachmentImageSource } from "./render/media-source";
+export {
+  attachmentTierUrl,
+  registerAttachmentImageSource,
+  registerViewerImageSource,
+  type AttachmentImageSource,
+  type ViewerImage,
+} from "./render/media-source";
 export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
 export { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./editor/MemoComposer";
 export { LivePreviewEditor, type LivePreviewEditorProps } from "./editor/LivePreviewEditor";

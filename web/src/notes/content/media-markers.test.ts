@@ -9,6 +9,7 @@ import {
   markerForFile,
   relinkAttachmentMarkers,
   removeAudioMarkerLines,
+  removeMarkerLinesOf,
   setImageMarkerWidth,
   videoMarker,
 } from "./media-markers";
@@ -77,6 +78,15 @@ describe("attachment markers", () => {
     expect(relinked.content).toContain("<!--img:attachments/I2 width=20-->");
     expect(relinked.content).toContain("poster:attachments/P2-->");
     expect(relinked.content).toContain("<!--audio:attachments/s-->");
+  });
+
+  test.each([
+    ["a\n\n<!--file:attachments/f-->\n<!--img:attachments/g-->\n\nb", "a\n\n<!--img:attachments/g-->\n\nb"],
+    ["a\n\n<!--video:attachments/f poster:attachments/p-->\n\n\nb\n", "a\n\nb"],
+    ["a <!--file:attachments/f--> inside a line", "a <!--file:attachments/f--> inside a line"],
+    ["poster only\n<!--video:attachments/v poster:attachments/f-->", "poster only\n<!--video:attachments/v poster:attachments/f-->"],
+  ])("removing the marker lines of attachments/f from %j", (content, left) => {
+    expect(removeMarkerLinesOf(content, "attachments/f")).toBe(left);
   });
 
   test.each([

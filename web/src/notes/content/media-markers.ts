@@ -162,6 +162,15 @@ export function removeAudioMarkerLines(content: string): string {
   return collapseBreaks(kept.join("")).trim();
 }
 
+/** Drops the lines that hold only a marker of `name` (a video's own name, not its poster), collapses runs of line breaks to two and trims the end. */
+export function removeMarkerLinesOf(content: string, name: string): string {
+  const marks = (text: string) =>
+    [imageMarkerLine, audioMarkerLine, videoMarkerLine, fileMarkerLine].some((line) => line(text)?.name === name);
+  const lines = splitLines(content);
+  const kept = lines.filter((l) => !marks(l.text)).map((l) => content.slice(l.from, l.end));
+  return kept.length === lines.length ? content : collapseBreaks(kept.join("")).trimEnd();
+}
+
 const NAME_IN_MARKER = /(<!--(?:img|audio|video|video-link|file):|[ \t]poster:)(attachments\/[A-Za-z0-9_-]+)(?=[ \t]|-->)/g;
 
 /**

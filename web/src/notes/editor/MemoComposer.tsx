@@ -6,9 +6,10 @@ import { registerFlushHandler } from "../../frame/platform";
 import { useOptionalAuth } from "../../frame/session";
 import { reportError, toast, useT } from "../../kit";
 import { useShortcutBindings, type BindingMap } from "../../shortcuts";
-import { markerForFile, type Attachment, type Memo, type TemplateRef, type Visibility } from "../content";
+import { removeMarkerLinesOf, type Attachment, type Memo, type TemplateRef, type Visibility } from "../content";
 import { isLocalFirst, isOfflineLocalFirst } from "../local";
 import { useCreateMemo, useUpdateMemo } from "../queries";
+import { withFileMarkers, withVoiceMarkers } from "./attachment-markers";
 import { attachmentRoad } from "./attachment-road";
 import { useMarkerRelink } from "./use-marker-relink";
 import { composerPopups } from "./composer-popups";
@@ -31,12 +32,18 @@ export interface ComposerHandle extends EditorHandle {
   addLocalFile(file: File, options?: LocalFileOptions): void;
 }
 
-/** What a save handler may answer: files it did not take stay pending in the composer. */
-export type SaveResult = void | { keepAttachments: true };
+/**
+ * What a save handler may answer: files it did not take stay pending in the composer; for an edited
+ * memo that took files, their records and the text saved with their markers.
+ */
+export type SaveResult = void | { keepAttachments: true } | { added: Attachment[]; content: string };
 export type SaveHandler = (content: string, attachments: PendingAttachment[]) => Promise<SaveResult>;
 
 export interface MemoComposerProps {
-  /** The memo to edit; none writes a new memo. With its attachments, a local save keeps exactly those (and the new files). */
+  /**
+   * The memo to edit; none writes a new memo. With its attachments the composer lists them, and a save
+   * keeps exactly those the user did not remove (and the new files).
+   */
   memo?: Pick<Memo, "name" | "content" | "attachments">;
   /** The parent memo of a comment. */
   parent?: string;
@@ -89,6 +96,7 @@ function useDefaultSave(
   parent: string | undefined,
   template: TemplateRef | undefined,
   onProgress: (id: string, share: number) => void,
+  keptAttachments: () => readonly Attachment[],
 ): SaveHandler {
   const create = useCreateMemo();
   const update = useUpdateMemo();
@@ -99,19 +107,27 @@ function useDefaultSave(
       const road = attachmentRoad();
       const name = memo?.name;
       const placement = { ...(parent ? { parent } : {}), ...(template ? { template } : {}) };
-      const saveContent = () => update.mutateAsync({ update: { name, content }, updateMask: ["content"] });
+      const types = files.map((item) => item.file.type);
+      const kept = memo?.attachments ? keptAttachments() : undefined;
+      const removed = kept !== undefined && kept.length < (memo?.attachments?.length ?? 0);
+      const saveContent = (text: string) => update.mutateAsync({ update: { name, content: text }, updateMask: ["content"] });
       // A local save of an edited memo: its rows follow what it keeps.
       const reconcile = async (added: readonly Attachment[]) => {
-        if (road && name && memo?.attachments && isLocalFirst())
-          await road.reconcile(name, [...namesOf(memo.attachments), ...namesOf(added)]);
+        if (road && name && kept && isLocalFirst()) await road.reconcile(name, [...namesOf(kept), ...namesOf(added)]);
       };
+      // The files kept in the mirror under local names, which the sync later turns into service names.
       const stageEdit = async () => {
-        await saveContent();
-        await reconcile(files.length > 0 && road && name ? await road.stageFiles(name, files) : []);
+        const staged = road && name ? await road.stageFiles(name, files) : [];
+        const marked = withFileMarkers(content, types, staged);
+        await saveContent(marked);
+        await reconcile(staged);
+        return { added: staged, content: marked };
       };
       if (!road || files.length === 0) {
-        if (name) {
-          await saveContent();
+        if (name && removed && !isLocalFirst())
+          await update.mutateAsync({ update: { name, content, attachments: [...kept] }, updateMask: ["content", "attachments"] });
+        else if (name) {
+          await saveContent(content);
           await reconcile([]);
         } else await create.mutateAsync({ content, visibility, ...placement });
         return files.length > 0 ? { keepAttachments: true } : undefined;
@@ -119,7 +135,9 @@ function useDefaultSave(
       if (isOfflineLocalFirst()) {
         if (name) return stageEdit();
         const created = await create.mutateAsync({ content, visibility, ...placement });
-        await road.stageFiles(created.name ?? "", files);
+        const createdName = created.name ?? "";
+        const marked = withFileMarkers(content, types, await road.stageFiles(createdName, files));
+        if (marked !== content) await update.mutateAsync({ update: { name: createdName, content: marked }, updateMask: ["content"] });
         return;
       }
       let records: Attachment[];
@@ -130,27 +148,18 @@ function useDefaultSave(
         console.warn("[attachment] 上传失败，先存本地待同步", error);
         return stageEdit();
       }
+      const marked = withFileMarkers(content, types, records);
       if (name) {
         await update.mutateAsync({
-          update: { name, content, attachments: [...(memo?.attachments ?? []), ...records] },
+          update: { name, content: marked, attachments: [...(kept ?? memo?.attachments ?? []), ...records] },
           updateMask: ["content", "attachments"],
         });
-      } else
-        await create.mutateAsync({ content: withAudioMarkers(content, files, records), visibility, attachments: records, ...placement });
+        return { added: records, content: marked };
+      }
+      await create.mutateAsync({ content: marked, visibility, attachments: records, ...placement });
     },
-    [memo?.name, memo?.attachments, parent, template, visibility, create, update, onProgress],
+    [memo?.name, memo?.attachments, parent, template, visibility, create, update, onProgress, keptAttachments],
   );
-}
-
-/** A new memo's text with a marker line for each uploaded recording it does not mark yet. */
-function withAudioMarkers(content: string, files: readonly PendingAttachment[], records: readonly Attachment[]): string {
-  const lines = files.flatMap((item, n) => {
-    const marker = item.file.type.startsWith("audio/") ? markerForFile(records[n]?.name ?? "", item.file.type) : "";
-    return marker.startsWith("<!--audio:") && !content.includes(marker) ? [marker] : [];
-  });
-  if (lines.length === 0) return content;
-  const text = content.trimEnd();
-  return `${text}${text ? "\n\n" : ""}${lines.join("\n")}`;
 }
 
 /** Reads the signed-in user's key bindings (only rendered inside the session's provider). */
@@ -214,7 +223,10 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const editing = memo !== undefined;
   const base = useRef(memo?.content ?? "");
   const [restored] = useState(() => draftStore.load(draftKey));
-  const initial = restored?.content ?? memo?.content ?? props.initialContent ?? "";
+  const [initial] = useState(() => {
+    const text = restored?.content ?? memo?.content ?? props.initialContent ?? "";
+    return memo?.name && !parent ? withVoiceMarkers(memo.name, text, memo.attachments ?? []) : text;
+  });
   // A draft older than the memo's text: both stay, the draft keeps its own base until the user saves
   // or takes the newer text, and a quit does not save it over the newer text.
   const [newer, setNewer] = useState(() => newerThanDraft(restored, memo));
@@ -228,7 +240,11 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
   const frame = useRef<HTMLDivElement>(null);
   const [progress, setProgress] = useState<ReadonlyMap<string, number>>(new Map());
   const onProgress = useCallback((id: string, share: number) => setProgress((now) => new Map(now).set(id, share)), []);
-  const defaultSave = useDefaultSave(memo, parent, props.template, onProgress);
+  const [kept, setKept] = useState<Attachment[]>(() => memo?.attachments ?? []);
+  const keptNow = useRef(kept);
+  keptNow.current = kept;
+  const keptAttachments = useCallback(() => keptNow.current, []);
+  const defaultSave = useDefaultSave(memo, parent, props.template, onProgress, keptAttachments);
   const [focused, setFocused] = useState(false);
   const sources = useComposerSources(user, { tags: props.tags, memoLinks: props.memoLinks }, focused);
 
@@ -265,13 +281,19 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     const version = draftStore.version(draftKey);
     try {
       const result = await (onSave ?? defaultSave)(text, files);
-      if (draftStore.clearIfUnchanged(draftKey, version) && !result?.keepAttachments) composerFileKeeper()?.cancel(draftKey);
-      if (!result?.keepAttachments) setAttachments((list) => list.filter((item) => !files.includes(item)));
+      const held = !!result && "keepAttachments" in result;
+      const taken = result && "added" in result ? result : undefined;
+      if (draftStore.clearIfUnchanged(draftKey, version) && !held) composerFileKeeper()?.cancel(draftKey);
+      if (!held) setAttachments((list) => list.filter((item) => !files.includes(item)));
       draftBase.current = undefined;
       setNewer(undefined);
-      if (editing) base.current = text;
-      else editor.current?.setContent("");
-      onSaved?.(text);
+      const saved = taken?.content ?? text;
+      if (editing) {
+        base.current = saved;
+        if (taken) setKept((list) => [...list, ...taken.added]);
+        if (saved !== text) editor.current?.setContent(saved);
+      } else editor.current?.setContent("");
+      onSaved?.(saved);
     } catch (error) {
       reportError(error, toast.error, { context: "Save memo" });
     } finally {
@@ -327,6 +349,18 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
     filterItems: filterMemoLinks,
     onAutocomplete: (item, text, start, actions) => actions.current?.replaceRange(start, start + text.length, memoLinkText(item)),
   });
+
+  // A kept attachment leaves the memo with its marker lines; a pending file only leaves the composer.
+  const removeAttachment = (id: string) => {
+    if (!kept.some((a) => a.name === id)) {
+      setAttachments((list) => list.filter((item) => item.id !== id));
+      return;
+    }
+    setKept((list) => list.filter((a) => a.name !== id));
+    const text = editor.current?.getContent() ?? content;
+    const left = removeMarkerLinesOf(text, id);
+    if (left !== text) editor.current?.setContent(left);
+  };
 
   const takeNewer = () => {
     draftBase.current = undefined;
@@ -404,9 +438,12 @@ function ComposerBody(props: MemoComposerProps & { user: string | undefined; dra
         style={props.fontSize ? ({ "--memo-font-size": `${props.fontSize}px` } as CSSProperties) : undefined}
       />
       <PendingAttachmentList
-        items={attachments}
+        items={[
+          ...kept.map((a) => ({ id: a.name ?? "", name: a.filename || (a.name ?? ""), size: Number(a.size ?? 0) })),
+          ...attachments.map((item) => ({ id: item.id, name: item.file.name, size: item.file.size })),
+        ]}
         progress={progress}
-        onRemove={(id) => setAttachments((list) => list.filter((item) => item.id !== id))}
+        onRemove={removeAttachment}
         disabled={saving}
       />
       {props.toolbar !== "doc" && tools}

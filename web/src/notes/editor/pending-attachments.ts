@@ -23,10 +23,3 @@ export function pendingAttachment(file: File, options: LocalFileOptions = {}): P
   counter += 1;
   return { id: `pending-${Date.now().toString(36)}-${counter}`, file, ...options };
 }
-
-/** A byte size as people read it: "812 B", "4.2 KB", "3.1 MB". */
-export function sizeText(bytes: number): string {
-  if (bytes < 1024) return `${bytes} B`;
-  if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;
-  return `${(bytes / (1024 * 1024)).toFixed(1)} MB`;
-}

@@ -1,8 +1,9 @@
 // An attachment marker of the content drawn as its media: a picture (opens the viewer), the audio player,
-// a video, a video link (poster leading to an address) or a file chip. Service files need the access
+// a video, a video link (poster leading to an address) or a file entry. Service files need the access
 // token, so their bytes come through the protected-media loader.
 import { loadMediaPlaybackUrl, useMediaPlaybackUrl } from "../../frame/service/media";
-import { useT } from "../../kit";
+import { saveBlobAsFile } from "../../frame/platform";
+import { fileSizeText, toast, useT } from "../../kit";
 import type { Attachment } from "../content";
 import { AudioPlayer, attachmentSource } from "./AudioPlayer";
 import { attachmentTierUrl, useAttachmentImage } from "./media-source";
@@ -28,9 +29,13 @@ function Picture({ attachment, width }: { attachment: Attachment; width?: number
   const t = useT();
   const { onPreviewImage, fullPictures } = useMemoContentActions();
   const shown = useAttachmentImage(attachment, { thumbSize: fullPictures ? undefined : PREVIEW_TIER });
-  const full = attachmentTierUrl(attachment);
   return (
-    <button type="button" className="memo-image" aria-label={t("render.image-preview")} onClick={() => full && onPreviewImage(full)}>
+    <button
+      type="button"
+      className="memo-image"
+      aria-label={t("render.image-preview")}
+      onClick={() => attachmentTierUrl(attachment) && onPreviewImage(attachment)}
+    >
       <img src={shown} alt={attachment.filename ?? ""} loading="lazy" style={width ? { width: `${width}%` } : undefined} />
     </button>
   );
@@ -53,17 +58,27 @@ function VideoLink({ name, href }: { name: string; href?: string }) {
   );
 }
 
-/** Fetches the file on a click and hands it to the page as a download. */
-function FileChip({ attachment, label }: { attachment: Attachment; label: string }) {
+/** The file's name and size; a click fetches it and saves it where the platform saves files. */
+function FileEntry({ attachment, label }: { attachment: Attachment; label: string }) {
+  const t = useT();
   const href = attachmentSource(attachment);
-  if (!href) return <span className="memo-file">{label}</span>;
-  const download = async () => {
+  const size = Number(attachment.size ?? 0);
+  const body = (
+    <>
+      <FileIcon />
+      <span className="memo-file-name">{label}</span>
+      {size > 0 && <span className="memo-file-size">{fileSizeText(size)}</span>}
+    </>
+  );
+  if (!href) return <span className="memo-file">{body}</span>;
+  const open = async () => {
     const url = await loadMediaPlaybackUrl(href, attachment.type || undefined);
-    if (!url) return;
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = attachment.filename ?? "";
-    link.click();
+    if (!url) {
+      toast.error(t("render.file-unavailable"));
+      return;
+    }
+    const blob = await (await fetch(url)).blob();
+    await saveBlobAsFile(blob, attachment.filename || label);
   };
   return (
     <a
@@ -72,11 +87,19 @@ function FileChip({ attachment, label }: { attachment: Attachment; label: string
       download={attachment.filename}
       onClick={(event) => {
         event.preventDefault();
-        void download();
+        void open();
       }}
     >
-      {label}
+      {body}
     </a>
+  );
+}
+
+function FileIcon() {
+  return (
+    <svg className="memo-file-icon" viewBox="0 0 16 16" width="16" height="16" aria-hidden="true">
+      <path d="M4 1h5l4 4v10H4z M9 1v4h4" fill="none" stroke="currentColor" strokeWidth="1.2" strokeLinejoin="round" />
+    </svg>
   );
 }
 
@@ -94,7 +117,7 @@ export function MediaMarker(props: MediaProps) {
     case "video-link":
       return <VideoLink name={name} href={safeWebAddress(props["data-href"])} />;
     case "file":
-      return <FileChip attachment={attachment} label={attachment.filename ?? name} />;
+      return <FileEntry attachment={attachment} label={attachment.filename || name} />;
     default:
       return null;
   }

@@ -152,7 +152,7 @@ export function MemoContent({
   onToggleTask,
   className,
 }: MemoContentProps) {
-  const [preview, setPreview] = useState<string | undefined>();
+  const [preview, setPreview] = useState<Attachment | undefined>();
   const steps = useLoadedSteps();
   const { rendered, boxes } = useMemo(
     () => {
@@ -179,7 +179,7 @@ export function MemoContent({
       <div className={["memo-content", className].filter(Boolean).join(" ")} {...{ [LINK_SCOPE_ATTRIBUTE]: "" }}>
         {rendered}
       </div>
-      {preview && <PreviewImageDialog open onOpenChange={(open) => !open && setPreview(undefined)} items={[{ url: preview }]} />}
+      {preview && <PreviewImageDialog open onOpenChange={(open) => !open && setPreview(undefined)} items={[{ attachment: preview }]} />}
     </MemoContentContext.Provider>
   );
 }

@@ -4,10 +4,11 @@ import { useEffect, useState } from "react";
 import { createPortal } from "react-dom";
 import { useMediaPlaybackUrl } from "../../frame/service/media";
 import { useT } from "../../kit";
+import type { Attachment } from "../content";
+import { useViewerImage } from "./media-source";
 
-export interface PreviewImageItem {
-  url: string;
-}
+/** A picture at an address, or an attachment's picture (offline: the best tier kept on the device). */
+export type PreviewImageItem = { url: string } | { attachment: Attachment };
 
 export interface PreviewImageDialogProps {
   open: boolean;
@@ -16,9 +17,16 @@ export interface PreviewImageDialogProps {
   initialIndex?: number;
 }
 
-/** The viewer's picture: a service file comes through the protected-media loader. */
-function ViewerPicture({ url }: { url: string }) {
+/** A picture at an address: a service file comes through the protected-media loader. */
+function AddressPicture({ url }: { url: string }) {
   return <img className="image-preview-picture" src={useMediaPlaybackUrl(url)} alt="" />;
+}
+
+function AttachmentPicture({ attachment }: { attachment: Attachment }) {
+  const t = useT();
+  const { url, unavailable } = useViewerImage(attachment);
+  if (unavailable) return <p className="image-preview-message">{t("render.image-needs-service")}</p>;
+  return <img className="image-preview-picture" src={url} alt={attachment.filename ?? ""} />;
 }
 
 export function PreviewImageDialog({ open, onOpenChange, items, initialIndex = 0 }: PreviewImageDialogProps) {
@@ -42,7 +50,7 @@ export function PreviewImageDialog({ open, onOpenChange, items, initialIndex = 0
   if (!open || !item) return null;
   return createPortal(
     <div className="image-preview" role="dialog" aria-modal="true" onMouseDown={(e) => e.target === e.currentTarget && onOpenChange(false)}>
-      <ViewerPicture url={item.url} />
+      {"attachment" in item ? <AttachmentPicture attachment={item.attachment} /> : <AddressPicture url={item.url} />}
       <button type="button" className="image-preview-close" aria-label={t("common.close")} onClick={() => onOpenChange(false)}>
         ×
       </button>

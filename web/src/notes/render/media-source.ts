@@ -28,3 +28,26 @@ export function registerAttachmentImageSource(next: AttachmentImageSource): void
 export function useAttachmentImage(attachment: Attachment, options: { thumbSize?: number }): string | undefined {
   return source(attachment, options);
 }
+
+/** The viewer's picture: the URL to show (none yet), and whether none can be had now. */
+export interface ViewerImage {
+  url?: string;
+  unavailable: boolean;
+}
+
+export type ViewerImageSource = (attachment: Attachment) => ViewerImage;
+
+function useServiceOriginal(attachment: Attachment): ViewerImage {
+  return { url: useServiceImage(attachment, {}), unavailable: false };
+}
+
+let viewerSource: ViewerImageSource = useServiceOriginal;
+
+/** Registered once at start-up, like the picture source. */
+export function registerViewerImageSource(next: ViewerImageSource): void {
+  viewerSource = next;
+}
+
+export function useViewerImage(attachment: Attachment): ViewerImage {
+  return viewerSource(attachment);
+}

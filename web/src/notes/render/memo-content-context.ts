@@ -9,7 +9,7 @@ export interface MemoContentActions {
   fullPictures?: boolean;
   onOpenMemo?(name: string, anchor: string): void;
   onTagClick?(tag: string): void;
-  onPreviewImage(url: string): void;
+  onPreviewImage(attachment: Attachment): void;
   /** A task box was ticked or unticked: its task index among the content's task boxes, in document order. */
   onToggleTask?(taskIndex: number, checked: boolean): void;
   /** The task index of a task box of the drawn tree. */

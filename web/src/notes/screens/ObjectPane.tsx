@@ -145,7 +145,7 @@ export function ObjectPane({
             (editing ? (
               <MemoComposer
                 composerRef={composer}
-                memo={{ name: memoName, content }}
+                memo={{ name: memoName, content, attachments: memo.attachments }}
                 autoFocus
                 fullHeight
                 voiceAnchors={voiceAnchors}
