@@ -17,8 +17,7 @@ const unsigned char kPicture[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a
 
 class JourneyAttachments : public JourneyTest {};
 
-// Off until the composer writes markers for the files it uploads (the saved memo shows neither).
-TEST_F(JourneyAttachments, DISABLED_APictureAndAFileChosenInTheComposerShowInTheSavedMemo) {
+TEST_F(JourneyAttachments, APictureAndAFileChosenInTheComposerShowInTheSavedMemo) {
   const auto picture = home_ / "red-dot.png";
   const auto file = home_ / "packing-list.txt";
   std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(kPicture), sizeof kPicture);
