@@ -13,9 +13,9 @@ afterEach(() => {
 
 const DOC = '# Title\n\n**bold** *it* `code` [site](https://x.org "t") [[memo:abc|Alias]] #tag ![pic](p.png)\n\n```\n#no-tag\n```';
 
-function open(caret: number) {
+function open(caret: number, doc = DOC) {
   const state = EditorState.create({
-    doc: DOC,
+    doc,
     selection: { anchor: caret },
     extensions: [markdown({ base: markdownLanguage }), livePreview],
   });
@@ -46,4 +46,16 @@ it("styles headings, emphasis, code, links, memo links and tags, but no tag insi
   expect(text(".cm-lp-code")).toEqual(["code"]);
   expect(text(".cm-lp-memo-link").join("")).toBe("Alias");
   expect(text(".cm-lp-tag")).toEqual(["#tag"]);
+});
+
+it("draws a leading front-matter block as front matter, never as a heading, and what follows as usual", () => {
+  const doc = "---\nai: generated\n---\n# Body\n\nwords #tag";
+  expect(open(doc.length, doc)).toEqual(["---", "ai: generated", "---", "Body", "", "words #tag"]);
+  const lines = (selector: string) => [...document.querySelectorAll(selector)].map((n) => n.textContent);
+  expect(lines(".cm-line.cm-lp-front-matter")).toEqual(["---", "ai: generated", "---"]);
+  expect(lines(".cm-line.cm-lp-h")).toEqual(["Body"]);
+  // Without its closing line the block is no front matter.
+  for (const view of views.splice(0)) view.destroy();
+  open(0, "---\nai: generated");
+  expect(lines(".cm-line.cm-lp-front-matter")).toEqual([]);
 });

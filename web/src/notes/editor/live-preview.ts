@@ -1,10 +1,11 @@
 // Live preview: Markdown marks are hidden on every line the selection does not touch, and
-// headings, bold, italic, struck text, code, links, memo links and tags are drawn styled.
+// headings, bold, italic, struck text, code, links, memo links and tags are drawn styled. A leading
+// front-matter block is drawn as such, never as a heading.
 // Only the visible part of the text is decorated, so long rarid stay fast.
 import { syntaxTree } from "@codemirror/language";
 import { RangeSetBuilder, type EditorState, type Extension } from "@codemirror/state";
 import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from "@codemirror/view";
-import { WIKI_LINK_PATTERN } from "../content";
+import { parseFrontMatter, WIKI_LINK_PATTERN } from "../content";
 
 const HIDE = Decoration.replace({});
 const MARK: Record<string, Decoration> = {
@@ -17,6 +18,9 @@ const MARK: Record<string, Decoration> = {
 const TAG = Decoration.mark({ class: "cm-lp-tag" });
 const MEMO_LINK = Decoration.mark({ class: "cm-lp-memo-link" });
 const HEADING_LINE = [1, 2, 3, 4, 5, 6].map((level) => Decoration.line({ class: `cm-lp-h cm-lp-h${level}` }));
+const FRONT_MATTER_LINE = Decoration.line({ class: "cm-lp-front-matter" });
+/** Front matter closes within this many lines of its opening line. */
+const FRONT_MATTER_LINES = 201;
 const HEADING = /^(?:ATX|Setext)Heading([1-6])$/;
 const TAG_PATTERN = /(^|\s)(#[^\s#]+)/g;
 const MARKS_TO_HIDE = new Set(["EmphasisMark", "StrikethroughMark", "LinkMark"]);
@@ -38,17 +42,32 @@ interface Piece {
   deco: Decoration;
 }
 
+/** The end of a well-formed front-matter block at the start of the text (0 when there is none). */
+function frontMatterEnd(state: EditorState): number {
+  const { doc } = state;
+  const head = doc.sliceString(0, doc.line(Math.min(doc.lines, FRONT_MATTER_LINES + 1)).to);
+  const fm = parseFrontMatter(head);
+  return fm.kind === "ok" ? Math.min(fm.from + fm.rawBlock.length, doc.length) : 0;
+}
+
 function collect(view: EditorView): Piece[] {
   const { state } = view;
   const active = activeLines(state);
   const hidden = (pos: number) => !active.has(state.doc.lineAt(pos).number);
   const pieces: Piece[] = [];
   const codeRanges: Array<[number, number]> = [];
+  const fmEnd = frontMatterEnd(state);
+  if (fmEnd > 0) {
+    const last = state.doc.lineAt(Math.max(fmEnd - 1, 0)).number;
+    for (let n = 1; n <= last; n++) pieces.push({ from: state.doc.line(n).from, to: state.doc.line(n).from, deco: FRONT_MATTER_LINE });
+    codeRanges.push([0, fmEnd]);
+  }
   for (const { from, to } of view.visibleRanges) {
     syntaxTree(state).iterate({
-      from,
+      from: Math.max(from, fmEnd),
       to,
       enter(node) {
+        if (node.to <= fmEnd) return false;
         const heading = HEADING.exec(node.name);
         if (heading) {
           const line = state.doc.lineAt(node.from);

@@ -1,21 +1,24 @@
 // @vitest-environment jsdom
-// A composer opened to speak into: its voice-edit tool starts once, on the first layout, and only then.
+// A composer opened to speak into: its voice-edit tool starts once, on the first layout, and only then;
+// a save of the composer ends the edit's strip.
 import { cleanup, render } from "@testing-library/react";
 import { StrictMode } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { VoiceEditTool } from "./VoiceEditTool";
 
 const start = vi.fn(async () => {});
+const discard = vi.fn();
+const edit = vi.hoisted(() => ({ phase: "idle" }));
 vi.mock("./useVoiceEdit", () => ({
   useVoiceEdit: () => ({
-    phase: "idle",
+    phase: edit.phase,
     appliedDiffs: [],
-    dictation: null,
+    dictation: edit.phase === "applied" ? { polishing: false, style: "verbatim" } : null,
     recorder: {},
     start,
     stop: vi.fn(),
     cancel: vi.fn(),
-    discard: vi.fn(),
+    discard,
   }),
 }));
 vi.mock("../../notes", () => ({ useMemoDetail: () => ({ data: undefined }), useUpdateMemo: () => ({ mutateAsync: vi.fn() }) }));
@@ -33,6 +36,8 @@ const editor = {
 afterEach(() => {
   cleanup();
   start.mockClear();
+  discard.mockClear();
+  edit.phase = "idle";
 });
 
 describe("the voice-edit tool's automatic start", () => {
@@ -48,5 +53,22 @@ describe("the voice-edit tool's automatic start", () => {
     const { rerender } = render(tool(false));
     rerender(tool(true));
     expect(start).toHaveBeenCalledTimes(times);
+  });
+});
+
+describe("a save of the composer", () => {
+  it.each([
+    ["applied", 1],
+    ["recording", 0],
+  ])("in phase %s discards the edit %i time(s)", (phase, times) => {
+    edit.phase = phase;
+    const tool = (saving: boolean) => (
+      <VoiceEditTool editor={editor} addLocalFile={vi.fn()} saving={saving} autoStartVoiceEdit={false} noteKey="voice" />
+    );
+    const { rerender } = render(tool(false));
+    expect(document.querySelector("[data-testid=voice-edit-tray]") !== null).toBe(phase === "applied" || phase === "recording");
+    rerender(tool(true));
+    rerender(tool(false));
+    expect(discard).toHaveBeenCalledTimes(times);
   });
 });

@@ -49,6 +49,15 @@ export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey,
     if (start) void start();
   }, []);
 
+  // A save takes what the edit wrote: its strip goes, and a polish still under way no longer writes.
+  const wasSaving = useRef(saving);
+  const { discard } = voice;
+  useEffect(() => {
+    const saved = wasSaving.current && !saving;
+    wasSaving.current = saving;
+    if (saved && phase !== "idle" && phase !== "recording") discard();
+  }, [saving, phase, discard]);
+
   useEffect(() => {
     if (phase !== "applied" || appliedDiffs.length === 0) return;
     editor.showInlineDiff(appliedDiffs);
