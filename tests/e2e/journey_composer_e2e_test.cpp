@@ -57,7 +57,7 @@ TEST_F(JourneyComposer, WritesOpensPrintsEditsArchivesRestoresAndOpensAMemoInIts
   ASSERT_TRUE(click(card("Journey memo") + "?.querySelector('.memo-composer-save')"));
   ASSERT_TRUE(home_with("pack the bag edited", "composer-edited"));
 
-  ASSERT_TRUE(card_menu("Journey memo", "Archive"));
+  ASSERT_TRUE(card_menu("Journey memo", "Move to Recycle Bin"));
   EXPECT_EQ(wait_for("!(" + card("Journey memo") + ") && 'gone'"), "gone");
   ASSERT_TRUE(click("document.querySelector('.sidebar-account-row .kit-menu-trigger')"));
   ASSERT_TRUE(

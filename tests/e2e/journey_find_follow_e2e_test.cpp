@@ -1,0 +1,102 @@
+// Journeys of finding, following and starting notes: the home list's search (Ctrl+K, typing, Escape),
+// a footnote and its back arrow and the shell's skip link moving inside the page, and new rarid
+// starting from the default template chosen in Settings -> Templates.
+#include <string>
+
+#include "journey.hpp"
+
+namespace e2e {
+namespace {
+
+const std::string kTab = "\uE004";
+
+class JourneyFindFollow : public JourneyTest {
+ protected:
+  // The home list's card whose text holds `text`.
+  static std::string card(const std::string& text) {
+    return "[...document.querySelectorAll('.memo-view')].find((e) => e.textContent.includes(" +
+           nlohmann::json(text).dump() + "))";
+  }
+  // Whether the composer inside `box` (a script expression) shows the template "Daily note": its
+  // headings "Done" and "Next" (the live preview hides the marks of the lines away from the caret).
+  static std::string shows_daily_note(const std::string& box) {
+    return "[...((" + box +
+           ")?.querySelectorAll('.cm-line') ?? [])].map((l) => l.textContent.replace(/^#+ /, '').trim())"
+           ".filter(Boolean).join('|') === 'Done|Next' && (" +
+           box + ")";
+  }
+  static constexpr const char* kCardCount = "document.querySelectorAll('.memo-view').length";
+};
+
+TEST_F(JourneyFindFollow, SearchNarrowsTheHomeListAndEscapeClearsIt) {
+  ASSERT_TRUE(arrive({"/", card("Errands")}));
+  ASSERT_TRUE(press({"k"}, kControl));
+  ASSERT_EQ(wait_for("document.activeElement?.hasAttribute('data-topbar-search') && 'focused'"), "focused");
+  ASSERT_TRUE(write("Errands"));
+  ASSERT_TRUE(arrive({"/", std::string(kCardCount) + " === 1 && " + card("Errands")}, "search"));
+  EXPECT_EQ(wait_for("decodeURIComponent(location.hash).includes('filter=contentSearch:Errands') && 'kept'"), "kept");
+  EXPECT_EQ(wait_for("document.querySelector('.memo-search-count')?.textContent"), "1 note");
+
+  ASSERT_TRUE(write(" zebra"));
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-list-empty')"}, "search-empty"));
+  EXPECT_EQ(wait_for("document.querySelector('.memo-list-empty')?.textContent"), "No notes match “Errands zebra”.");
+
+  ASSERT_TRUE(press({kEscape}));
+  ASSERT_TRUE(
+      arrive({"/", std::string(kCardCount) + " === 3 && !location.hash.includes('filter=') && " + card("Errands")}));
+}
+
+TEST_F(JourneyFindFollow, AFootnoteAndTheSkipLinkMoveInsideThePage) {
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "Water boils at 100 degrees[^1]"));
+  ASSERT_TRUE(press({kEnter, kEnter}));
+  ASSERT_TRUE(write("[^1]: At sea level."));
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("Water boils") + "?.querySelector('a[data-footnote-ref]')"}));
+  const auto route = run("done(location.hash);");
+
+  ASSERT_TRUE(click(card("Water boils") + ".querySelector('a[data-footnote-ref]')"));
+  ASSERT_TRUE(
+      arrive({"/", "document.activeElement?.id === 'user-content-fn-1' && document.activeElement"}, "footnote"));
+  EXPECT_EQ(wait_for("document.activeElement.closest('.memo-view') === " + card("Water boils") + " && 'own card'"),
+            "own card");
+  EXPECT_EQ(run("done(location.hash);"), route);
+
+  ASSERT_TRUE(click(card("Water boils") + ".querySelector('a[data-footnote-backref]')"));
+  ASSERT_TRUE(arrive({"/", "document.activeElement?.hasAttribute('data-footnote-ref') && document.activeElement"}));
+  EXPECT_EQ(run("done(location.hash);"), route);
+
+  // From the top of the page Tab reaches the skip link first; Enter on it moves to the main area.
+  run("document.activeElement.blur(); done(null);");
+  ASSERT_TRUE(press({kTab}));
+  ASSERT_EQ(wait_for("document.activeElement?.classList.contains('layout-skip-link') && 'skip'"), "skip");
+  ASSERT_TRUE(press({kEnter}));
+  ASSERT_TRUE(arrive({"/", "document.activeElement?.id === 'main-content' && document.activeElement"}));
+  EXPECT_EQ(run("done(location.hash);"), route);
+}
+
+TEST_F(JourneyFindFollow, NewRaridStartFromTheDefaultTemplate) {
+  ASSERT_TRUE(click("document.querySelector('.sidebar-account-row .kit-menu-trigger')"));
+  ASSERT_TRUE(
+      click("[...document.querySelectorAll('.sidebar [role=menuitem]')].find((e) => e.textContent === 'Settings')"));
+  ASSERT_TRUE(click("[...document.querySelectorAll('.setting-panel-tab')].find((e) => e.textContent === 'Templates')"));
+  ASSERT_TRUE(
+      click("[...document.querySelectorAll('.setting-panel-body .setting-row')].find((e) => "
+            "e.textContent.startsWith('Default template'))"));
+  ASSERT_TRUE(
+      click("[...document.querySelectorAll('.setting-choice')].find((e) => e.textContent.includes('Daily note'))"));
+  ASSERT_TRUE(arrive({"/",
+                      "[...document.querySelectorAll('.setting-panel-body .setting-row')].find((e) => "
+                      "e.textContent.startsWith('Default template') && e.textContent.includes('Daily note'))"},
+                     "template-default"));
+  ASSERT_TRUE(click("document.querySelector('.kit-dialog-header .kit-icon-button')"));
+
+  // The home composer starts from it.
+  ASSERT_TRUE(arrive({"/", shows_daily_note("document.querySelector('.memo-home-composer')")}, "template-home"));
+  // So does the New menu's note, in the side pane.
+  ASSERT_TRUE(click("document.querySelector('.memo-topbar .kit-menu-trigger')"));
+  ASSERT_TRUE(click("[...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent === 'New note')"));
+  ASSERT_TRUE(arrive({"/", shows_daily_note("document.querySelector('.memo-workspace-pane')")}, "template-pane"));
+}
+
+}  // namespace
+}  // namespace e2e
