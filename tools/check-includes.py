@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails on a native include against the layer table (ARCHITECTURE.md, src/CMakeLists.txt).
+"""Fails on a native include against the layer table in HACKING.md.
 
 Every target puts the source root on its include path, so the links of CMake targets cannot catch
 a header included across layers; this reads the includes themselves:

@@ -1,5 +1,4 @@
-// The layer rules of the web interface: app/ on top, then the areas, then frame/, then kit/ at the
-// bottom. `npm run layers` checks them; `npm run layers:graph` prints the graph between folders.
+// The layer rules of the web interface; their table is in HACKING.md.
 const AREAS = "(notes|settings|sign-in|sidebar|tags|shortcuts|update|attachments|todo|voice|clipping)";
 // The folders whose paths the application's layout fixes; areas use them like a small area.
 const FIXED = "(utils|contexts|components)";
