@@ -29,9 +29,8 @@ class JourneySession : public JourneyTest {
   const Screen home_{"/", "document.querySelector('.memo-view')"};
 };
 
-// Off until the main window's home list shows a memo saved in the quick-memo window (the local
-// mirror holds it; the list does not show it).
-TEST_F(JourneySession, DISABLED_AMemoWrittenInTheQuickMemoWindowReachesTheHomeList) {
+// A memo saved in the quick-memo window reaches the main window's home list at once.
+TEST_F(JourneySession, AMemoWrittenInTheQuickMemoWindowReachesTheHomeList) {
   ASSERT_NO_FATAL_FAILURE(wait_for_shell_token());
   const auto main_view = driver_->window_handle();
   ASSERT_TRUE(main_view) << main_view.error();

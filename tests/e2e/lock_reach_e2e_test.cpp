@@ -7,15 +7,13 @@
 #include <string>
 
 #include "app_lock_pin.hpp"
-#include "signed_in_test_base.hpp"
+#include "journey.hpp"
 
 namespace e2e {
 namespace {
 
-class LockReach : public SignedInTest {
+class LockReach : public JourneyTest {
  protected:
-  LockReach() : SignedInTest(QUILVANE_PATH) {}
-
   static std::string output_of(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -70,7 +68,6 @@ class LockReach : public SignedInTest {
 };
 
 TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
-  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_EQ(run(store_app_lock_script("135790", "unlocked")), "stored");
   ASSERT_NO_FATAL_FAILURE(reload());
   const auto main_view = driver_->window_handle();
@@ -158,6 +155,7 @@ TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
             true);
   ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
   EXPECT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+  EXPECT_TRUE(healthy());
 }
 
 }  // namespace

@@ -6,15 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "signed_in_test_base.hpp"
+#include "journey.hpp"
 
 namespace e2e {
 namespace {
 
-class SettingsDo : public SignedInTest {
+class SettingsDo : public JourneyTest {
  protected:
-  SettingsDo() : SignedInTest(QUILVANE_PATH) {}
-
   static std::string output_of(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -53,7 +51,6 @@ class SettingsDo : public SignedInTest {
 };
 
 TEST_F(SettingsDo, ARecordingShortcutTakesThePagesShortcutsAndTheSystemHotkeys) {
-  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   ASSERT_EQ(wait_for("!!document.getElementById('main-content')"), true);
   wait_for_shell_token();
   ASSERT_NO_FATAL_FAILURE(open_section("Keyboard Shortcuts"));
@@ -76,10 +73,10 @@ TEST_F(SettingsDo, ARecordingShortcutTakesThePagesShortcutsAndTheSystemHotkeys) 
   ASSERT_NO_FATAL_FAILURE(keys("ctrl+shift+n"));
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   EXPECT_EQ(wait_for("document.visibilityState === 'visible'"), true);
+  EXPECT_TRUE(healthy());
 }
 
 TEST_F(SettingsDo, TheReadingTypographyReachesTheMemoParagraphs) {
-  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   const std::string paragraph = R"(
     const p = document.querySelector('.memo-view[data-memo="rarid/alice-first"] .memo-content p');
     const s = p && getComputedStyle(p);)";
@@ -108,6 +105,7 @@ TEST_F(SettingsDo, TheReadingTypographyReachesTheMemoParagraphs) {
   run("document.querySelector('.layout-settings-panel .kit-dialog-header button').click(); done(null);");
   ASSERT_EQ(wait_for("!document.querySelector('.layout-settings-panel')"), true);
   screenshot("typography-in-the-list");
+  EXPECT_TRUE(healthy());
 }
 
 }  // namespace

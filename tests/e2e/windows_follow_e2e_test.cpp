@@ -1,19 +1,18 @@
 // The program's other windows follow the main window's account: the quick-memo window, started
 // before the sign-in in the default language, shows the account's language once it opens, and a
-// sign-out in main closes the note windows.
+// sign-out in main closes the note windows; a memo saved in one window shows in main's list at once,
+// with the service unreachable too.
 #include <cstdlib>
 #include <string>
 
-#include "signed_in_test_base.hpp"
+#include "journey.hpp"
 #include "tests/e2e/child_process.hpp"
 
 namespace e2e {
 namespace {
 
-class WindowsFollow : public SignedInTest {
+class WindowsFollow : public JourneyTest {
  protected:
-  WindowsFollow() : SignedInTest(QUILVANE_PATH) {}
-
   // Whether a view of the program shows an address whose hash starts with `hash`.
   bool has_view(const std::string& hash) {
     const auto current = driver_->window_handle();
@@ -30,7 +29,6 @@ class WindowsFollow : public SignedInTest {
 };
 
 TEST_F(WindowsFollow, TheQuickMemoWindowTakesTheAccountsLanguageAndASignOutClosesTheNoteWindows) {
-  ASSERT_NO_FATAL_FAILURE(sign_in_page("alice", "alice-test-password"));
   const auto main_view = driver_->window_handle();
   ASSERT_TRUE(main_view);
   // The double's accounts read English; the program started in the default language.
@@ -69,6 +67,25 @@ TEST_F(WindowsFollow, TheQuickMemoWindowTakesTheAccountsLanguageAndASignOutClose
   ASSERT_EQ(wait_for("location.hash.startsWith('#/auth')"), true);
   EXPECT_TRUE(wait_until([&] { return !has_view("#/note-window/"); }, std::chrono::milliseconds(kPageWaitMs)))
       << "the note window outlived the sign-out";
+}
+
+TEST_F(WindowsFollow, AMemoSavedInTheQuickMemoWindowWhileTheServiceIsDownShowsInMainsListAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(wait_for_shell_token());
+  const auto main_view = driver_->window_handle();
+  ASSERT_TRUE(main_view);
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-view')"}));
+  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_TRUE(switch_to_view("#/quick-memo"));
+  ASSERT_TRUE(arrive({"/quick-memo", "document.querySelector('.quick-memo .memo-composer')"}));
+  // From here on the service answers nothing.
+  ASSERT_TRUE(service_->control("fail", {{"path", ""}, {"code", "unavailable"}, {"times", 1000000}}));
+  ASSERT_TRUE(type("document.querySelector('.quick-memo .cm-content')", "Jotted while the service is down"));
+  ASSERT_TRUE(click("document.querySelector('.quick-memo .memo-composer-save')"));
+  ASSERT_TRUE(driver_->switch_to_window(*main_view));
+  EXPECT_EQ(wait_for("[...document.querySelectorAll('.memo-view')].some((e) => "
+                     "e.textContent.includes('Jotted while the service is down'))"),
+            true);
+  screenshot("quick-memo-offline-in-main");
 }
 
 }  // namespace

@@ -152,8 +152,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       if (signedInMeanwhile()) return;
       if (seeded.current && !isAuthFailure(e)) {
         setState((s) => ({ ...s, isInitialized: true, isLoading: false }));
-      } else {
+      } else if (isAuthFailure(e)) {
         signOut();
+      } else {
+        // Unreachable is not refused: the session stays stored for this window's next check and
+        // for the other windows, which would otherwise all be signed out by one that is offline.
+        setState(SIGNED_OUT);
       }
     }
   }, [queryClient]);

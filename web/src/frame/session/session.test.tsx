@@ -234,6 +234,17 @@ describe("AuthProvider", () => {
     expect(m.mirror.signedInUserName()).toBeUndefined();
   });
 
+  it("a page whose first check finds the service unreachable shows nobody but keeps the stored session", async () => {
+    await signedInToken();
+    const token = localStorage.getItem("lumbrel_access_token");
+    await service.fail({ path: "/lumbrel.api.v1.AuthService/GetCurrentUser", code: "unavailable" });
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const view = mount();
+    await run(() => view.auth().initialize());
+    expect(view.auth()).toMatchObject({ currentUser: undefined, isInitialized: true });
+    expect(localStorage.getItem("lumbrel_access_token")).toBe(token);
+  });
+
   it("a sign-out in another window (its token leaves the shared storage) signs this one out; other keys do not", async () => {
     await signedInToken();
     const view = mount();

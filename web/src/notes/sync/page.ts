@@ -18,6 +18,7 @@ import { showTemplateConflictNotice } from "./template-conflict-notice";
 import { createTemplateQueue, newOperationId } from "./template-queue";
 import { getSyncState, setSyncState } from "../local/memo-store";
 import { createSyncTriggers } from "./triggers";
+import { openWriteChannel, type WriteChannel } from "./write-channel";
 
 const caches = syncCaches(queryClient);
 const service = createSyncService(memoServiceClient);
@@ -76,10 +77,22 @@ export const firstDownload = createFirstDownload({
   recordLastSyncAt: engine.recordLastSyncAt,
 });
 
-/** Lets the mirror's writes ask for cycles, count as this page's own, and merge conflicts through this engine. */
+let writes: WriteChannel | undefined;
+
+/**
+ * Lets the mirror's writes ask for cycles, count as this page's own, and merge conflicts through this
+ * engine; each write (which asks for a cycle) tells the other windows, whose memo queries go stale.
+ */
 export function connectLocalMirror(): void {
+  writes ??= openWriteChannel(() => {
+    caches.memoLists();
+    caches.afterChanges();
+  });
   configureLocalMirror({
-    scheduleSync: () => triggers.scheduleSync(),
+    scheduleSync: () => {
+      writes?.announce();
+      triggers.scheduleSync();
+    },
     selfWrite: async (call) => {
       const end = triggers.beginSelfWrite();
       try {
