@@ -169,12 +169,16 @@ export function ClipLinkDialog({ open, onOpenChange, onCaptured, mode = "page", 
           />
           {unsupported ? (
             <p className="clip-link-hint" data-alert>
-              ⚠ {t("clip-link.unsupported-host", { site: unsupported.label })}
+              ⚠ {t("clip-link.unsupported-host", { site: t(`clip-link.site.${unsupported.id}`) })}
             </p>
           ) : (
             <div className="clip-link-hint">
               <p>{t("clip-link.supported")}</p>
-              <p>{t("clip-link.unsupported", { sites: unsupportedClipSiteLabels(t("clip-link.site-separator")) })}</p>
+              <p>
+                {t("clip-link.unsupported", {
+                  sites: unsupportedClipSiteLabels(t("clip-link.site-separator"), (id) => t(`clip-link.site.${id}`)),
+                })}
+              </p>
             </div>
           )}
           {linkOnly && (

@@ -4,6 +4,7 @@ import { ConnectError } from "../frame/service/api";
 import { AIRequestError } from "../frame/service/ai-client";
 import { linkClipServiceClient } from "../frame/service/session/clients";
 import type { LinkClipClient } from "./clip-service";
+import { sha256 } from "./sha256";
 
 export interface ClipAiRequest {
   memoName: string;
@@ -149,10 +150,16 @@ export async function requestClipMindmap(
   return { mindmap: normaliseClipMindmap(answer), cached: answer.cached };
 }
 
-/** The SHA-256 digest of the content's UTF-8 bytes as 64 lower-case hexadecimal digits. */
+/**
+ * The SHA-256 digest of the content's UTF-8 bytes as 64 lower-case hexadecimal digits: the platform's
+ * digest where there is one, else the built-in one.
+ */
 export async function clipContentHash(content: string): Promise<string> {
-  const digest = await crypto.subtle.digest("SHA-256", new TextEncoder().encode(content));
-  return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, "0")).join("");
+  const bytes = new TextEncoder().encode(content);
+  // Outside a secure context (and on some platforms) there is no `crypto.subtle`.
+  const subtle = (globalThis.crypto as Partial<Crypto> | undefined)?.subtle;
+  const digest = subtle ? new Uint8Array(await subtle.digest("SHA-256", bytes)) : sha256(bytes);
+  return [...digest].map((b) => b.toString(16).padStart(2, "0")).join("");
 }
 
 /**

@@ -18,6 +18,7 @@ import { clipSourceOf } from "./clip-source";
 import { showClipWarnings } from "./clip-warnings";
 import { extractUrlFromText, isClipAddress } from "./extract-url";
 import { needsClientCapture, unsupportedClipSite, unsupportedClipSiteLabels } from "./hosts";
+import en from "./locales/en.json";
 
 afterEach(() => currentToasts().forEach((t) => dismissToast(t.id)));
 
@@ -46,9 +47,17 @@ describe("host lists", () => {
   ])("%s needs the client's capture: %s", (address, needs) => expect(needsClientCapture(address)).toBe(needs));
 
   it("knows the unsupported site by its domains", () => {
-    expect(unsupportedClipSite("https://v.douyin.com/abc")?.label).toBe("抖音");
+    expect(unsupportedClipSite("https://v.douyin.com/abc")?.id).toBe("douyin");
     expect(unsupportedClipSite("https://example.com/")).toBeUndefined();
-    expect(unsupportedClipSiteLabels("、")).toBe("抖音");
+    expect(unsupportedClipSiteLabels("、", (id) => `<${id}>`)).toBe("<douyin>");
+  });
+
+  it("names the unsupported sites in English in the English texts", () => {
+    const texts = en["clip-link"];
+    const names = unsupportedClipSiteLabels(texts["site-separator"], (id) => texts.site[id as keyof typeof texts.site]);
+    const hint = texts.unsupported.replace("{{sites}}", names);
+    expect(hint).toBe("Not supported: paywalled or login-only content, and in-app pages (Douyin)");
+    expect(JSON.stringify(texts)).not.toMatch(/[\u3400-\u9fff]/);
   });
 });
 

@@ -2,10 +2,11 @@
 // sign-in (captured natively on the desktop), and the sites whose pages hold no article at all.
 
 const CLIENT_CAPTURE_HOSTS = ["zhihu.com", "xiaohongshu.com", "xhslink.com", "xhs.cn"];
-const UNSUPPORTED_SITES = [{ label: "抖音", hosts: ["douyin.com", "iesdouyin.com"] }];
+const UNSUPPORTED_SITES = [{ id: "douyin", hosts: ["douyin.com", "iesdouyin.com"] }];
 
+/** A site whose pages hold no article; its name is the text "clip-link.site.<id>" of each language. */
 export interface UnsupportedClipSite {
-  label: string;
+  id: string;
   hosts: string[];
 }
 
@@ -32,4 +33,6 @@ export function unsupportedClipSite(address: string): UnsupportedClipSite | unde
   return UNSUPPORTED_SITES.find((site) => site.hosts.some((d) => hostMatches(host, d)));
 }
 
-export const unsupportedClipSiteLabels = (separator: string) => UNSUPPORTED_SITES.map((s) => s.label).join(separator);
+/** The names of the unsupported sites, each as `nameOf` gives it, joined by the separator. */
+export const unsupportedClipSiteLabels = (separator: string, nameOf: (id: string) => string) =>
+  UNSUPPORTED_SITES.map((s) => nameOf(s.id)).join(separator);
