@@ -166,7 +166,7 @@ export function AudioPlayer({
           )}
           {onDeleteAudio && (
             <button type="button" aria-label={t("render.audio-delete")} onClick={() => setConfirming(true)}>
-              🗑
+              <TrashIcon />
             </button>
           )}
         </>
@@ -183,5 +183,20 @@ export function AudioPlayer({
         }}
       />
     </div>
+  );
+}
+
+function TrashIcon() {
+  return (
+    <svg viewBox="0 0 16 16" width="14" height="14" aria-hidden="true">
+      <path
+        d="M2.5 4h11M6 4V2.5h4V4M4 4l.7 9.5h6.6L12 4M6.7 6.5v5M9.3 6.5v5"
+        fill="none"
+        stroke="currentColor"
+        strokeWidth="1.2"
+        strokeLinecap="round"
+        strokeLinejoin="round"
+      />
+    </svg>
   );
 }
