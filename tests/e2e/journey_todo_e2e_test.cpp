@@ -1,7 +1,11 @@
 // The to-do page's journey: a task added in the capture bar, its detail opened, the task ticked;
-// the same inside a list of the user's own.
+// the same inside a list of the user's own; a title typed in the detail just before a tick or a
+// skip, written with it; a task box ticked in a memo card.
+#include <chrono>
+#include <ctime>
 #include <string>
 
+#include "child_process.hpp"
 #include "journey.hpp"
 
 namespace e2e {
@@ -33,18 +37,110 @@ TEST_F(JourneyTodo, AddsATaskOpensItsDetailAndTicksIt) {
   ASSERT_NO_FATAL_FAILURE(add_open_and_tick("water the plants", "todo"));
 }
 
-// Off until the capture bar adds to the open list (the task lands in All, outside the list).
-TEST_F(JourneyTodo, DISABLED_AddsATaskInAListOfOnesOwnOpensItsDetailAndTicksIt) {
+TEST_F(JourneyTodo, AddsATaskInAListOfOnesOwnOpensItsDetailAndTicksIt) {
   ASSERT_TRUE(click("document.getElementById('header-todo')"));
   ASSERT_TRUE(arrive({"/todo", "document.querySelector('.todo-page')"}));
   ASSERT_TRUE(click("document.querySelector('.todo-sidebar-add[aria-label=\"New list\"]')"));
   ASSERT_TRUE(type("document.querySelector('input[placeholder=\"Name this list\"]')", "Trip"));
   ASSERT_TRUE(click("[...document.querySelectorAll('button')].find((e) => e.textContent === 'Save list')"));
-  ASSERT_TRUE(
-      click("[...document.querySelectorAll('.sidebar-todo-slot button')].find((e) => "
-            "e.textContent.includes('Trip'))"));
+  // The new list opens at once: its row is the current one (a click on it would close it again).
+  ASSERT_TRUE(arrive({"/todo",
+                      "[...document.querySelectorAll('.sidebar-todo-slot [aria-current=page]')].find((e) => "
+                      "e.textContent.includes('Trip'))"}));
   ASSERT_TRUE(arrive({"/todo", "document.querySelector('.todo-capture-input[placeholder*=\"Trip\"]')"}, "todo-list"));
   ASSERT_NO_FATAL_FAILURE(add_open_and_tick("pack the tent", "todo-list"));
+}
+
+// Over a note with a repeating task and one whose reminder fell due a minute ago, besides the
+// double's own: the reminder card completes its task without the completion prompt, a title typed
+// in the detail just before a tick or "Skip this one" is written with it, and a task box in a memo
+// card ticks its task.
+class JourneyTodoEdits : public JourneyTodo {
+ protected:
+  void before_launch() override {
+    auto seeded = service_->control("seed", {{"rarid",
+                                              {{{"id", "alice-week"},
+                                                {"creator", "alice"},
+                                                {"content", "Weekly\n\n- [ ] water plants 📅 2030-01-07 🔁 every week"},
+                                                {"visibility", "PRIVATE"}},
+                                               {{"id", "alice-due"},
+                                                {"creator", "alice"},
+                                                {"content", "- [ ] stretch ⏰ " + minute_ago()},
+                                                {"visibility", "PRIVATE"}}}}});
+    ASSERT_TRUE(seeded) << seeded.error();
+  }
+
+  // The local "YYYY-MM-DD HH:MM" of a minute ago: a reminder the to-do page shows its card for.
+  static std::string minute_ago() {
+    const std::time_t at = std::time(nullptr) - 60;
+    std::tm local{};
+    localtime_r(&at, &local);
+    char text[17];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+  }
+
+  // The memo's text on the service once it holds `part`, else its last text after a minute.
+  std::string on_service(const std::string& name, const std::string& part) {
+    std::string content;
+    wait_until(
+        [&] {
+          if (auto listed = service_->control("rarid"))
+            for (const auto& memo : (*listed)["rarid"])
+              if (memo["name"] == name) content = memo["content"];
+          return content.find(part) != std::string::npos;
+        },
+        std::chrono::seconds(60));
+    return content;
+  }
+
+  // Opens the detail of the row `text`, types `title` over its title and presses `button` (a
+  // selector in the detail) right after, before the detail's own save 500 ms later.
+  void retitle_then_press(const std::string& text, const std::string& title, const std::string& button) {
+    ASSERT_TRUE(click(row(text) + "?.querySelector('.todo-row-title')"));
+    ASSERT_TRUE(
+        arrive({"/todo", "document.querySelector('.todo-detail[aria-label=" + nlohmann::json(text).dump() + "]')"}));
+    ASSERT_TRUE(click("document.querySelector('.todo-detail-title')"));
+    ASSERT_TRUE(press({"a"}, kControl));
+    ASSERT_TRUE(write(title));
+    ASSERT_TRUE(click("document.querySelector('.todo-detail " + button + "')"));
+  }
+};
+
+TEST_F(JourneyTodoEdits, ATitleTypedJustBeforeATickOrASkipIsWrittenWithIt) {
+  ASSERT_TRUE(click("document.getElementById('header-todo')"));
+  // The reminder that fell due a minute ago shows its card, whose "Complete" asks nothing more.
+  const std::string card = "document.querySelector('dialog.todo-reminder-card[open]')";
+  ASSERT_TRUE(arrive({"/todo", card + "?.querySelector('img[src=\"/logo.webp\"]')?.complete && " + card},
+                     "todo-reminder-card"));
+  ASSERT_TRUE(click(card + ".querySelector('.todo-reminder-primary')"));
+  const std::string completed = on_service("rarid/alice-due", "[x] stretch");
+  EXPECT_NE(completed.find("- [x] stretch"), std::string::npos) << completed;
+  EXPECT_EQ(
+      wait_for("!document.querySelector('dialog.todo-reminder-card') && !document.querySelector('.todo-result-row') "
+               "&& 'no prompt'"),
+      "no prompt")
+      << page_summary();
+  ASSERT_TRUE(arrive({"/todo", row("water plants")}));
+
+  ASSERT_NO_FATAL_FAILURE(retitle_then_press("buy bread", "buy rye bread", ".todo-check"));
+  const std::string ticked = on_service("rarid/alice-todo", "[x] buy rye bread");
+  EXPECT_NE(ticked.find("- [x] buy rye bread ✅"), std::string::npos) << ticked;
+  ASSERT_TRUE(arrive({"/todo", "document.querySelector('.todo-detail[data-empty]')"}, "todo-edit-ticked"));
+
+  ASSERT_NO_FATAL_FAILURE(retitle_then_press("water plants", "water the plants", ".todo-detail-skip"));
+  const std::string skipped = on_service("rarid/alice-week", "2030-01-14");
+  EXPECT_NE(skipped.find("- [ ] water the plants 📅 2030-01-14 🔁 every week"), std::string::npos) << skipped;
+  ASSERT_TRUE(arrive({"/todo", row("water the plants")}, "todo-edit-skipped"));
+
+  ASSERT_TRUE(click("document.getElementById('header-rarid')"));
+  const std::string box = "document.querySelector(\".memo-view[data-memo='rarid/alice-week'] input[type=checkbox]\")";
+  ASSERT_TRUE(arrive({"/", box}));
+  ASSERT_TRUE(click(box));
+  const std::string boxed = on_service("rarid/alice-week", "2030-01-21");
+  EXPECT_NE(boxed.find("- [x] water the plants 📅 2030-01-14 🔁 every week ✅"), std::string::npos) << boxed;
+  EXPECT_NE(boxed.find("- [ ] water the plants 📅 2030-01-21 🔁 every week"), std::string::npos) << boxed;
+  ASSERT_TRUE(arrive({"/", box}, "todo-card-ticked"));
 }
 
 }  // namespace
