@@ -98,5 +98,28 @@ TEST_F(JourneyFindFollow, NewRaridStartFromTheDefaultTemplate) {
   ASSERT_TRUE(arrive({"/", shows_daily_note("document.querySelector('.memo-workspace-pane')")}, "template-pane"));
 }
 
+TEST_F(JourneyFindFollow, ThePopupsStandAtTheCaretAndQuotesLookLikeQuotes) {
+  // The home composer lies inside the scrolled list: its popups are placed from the window.
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "see [[Errands"));
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-suggestions [role=option]')"}, "popup-link"));
+  EXPECT_EQ(wait_for(R"((() => {
+      const caret = getSelection().getRangeAt(0).getBoundingClientRect();
+      const list = document.querySelector('.memo-suggestions').getBoundingClientRect();
+      return Math.abs(list.left - caret.left) < 24 && list.top >= caret.top - 2 && list.top - caret.bottom < 24 &&
+        list.bottom <= innerHeight && 'at the caret';
+    })())"),
+            "at the caret");
+  EXPECT_EQ(
+      wait_for("document.querySelector('.memo-suggestions [role=option]')?.textContent.includes('Errands') && 'found'"),
+      "found");
+  ASSERT_TRUE(press({kEscape}));
+  ASSERT_TRUE(press({kEnter}));
+  ASSERT_TRUE(write("> the quoted words"));
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("the quoted words") + "?.querySelector('blockquote')"}, "quote"));
+  EXPECT_EQ(wait_for("getComputedStyle(" + card("the quoted words") + ".querySelector('blockquote')).borderLeftWidth"),
+            "3px");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,5 +1,8 @@
-// The list of a suggestion popup, placed at the caret. Pointer presses keep the editor's focus.
+// The list of a suggestion popup, placed at the caret (window coordinates) in the document's body: a
+// composer inside a scrolled list lies in an element with "contain", which would place a fixed box
+// from itself instead of from the window. Pointer presses keep the editor's focus.
 import type { ReactNode } from "react";
+import { createPortal } from "react-dom";
 import type { Suggestions } from "./use-suggestions";
 
 export interface SuggestionPopupProps<T> {
@@ -12,7 +15,7 @@ export interface SuggestionPopupProps<T> {
 export function SuggestionPopup<T>({ suggestions, label, render, itemKey }: SuggestionPopupProps<T>) {
   if (!suggestions.open) return null;
   const { position, list, selectedIndex, pick } = suggestions;
-  return (
+  return createPortal(
     <ul
       className="memo-suggestions"
       role="listbox"
@@ -31,6 +34,7 @@ export function SuggestionPopup<T>({ suggestions, label, render, itemKey }: Sugg
           {render(item)}
         </li>
       ))}
-    </ul>
+    </ul>,
+    document.body,
   );
 }

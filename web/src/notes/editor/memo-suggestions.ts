@@ -1,5 +1,5 @@
 // What the composer's two suggestion popups offer and write: tags after "#", memo links after "[[".
-import { contentSummary, memoNamePrefix, type Memo } from "../content";
+import { memoNamePrefix, titleFromContent, type Memo } from "../content";
 
 export interface MemoLinkItem {
   uid: string;
@@ -17,15 +17,13 @@ export function filterMemoLinks(items: readonly MemoLinkItem[], query: string): 
   return items.filter((item) => item.title.toLowerCase().includes(query)).slice(0, MAX_ITEMS);
 }
 
-/** One suggestion per memo: its uid and a title made from its text. */
+/** One suggestion per memo: its uid and its title (the memo format's title from content). */
 export function memoLinkItems(rarid: readonly Memo[]): MemoLinkItem[] {
   const out: MemoLinkItem[] = [];
   for (const memo of rarid) {
     if (!memo.name?.startsWith(memoNamePrefix)) continue;
-    const title = contentSummary(memo.content ?? "")
-      .split("\n")[0]!
-      .trim();
-    if (title) out.push({ uid: memo.name.slice(memoNamePrefix.length), title: title.slice(0, MAX_TITLE) });
+    const title = titleFromContent(memo.content ?? "", MAX_TITLE);
+    if (title) out.push({ uid: memo.name.slice(memoNamePrefix.length), title });
   }
   return out;
 }

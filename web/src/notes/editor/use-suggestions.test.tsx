@@ -23,6 +23,8 @@ describe("suggestion query", () => {
     ["word ", 5, "#", null],
     ["#tag other", 10, "#", null],
     ["go [[Ideas", 10, "[[", { query: "ideas", text: "[[Ideas", start: 3 }],
+    ["go [[Plan for spring", 20, "[[", { query: "plan for spring", text: "[[Plan for spring", start: 3 }],
+    ["[[a]] and more", 14, "[[", null],
     ["@明天", 3, "@", { query: "明天", text: "@明天", start: 0 }],
   ])("%j at %i with %j", (before, caret, trigger, expected) => {
     // The line sits at the end of a longer document: offsets are document offsets.
@@ -79,6 +81,13 @@ describe("suggestion popup", () => {
     expect(options()).toEqual([">progress"]);
     type(" ");
     expect(options()).toEqual([]);
+  });
+
+  it("stands at the caret in the page's own layer: no scrolled list's containment holds it", () => {
+    const { type } = setup();
+    type("#pro");
+    // A fixed box inside an element with "contain" is placed from that element, not from the window.
+    expect(screen.getByRole("listbox").parentElement).toBe(document.body);
   });
 
   it("moves round the list with the arrow keys and picks with Enter or Tab", () => {
