@@ -3,6 +3,7 @@ import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startService, testUsers, type ServiceHandle } from "./harness.mjs";
+import { solidPng } from "./lib/png.mjs";
 
 let service: ServiceHandle;
 let token: string;
@@ -294,6 +295,26 @@ describe("files", () => {
     for (const tier of ["256", "640", "1280"])
       expect(await size(`?thumbnail=${tier}`)).toBeLessThan(200);
     expect(await size("?thumbnail=99")).toBe(5000);
+  });
+
+  it("answer a real picture's thumbnail tiers with the picture itself", async () => {
+    const png = solidPng(64, 48, [200, 40, 40]);
+    const form = new FormData();
+    form.set("file", new Blob([png], { type: "image/png" }), "red.png");
+    const auth = { authorization: `Bearer ${token}` };
+    const { name } = await fetch(`${service.url}/upload/attachment`, {
+      method: "POST",
+      headers: auth,
+      body: form,
+    }).then((r) => r.json());
+    for (const tier of ["", "?thumbnail=256", "?thumbnail=1280"]) {
+      const answer = await fetch(`${service.url}/file/${name}/red.png${tier}`, {
+        headers: auth,
+      });
+      expect(Buffer.from(await answer.arrayBuffer()).equals(png), tier).toBe(
+        true,
+      );
+    }
   });
 
   it("list attachments by a part of the file name, and take a deferred transcription", async () => {

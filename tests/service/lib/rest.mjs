@@ -165,17 +165,36 @@ export function restChannels(store, doorbell, speech) {
 
 const THUMBNAIL_TIERS = new Set(["256", "640", "1280"]);
 
+const PNG_SIGNATURE = Buffer.from([
+  0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a,
+]);
+
 /**
- * The bytes a file address answers: the original, or for a picture and a thumbnail tier a small
- * rendition of its own (a grey square), so that a client can tell the two apart.
+ * The bytes a file address answers: the original, also for a thumbnail tier of a real picture (the
+ * double renders no smaller copies, as a service does for a picture within the tier). Bytes typed as
+ * a picture that are none answer a tier with a small grey square, so that a client can tell a tier
+ * from the original.
  * @param {{attachment: any, bytes: Uint8Array}} entry @param {string | null} tier
  */
 function rendition(entry, tier) {
   const type = String(entry.attachment.type ?? "");
-  if (tier === null || !THUMBNAIL_TIERS.has(tier) || !type.startsWith("image/"))
+  const picture =
+    Buffer.from(entry.bytes.subarray(0, PNG_SIGNATURE.length)).equals(
+      PNG_SIGNATURE,
+    ) || isJpeg(entry.bytes);
+  if (
+    tier === null ||
+    !THUMBNAIL_TIERS.has(tier) ||
+    !type.startsWith("image/") ||
+    picture
+  )
     return { type, bytes: entry.bytes };
   return { type: "image/png", bytes: solidPng(4, 4, [128, 128, 128]) };
 }
+
+/** @param {Uint8Array} bytes */
+const isJpeg = (bytes) =>
+  bytes[0] === 0xff && bytes[1] === 0xd8 && bytes[2] === 0xff;
 
 /** @param {import("node:http").IncomingMessage} req @returns {Promise<Buffer>} */
 async function bodyOf(req) {
