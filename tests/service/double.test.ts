@@ -300,7 +300,7 @@ describe("files", () => {
   it("answer a real picture's thumbnail tiers with the picture itself", async () => {
     const png = solidPng(64, 48, [200, 40, 40]);
     const form = new FormData();
-    form.set("file", new Blob([png], { type: "image/png" }), "red.png");
+    form.set("file", new Blob([new Uint8Array(png)], { type: "image/png" }), "red.png");
     const auth = { authorization: `Bearer ${token}` };
     const { name } = await fetch(`${service.url}/upload/attachment`, {
       method: "POST",
