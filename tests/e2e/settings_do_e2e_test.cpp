@@ -1,7 +1,9 @@
 // Settings that do what they show, in the real program with real keys (XTest): a shortcut being
 // recorded takes the page's own shortcuts and the system-wide hotkeys as keys to record; the
-// reading typography reaches a memo's paragraphs in the list.
+// reading typography reaches a memo's paragraphs in the list; the import section and its precheck.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -105,6 +107,24 @@ TEST_F(SettingsDo, TheReadingTypographyReachesTheMemoParagraphs) {
   run("document.querySelector('.layout-settings-panel .kit-dialog-header button').click(); done(null);");
   ASSERT_EQ(wait_for("!document.querySelector('.layout-settings-panel')"), true);
   screenshot("typography-in-the-list");
+  EXPECT_TRUE(healthy());
+}
+
+TEST_F(SettingsDo, TheImportSectionShowsItsSourcesAndThePrecheckOfAnArchive) {
+  ASSERT_NO_FATAL_FAILURE(open_section("Import & Export"));
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.setting-import-source img')"}));
+  EXPECT_EQ(wait_for("[...document.querySelectorAll('.setting-import-source img')].every((i) => i.complete && "
+                     "i.naturalWidth > 0) && document.querySelectorAll('.setting-import-source').length"),
+            7)
+      << "a source's mark did not load";
+  screenshot("import-section");
+  ASSERT_TRUE(click(
+      "[...document.querySelectorAll('.setting-import-source')].find((b) => b.textContent.includes('Evernote'))"));
+  const std::filesystem::path archive = home_ / "MY.ENEX";
+  std::ofstream(archive) << R"({"notes": 2, "cards": 5, "tags": 1, "images": 3, "unsupported": ["a.pdf"]})";
+  ASSERT_TRUE(choose_files("document.querySelector('.setting-import input[type=file]')", archive.string()));
+  ASSERT_EQ(wait_for("!!document.querySelector('.setting-import[data-step=precheck] .setting-import-counts')"), true);
+  screenshot("import-precheck");
   EXPECT_TRUE(healthy());
 }
 

@@ -7,6 +7,7 @@ import { isActiveJob, latestImportJob, type ImportJob } from "./import-api";
 import { IMPORT_SOURCES, type ImportSourceId } from "./import-sources";
 import { ImportDialog } from "./ImportDialog";
 import { downloadExport, type ExportKind } from "./export-download";
+import "./data-section.css";
 
 function LatestJobLine({ job, onOpen }: { job: ImportJob; onOpen(): void }) {
   const t = useT();
@@ -60,14 +61,15 @@ export function DataExportSection() {
   return (
     <SectionFrame>
       <SettingGroup title={t("setting.data-export-section.import")}>
-        <div className="setting-import-sources">
-          {IMPORT_SOURCES.map((s) => (
-            <button key={s.id} type="button" className="setting-import-source" onClick={() => setOpen(s.id)}>
-              <img src={s.icon} alt="" width={28} height={28} />
-              <span>{s.name}</span>
-            </button>
-          ))}
-        </div>
+        {IMPORT_SOURCES.map((s) => (
+          <button key={s.id} type="button" className="setting-row setting-import-source" onClick={() => setOpen(s.id)}>
+            <img className="setting-import-icon" src={s.icon} alt="" width={28} height={28} />
+            <span className="setting-row-label">{s.name}</span>
+            <span className="setting-row-chevron" aria-hidden="true">
+              ›
+            </span>
+          </button>
+        ))}
         {latest && <LatestJobLine job={latest} onOpen={() => setOpen(latest.source)} />}
       </SettingGroup>
       <SettingGroup title={t("setting.data-export-section.export")}>

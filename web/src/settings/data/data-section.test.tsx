@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 // The Import & Export section signed in to the service double over loopback.
 import { File as NodeFile } from "node:buffer";
+import { existsSync } from "node:fs";
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { testUsers } from "../../../../tests/service/harness.mjs";
@@ -23,6 +24,27 @@ async function pick(plan: unknown, name = "export.zip") {
   const file = new NodeFile([JSON.stringify(plan)], name, { type: "application/zip" });
   await act(async () => void fireEvent.change(input, { target: { files: [file] } }));
 }
+
+describe("import sources", () => {
+  it("each is a row of the group's card with a mark the program serves", async () => {
+    await openSection();
+    const obsidian = await screen.findByRole("button", { name: "Obsidian" });
+    const rows = [...obsidian.parentElement!.querySelectorAll<HTMLButtonElement>("button.setting-row")];
+    expect(rows.map((r) => r.textContent?.replace("›", "").trim())).toEqual([
+      "Obsidian",
+      "Typora",
+      "SiYuan",
+      "Bear",
+      "flomo",
+      "Evernote",
+      "Markdown",
+    ]);
+    const missing = rows
+      .map((r) => r.querySelector("img")?.getAttribute("src") ?? "no picture")
+      .filter((src) => !existsSync(`${process.cwd()}/public${src}`));
+    expect(missing).toEqual([]);
+  });
+});
 
 describe("import dialog", () => {
   it("a wrong extension is refused without a request", async () => {

@@ -1,10 +1,10 @@
 // The applications a note archive can come from, and which file names each accepts.
 export const IMPORT_SOURCES = [
   { id: "obsidian", name: "Obsidian", icon: "/icons/import/obsidian.svg", accept: ".zip" },
-  { id: "typora", name: "Typora", icon: "/icons/import/typora.png", accept: ".zip" },
+  { id: "typora", name: "Typora", icon: "/icons/import/typora.svg", accept: ".zip" },
   { id: "siyuan", name: "SiYuan", icon: "/icons/import/siyuan.svg", accept: ".zip" },
-  { id: "bear", name: "Bear", icon: "/icons/import/bear.png", accept: ".zip" },
-  { id: "flomo", name: "flomo", icon: "/icons/import/flomo.png", accept: ".zip" },
+  { id: "bear", name: "Bear", icon: "/icons/import/bear.svg", accept: ".zip" },
+  { id: "flomo", name: "flomo", icon: "/icons/import/flomo.svg", accept: ".zip" },
   { id: "evernote", name: "Evernote", icon: "/icons/import/evernote.svg", accept: ".enex,.zip" },
   { id: "markdown", name: "Markdown", icon: "/icons/import/markdown.svg", accept: ".md,.markdown,.zip" },
 ] as const;
