@@ -5,6 +5,8 @@
 //   quilvane   the program, signed out, no service
 //   chromium   Debian's Chromium in "--app" mode on the same bundle over loopback (a kept profile)
 //   signed-in  the program signed in against a service double, 10,000 rarid in its mirror
+// All of them in each of the web engine's two painting modes, the reference shells always in the
+// program's: first as this machine paints, then with compositing through the software GL.
 // Per program: process start to the first painted window (a visible top-level window whose pixels
 // are not all one colour; signed in, to the page's frame after its first memo card exists), the
 // process tree's proportional set size 3 s after that, and the phases the program marks itself
@@ -36,6 +38,7 @@
 
 #include "processes.hpp"
 #include "screen.hpp"
+#include "shell/gtk/software_gl.hpp"
 #include "signed_in.hpp"
 
 namespace fs = std::filesystem;
@@ -208,66 +211,8 @@ std::string cell(std::optional<double> v) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) {
-    std::fprintf(stderr, "startup bench: no display (run under xvfb-run)\n");
-    return 1;
-  }
-  bench::ignore_x_errors();
-  if (access(CHROMIUM_PATH, X_OK) != 0) {
-    std::fprintf(stderr, "startup bench: %s is missing (tools/apt-packages.txt installs it)\n", CHROMIUM_PATH);
-    return 1;
-  }
-  const fs::path home = fs::temp_directory_path() / ("quilvane-startup-" + std::to_string(getpid()));
-  fs::create_directories(home);
-  StaticServer server(WEB_DIST);
-  const std::string app_url = "--app=http://127.0.0.1:" + std::to_string(server.port()) + "/index.html";
-  // "--test-type" keeps the warning bar about "--no-sandbox" (which root needs) off the page.
-  std::vector<std::string> chromium{CHROMIUM_PATH,
-                                    app_url,
-                                    "--user-data-dir=" + (home / "chromium" / "profile").string(),
-                                    "--test-type",
-                                    "--no-first-run",
-                                    "--no-default-browser-check",
-                                    "--disable-background-networking",
-                                    "--disable-component-update",
-                                    "--disable-sync",
-                                    "--password-store=basic",
-                                    "--window-size=1200,800",
-                                    "--window-position=0,0"};
-  if (geteuid() == 0) chromium.push_back("--no-sandbox");
-  std::vector<Program> programs{{"floor", {REFERENCE_PATH}},
-                                {"bundle", {REFERENCE_PATH, "--bundle", WEB_DIST}},
-                                {"quilvane", {QUILVANE_PATH}, nullptr, true},
-                                {"chromium", chromium, &server},
-                                {"signed-in", {QUILVANE_PATH}, nullptr, false, true}};
-  // Another build of the program (say, of the previous commit), measured in the same rounds.
-  if (argc > 2) {
-    programs.push_back({"other", {argv[2]}, nullptr, true});
-    programs.push_back({"other-in", {argv[2]}, nullptr, false, true});
-  }
-  auto signed_in = bench::SignedInStarts::start(home);
-  if (!signed_in) {
-    std::fprintf(stderr, "startup bench: signed in: %s\n", signed_in.error().c_str());
-    return 1;
-  }
-  for (const auto& p : programs)
-    if (p.signed_in)
-      if (auto ready = (*signed_in)->prepare(p.argv[0], home / p.name); !ready) {
-        std::fprintf(stderr, "startup bench: %s: %s\n", p.name.c_str(), ready.error().c_str());
-        return 1;
-      }
-  std::map<std::string, std::vector<Sample>> samples;
-  // One unmeasured start each, so that all are measured warm (and every profile exists).
-  for (const auto& p : programs) run_once(d, p, home / p.name, signed_in->get());
-  for (int i = 0; i < rounds; ++i)
-    for (const auto& p : programs) samples[p.name].push_back(run_once(d, p, home / p.name, signed_in->get()));
-  signed_in->reset();
-  fs::remove_all(home);
-  XCloseDisplay(d);
-
+// Prints one painting mode's phases and ratios; false when a program failed to paint in a round.
+bool report(const std::vector<Program>& programs, std::map<std::string, std::vector<Sample>>& samples, int rounds) {
   bool all_painted = true;
   std::map<std::string, std::optional<double>> start, pss, quick_memo;
   for (const auto& p : programs) {
@@ -327,6 +272,86 @@ int main(int argc, char** argv) {
     std::printf("other signed in / signed out: start %.2f, PSS %.2f; quick-memo hotkey %s ms\n",
                 ratio(start["other-in"], start["other"]), ratio(pss["other-in"], pss["other"]),
                 cell(quick_memo["other-in"]).c_str());
+  }
+  return all_painted;
+}
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "startup bench: no display (run under xvfb-run)\n");
+    return 1;
+  }
+  bench::ignore_x_errors();
+  if (access(CHROMIUM_PATH, X_OK) != 0) {
+    std::fprintf(stderr, "startup bench: %s is missing (tools/apt-packages.txt installs it)\n", CHROMIUM_PATH);
+    return 1;
+  }
+  const fs::path home = fs::temp_directory_path() / ("quilvane-startup-" + std::to_string(getpid()));
+  fs::create_directories(home);
+  StaticServer server(WEB_DIST);
+  const std::string app_url = "--app=http://127.0.0.1:" + std::to_string(server.port()) + "/index.html";
+  // "--test-type" keeps the warning bar about "--no-sandbox" (which root needs) off the page.
+  std::vector<std::string> chromium{CHROMIUM_PATH,
+                                    app_url,
+                                    "--user-data-dir=" + (home / "chromium" / "profile").string(),
+                                    "--test-type",
+                                    "--no-first-run",
+                                    "--no-default-browser-check",
+                                    "--disable-background-networking",
+                                    "--disable-component-update",
+                                    "--disable-sync",
+                                    "--password-store=basic",
+                                    "--window-size=1200,800",
+                                    "--window-position=0,0"};
+  if (geteuid() == 0) chromium.push_back("--no-sandbox");
+  std::vector<Program> programs{{"floor", {REFERENCE_PATH}},
+                                {"bundle", {REFERENCE_PATH, "--bundle", WEB_DIST}},
+                                {"quilvane", {QUILVANE_PATH}, nullptr, true},
+                                {"chromium", chromium, &server},
+                                {"signed-in", {QUILVANE_PATH}, nullptr, false, true}};
+  // Another build of the program (say, of the previous commit), measured in the same rounds.
+  if (argc > 2) {
+    programs.push_back({"other", {argv[2]}, nullptr, true});
+    programs.push_back({"other-in", {argv[2]}, nullptr, false, true});
+  }
+  auto signed_in = bench::SignedInStarts::start(home);
+  if (!signed_in) {
+    std::fprintf(stderr, "startup bench: signed in: %s\n", signed_in.error().c_str());
+    return 1;
+  }
+  for (const auto& p : programs)
+    if (p.signed_in)
+      if (auto ready = (*signed_in)->prepare(p.argv[0], home / p.name); !ready) {
+        std::fprintf(stderr, "startup bench: %s: %s\n", p.name.c_str(), ready.error().c_str());
+        return 1;
+      }
+  // Every program in both painting modes of the web engine, the reference shells in the same one as
+  // the program: first as this machine paints (without a GPU render node the program turns
+  // compositing off, and so the shells are told here), then with compositing through the software GL.
+  const char* const machine = shell::gtk::has_render_node() ? nullptr : "1";
+  const std::vector<std::pair<std::string, const char*>> modes = {
+      {machine ? "without compositing (as this machine paints)" : "with compositing (as this machine paints)", machine},
+      {"with compositing through the software GL (WEBKIT_DISABLE_COMPOSITING_MODE=0)", "0"}};
+  std::map<std::string, std::map<std::string, std::vector<Sample>>> by_mode;
+  for (const auto& [mode, value] : modes) {
+    if (value) setenv("WEBKIT_DISABLE_COMPOSITING_MODE", value, 1);
+    else unsetenv("WEBKIT_DISABLE_COMPOSITING_MODE");
+    auto& samples = by_mode[mode];
+    // One unmeasured start each, so that all are measured warm (and every profile exists).
+    for (const auto& p : programs) run_once(d, p, home / p.name, signed_in->get());
+    for (int i = 0; i < rounds; ++i)
+      for (const auto& p : programs) samples[p.name].push_back(run_once(d, p, home / p.name, signed_in->get()));
+  }
+  signed_in->reset();
+  fs::remove_all(home);
+  XCloseDisplay(d);
+
+  bool all_painted = true;
+  for (const auto& [mode, value] : modes) {
+    std::printf("\n== %s ==\n", mode.c_str());
+    all_painted = report(programs, by_mode[mode], rounds) && all_painted;
   }
   return all_painted ? 0 : 1;
 }
