@@ -121,5 +121,19 @@ TEST_F(JourneyFindFollow, ThePopupsStandAtTheCaretAndQuotesLookLikeQuotes) {
             "3px");
 }
 
+TEST_F(JourneyFindFollow, CtrlSlashShowsTheTextAsWrittenAndBack) {
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "## A plan"));
+  ASSERT_TRUE(press({kEnter}));
+  ASSERT_TRUE(write("more"));
+  ASSERT_TRUE(press({"/"}, kControl));
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-composer .cm-editor[data-source-mode]')"}, "source-mode"));
+  EXPECT_EQ(wait_for("document.querySelector('.memo-composer .cm-line')?.textContent"), "## A plan");
+  ASSERT_TRUE(press({"/"}, kControl));
+  ASSERT_TRUE(arrive({"/",
+                      "!document.querySelector('.memo-composer .cm-editor[data-source-mode]') && "
+                      "document.querySelector('.memo-composer .cm-line')?.textContent === 'A plan' && "
+                      "document.querySelector('.memo-composer')"}));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -2,14 +2,14 @@
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { markdown, markdownLanguage } from "@codemirror/lang-markdown";
 import { Compartment, EditorState, Prec, type Extension } from "@codemirror/state";
-import { EditorView, keymap, placeholder as placeholderText } from "@codemirror/view";
+import { EditorView, keymap, placeholder as placeholderText, type Command } from "@codemirror/view";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref, type RefObject } from "react";
 import { effectiveBindings, matchesCombo, type BindingMap } from "../../shortcuts";
 import { followFocus, menuEditorOf } from "./focused-editor";
 import { FORMATTING } from "./formatting";
 import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
 import { inlineDiff } from "./inline-diff";
-import { livePreview } from "./live-preview";
+import { switchableLivePreview, toggleSourceMode } from "./live-preview";
 import { editorLocateTarget } from "./locate-target";
 import { voiceEditorSlot, type VoiceAnchors } from "./voice-editor-slot";
 import "./editor.css";
@@ -38,14 +38,17 @@ export interface LivePreviewEditorProps {
 
 const DEFAULT_BINDINGS = effectiveBindings([]);
 
+/** The editor shortcuts other than saving: the formatting ones and the source-mode toggle. */
+const VIEW_COMMANDS: Record<string, Command> = { ...FORMATTING, "editor.toggle-source": toggleSourceMode };
+
 /** Runs the editor shortcut the key event matches, if any. */
 function runShortcut(event: KeyboardEvent, view: EditorView, props: LivePreviewEditorProps): boolean {
   for (const [id, combo] of Object.entries(props.bindings ?? DEFAULT_BINDINGS)) {
-    if (id === "editor.save" ? !props.onSave : !FORMATTING[id]) continue;
+    if (id === "editor.save" ? !props.onSave : !VIEW_COMMANDS[id]) continue;
     if (!matchesCombo(event, combo)) continue;
     event.preventDefault();
     if (id === "editor.save") props.onSave!();
-    else FORMATTING[id]!(view);
+    else VIEW_COMMANDS[id]!(view);
     return true;
   }
   return false;
@@ -93,10 +96,11 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
       extensions: [
         history(),
         Prec.high(EditorView.domEventHandlers({ keydown: (event, target) => runShortcut(event, target, latest.current) })),
-        keymap.of([...defaultKeymap, ...historyKeymap]),
+        // Mod-/ is "editor.toggle-source" (above), not the language's comment toggle.
+        keymap.of([...defaultKeymap.filter((binding) => binding.key !== "Mod-/"), ...historyKeymap]),
         markdown({ base: markdownLanguage }),
         EditorView.lineWrapping,
-        livePreview,
+        switchableLivePreview,
         inlineDiff,
         placeholderSlot.current.of(placeholderText(latest.current.placeholder ?? "")),
         anchorsSlot.current.of(anchorsExtension(latest.current.voiceAnchors)),

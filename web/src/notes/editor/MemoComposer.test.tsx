@@ -68,6 +68,19 @@ describe("memo composer", () => {
     expect(onSave).toHaveBeenCalledWith("## word", []);
   });
 
+  it("Ctrl+/ switches to the text as written and back, and writes no comment", () => {
+    const { ref, view, write } = mount();
+    const content = view.container.querySelector(".cm-content")!;
+    const editor = () => view.container.querySelector(".cm-editor")!;
+    write("## plan");
+    act(() => void fireEvent.keyDown(content, { key: "/", ctrlKey: true }));
+    expect(editor().hasAttribute("data-source-mode")).toBe(true);
+    expect(ref.current!.getContent()).toBe("## plan");
+    act(() => void fireEvent.keyDown(content, { key: "/", ctrlKey: true }));
+    expect(editor().hasAttribute("data-source-mode")).toBe(false);
+    expect(ref.current!.getContent()).toBe("## plan");
+  });
+
   it("opens on the stored draft of its place", () => {
     localStorage.setItem(`quilvane.memo-draft:${KEY}`, JSON.stringify({ content: "left over", savedAt: 1 }));
     const { ref } = mount();

@@ -3,8 +3,8 @@
 // front-matter block is drawn as such, never as a heading.
 // Only the visible part of the text is decorated, so long rarid stay fast.
 import { syntaxTree } from "@codemirror/language";
-import { RangeSetBuilder, type EditorState, type Extension } from "@codemirror/state";
-import { Decoration, EditorView, ViewPlugin, type DecorationSet, type ViewUpdate } from "@codemirror/view";
+import { Compartment, RangeSetBuilder, type EditorState, type Extension } from "@codemirror/state";
+import { Decoration, EditorView, ViewPlugin, type Command, type DecorationSet, type ViewUpdate } from "@codemirror/view";
 import { parseFrontMatter, WIKI_LINK_PATTERN } from "../content";
 
 const HIDE = Decoration.replace({});
@@ -169,3 +169,17 @@ const plugin = ViewPlugin.fromClass(
 );
 
 export const livePreview: Extension = plugin;
+
+// Source mode: the text as written, without the preview's decorations. Each editor holds the preview
+// in this compartment, and "editor.toggle-source" swaps it out and back.
+const previewSlot = new Compartment();
+const SOURCE_MODE: Extension = EditorView.editorAttributes.of({ "data-source-mode": "" });
+
+/** The live preview, switchable to source mode. */
+export const switchableLivePreview: Extension = previewSlot.of(livePreview);
+
+export const toggleSourceMode: Command = (view) => {
+  const source = previewSlot.get(view.state) === SOURCE_MODE;
+  view.dispatch({ effects: previewSlot.reconfigure(source ? livePreview : SOURCE_MODE) });
+  return true;
+};
