@@ -53,8 +53,8 @@ TEST_F(JourneyTodo, AddsATaskInAListOfOnesOwnOpensItsDetailAndTicksIt) {
 
 // Over a note with a repeating task and one whose reminder fell due a minute ago, besides the
 // double's own: the reminder card completes its task without the completion prompt, a title typed
-// in the detail just before a tick or "Skip this one" is written with it, and a task box in a memo
-// card ticks its task.
+// in the detail just before a tick or "Skip this one" is written with it, a timer's toast keeps off
+// the detail's timer buttons, and a task box in a memo card ticks its task.
 class JourneyTodoEdits : public JourneyTodo {
  protected:
   void before_launch() override {
@@ -132,6 +132,23 @@ TEST_F(JourneyTodoEdits, ATitleTypedJustBeforeATickOrASkipIsWrittenWithIt) {
   const std::string skipped = on_service("rarid/alice-week", "2030-01-14");
   EXPECT_NE(skipped.find("- [ ] water the plants 📅 2030-01-14 🔁 every week"), std::string::npos) << skipped;
   ASSERT_TRUE(arrive({"/todo", row("water the plants")}, "todo-edit-skipped"));
+
+  // A timer started from the detail: its "Started" toast leaves the buttons pressed next uncovered.
+  ASSERT_TRUE(click(row("water the plants") + "?.querySelector('.todo-row-title')"));
+  ASSERT_TRUE(click("document.querySelector('.todo-detail .todo-run-start')"));
+  const std::string toast =
+      "[...document.querySelectorAll('.kit-toast')].find((e) => e.textContent.includes('Started'))";
+  ASSERT_TRUE(arrive({"/todo", toast}, "todo-timer-toast"));
+  EXPECT_EQ(run("const t = (" + toast + R"().getBoundingClientRect();
+    const covered = [...document.querySelectorAll('.todo-detail-header button')].filter((b) => {
+      const r = b.getBoundingClientRect();
+      return !(r.right <= t.left || t.right <= r.left || r.bottom <= t.top || t.bottom <= r.top);
+    });
+    done(covered.map((b) => b.getAttribute('aria-label') || b.textContent));)"),
+            nlohmann::json::array());
+  ASSERT_TRUE(
+      click("[...document.querySelectorAll('.todo-detail-header button')].find((b) => "
+            "(b.getAttribute('aria-label') || b.textContent) === 'Pause')"));
 
   ASSERT_TRUE(click("document.getElementById('header-rarid')"));
   const std::string box = "document.querySelector(\".memo-view[data-memo='rarid/alice-week'] input[type=checkbox]\")";

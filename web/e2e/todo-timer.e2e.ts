@@ -2,8 +2,7 @@
 // its own, in the narrow layout where the timer's bar shows: a record written in one window shows
 // in the other through the "storage" event, a pause in one reaches the other, a reload keeps the
 // timer, and finishing it in one ends it in both. And a start from the wide layout's task detail,
-// whose "Started" toast keeps off its buttons and whose timer the narrow layout's bar opens on the
-// focus screen.
+// whose timer the narrow layout's bar opens on the focus screen.
 import { expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { signedInSuite } from "./signed-in-app";
@@ -66,18 +65,6 @@ it("starts from the task detail and opens the focus screen from the narrow bar",
   const detail = page.locator('.todo-detail[aria-label="write the report"]');
   await detail.getByRole("button", { name: "Start “write the report”" }).click();
   await expect.poll(() => detail.locator(".todo-run-state").getAttribute("data-running")).toBe("true");
-  // The "Started" toast leaves the buttons pressed next uncovered.
-  const boxes = await Promise.all(
-    [
-      page.locator(".kit-toast", { hasText: "Started" }),
-      detail.getByRole("button", { name: "Pause" }),
-      detail.getByRole("button", { name: "Finish" }),
-    ].map((control) => control.boundingBox()),
-  );
-  const [toast, ...controls] = boxes.map((box) => box!);
-  const apart = (a: typeof toast, b: typeof toast) =>
-    a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-  expect(controls.map((control) => apart(toast!, control))).toEqual([true, true]);
   await page.screenshot({ path: `${process.env.QUILVANE_SCREENSHOTS ?? "/tmp"}/todo-timer-detail.png` });
 
   await page.setViewportSize({ width: 420, height: 800 });
