@@ -54,6 +54,21 @@ describe("user queries", () => {
     await expect(nobody.result.current.mutateAsync({ generalSetting: {}, updateMask: [] })).rejects.toThrow("No current user");
   });
 
+  it("a start whose statistics the service cannot give shows the last known ones, not empty counts", async () => {
+    await service.seed({ rarid: [{ id: "tagged", creator: alice.username, content: "packing #trip" }] });
+    const first = renderHook(() => q.useUserStats(alice.name), { wrapper });
+    await waitFor(() => expect(first.result.current.data?.tagCount.trip).toBe(1));
+    const known = first.result.current.data!;
+    first.unmount();
+    await service.fail({ path: "/lumbrel.api.v1.UserService/GetUserStats", code: "unavailable" });
+    client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+    const restarted = renderHook(() => q.useUserStats(alice.name), { wrapper });
+    await waitFor(() => expect(restarted.result.current.isSuccess).toBe(true));
+    expect(restarted.result.current.data?.tagCount).toEqual(known.tagCount);
+    expect(restarted.result.current.data?.memoDisplayDayCounts).toEqual(known.memoDisplayDayCounts);
+    expect(Object.keys(known.memoDisplayDayCounts).length).toBeGreaterThan(0);
+  });
+
   it("sums tag counts over users", () => {
     expect(q.sumTagCounts([{ tagCount: { a: 1, b: 2 } }, { tagCount: { b: 3 } }, { tagCount: {} }])).toEqual({ a: 1, b: 5 });
   });

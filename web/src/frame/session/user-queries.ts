@@ -8,6 +8,7 @@ import { loadClients } from "../service/session/load-clients";
 import { userKeys } from "../state/user-keys";
 import { useCurrentUser } from "./auth-context";
 import { writeGeneralSetting, type GeneralSettingWrite } from "./general-setting-write";
+import { lastUserStats, rememberUserStats } from "./last-stats";
 import { browserTimeZone } from "./TimezoneSync";
 
 const FIVE_MINUTES = 300_000;
@@ -45,15 +46,26 @@ export function useUser(name: string | undefined, options: { enabled?: boolean }
 
 const statsOf = async (name: string) => (await users()).getUserStats({ name, timezone: browserTimeZone(), omitMemoTimestamps: true });
 
+/** The user's statistics; where the service cannot give them, the last known ones (never empty counts). */
 export function useUserStats(name: string | undefined) {
   return useQuery({
     queryKey: userKeys.userStats(name ?? ""),
-    queryFn: () => {
+    queryFn: async () => {
       if (!name) throw new Error("Username is required");
-      return statsOf(name);
+      try {
+        const stats = await statsOf(name);
+        rememberUserStats(name, stats);
+        return stats;
+      } catch (error) {
+        const kept = lastUserStats(name);
+        if (kept) return kept;
+        throw error;
+      }
     },
     staleTime: FIVE_MINUTES,
     refetchOnWindowFocus: false,
+    // Offline the read runs (and fails at once) so that the last known counts show.
+    networkMode: "always",
     enabled: !!name,
   });
 }
