@@ -1,6 +1,8 @@
 // Journeys of finding, following and starting notes: the home list's search (Ctrl+K, typing, Escape),
 // a footnote and its back arrow and the shell's skip link moving inside the page, and new rarid
 // starting from the default template chosen in Settings -> Templates.
+#include <stdlib.h>
+
 #include <string>
 
 #include "journey.hpp"
@@ -133,6 +135,20 @@ TEST_F(JourneyFindFollow, CtrlSlashShowsTheTextAsWrittenAndBack) {
                       "!document.querySelector('.memo-composer .cm-editor[data-source-mode]') && "
                       "document.querySelector('.memo-composer .cm-line')?.textContent === 'A plan' && "
                       "document.querySelector('.memo-composer')"}));
+}
+
+TEST_F(JourneyFindFollow, EditorShortcutsUnderlineAndInsertADate) {
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "plain words"));
+  ASSERT_TRUE(press({"a"}, kControl));
+  ASSERT_TRUE(press({"u"}, kControl));
+  ASSERT_TRUE(press({kEnd}, kControl));
+  ASSERT_TRUE(press({kEnter}));
+  // Ctrl+Shift+8, the date, as XTest key presses (the driver holds one modifier at a time).
+  ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+shift+8"), 0);
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("plain words") + "?.querySelector('u')"}, "editor-shortcuts"));
+  EXPECT_EQ(wait_for(card("plain words") + ".querySelector('u').textContent"), "plain words");
+  EXPECT_EQ(wait_for("/\\d{4}-\\d{2}-\\d{2}/.test(" + card("plain words") + ".textContent) && 'dated'"), "dated");
 }
 
 }  // namespace

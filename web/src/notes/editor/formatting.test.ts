@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { EditorSelection, EditorState } from "@codemirror/state";
 import { EditorView } from "@codemirror/view";
-import { afterEach, beforeAll, expect, it } from "vitest";
+import { afterEach, beforeAll, expect, it, vi } from "vitest";
 import { FORMATTING } from "./formatting";
 
 const views: EditorView[] = [];
@@ -52,8 +52,19 @@ it.each([
   ["editor.body", "### tit|le", "tit|le"],
   ["editor.link", "see [site]", "see [site](|)"],
   ["editor.code-block", "[x = 1]", "```\nx = 1|\n```"],
+  ["editor.underline", "say [hi]", "say <u>[hi]</u>"],
+  ["editor.underline", "say <u>[hi]</u>", "say [hi]"],
+  ["editor.highlight", "[key]", "<mark>[key]</mark>"],
+  ["editor.table", "|", "| |Column | Column |\n| --- | --- |\n|  |  |\n"],
+  ["editor.date-datetime", "at |", "at 2026-03-04 09:05|"],
+  ["editor.date-date", "at |", "at 2026-03-04|"],
+  ["editor.date-month-day", "at |", "at 03-04|"],
+  ["editor.date-time", "at [x]", "at 09:05|"],
 ])("%s on %j gives %j", (command, text, expected) => {
+  vi.useFakeTimers({ toFake: ["Date"] });
+  vi.setSystemTime(new Date(2026, 2, 4, 9, 5));
   expect(run(command, text)).toBe(expected);
+  vi.useRealTimers();
 });
 
 it("the desktop menu formats the focused editor and is told when a command is not this editor's", async () => {
@@ -65,7 +76,7 @@ it("the desktop menu formats the focused editor and is told when a command is no
   followFocus(menu, true);
   expect(getFocusedEditor()?.applyFormatting("bold")).toBe(true);
   expect(getFocusedEditor()?.applyFormatting("insert-divider")).toBe(true);
-  expect(getFocusedEditor()?.applyFormatting("insert-table")).toBe(false);
+  expect(getFocusedEditor()?.applyFormatting("clear-format")).toBe(false);
   expect(view.state.doc.toString()).toBe("**\n\n---\n\n**");
   followFocus(menu, false);
   expect(getFocusedEditor()).toBeUndefined();

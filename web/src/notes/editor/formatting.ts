@@ -4,29 +4,29 @@ import type { EditorView } from "@codemirror/view";
 
 type Command = (view: EditorView) => boolean;
 
-/** Wraps each selection in `mark` (an empty one gets both marks with the caret between); a selection
- * already wrapped loses its marks. */
-function wrap(mark: string): Command {
+/** Wraps each selection in `open` and `close` (an empty one gets both with the caret between); a
+ * selection already wrapped loses them. */
+function wrap(open: string, close = open): Command {
   return (view) => {
     const { state } = view;
-    const n = mark.length;
+    const n = open.length;
     view.dispatch(
       state.changeByRange((range) => {
         const before = state.sliceDoc(range.from - n, range.from);
-        const after = state.sliceDoc(range.to, range.to + n);
-        if (before === mark && after === mark) {
+        const after = state.sliceDoc(range.to, range.to + close.length);
+        if (before === open && after === close) {
           return {
             changes: [
               { from: range.from - n, to: range.from },
-              { from: range.to, to: range.to + n },
+              { from: range.to, to: range.to + close.length },
             ],
             range: EditorSelection.range(range.from - n, range.to - n),
           };
         }
         return {
           changes: [
-            { from: range.from, insert: mark },
-            { from: range.to, insert: mark },
+            { from: range.from, insert: open },
+            { from: range.to, insert: close },
           ],
           range: EditorSelection.range(range.from + n, range.to + n),
         };
@@ -75,8 +75,35 @@ function block(view: EditorView, make: (range: SelectionRange, text: string) => 
   return true;
 }
 
+/** Puts `text()` in place of each selection, the caret after it. */
+const insertText =
+  (text: () => string): Command =>
+  (view) =>
+    block(view, () => {
+      const insert = text();
+      return { insert, caret: insert.length };
+    });
+
+const pad = (n: number) => String(n).padStart(2, "0");
+const today = () => {
+  const d = new Date();
+  return {
+    date: `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`,
+    day: `${pad(d.getMonth() + 1)}-${pad(d.getDate())}`,
+    time: `${pad(d.getHours())}:${pad(d.getMinutes())}`,
+  };
+};
+const TABLE = "| Column | Column |\n| --- | --- |\n|  |  |\n";
+
 export const FORMATTING: Record<string, Command> = {
   "editor.bold": wrap("**"),
+  "editor.underline": wrap("<u>", "</u>"),
+  "editor.highlight": wrap("<mark>", "</mark>"),
+  "editor.table": (view) => block(view, () => ({ insert: TABLE, caret: 2 })),
+  "editor.date-datetime": insertText(() => `${today().date} ${today().time}`),
+  "editor.date-date": insertText(() => today().date),
+  "editor.date-month-day": insertText(() => today().day),
+  "editor.date-time": insertText(() => today().time),
   "editor.italic": wrap("*"),
   "editor.strike": wrap("~~"),
   "editor.inline-code": wrap("`"),
@@ -92,7 +119,7 @@ export const FORMATTING: Record<string, Command> = {
 };
 
 /** The menu's formatting command names that differ from the shortcut ids. */
-const MENU_NAMES: Record<string, string> = { "insert-divider": "editor.hr", heading0: "editor.body" };
+const MENU_NAMES: Record<string, string> = { "insert-divider": "editor.hr", "insert-table": "editor.table", heading0: "editor.body" };
 
 /** Runs a formatting command of the desktop menu (its name without "editor."); false when this
  * editor has no such command. */
