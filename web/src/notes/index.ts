@@ -77,6 +77,7 @@ export {
   paneController,
   registerPane,
   requestScrollToMemo,
+  useOpenMemo,
   type PaneController,
   PANE_HOST_ATTRIBUTE,
   type VoiceCaptureSlot,

@@ -1,18 +1,16 @@
 // The memo card's "AI actions" menu for a memo with a recording: Tidy up, Summary and Mind map,
 // with the sheets they open.
 import { Menu, useT } from "../../kit";
-import { useCreateMemo, type Memo } from "../../notes";
-import { useAuth } from "../../frame/session";
+import type { Memo } from "../../notes";
 import { SummarySheet, TidySheet } from "./AiSheets";
 import { MindmapView } from "./MindmapView";
-import { tidyNoteText } from "./tidy-note";
+import { useCreateTidiedNote } from "./use-create-tidied-note";
 import { useVoiceAiActions } from "./useVoiceAiActions";
 
 function AiActions({ memo }: { memo: Memo }) {
   const t = useT();
   const ai = useVoiceAiActions(memo);
-  const create = useCreateMemo();
-  const visibility = (useAuth().userGeneralSetting?.memoVisibility || "PRIVATE") as Memo["visibility"];
+  const createTidied = useCreateTidiedNote(memo);
   return (
     <>
       <Menu
@@ -26,12 +24,7 @@ function AiActions({ memo }: { memo: Memo }) {
       />
       <SummarySheet ai={ai} />
       <MindmapView ai={ai} />
-      <TidySheet
-        ai={ai}
-        onCreate={async (content) =>
-          void (await create.mutateAsync({ content: tidyNoteText(content, memo, t("voice-ai.source-link")), visibility }))
-        }
-      />
+      <TidySheet ai={ai} onCreate={createTidied} />
     </>
   );
 }

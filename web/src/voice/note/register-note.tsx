@@ -2,14 +2,13 @@
 // recording's player with its marks and the AI entries of the side pane.
 import { useMemo } from "react";
 import { isClipArticle } from "../../clipping";
-import { useAuth } from "../../frame/session";
 import { useT, type MenuItem } from "../../kit";
-import { AudioPlayer, useCreateMemo, type Memo, type PaneEditing } from "../../notes";
+import { AudioPlayer, type Memo, type PaneEditing } from "../../notes";
 import { SummarySheet, TidySheet } from "../ai/AiSheets";
 import { MindmapView } from "../ai/MindmapView";
 import { CACHE_PREFIX } from "../ai/cache";
 import { clipOptionOf } from "../ai/clip-option";
-import { tidyNoteText } from "../ai/tidy-note";
+import { useCreateTidiedNote } from "../ai/use-create-tidied-note";
 import { useVoiceAiActions } from "../ai/useVoiceAiActions";
 import { isAudio, pickVoiceAttachment } from "./model";
 import { useDeleteVoiceAudio, useVoiceMarks } from "./useVoiceMarks";
@@ -60,9 +59,8 @@ function PaneVoicePlayer({ memo }: { memo: Memo }) {
 /** "Tidy up" (with a recording), "Summary" and "Mind map" in the side pane's menu, bound to its editor. */
 function usePaneVoiceMenu(memo: Memo | undefined, editing: PaneEditing): { items: MenuItem[]; overlay: React.ReactNode } {
   const t = useT();
-  const auth = useAuth();
-  const create = useCreateMemo();
   const shown = memo ?? {};
+  const createTidied = useCreateTidiedNote(shown);
   const clip = useMemo(() => (memo && isClipArticle(memo) ? clipOptionOf() : undefined), [memo]);
   const ai = useVoiceAiActions(shown, {
     clip,
@@ -92,20 +90,11 @@ function usePaneVoiceMenu(memo: Memo | undefined, editing: PaneEditing): { items
     { key: "voice-summary", label: t("voice-ai.summary"), onSelect: () => void ai.summary() },
     { key: "voice-mindmap", label: t("voice-ai.mindmap"), onSelect: () => void ai.mindmap() },
   ];
-  const visibility = auth.userGeneralSetting?.memoVisibility || "PRIVATE";
   const overlay = (
     <>
       <SummarySheet ai={ai} />
       <MindmapView ai={ai} />
-      <TidySheet
-        ai={ai}
-        onCreate={async (content) => {
-          await create.mutateAsync({
-            content: tidyNoteText(content, memo, t("voice-ai.source-link")),
-            visibility: visibility as Memo["visibility"],
-          });
-        }}
-      />
+      <TidySheet ai={ai} onCreate={createTidied} />
     </>
   );
   return { items, overlay };
