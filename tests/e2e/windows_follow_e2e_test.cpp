@@ -1,7 +1,7 @@
 // The program's other windows follow the main window's account: the quick-memo window, started
 // before the sign-in in the default language, shows the account's language once it opens, and a
 // sign-out in main closes the note windows; a memo saved in one window shows in main's list at once,
-// with the service unreachable too.
+// with the service unreachable too; Ctrl+P in an editor opens the print preview of its note.
 #include <cstdlib>
 #include <string>
 
@@ -86,6 +86,19 @@ TEST_F(WindowsFollow, AMemoSavedInTheQuickMemoWindowWhileTheServiceIsDownShowsIn
                      "e.textContent.includes('Jotted while the service is down'))"),
             true);
   screenshot("quick-memo-offline-in-main");
+}
+
+TEST_F(WindowsFollow, CtrlPInTheComposerOpensThePrintPreviewOfItsNote) {
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-view')"}));
+  ASSERT_TRUE(type("document.querySelector('[data-testid=\"memo-composer\"] .cm-content')", "A thought to print"));
+  ASSERT_TRUE(press({"p"}, kControl));
+  EXPECT_EQ(wait_for("document.querySelector('.memo-print-preview .memo-print-sheet')?.textContent.includes('A thought "
+                     "to print')"),
+            true);
+  screenshot("print-preview-from-ctrl-p");
+  ASSERT_TRUE(press({kEscape}));
+  EXPECT_EQ(wait_for("!document.querySelector('.memo-print-preview')"), true);
+  EXPECT_TRUE(healthy());
 }
 
 }  // namespace

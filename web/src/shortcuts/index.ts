@@ -11,6 +11,7 @@ export {
 } from "./registry";
 export { matchesCombo, recordCombo, sameCombo, keyName, comboParts, type Recorded } from "./combo";
 export { keyCaps } from "./display";
+export { usePrintShortcut } from "./usePrintShortcut";
 export { effectiveBindings, withBinding, type BindingMap, type ShortcutOverride } from "./bindings";
 export { useShortcutBindings, useSaveShortcut, useResetShortcuts, shortcutBindingsKey, type ShortcutBindings } from "./useShortcutBindings";
 export { useShortcut, isTypingTarget, type ShortcutOptions } from "./useShortcut";

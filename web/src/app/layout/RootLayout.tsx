@@ -6,7 +6,15 @@ import { Outlet, useLocation, useNavigate } from "react-router";
 import { ROUTES, isMemoListRoute, isMobileLayout, isTodoRoute, useT } from "../../kit";
 import { AppLockOverlay } from "../../components/AppLock";
 import { DESKTOP_LOCK_SCREEN, useCanLock } from "../../contexts/AppLockContext";
-import { DESKTOP_NEW_MEMO, PANE_HOST_ATTRIBUTE, openVoiceCapture, registerCardMenuEntry, voiceCaptureSlot } from "../../notes/screens";
+import {
+  DESKTOP_NEW_MEMO,
+  MemoPrintHost,
+  PANE_HOST_ATTRIBUTE,
+  openVoiceCapture,
+  registerCardMenuEntry,
+  voiceCaptureSlot,
+} from "../../notes/screens";
+import { usePrintShortcut } from "../../shortcuts";
 import { openInWindowEntry } from "../../notes/windows/open-in-window-entry";
 import { useMenuActionListener } from "../../frame/menu";
 import { requestAppReady } from "../../frame/platform";
@@ -65,6 +73,7 @@ export function RootLayout() {
   const canLock = useCanLock();
   useShellMenuAndHotkeys(sidebar.collapsed, canLock);
   useMenuActionListener();
+  usePrintShortcut();
   useGlobalShortcuts({
     openQuickMemo: () => openQuickMemo(),
     focusSearch,
@@ -116,6 +125,7 @@ export function RootLayout() {
       <NotificationsPanelHost open={inboxPanel} onClose={() => setInboxPanel(false)} />
       <SettingsPanelHost state={settings} onClose={() => setSettings((s) => ({ ...s, open: false, anchor: undefined }))} />
       {VoiceOverlayHost && <VoiceOverlayHost />}
+      <MemoPrintHost />
       <AppLockOverlay />
       <WhatsNew />
     </div>,

@@ -22,7 +22,13 @@ vi.mock("../layout", async () => {
   );
   return { RootLayout: Frame, MainLayout: () => <Outlet /> };
 });
-vi.mock("../../notes/screens", () => ({ Home: () => <p>home</p>, Archived: () => <p>archived</p>, MemoDetail: () => <p>memo</p> }));
+vi.mock("../../notes/screens", () => ({
+  Home: () => <p>home</p>,
+  Archived: () => <p>archived</p>,
+  MemoDetail: () => <p>memo</p>,
+  MemoPrintHost: () => null,
+}));
+vi.mock("../../shortcuts", async (original) => ({ ...(await original<object>()), usePrintShortcut: () => {} }));
 vi.mock("../../sign-in/SignInRoute", async () => {
   const { Outlet } = await import("react-router");
   return { SignInRoute: () => <Outlet /> };

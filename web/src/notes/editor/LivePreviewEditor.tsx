@@ -5,7 +5,7 @@ import { Compartment, EditorState, Prec, type Extension } from "@codemirror/stat
 import { EditorView, keymap, placeholder as placeholderText, type Command } from "@codemirror/view";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref, type RefObject } from "react";
 import { effectiveBindings, matchesCombo, type BindingMap } from "../../shortcuts";
-import { followFocus, menuEditorOf } from "./focused-editor";
+import { activeEditorOf, followFocus, menuEditorOf } from "./focused-editor";
 import { FORMATTING } from "./formatting";
 import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
 import { inlineDiff } from "./inline-diff";
@@ -90,7 +90,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
     };
     // Set once the view exists; the update listener made before it reads it.
     // eslint-disable-next-line prefer-const
-    let menuEditor: ReturnType<typeof menuEditorOf> | undefined;
+    let menuEditor: Parameters<typeof followFocus>[0] | undefined;
     const state = EditorState.create({
       doc: latest.current.initialContent,
       extensions: [
@@ -121,7 +121,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
     });
     const editor = new EditorView({ state, parent: host.current! });
     view.current = editor;
-    menuEditor = menuEditorOf(editor);
+    menuEditor = { focused: menuEditorOf(editor), active: activeEditorOf(editor) };
     const memo = latest.current.memoName;
     const task = memo ? editorLocateTarget.take(memo) : undefined;
     const at = task === undefined ? null : editorLocateTarget.offsetIn(editor.state.doc.toString(), task);

@@ -1,8 +1,17 @@
 // The desktop menu reaches the editor that has the keyboard focus through the frame's
-// focused-editor slot. This editor has no source, focus or typewriter modes and no AI actions,
-// so those menu entries do nothing here.
+// focused-editor slot, and prints its note through the active-editor slot while it has the focus.
+// This editor has no source, focus or typewriter modes and no AI actions, so those menu entries do
+// nothing here; of the exports it offers the PDF, which the print preview saves.
 import type { EditorView } from "@codemirror/view";
-import { getFocusedEditor, setFocusedEditor, type FocusedEditor } from "../../frame/menu";
+import {
+  getActiveEditor,
+  getFocusedEditor,
+  printMemoContent,
+  setActiveEditor,
+  setFocusedEditor,
+  type ActiveEditor,
+  type FocusedEditor,
+} from "../../frame/menu";
 import { applyMenuFormatting } from "./formatting";
 
 const nothing = () => {};
@@ -18,8 +27,18 @@ export function menuEditorOf(view: EditorView): FocusedEditor {
   };
 }
 
-/** Puts `editor` in the slot when focused; takes it out on blur if it is still there. */
-export function followFocus(editor: FocusedEditor, focused: boolean): void {
-  if (focused) setFocusedEditor(editor);
-  else if (getFocusedEditor() === editor) setFocusedEditor(undefined);
+export function activeEditorOf(view: EditorView): ActiveEditor {
+  const print = () => printMemoContent(view.state.doc.toString());
+  return { print, exportAs: (format) => format === "pdf" && print() };
+}
+
+/** Puts the editor in both slots when focused; takes it out on blur where it is still there. */
+export function followFocus(editor: { focused: FocusedEditor; active: ActiveEditor }, focused: boolean): void {
+  if (focused) {
+    setFocusedEditor(editor.focused);
+    setActiveEditor(editor.active);
+    return;
+  }
+  if (getFocusedEditor() === editor.focused) setFocusedEditor(undefined);
+  if (getActiveEditor() === editor.active) setActiveEditor(undefined);
 }

@@ -69,10 +69,10 @@ it.each([
 
 it("the desktop menu formats the focused editor and is told when a command is not this editor's", async () => {
   const { getFocusedEditor } = await import("../../frame/menu");
-  const { followFocus, menuEditorOf } = await import("./focused-editor");
+  const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
   const view = new EditorView({ state: EditorState.create({ doc: "x", selection: { anchor: 0, head: 1 } }), parent: document.body });
   views.push(view);
-  const menu = menuEditorOf(view);
+  const menu = { focused: menuEditorOf(view), active: activeEditorOf(view) };
   followFocus(menu, true);
   expect(getFocusedEditor()?.applyFormatting("bold")).toBe(true);
   expect(getFocusedEditor()?.applyFormatting("insert-divider")).toBe(true);
@@ -80,4 +80,22 @@ it("the desktop menu formats the focused editor and is told when a command is no
   expect(view.state.doc.toString()).toBe("**\n\n---\n\n**");
   followFocus(menu, false);
   expect(getFocusedEditor()).toBeUndefined();
+});
+
+it("the focused editor is the active one, whose print (and PDF export) sends its text to the print host", async () => {
+  const { getActiveEditor, registerMemoPrinter, runMenuAction } = await import("../../frame/menu");
+  const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
+  const view = new EditorView({ state: EditorState.create({ doc: "Print me" }), parent: document.body });
+  views.push(view);
+  const printed: string[] = [];
+  const release = registerMemoPrinter((content) => printed.push(content));
+  const editor = { focused: menuEditorOf(view), active: activeEditorOf(view) };
+  followFocus(editor, true);
+  runMenuAction("print");
+  runMenuAction("export-current-pdf");
+  followFocus(editor, false);
+  runMenuAction("print");
+  expect(printed).toEqual(["Print me", "Print me"]);
+  expect(getActiveEditor()).toBeUndefined();
+  release();
 });

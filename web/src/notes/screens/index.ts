@@ -10,6 +10,7 @@ export { Archived } from "./Archived";
 export { MemoDetail } from "./MemoDetail";
 export { MemoWorkspace, PANE_HOST_ATTRIBUTE, DESKTOP_NEW_MEMO } from "./MemoWorkspace";
 export { ObjectPane, type ObjectPaneProps } from "./ObjectPane";
+export { MemoPrintHost } from "./MemoPrintHost";
 export type { RailTab } from "./PaneRail";
 export { registerCardMenuEntry, type CardMenuEntry } from "./card-menu";
 export { registerPane, paneController, type PaneController, type OpenInPaneOptions } from "./pane-registry";
