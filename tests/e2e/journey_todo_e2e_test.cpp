@@ -1,6 +1,6 @@
 // The to-do page's journey: a task added in the capture bar, its detail opened, the task ticked;
-// the same inside a list of the user's own; a title typed in the detail just before a tick or a
-// skip, written with it; a task box ticked in a memo card.
+// the same inside a list of the user's own, whose icon its menus show; a title typed in the detail
+// just before a tick or a skip, written with it; a task box ticked in a memo card.
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -49,6 +49,12 @@ TEST_F(JourneyTodo, AddsATaskInAListOfOnesOwnOpensItsDetailAndTicksIt) {
                       "e.textContent.includes('Trip'))"}));
   ASSERT_TRUE(arrive({"/todo", "document.querySelector('.todo-capture-input[placeholder*=\"Trip\"]')"}, "todo-list"));
   ASSERT_NO_FATAL_FAILURE(add_open_and_tick("pack the tent", "todo-list"));
+  // The capture bar's list submenu shows the list with its icon.
+  ASSERT_TRUE(click("document.querySelector('[data-testid=capture-chip]')"));
+  ASSERT_TRUE(click("document.querySelector('.todo-capture-menu [aria-haspopup=menu]')"));
+  ASSERT_TRUE(
+      arrive({"/todo", "document.querySelector('.todo-capture-lists [aria-checked=true] svg')?.closest('button')"},
+             "todo-list-menu"));
 }
 
 // Over a note with a repeating task and one whose reminder fell due a minute ago, besides the
