@@ -12,4 +12,14 @@ describe("memo link suggestions", () => {
     expect(item).toEqual({ uid: "m1", title });
     expect(memoLinkText(item!)).toBe(`[[memo:m1|${title}]] `);
   });
+
+  // A tag in the alias would be a tag of the linking memo too ("#home]]"): the alias leaves tags out.
+  it.each([
+    ["Errands #home", "[[memo:m1|Errands]] "],
+    ["- #inbox #later", "[[memo:m1]] "],
+    ["C# and F# notes", "[[memo:m1|C# and F# notes]] "],
+  ])("the link to %j", (content, text) => {
+    const [item] = memoLinkItems([{ name: "rarid/m1", content }]);
+    expect(memoLinkText(item!)).toBe(text);
+  });
 });

@@ -30,5 +30,15 @@ export function memoLinkItems(rarid: readonly Memo[]): MemoLinkItem[] {
 
 export const tagText = (tag: string) => `#${tag} `;
 
-/** A memo link with the title as its alias (characters that would end the link left out). */
-export const memoLinkText = (item: MemoLinkItem) => `[[memo:${item.uid}|${item.title.replace(/[\]|\r\n]/g, " ").trim()}]] `;
+/**
+ * A memo link with the title as its alias: characters that would end the link and the title's tags left out (a tag in
+ * the alias would become a tag of the linking memo); no alias when nothing is left.
+ */
+export function memoLinkText(item: MemoLinkItem): string {
+  const alias = item.title
+    .replace(/[\]|\r\n]/g, " ")
+    .replace(/(^|\s)#[^#\s]\S*/g, "$1")
+    .replace(/\s+/g, " ")
+    .trim();
+  return alias === "" ? `[[memo:${item.uid}]] ` : `[[memo:${item.uid}|${alias}]] `;
+}
