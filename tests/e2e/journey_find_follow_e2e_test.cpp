@@ -151,5 +151,26 @@ TEST_F(JourneyFindFollow, EditorShortcutsUnderlineAndInsertADate) {
   EXPECT_EQ(wait_for("/\\d{4}-\\d{2}-\\d{2}/.test(" + card("plain words") + ".textContent) && 'dated'"), "dated");
 }
 
+TEST_F(JourneyFindFollow, TheRelationsTabNamesTheLinkingMemoByItsTitle) {
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "## Weekend **plan**"));
+  ASSERT_TRUE(press({kEnter}));
+  ASSERT_TRUE(write("first [[Errands"));
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-suggestions [role=option]')"}));
+  ASSERT_TRUE(press({kEnter}));
+  ASSERT_TRUE(write(" then **rest**"));
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("Weekend") + "?.querySelector('a.memo-link')"}));
+  // The link opens its memo in the side pane; the rail's relations name the memo that links to it.
+  ASSERT_TRUE(click(card("Weekend") + ".querySelector('a.memo-link')"));
+  ASSERT_TRUE(click("document.querySelector('.object-pane-header button[aria-pressed]')"));
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.pane-rail-list li')"}, "relations"));
+  EXPECT_EQ(wait_for("document.querySelector('.pane-rail-list li button')?.textContent"), "Weekend plan");
+  // The picked link's alias is the title without its tag: no tag "home]]" appears.
+  EXPECT_EQ(wait_for("!document.body.textContent.includes('home]]') && 'no stray tag'"), "no stray tag");
+  EXPECT_EQ(wait_for("/^Weekend plan first .*Errands.* then "
+                     "rest$/.test(document.querySelector('.pane-rail-context')?.textContent) && 'plain'"),
+            "plain");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -3,6 +3,15 @@
 import { useQuery } from "@tanstack/react-query";
 import { useMemo } from "react";
 import { useT } from "../../kit";
+import {
+  cutText,
+  findWikiLinks,
+  markdownToPlainText,
+  memoLinkLabel,
+  memoNamePrefix,
+  titleFromContent,
+  type MemoRelation,
+} from "../content";
 import { listBacklinksLocalFirst } from "../local";
 import { memoKeys } from "../queries";
 import { useLoadedSteps } from "../render";
@@ -20,7 +29,35 @@ export interface PaneRailProps {
   onHeading(index: number): void;
 }
 
-function Relations({ memoName }: { memoName: string }) {
+const TITLE_MAX = 40;
+
+/** A text as plain text, where a memo link to this memo without an alias reads as its label (not as nothing). */
+function plainExcerpt(text: string, memoName: string, content: string): string {
+  const uid = memoName.slice(memoNamePrefix.length);
+  let out = "";
+  let at = 0;
+  for (const link of findWikiLinks(text)) {
+    if (link.uid !== uid || link.alias !== "") continue;
+    out += `${text.slice(at, link.index)}[[memo:${uid}|${memoLinkLabel(link, content)}]]`;
+    at = link.index + link.raw.length;
+  }
+  return markdownToPlainText(out + text.slice(at));
+}
+
+/** One entry per linking memo (a memo that links twice, to two anchors, is named once): its title and plain excerpt. */
+function relationEntries(relations: readonly MemoRelation[], memoName: string, content: string) {
+  const seen = new Set<string>();
+  return relations.flatMap((r) => {
+    const name = r.memo?.name ?? "";
+    if (name === "" || seen.has(name)) return [];
+    seen.add(name);
+    const snippet = r.memo?.snippet ?? "";
+    const title = markdownToPlainText(titleFromContent(snippet, TITLE_MAX)) || cutText(plainExcerpt(snippet, memoName, content), TITLE_MAX);
+    return [{ name, title: title || name, excerpt: plainExcerpt(r.contexts?.[0] ?? "", memoName, content) }];
+  });
+}
+
+function Relations({ memoName, content }: { memoName: string; content: string }) {
   const t = useT();
   const open = useOpenMemo();
   const query = useQuery({
@@ -28,17 +65,17 @@ function Relations({ memoName }: { memoName: string }) {
     queryFn: () => listBacklinksLocalFirst(memoName),
     networkMode: "offlineFirst",
   });
-  const relations = query.data ?? [];
+  const relations = useMemo(() => relationEntries(query.data ?? [], memoName, content), [query.data, memoName, content]);
   if (query.isPending) return <p className="pane-rail-empty">{t("common.loading")}</p>;
   if (relations.length === 0) return <p className="pane-rail-empty">{t("memo-pane.no-backlinks")}</p>;
   return (
     <ul className="pane-rail-list">
-      {relations.map((r, n) => (
-        <li key={`${r.memo?.name}-${n}`}>
-          <button type="button" onClick={() => r.memo?.name && open(r.memo.name)}>
-            {r.memo?.snippet || r.memo?.name}
+      {relations.map((r) => (
+        <li key={r.name}>
+          <button type="button" onClick={() => open(r.name)}>
+            {r.title}
           </button>
-          {r.contexts?.[0] && <p className="pane-rail-context">{r.contexts[0]}</p>}
+          {r.excerpt && <p className="pane-rail-context">{r.excerpt}</p>}
         </li>
       ))}
     </ul>
@@ -75,7 +112,7 @@ export function PaneRail({ memoName, content, tab, onTab, onHeading }: PaneRailP
           </button>
         ))}
       </div>
-      {tab === "relations" ? <Relations memoName={memoName} /> : <Outline content={content} onHeading={onHeading} />}
+      {tab === "relations" ? <Relations memoName={memoName} content={content} /> : <Outline content={content} onHeading={onHeading} />}
     </aside>
   );
 }
