@@ -56,6 +56,8 @@ describe("the dictation button", () => {
     render(<DictationButton editor={editor} addLocalFile={vi.fn()} saving={false} autoStartVoiceEdit noteKey="voice" />);
     expect(getUserMedia).not.toHaveBeenCalled();
     expect(screen.getByRole("button").getAttribute("aria-pressed")).toBe("false");
+    // Its text names it; a native tooltip would stay drawn, stale, once the button changes.
+    expect(screen.getByRole("button").hasAttribute("title")).toBe(false);
   });
 
   it.each([

@@ -54,7 +54,8 @@ export function DictationButton({ editor, addLocalFile, saving }: ComposerToolPr
         aria-pressed={isRecording}
         disabled={saving || finalizing}
         onClick={() => void (isRecording ? recorder.stop() : recorder.start())}
-        title={isRecording ? t("voice.stop-dictation") : t("voice.dictate")}
+        // No tooltip: the web view's native one stayed drawn, stale, after the button changed under it.
+        aria-label={isRecording ? t("voice.stop-dictation") : undefined}
       >
         {isRecording ? `■ ${clock(duration)}` : t("voice.dictate")}
       </button>

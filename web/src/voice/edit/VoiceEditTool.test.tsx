@@ -53,6 +53,8 @@ describe("the voice-edit tool's automatic start", () => {
     const { rerender } = render(tool(false));
     rerender(tool(true));
     expect(start).toHaveBeenCalledTimes(times);
+    // Its text names it; a native tooltip would stay drawn, stale, once the button changes.
+    expect(document.querySelector(".voice-edit-button")?.hasAttribute("title")).toBe(false);
   });
 });
 

@@ -164,7 +164,6 @@ export function VoiceEditTool({ editor, addLocalFile, saving, memoName, noteKey,
       <button
         type="button"
         className="voice-edit-button"
-        title={t("voice-edit.start")}
         aria-pressed={phase === "recording"}
         disabled={saving || phase === "resolving"}
         onClick={() => void (phase === "recording" ? voice.stop() : voice.start())}
