@@ -17,6 +17,9 @@ export interface FeedbackViewProps {
   pageLog(): readonly string[];
 }
 
+// A text key from an enum value's name: IN_PROGRESS -> in-progress.
+const keyOf = (name: string | undefined) => (name ?? "").toLowerCase().replaceAll("_", "-");
+
 const KINDS = [Kind.SUGGESTION, Kind.BUG, Kind.ACCOUNT, Kind.OTHER] as const;
 
 /** The feedback a "mine" request names: its name, else "feedbacks/" and its number. */
@@ -75,7 +78,7 @@ function Compose({ pageLog, onSent }: { pageLog(): readonly string[]; onSent(nam
         {KINDS.map((k) => (
           <label key={k}>
             <input type="radio" name="feedback-kind" checked={kind === k} onChange={() => setKind(k)} />
-            {t(`feedback.type-option.${Kind[k]}`)}
+            {t(`feedback.type-option.${keyOf(Kind[k])}`)}
           </label>
         ))}
       </fieldset>
@@ -126,7 +129,7 @@ function Conversation({ name }: { name: string }) {
   if (!feedback) return <span className="kit-spinner" role="status" aria-label={t("common.loading")} />;
   return (
     <>
-      <span className="feedback-status">{t(`feedback.status.${Status[feedback.status]}`)}</span>
+      <span className="feedback-status">{t(`feedback.status.${keyOf(Status[feedback.status])}`)}</span>
       <ol className="feedback-thread">
         <li data-author="user">
           <span className="feedback-author">{t("feedback.you")}</span>
