@@ -118,17 +118,22 @@ class Copy {
     auto held = driver_->execute_async(until(condition));
     if (!held || *held != true) fail("waiting: " + (held ? held->dump() : held.error()));
   }
-  // Clicks the element `find` (a script body) returns, as a user's pointer does.
-  void click(const std::string& find) {
-    auto element = driver_->element(find);
-    if (!element) fail("click: " + element.error());
-    if (auto clicked = driver_->click(*element); !clicked) fail("click: " + clicked.error());
+  // Clicks the element `expression` names, as a user's pointer does, once it is there and nothing
+  // lies over its middle (a menu or a screen still sliding in would take the click).
+  void click(const std::string& expression) {
+    wait("(() => { const e = " + expression +
+         "; if (!e) return false; const r = e.getBoundingClientRect();"
+         " const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);"
+         " return !!hit && (hit === e || e.contains(hit)); })()");
+    auto element = driver_->element("return " + expression + ";");
+    if (!element) fail("click " + expression + ": " + element.error());
+    if (auto clicked = driver_->click(*element); !clicked) fail("click " + expression + ": " + clicked.error());
   }
-  void click_css(const std::string& css) { click("return document.querySelector(" + json(css).dump() + ");"); }
+  void click_css(const std::string& css) { click("document.querySelector(" + json(css).dump() + ")"); }
   void account_menu(const std::string& item) {
     click_css(".sidebar-account-row .kit-menu-trigger");
-    click("return [...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent.trim() === " +
-          json(item).dump() + ");");
+    click("[...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent.trim() === " +
+          json(item).dump() + ")");
   }
 
   // PSS per process of the program's tree, by the process's name and id.
