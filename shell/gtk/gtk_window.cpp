@@ -381,6 +381,8 @@ Result<Size> GtkShellWindow::outer_size() const {
 
 Result<void> GtkShellWindow::set_position(Point logical) {
   return on_gtk([this, logical]() -> Result<void> {
+    // A place of its own ends the centring: GTK would centre the window again at its next show.
+    gtk_window_set_position(window_, GTK_WIN_POS_NONE);
     gtk_window_move(window_, static_cast<int>(logical.x), static_cast<int>(logical.y));
     return {};
   });

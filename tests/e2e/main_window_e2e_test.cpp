@@ -260,5 +260,49 @@ TEST_F(MainWindow, TheTrayNewMemoItemOpensTheQuickMemoWindow) {
   EXPECT_TRUE(wait_until([&] { return shown_count() == 2; }, 60s)) << labels << logs();
 }
 
+TEST_F(MainWindow, ARestoredPlaceSurvivesTheFirstHideAndShowAfterARestart) {
+  start_watcher(true);
+  launch();
+  auto id = reveal_and_resize();
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(wait_until([&] { return read_file(home_ / "watcher.log").find("item ") != std::string::npos; }, 60s))
+      << logs();
+  const auto place = [&](const std::string& window) {
+    std::istringstream shell(run("xdotool getwindowgeometry --shell " + window));
+    int x = -1, y = -1;
+    for (std::string line; std::getline(shell, line);) {
+      if (line.starts_with("X=")) x = std::stoi(line.substr(2));
+      if (line.starts_with("Y=")) y = std::stoi(line.substr(2));
+    }
+    return std::pair{x, y};
+  };
+  // Main is as high as the screen (800): only its left edge can differ from the centred place.
+  run("xdotool windowmove " + id + " 30 0");
+  ASSERT_TRUE(wait_until([&] { return place(id) == std::pair{30, 0}; }, 60s)) << place(id).first;
+  tray("click", "退出");
+  ASSERT_EQ(exit_status(60s), 0) << logs();
+
+  launch();
+  id = reveal_and_resize();
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(wait_until(
+      [&] {
+        return place(id) == std::pair{30, 0};
+      },
+      60s))
+      << "not restored: " << place(id).first << "," << place(id).second;
+  // Hidden and shown again by the system-wide toggle hotkey.
+  run("xdotool key ctrl+shift+o");
+  ASSERT_TRUE(wait_until([&] { return !shown(); }, 60s));
+  run("xdotool key ctrl+shift+o");
+  ASSERT_TRUE(wait_until([&] { return shown(); }, 60s));
+  EXPECT_TRUE(wait_until(
+      [&] {
+        return place(id) == std::pair{30, 0};
+      },
+      10s))
+      << "shown again at " << place(id).first << "," << place(id).second;
+}
+
 }  // namespace
 }  // namespace e2e
