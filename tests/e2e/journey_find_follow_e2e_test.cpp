@@ -135,6 +135,9 @@ TEST_F(JourneyFindFollow, CtrlSlashShowsTheTextAsWrittenAndBack) {
                       "!document.querySelector('.memo-composer .cm-editor[data-source-mode]') && "
                       "document.querySelector('.memo-composer .cm-line')?.textContent === 'A plan' && "
                       "document.querySelector('.memo-composer')"}));
+  // The menu's "Source mode" (the event the shell's menu sends) does the same to the focused editor.
+  run("window.dispatchEvent(new CustomEvent('menu-action', {detail: {action: 'editor.toggle-source'}})); done(null);");
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-composer .cm-editor[data-source-mode]')"}));
 }
 
 TEST_F(JourneyFindFollow, EditorShortcutsUnderlineAndInsertADate) {

@@ -1,7 +1,7 @@
 // The desktop menu reaches the editor that has the keyboard focus through the frame's
 // focused-editor slot, and prints its note through the active-editor slot while it has the focus.
-// This editor has no source, focus or typewriter modes and no AI actions, so those menu entries do
-// nothing here; of the exports it offers the PDF, which the print preview saves.
+// The menu's source mode swaps the live preview out and back; this editor has no focus or typewriter
+// modes and no AI actions, so those menu entries do nothing here; of the exports it offers the PDF, which the print preview saves.
 import type { EditorView } from "@codemirror/view";
 import {
   getActiveEditor,
@@ -13,13 +13,14 @@ import {
   type FocusedEditor,
 } from "../../frame/menu";
 import { applyMenuFormatting } from "./formatting";
+import { toggleSourceMode } from "./live-preview";
 
 const nothing = () => {};
 
 export function menuEditorOf(view: EditorView): FocusedEditor {
   return {
     applyFormatting: (command) => applyMenuFormatting(view, command),
-    toggleSource: nothing,
+    toggleSource: () => void toggleSourceMode(view),
     toggleFocusMode: nothing,
     toggleTypewriterMode: nothing,
     polish: nothing,

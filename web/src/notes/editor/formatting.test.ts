@@ -82,6 +82,21 @@ it("the desktop menu formats the focused editor and is told when a command is no
   expect(getFocusedEditor()).toBeUndefined();
 });
 
+it("the desktop menu's source mode switches the focused editor to the text as written and back", async () => {
+  const { runMenuAction } = await import("../../frame/menu");
+  const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
+  const { switchableLivePreview } = await import("./live-preview");
+  const view = new EditorView({ state: EditorState.create({ doc: "# A plan", extensions: switchableLivePreview }), parent: document.body });
+  views.push(view);
+  const editor = { focused: menuEditorOf(view), active: activeEditorOf(view) };
+  followFocus(editor, true);
+  runMenuAction("editor.toggle-source");
+  expect(view.dom.hasAttribute("data-source-mode")).toBe(true);
+  runMenuAction("editor.toggle-source");
+  expect(view.dom.hasAttribute("data-source-mode")).toBe(false);
+  followFocus(editor, false);
+});
+
 it("the focused editor is the active one, whose print (and PDF export) sends its text to the print host", async () => {
   const { getActiveEditor, registerMemoPrinter, runMenuAction } = await import("../../frame/menu");
   const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
