@@ -285,22 +285,14 @@ TEST_F(MainWindow, ARestoredPlaceSurvivesTheFirstHideAndShowAfterARestart) {
   launch();
   id = reveal_and_resize();
   ASSERT_FALSE(id.empty());
-  ASSERT_TRUE(wait_until(
-      [&] {
-        return place(id) == std::pair{30, 0};
-      },
-      60s))
+  ASSERT_TRUE(wait_until([&] { return place(id) == std::pair{30, 0}; }, 60s))
       << "not restored: " << place(id).first << "," << place(id).second;
   // Hidden and shown again by the system-wide toggle hotkey.
   run("xdotool key ctrl+shift+o");
   ASSERT_TRUE(wait_until([&] { return !shown(); }, 60s));
   run("xdotool key ctrl+shift+o");
   ASSERT_TRUE(wait_until([&] { return shown(); }, 60s));
-  EXPECT_TRUE(wait_until(
-      [&] {
-        return place(id) == std::pair{30, 0};
-      },
-      10s))
+  EXPECT_TRUE(wait_until([&] { return place(id) == std::pair{30, 0}; }, 10s))
       << "shown again at " << place(id).first << "," << place(id).second;
 }
 
