@@ -1,6 +1,8 @@
 // The double's speech channels: the live socket reads its script out against the audio frames it
-// hears, and the batch transcription answers the script or its scripted failure.
+// hears, and the batch transcription recognises the speech it is sent, else answers the script or its
+// scripted failure.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { execFileSync } from "node:child_process";
 import WebSocket from "ws";
 import { startService, testUsers, type ServiceHandle } from "./harness.mjs";
 
@@ -88,15 +90,10 @@ describe("the live speech socket", () => {
 });
 
 describe("the batch transcription", () => {
-  const transcribe = (fields: Record<string, string>) => {
+  const header = new Uint8Array([82, 73, 70, 70, 0, 0, 0, 0, 87, 65, 86, 69]);
+  const transcribe = (fields: Record<string, string>, bytes = header) => {
     const form = new FormData();
-    form.append(
-      "file",
-      new Blob([new Uint8Array([82, 73, 70, 70, 0, 0, 0, 0, 87, 65, 86, 69])], {
-        type: "audio/wav",
-      }),
-      "seg-1.wav",
-    );
+    form.append("file", new Blob([bytes], { type: "audio/wav" }), "seg-1.wav");
     for (const [key, value] of Object.entries(fields)) form.append(key, value);
     return fetch(`${service.url}/api/v1/ai/transcribe`, {
       method: "POST",
@@ -146,4 +143,16 @@ describe("the batch transcription", () => {
     token = "";
     expect((await transcribe({})).status).toBe(401);
   });
+
+  // What is recognised is rough, so only the road is checked: speech gives words of its own, a
+  // recording that does not decode gives the script.
+  it.each([
+    ["speech", () => execFileSync("espeak-ng", ["--stdout", "hello world. please call my mother tomorrow morning"]), true],
+    ["a recording that does not decode", () => Buffer.from(header), false],
+  ])("recognises %s, else answers the script", async (_what, bytes, heard) => {
+    const script = "Hello from the voice double. This is the second sentence.";
+    const { text } = await (await transcribe({ mode: "final" }, new Uint8Array(bytes()))).json();
+    if (heard) expect(text).not.toBe(script), expect(text.trim()).not.toBe("");
+    else expect(text).toBe(script);
+  }, 60_000);
 });

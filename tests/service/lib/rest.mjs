@@ -102,9 +102,9 @@ export function restChannels(store, doorbell, speech) {
       else {
         // Transcribed a moment later, as a real service does in the background.
         entry.attachment.voiceTranscriptPending = true;
-        const text = speech.deferredText();
-        setTimeout(() => {
-          entry.attachment.voiceTranscript = text;
+        const heard = speech.deferredText(entry.bytes);
+        setTimeout(async () => {
+          entry.attachment.voiceTranscript = await heard;
           entry.attachment.voiceTranscriptPending = false;
         }, DEFERRED_TRANSCRIPTION_MS);
         json(res, 200, {});

@@ -1,9 +1,12 @@
 // The AI speech side channels: the live speech-to-text socket "/api/v1/ai/stt/realtime" and the
-// batch transcription "POST /api/v1/ai/transcribe". Nothing is recognised: the socket reads out a
-// scripted text, a word for every few audio frames it receives, and the batch request answers the
-// whole script (or a scripted "ai_…" failure). Both keep a log of what they were sent.
+// batch transcription "POST /api/v1/ai/transcribe". The socket reads out a scripted text, a word for
+// every few audio frames it receives (a recogniser run per recording could not keep up with it). The
+// batch request, and the deferred transcription of a stored recording, recognise the English spoken
+// in the recording, unless a test scripted their text; when nothing is recognised they answer the
+// script (or a scripted "ai_…" failure). Both keep a log of what they were sent.
 import { readMultipart } from "./multipart.mjs";
 import { webImport } from "./deps.mjs";
+import { recognise } from "./recognise.mjs";
 
 const { WebSocketServer } = await webImport("ws");
 
@@ -14,12 +17,14 @@ const { WebSocketServer } = await webImport("ws");
  * @property {number} [closeAfterFrames] the socket closes (1011) after this many frames
  * @property {{status: number, code: string, message: string}} [transcribeError] every batch request fails so
  * @property {string} [transcribeText]   the batch answer in place of the text
+ * @property {boolean} scripted          a test set the text or the batch answer: nothing is recognised
  */
 
 /** @returns {SpeechScript} */
 const defaultScript = () => ({
   text: "Hello from the voice double. This is the second sentence.",
   framesPerWord: 3,
+  scripted: false,
 });
 
 /** The sentences of a text, each as its words. @param {string} text */
@@ -39,6 +44,13 @@ export function speechChannels(store, testMode) {
   /** @type {{mode?: string, session?: string, seq?: string, context?: string, filename?: string, type: string, size: number, header: string}[]} */
   let transcriptions = [];
   const sockets = new WebSocketServer({ noServer: true });
+
+  /** The transcript of a recording: what was heard in it, else the script's. @param {Uint8Array} bytes */
+  const transcriptOf = async (bytes) => {
+    const scripted = script.transcribeText ?? script.text;
+    if (script.scripted) return scripted;
+    return (await recognise(Buffer.from(bytes))) || scripted;
+  };
 
   /** The user of an access token, or none. @param {string | null} token */
   const userOf = (token) => {
@@ -188,15 +200,17 @@ export function speechChannels(store, testMode) {
           }),
           true
         );
-      answer(200, { text: script.transcribeText ?? script.text });
+      answer(200, { text: await transcriptOf(file.bytes) });
       return true;
     },
 
     /** What a deferred transcription of a stored recording comes to: the batch answer. */
-    deferredText: () => script.transcribeText ?? script.text,
+    deferredText: transcriptOf,
     /** Control: replaces the script (unset fields take their defaults). @param {Partial<SpeechScript>} next */
     setScript(next) {
-      script = { ...defaultScript(), ...next };
+      const scripted =
+        next.text !== undefined || next.transcribeText !== undefined;
+      script = { ...defaultScript(), ...next, scripted };
     },
     /** Control: what the socket and the batch requests were sent. */
     log: () => ({ sessions, transcriptions }),
