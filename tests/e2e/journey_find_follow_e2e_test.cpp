@@ -175,5 +175,25 @@ TEST_F(JourneyFindFollow, TheRelationsTabNamesTheLinkingMemoByItsTitle) {
             "plain");
 }
 
+TEST_F(JourneyFindFollow, StrikethroughOffTheMacIsCtrlShiftXAndSettingsSaySo) {
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "gone words"));
+  ASSERT_TRUE(press({"a"}, kControl));
+  ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+shift+x"), 0);
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("gone words") + "?.querySelector('del, s')"}));
+
+  ASSERT_TRUE(click("document.querySelector('.sidebar-account-row .kit-menu-trigger')"));
+  ASSERT_TRUE(
+      click("[...document.querySelectorAll('.sidebar [role=menuitem]')].find((e) => e.textContent === 'Settings')"));
+  ASSERT_TRUE(click(
+      "[...document.querySelectorAll('.setting-panel-tab')].find((e) => e.textContent === 'Keyboard Shortcuts')"));
+  const std::string note =
+      "[...document.querySelectorAll('.shortcuts-row')].find((r) => "
+      "r.textContent.startsWith('Strikethrough'))?.querySelector('.shortcuts-note')";
+  ASSERT_TRUE(arrive({"/", note}));
+  run(note + ".scrollIntoView({block: 'center'}); done(null);");
+  ASSERT_TRUE(arrive({"/", note}, "strike-note"));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,7 +1,7 @@
 // The settings section `keyboard-shortcuts`: one card per scope listing every shortcut with its keys,
 // and a card to go back to the built-in combinations.
 import { toast, useT } from "../kit";
-import { shortcutLabelKey, type ShortcutScope } from "./registry";
+import { isMacPlatform, shortcutLabelKey, type ShortcutScope } from "./registry";
 import { ShortcutButton } from "./ShortcutButton";
 import { useResetShortcuts, useSaveShortcut, useShortcutBindings } from "./useShortcutBindings";
 import "./shortcuts.css";
@@ -30,7 +30,10 @@ export function KeyboardShortcutsSection() {
               .filter((e) => e.scope === scope)
               .map((entry) => (
                 <li key={entry.id} className="shortcuts-row">
-                  <span>{t(shortcutLabelKey(entry.id))}</span>
+                  <span>
+                    {t(shortcutLabelKey(entry.id))}
+                    {entry.otherNote && !isMacPlatform() && <small className="shortcuts-note">{t(entry.otherNote)}</small>}
+                  </span>
                   <ShortcutButton entry={entry} bindings={bindings} registry={registry} save={save} />
                 </li>
               ))}

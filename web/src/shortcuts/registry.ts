@@ -9,6 +9,8 @@ export interface ShortcutEntry {
   combo: string;
   /** The combination wherever the platform is not a Mac, when it differs. */
   other?: string;
+  /** The label key of a note telling why the combination off the Mac differs, shown there. */
+  otherNote?: string;
 }
 
 const editor = (id: string, combo: string, other?: string): ShortcutEntry => ({ id: `editor.${id}`, scope: "editor", combo, other });
@@ -29,7 +31,8 @@ export const SHORTCUTS: readonly ShortcutEntry[] = [
   editor("table", "alt+mod+t"),
   editor("hr", "alt+mod+s"),
   editor("inline-code", "alt+mod+c"),
-  editor("strike", "shift+mod+u"),
+  // Off the Mac the input method takes Ctrl+Shift+U (Unicode entry) before the page sees it.
+  { ...editor("strike", "shift+mod+u", "shift+mod+x"), otherNote: "shortcuts.strike-note" },
   editor("highlight", "ctrl+mod+h", "alt+mod+h"),
   editor("code-block", "ctrl+mod+c", "alt+shift+mod+c"),
   editor("paste-plain", "shift+mod+v"),

@@ -69,6 +69,12 @@ describe("keyboard shortcuts section", () => {
     expect(screen.getByRole("button", { name: t("shortcuts.global.quick-voice") }).textContent).toBe("AltCtrlV");
   });
 
+  it("off the Mac strikethrough is Ctrl+Shift+X, and the section says why", async () => {
+    await openSection();
+    expect(screen.getByRole("button", { name: t("shortcuts.editor.strike") }).textContent).toBe("ShiftCtrlX");
+    expect(screen.getByText(t("shortcuts.strike-note"))).toBeTruthy();
+  });
+
   it("names the holder of a conflicting combination and saves nothing", async () => {
     const button = (await openSection())(t("shortcuts.global.new-memo"));
     fireEvent.click(button);

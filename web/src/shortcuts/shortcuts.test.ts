@@ -42,6 +42,11 @@ describe("registry", () => {
     }
     expect(platformDefault(shortcutEntry("editor.toggle-typewriter")!, false)).toBe("alt+shift+mod+t");
   });
+
+  // The Linux input method takes these key presses before the page sees them (Unicode entry, emoji).
+  it.each(["shift+mod+u", "mod+period", "mod+semicolon"])("no default off the Mac is %s, which the input method takes", (taken) => {
+    expect(SHORTCUTS.filter((e) => sameCombo(platformDefault(e, false), taken)).map((e) => e.id)).toEqual([]);
+  });
 });
 
 describe("matching a key press", () => {
