@@ -1,6 +1,6 @@
 // The to-do page's journey: a task added in the capture bar, its detail opened, the task ticked;
 // the same inside a list of the user's own, whose icon its menus show; a title typed in the detail
-// just before a tick or a skip, written with it; a task box ticked in a memo card.
+// just before a tick or a skip, written with it; a task box ticked in a memo card and in the editor.
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -60,7 +60,7 @@ TEST_F(JourneyTodo, AddsATaskInAListOfOnesOwnOpensItsDetailAndTicksIt) {
 // Over a note with a repeating task and one whose reminder fell due a minute ago, besides the
 // double's own: the reminder card completes its task without the completion prompt, a title typed
 // in the detail just before a tick or "Skip this one" is written with it, a timer's toast keeps off
-// the detail's timer buttons, and a task box in a memo card ticks its task.
+// the detail's timer buttons, and a task box in a memo card and one in the memo editor tick their task.
 class JourneyTodoEdits : public JourneyTodo {
  protected:
   void before_launch() override {
@@ -72,6 +72,10 @@ class JourneyTodoEdits : public JourneyTodo {
                                                {{"id", "alice-due"},
                                                 {"creator", "alice"},
                                                 {"content", "- [ ] stretch ⏰ " + minute_ago()},
+                                                {"visibility", "PRIVATE"}},
+                                               {{"id", "alice-fence"},
+                                                {"creator", "alice"},
+                                                {"content", "Garden\n\n- [ ] mend the fence"},
                                                 {"visibility", "PRIVATE"}}}}});
     ASSERT_TRUE(seeded) << seeded.error();
   }
@@ -164,6 +168,20 @@ TEST_F(JourneyTodoEdits, ATitleTypedJustBeforeATickOrASkipIsWrittenWithIt) {
   EXPECT_NE(boxed.find("- [x] water the plants 📅 2030-01-14 🔁 every week ✅"), std::string::npos) << boxed;
   EXPECT_NE(boxed.find("- [ ] water the plants 📅 2030-01-21 🔁 every week"), std::string::npos) << boxed;
   ASSERT_TRUE(arrive({"/", box}, "todo-card-ticked"));
+
+  // In the memo's editor the task's box ticks the line; saved, the to-do page shows the task done.
+  const std::string fence = "document.querySelector(\".memo-view[data-memo='rarid/alice-fence']";
+  ASSERT_TRUE(click(fence + " .memo-view-header .kit-menu-trigger\")"));
+  ASSERT_TRUE(click("[...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent === 'Edit')"));
+  ASSERT_TRUE(arrive({"/", fence + " .memo-composer .cm-lp-task-box\")"}, "todo-editor-box"));
+  ASSERT_TRUE(click(fence + " .memo-composer .cm-lp-task-box\")"));
+  ASSERT_TRUE(arrive({"/", fence + " .memo-composer .cm-lp-task-box:checked\")"}, "todo-editor-ticked"));
+  ASSERT_TRUE(click(fence + " .memo-composer-save\")"));
+  const std::string mended = on_service("rarid/alice-fence", "[x] mend the fence");
+  EXPECT_NE(mended.find("- [x] mend the fence ✅ "), std::string::npos) << mended;
+  ASSERT_TRUE(click("document.getElementById('header-todo')"));
+  ASSERT_TRUE(arrive({"/todo", row("mend the fence") + "?.querySelector('.todo-row-title[data-closed]')"},
+                     "todo-editor-saved"));
 }
 
 }  // namespace

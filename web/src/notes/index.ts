@@ -123,6 +123,7 @@ export { registerComposerTool, type ComposerTool, type ComposerToolProps } from 
 export { registerVoiceEditor, type VoiceAnchors, type VoiceEditorSlot } from "./editor/voice-editor-slot";
 export { registerComposerFileKeeper, type ComposerFileKeeper, type KeptFile } from "./editor/composer-file-keeper";
 export { editorLocateTarget } from "./editor/locate-target";
+export { registerTaskLineToggle, type TaskLineToggle } from "./editor/task-boxes";
 export { registerAttachmentRoad, type AttachmentRoad, type MarkerRename } from "./editor/attachment-road";
 export type { PendingAttachment } from "./editor/pending-attachments";
 export {

@@ -8,6 +8,7 @@ export { useSuggestions, type SuggestionOptions, type Suggestions, type Suggesti
 export { SuggestionPopup, type SuggestionPopupProps } from "./SuggestionPopup";
 export { draftStore, DRAFT_SAVE_DELAY_MS, type Draft, type DraftSaveOptions } from "./draft-store";
 export { editorLocateTarget } from "./locate-target";
+export { registerTaskLineToggle, type TaskLineToggle } from "./task-boxes";
 export type { PendingAttachment, LocalFileOptions } from "./pending-attachments";
 export type { MemoLinkItem } from "./memo-suggestions";
 export { registerVoiceEditor, voiceEditorSlot, type VoiceAnchors, type VoiceEditorSlot } from "./voice-editor-slot";

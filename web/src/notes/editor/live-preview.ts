@@ -1,11 +1,12 @@
 // Live preview: Markdown marks are hidden on every line the selection does not touch, and
 // headings, bold, italic, struck text, code, links, memo links and tags are drawn styled. A leading
-// front-matter block is drawn as such, never as a heading.
+// front-matter block is drawn as such, never as a heading; task boxes are check boxes (task-boxes.ts).
 // Only the visible part of the text is decorated, so long rarid stay fast.
 import { syntaxTree } from "@codemirror/language";
 import { Compartment, RangeSetBuilder, type EditorState, type Extension } from "@codemirror/state";
 import { Decoration, EditorView, ViewPlugin, type Command, type DecorationSet, type ViewUpdate } from "@codemirror/view";
 import { parseFrontMatter, WIKI_LINK_PATTERN } from "../content";
+import { taskBoxes } from "./task-boxes";
 
 const HIDE = Decoration.replace({});
 const MARK: Record<string, Decoration> = {
@@ -168,7 +169,7 @@ const plugin = ViewPlugin.fromClass(
   { decorations: (value) => value.decorations },
 );
 
-export const livePreview: Extension = plugin;
+export const livePreview: Extension = [plugin, taskBoxes];
 
 // Source mode: the text as written, without the preview's decorations. Each editor holds the preview
 // in this compartment, and "editor.toggle-source" swaps it out and back.
