@@ -195,5 +195,19 @@ TEST_F(JourneyFindFollow, StrikethroughOffTheMacIsCtrlShiftXAndSettingsSaySo) {
   ASSERT_TRUE(arrive({"/", note}, "strike-note"));
 }
 
+TEST_F(JourneyFindFollow, FocusAndTypewriterModesFromTheirKeys) {
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "away words"));
+  ASSERT_TRUE(press({kEnter, kEnter}));
+  ASSERT_TRUE(write("here words"));
+  // Ctrl+Alt+F, focus mode, as XTest key presses (the driver holds one modifier at a time).
+  ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+alt+f"), 0);
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-composer .cm-editor[data-focus-mode]')"}, "focus-mode"));
+  EXPECT_EQ(wait_for("[...document.querySelectorAll('.memo-composer .cm-line')].map((l) => "
+                     "getComputedStyle(l).opacity === '1' ? l.textContent : '').filter(Boolean).join('|')"),
+            "here words");
+  ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+alt+shift+t"), 0);
+  ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-composer .cm-editor[data-typewriter-mode]')"}));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -10,6 +10,7 @@ import { FORMATTING } from "./formatting";
 import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
 import { inlineDiff } from "./inline-diff";
 import { switchableLivePreview, toggleSourceMode } from "./live-preview";
+import { toggleFocusMode, toggleTypewriterMode, writingModes } from "./writing-modes";
 import { editorLocateTarget } from "./locate-target";
 import { voiceEditorSlot, type VoiceAnchors } from "./voice-editor-slot";
 import "./editor.css";
@@ -38,8 +39,13 @@ export interface LivePreviewEditorProps {
 
 const DEFAULT_BINDINGS = effectiveBindings([]);
 
-/** The editor shortcuts other than saving: the formatting ones and the source-mode toggle. */
-const VIEW_COMMANDS: Record<string, Command> = { ...FORMATTING, "editor.toggle-source": toggleSourceMode };
+/** The editor shortcuts other than saving: the formatting ones and the three mode toggles. */
+const VIEW_COMMANDS: Record<string, Command> = {
+  ...FORMATTING,
+  "editor.toggle-source": toggleSourceMode,
+  "editor.toggle-focus": toggleFocusMode,
+  "editor.toggle-typewriter": toggleTypewriterMode,
+};
 
 /** Runs the editor shortcut the key event matches, if any. */
 function runShortcut(event: KeyboardEvent, view: EditorView, props: LivePreviewEditorProps): boolean {
@@ -101,6 +107,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
         markdown({ base: markdownLanguage }),
         EditorView.lineWrapping,
         switchableLivePreview,
+        writingModes,
         inlineDiff,
         placeholderSlot.current.of(placeholderText(latest.current.placeholder ?? "")),
         anchorsSlot.current.of(anchorsExtension(latest.current.voiceAnchors)),

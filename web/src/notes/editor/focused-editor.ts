@@ -1,7 +1,7 @@
 // The desktop menu reaches the editor that has the keyboard focus through the frame's
 // focused-editor slot, and prints its note through the active-editor slot while it has the focus.
-// The menu's source mode swaps the live preview out and back; this editor has no focus or typewriter
-// modes and no AI actions, so those menu entries do nothing here; of the exports it offers the PDF, which the print preview saves.
+// The menu's source, focus and typewriter modes switch the focused editor; it has no AI actions, so
+// those menu entries do nothing here; of the exports it offers the PDF, which the print preview saves.
 import type { EditorView } from "@codemirror/view";
 import {
   getActiveEditor,
@@ -14,6 +14,7 @@ import {
 } from "../../frame/menu";
 import { applyMenuFormatting } from "./formatting";
 import { toggleSourceMode } from "./live-preview";
+import { toggleFocusMode, toggleTypewriterMode } from "./writing-modes";
 
 const nothing = () => {};
 
@@ -21,8 +22,8 @@ export function menuEditorOf(view: EditorView): FocusedEditor {
   return {
     applyFormatting: (command) => applyMenuFormatting(view, command),
     toggleSource: () => void toggleSourceMode(view),
-    toggleFocusMode: nothing,
-    toggleTypewriterMode: nothing,
+    toggleFocusMode: () => void toggleFocusMode(view),
+    toggleTypewriterMode: () => void toggleTypewriterMode(view),
     polish: nothing,
     recommendTags: nothing,
   };

@@ -97,6 +97,33 @@ it("the desktop menu's source mode switches the focused editor to the text as wr
   followFocus(editor, false);
 });
 
+it("the desktop menu's focus mode fades all but the caret's paragraph, and typewriter mode is switched the same way", async () => {
+  const { runMenuAction } = await import("../../frame/menu");
+  const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
+  const { writingModes } = await import("./writing-modes");
+  const doc = "one\n\ntwo\nthree\n\nfour";
+  const view = new EditorView({
+    state: EditorState.create({ doc, selection: { anchor: 6 }, extensions: writingModes }),
+    parent: document.body,
+  });
+  views.push(view);
+  const editor = { focused: menuEditorOf(view), active: activeEditorOf(view) };
+  followFocus(editor, true);
+  const current = () => [...view.dom.querySelectorAll(".cm-line.cm-focus-current")].map((l) => l.textContent);
+  runMenuAction("editor.toggle-focus");
+  expect(view.dom.hasAttribute("data-focus-mode")).toBe(true);
+  expect(current()).toEqual(["two", "three"]);
+  view.dispatch({ selection: { anchor: doc.length } });
+  expect(current()).toEqual(["four"]);
+  runMenuAction("editor.toggle-focus");
+  expect([view.dom.hasAttribute("data-focus-mode"), current()]).toEqual([false, []]);
+  runMenuAction("editor.toggle-typewriter");
+  expect(view.dom.hasAttribute("data-typewriter-mode")).toBe(true);
+  runMenuAction("editor.toggle-typewriter");
+  expect(view.dom.hasAttribute("data-typewriter-mode")).toBe(false);
+  followFocus(editor, false);
+});
+
 it("the focused editor is the active one, whose print (and PDF export) sends its text to the print host", async () => {
   const { getActiveEditor, registerMemoPrinter, runMenuAction } = await import("../../frame/menu");
   const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
