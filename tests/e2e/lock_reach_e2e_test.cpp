@@ -73,7 +73,12 @@ TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
   const auto main_view = driver_->window_handle();
   ASSERT_TRUE(main_view);
 
-  // A note window open before the lock.
+  // A draft in the quick-memo window, and a note window, open before the lock.
+  ASSERT_NO_FATAL_FAILURE(wait_for_shell_token());
+  ASSERT_EQ(system("xdotool key ctrl+shift+n"), 0);
+  ASSERT_TRUE(switch_to_view("#/quick-memo"));
+  ASSERT_TRUE(type("document.querySelector('.quick-memo .cm-content')", "Draft behind the lock"));
+  ASSERT_TRUE(driver_->switch_to_window(*main_view));
   ASSERT_EQ(wait_for(R"(!!document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger'))"),
             true);
   run(R"(document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger').click(); done(null);)");
@@ -129,6 +134,9 @@ TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
   EXPECT_EQ(wait_for("!document.body.innerText.includes('First memo') && document.body.innerText.trim()"),
             "Locked. Unlock in the main window.");
   screenshot("lock-reach-note-window");
+  ASSERT_TRUE(switch_to_view("#/quick-memo"));
+  EXPECT_EQ(wait_for("!document.body.innerText.includes('Draft behind the lock') && document.body.innerText.trim()"),
+            "Locked. Unlock in the main window.");
 
   // A wrong PIN keeps the lock; the right one lifts it everywhere.
   ASSERT_TRUE(driver_->switch_to_window(*main_view));

@@ -315,6 +315,20 @@ describe("the cross-window channel", () => {
     expect([main, quick, note].map((p) => p!.state().phase)).toEqual(["unconfigured", "unconfigured", "unconfigured"]);
   });
 
+  it("a window that started before the PIN was set reads the stored credential on a lock and locks too", async () => {
+    const quick = page({ channel: true });
+    await quick.lock.start();
+    pages.push(quick);
+    expect(quick.state().phase).toBe("unconfigured");
+    const main = page({ blob: serializeCredential(v2()), channel: true });
+    await main.lock.start();
+    pages.push(main);
+    quick.world.blob = main.world.blob;
+    main.lock.lock();
+    quick.world.lock = main.world.lock; // the windows share the stored lock state
+    await vi.waitFor(() => expect(quick.state().phase).toBe("locked"));
+  });
+
   it("messages of another shape are ignored", async () => {
     const [main] = await windows(1);
     const stranger = new BroadcastChannel("quilvane-app-lock");

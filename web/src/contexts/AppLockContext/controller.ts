@@ -272,7 +272,10 @@ export class AppLockController {
 
   private receive(type: LockMessage): void {
     if (type === "lock") {
+      // A page that read no credential at its start (the PIN was set later, in another window)
+      // reads the stored one now, with the stored lock state: it must not stay readable.
       if (this.snapshot.credential !== null) this.update({ phase: "locked" });
+      else void this.hydrate();
     } else if (type === "unlock") {
       if (this.snapshot.phase === "locked") this.update({ phase: "unlocked" });
     } else if (type === "clear") {
