@@ -1,7 +1,5 @@
-// Pictures re-encoded as JPEG on a white ground, no longer than a limit on their longer side: before an
-// upload, for text recognition and for the avatar.
-import { bytesToBase64 } from "../frame/native/base64";
-
+// Pictures re-encoded as JPEG on a white ground, no longer than a limit on their longer side, before an
+// upload.
 export class ImageDecodeError extends Error {
   constructor(message = "image decode failed") {
     super(message);
@@ -11,8 +9,6 @@ export class ImageDecodeError extends Error {
 
 export const DOWNSCALE_MIN_BYTES = 524_288;
 const UPLOAD_LIMIT = { side: 2048, quality: 0.82 };
-const RECOGNITION_LIMIT = { side: 2000, quality: 0.85 };
-const AVATAR_LIMIT = { side: 256, quality: 0.85 };
 const KEPT_AS_THEY_ARE = new Set(["image/svg+xml", "image/gif", "image/apng"]);
 
 /** Both sides scaled so that the longer one is at most `limit`, each rounded half up. */
@@ -64,17 +60,4 @@ export async function downscaleImageForUpload(file: File): Promise<File> {
     console.warn("[inline-image] 压缩失败，按原图上传", error);
     return file;
   }
-}
-
-/** The picture for text recognition: base64 of a JPEG of at most 2000 px. */
-export async function imageToBase64(file: Blob): Promise<{ base64: string; mimeType: string }> {
-  const jpeg = await toJpeg(file, RECOGNITION_LIMIT);
-  const bytes = new Uint8Array(await jpeg.arrayBuffer());
-  return { base64: bytesToBase64(bytes), mimeType: "image/jpeg" };
-}
-
-/** The avatar: a JPEG of at most 256 px under the picture's own name. */
-export async function makeAvatarThumbnail(file: File): Promise<File> {
-  const jpeg = await toJpeg(file, AVATAR_LIMIT);
-  return new File([jpeg], file.name, { type: "image/jpeg" });
 }

@@ -3,5 +3,5 @@
 export { uploadFileNative, type NativeUpload } from "./upload-native";
 export { uploadBridge, type UploadItem, type UploadOptions } from "./upload-bridge";
 export { attachPendingVoiceFiles, mimeTypeForFileName } from "./local-store";
-export { imageToBase64, makeAvatarThumbnail, ImageDecodeError } from "./downscale";
+export { ImageDecodeError } from "./downscale";
 export { registerAttachments, reconcileMemoAttachments } from "./register";

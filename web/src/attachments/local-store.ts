@@ -40,10 +40,6 @@ export async function saveAttachmentBytes(filename: string, bytes: Uint8Array): 
   return path;
 }
 
-export async function saveAttachmentFile(file: File): Promise<string> {
-  return saveAttachmentBytes(file.name, new Uint8Array(await file.arrayBuffer()));
-}
-
 /** The whole file; a path that could leave the data folder is refused. */
 export async function readLocalAttachment(path: string): Promise<Uint8Array> {
   if (!isSafeLocalPath(path)) throw new Error(`read attachment: outside the data folder: ${path}`);
