@@ -28,11 +28,8 @@ export const ROUTES = {
   WECHAT_ASSISTANT: "/wechat-assistant",
 } as const;
 
-export const READING_SYNC_SETTINGS = `${ROUTES.SETTING}?section=reading-sync`;
-
 /** The memo lists: the home page, the archive and every user page. */
 export const isMemoListRoute = (path: string) => path === ROUTES.ROOT || path === ROUTES.ARCHIVED || path.startsWith("/u/");
-export const isReviewRoute = (path: string) => path === ROUTES.RANDOM_REVIEW || path === ROUTES.INSIGHT || path === ROUTES.RANDOM_WALK;
 export const isTodoRoute = (path: string) => path === ROUTES.TODO || path === ROUTES.TODO_STATS;
 /** "/auth" and everything below it. */
 export const isAuthRoute = (path: string) => path === ROUTES.AUTH || path.startsWith(`${ROUTES.AUTH}/`);

@@ -26,5 +26,3 @@ export const useIsTouchDevice = () => useMediaQuery("(hover: none)");
 const MOBILE_LAYOUT_QUERY = `(max-width: ${BREAKPOINTS.md - 0.02}px)`;
 /** Whether the page is in the narrow layout (below the "md" breakpoint), at this moment. */
 export const isMobileLayout = () => typeof matchMedia === "function" && matchMedia(MOBILE_LAYOUT_QUERY).matches;
-/** Whether the page is in the narrow layout (below the "md" breakpoint), following changes. */
-export const useIsMobileLayout = () => useMediaQuery(MOBILE_LAYOUT_QUERY);

@@ -61,11 +61,6 @@ export function listen<T>(event: string, handler: (e: NativeEvent<T>) => void): 
   return window.shellApi.event.listen(event, handler as (e: NativeEvent<unknown>) => void);
 }
 
-export function emit(event: string, payload?: unknown): Promise<unknown> {
-  if (!window.shellApi) return Promise.reject(new Error("native: not running inside the shell"));
-  return window.shellApi.event.emit(event, payload);
-}
-
 export function currentWindowLabel(): string | undefined {
   return typeof window === "undefined" ? undefined : window.shellBridge?.metadata.currentWindow.label;
 }

@@ -1,5 +1,5 @@
 // The native-call catalogue: every command and event the interface uses, one file per area.
-export { hasBridge, hasShellEvents, invoke, isInShell, currentWindowLabel, listen, emit, type Unlisten } from "./bridge";
+export { hasBridge, hasShellEvents, invoke, isInShell, currentWindowLabel, listen, type Unlisten } from "./bridge";
 export * from "./app-window";
 export * from "./session";
 export * from "./app-lock";
@@ -20,7 +20,6 @@ export * from "./window";
 export * from "./process";
 export * from "./updater";
 export * from "./reminders";
-export * from "./ocr";
 export * from "./events";
 export { shellFetch } from "./http-fetch";
 export { connectSocket, type ShellSocket, type SocketMessage } from "./websocket";

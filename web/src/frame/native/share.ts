@@ -4,4 +4,3 @@ import { invoke } from "./bridge";
 export const shareFile = (dataUrl: string, fileName: string) => invoke<null>("share_file", { dataUrl, fileName });
 export const shareImage = (dataUrl: string) => invoke<null>("share_image", { dataUrl });
 export const savePngToAlbum = (dataUrl: string, fileName: string) => invoke<null>("save_png_to_album", { dataUrl, fileName });
-export const shareImageWechat = (dataUrl: string, scene?: string) => invoke<null>("share_image_wechat", { dataUrl, scene });

@@ -1,9 +1,7 @@
 // The user queries and mutations on the page's query cache.
 import { create, type MessageInitShape } from "@bufbuild/protobuf";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { isInShell } from "../native";
-import { isOnline } from "../platform/online";
-import { UserSchema, type Shortcut, type User, type UserSetting, type UserStats } from "../service/api";
+import { UserSchema, type Shortcut, type UserSetting, type UserStats } from "../service/api";
 import { loadClients } from "../service/session/load-clients";
 import { userKeys } from "../state/user-keys";
 import { useCurrentUser } from "./auth-context";
@@ -22,25 +20,6 @@ export function useCurrentUserQuery() {
     queryKey: userKeys.currentUser(),
     queryFn: async () => (await (await loadClients()).authServiceClient.getCurrentUser({})).user ?? null,
     staleTime: FIVE_MINUTES,
-  });
-}
-
-export function useUser(name: string | undefined, options: { enabled?: boolean } = {}) {
-  const client = useQueryClient();
-  return useQuery({
-    queryKey: userKeys.detail(name ?? ""),
-    queryFn: async (): Promise<User> => {
-      if (isInShell() && !isOnline()) {
-        const cached = client.getQueryData<User>(userKeys.detail(name!));
-        if (cached) return cached;
-        const current = client.getQueryData<User | null>(userKeys.currentUser());
-        if (current && current.name === name) return current;
-      }
-      return (await users()).getUser({ name: name! });
-    },
-    staleTime: FIVE_MINUTES,
-    networkMode: "offlineFirst",
-    enabled: !!name && options.enabled !== false,
   });
 }
 
@@ -118,24 +97,6 @@ export function useUpdateUser() {
   });
 }
 
-export function useDeleteUser() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: async (name: string) => {
-      await (await users()).deleteUser({ name });
-      return name;
-    },
-    onSuccess: (name) => {
-      client.removeQueries({ queryKey: userKeys.detail(name) });
-      void client.invalidateQueries({ queryKey: userKeys.all });
-    },
-  });
-}
-
-export function useListUsers() {
-  return useQuery({ queryKey: userKeys.all, queryFn: async () => (await (await users()).listUsers({})).users });
-}
-
 export function useUpdateUserGeneralSetting(userName: string | undefined) {
   const client = useQueryClient();
   return useMutation({
@@ -145,15 +106,6 @@ export function useUpdateUserGeneralSetting(userName: string | undefined) {
       const onlyTheme = write.updateMask.length === 1 && write.updateMask[0] === "theme";
       if (!onlyTheme) void client.invalidateQueries({ queryKey: userKeys.settingsAll() });
     },
-  });
-}
-
-export function useUpdateUserSetting() {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn: async ({ setting, updateMask }: { setting: UserSetting; updateMask: string[] }) =>
-      (await users()).updateUserSetting({ setting, updateMask: { paths: updateMask } }),
-    onSuccess: () => void client.invalidateQueries({ queryKey: userKeys.settingsAll() }),
   });
 }
 
@@ -170,22 +122,4 @@ export function useUserSettings(parent: string | undefined) {
     },
     enabled: parent !== undefined,
   });
-}
-
-export function useUsersByNames(names: readonly string[]) {
-  const distinct = [...new Set(names)];
-  return useQuery({
-    queryKey: userKeys.byNames(distinct),
-    queryFn: async () => {
-      const client = await users();
-      const found = await Promise.all(distinct.map((name) => client.getUser({ name }).catch(() => undefined)));
-      return new Map(distinct.map((name, i) => [name, found[i]] as const));
-    },
-    staleTime: FIVE_MINUTES,
-    enabled: distinct.length > 0,
-  });
-}
-
-export function useShortcuts() {
-  return useQuery({ queryKey: userKeys.shortcuts(), queryFn: async () => (await (await shortcuts()).listShortcuts({})).shortcuts });
 }
