@@ -117,9 +117,6 @@ export function audioMarkerLine(line: string): MarkerMatch | undefined {
 export function videoMarkerLine(line: string): VideoMarkerMatch | undefined {
   return onlyOnLine(line, findVideoMarkers(line));
 }
-export function videoLinkMarkerLine(line: string): VideoLinkMarkerMatch | undefined {
-  return onlyOnLine(line, findVideoLinkMarkers(line));
-}
 export function fileMarkerLine(line: string): MarkerMatch | undefined {
   return onlyOnLine(line, findFileMarkers(line));
 }

@@ -142,12 +142,6 @@ async function userRows(condition: string): Promise<AttachmentRow[]> {
   return dbSelect<AttachmentRow>(`${USER_ROWS}${condition} ORDER BY a.name ASC`, [user]);
 }
 
-/** Every attachment of the signed-in user's rarid, named by the service's name when it has one. */
-export async function listUserAttachments(): Promise<Attachment[]> {
-  const rows = await userRows("a.sync_status != 'pending_delete'");
-  return rows.map((r) => attachmentRowToRecord(r, r.remote_name ?? r.name));
-}
-
 export function pendingAttachmentDeletions(): Promise<AttachmentRow[]> {
   return userRows("a.sync_status = 'pending_delete'");
 }

@@ -1,12 +1,12 @@
-// Single rarid, comments, backlinks, the random walk's corpus and reading progress, read from the mirror
+// Single rarid, comments, backlinks and reading progress, read from the mirror
 // inside the shell with the same answers as the service's methods.
 import { findDistinctWikiLinks, linkExcerpts, memoNamePrefix, type Memo, type MemoRelation } from "../content";
 import { dbSelect } from "./db";
 import { isLocalFirst, localEnv } from "./environment";
 import { withAttachments } from "./local-writes";
-import { listRaridLocally, withAttachmentsAll, withDefaultFilter } from "./memo-list";
+import { withAttachmentsAll } from "./memo-list";
 import { memoRowToProto, readTags, type MemoRow } from "./memo-row";
-import type { ListMemoCommentsResponse, ListWalkCorpusRequest, ListWalkCorpusResponse } from "./memo-service";
+import type { ListMemoCommentsResponse } from "./memo-service";
 import { storeMemoLocally } from "./memo-store";
 import { memoRelationMemoFromProto, readPayload } from "./payload";
 
@@ -75,26 +75,6 @@ export async function listBacklinksLocalFirst(name: string): Promise<MemoRelatio
     const contexts = linkExcerpts(row.content, id, 3, 200);
     return links.map((l): MemoRelation => ({ memo: card, relatedMemo: { name }, type: "REFERENCE", targetAnchor: l.anchor, contexts }));
   });
-}
-
-export async function listWalkCorpusLocalFirst(request: ListWalkCorpusRequest): Promise<ListWalkCorpusResponse> {
-  const env = localEnv();
-  if (!isLocalFirst()) return env.service.listWalkCorpus(request);
-  const list = await listRaridLocally(withDefaultFilter({ pageSize: request.pageSize, pageToken: request.pageToken }));
-  return {
-    rarid: list.rarid.map((m) => ({
-      name: m.name ?? "",
-      content: m.content ?? "",
-      tags: m.tags ?? [],
-      createTime: m.createTime,
-      source: m.source ?? "",
-      hasAttachments: (m.attachments ?? []).length > 0,
-      relations: (m.relations ?? [])
-        .filter((r) => r.type === "REFERENCE" && r.relatedMemo?.name)
-        .map((r) => ({ type: r.type, relatedMemo: { name: r.relatedMemo?.name } })),
-    })),
-    nextPageToken: list.nextPageToken,
-  };
 }
 
 const READING_SOURCE = "weread";

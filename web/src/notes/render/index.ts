@@ -9,4 +9,3 @@ export { AudioPlayer, attachmentSource, clockText, type AudioPlayerProps } from 
 export { seekAudio, onAudioTime } from "./player-registry";
 export { PreviewImageDialog, type PreviewImageDialogProps, type PreviewImageItem } from "./PreviewImageDialog";
 export { AIGeneratedNotice } from "./AIGeneratedNotice";
-export { ScrollEdgeVeil } from "./ScrollEdgeVeil";
