@@ -11,7 +11,7 @@ export { type SectionProps, type PanelSectionId } from "./shell/sections";
 export { usePreferenceWriter, type PreferenceWriter, type WriteOptions, type GeneralSettingPatch } from "./preference/usePreferenceWriter";
 export { usePreferenceController, ASK_RESULT_ON_COMPLETE_KEY, type PreferenceController } from "./preference/usePreferenceController";
 export { normalizeReminderTime } from "./preference/values";
-export { useTypography, useFontStack, useParagraphSpacing, useMemoFold, useInstalledFonts } from "./typography/useTypography";
+export { useTypography, useInstalledFonts } from "./typography/useTypography";
 export { fontFaceRule, loadInstalledFonts, downloadFontPack, importFontFile, deleteFont, FontError } from "./typography/fonts";
 export { fontStack, previewStack, normalizeFontKey, FONT_PACKS, SYSTEM_FONTS } from "./typography/font-catalog";
 export { default as AccountDeletionPending } from "./account/AccountDeletionPending";

@@ -15,7 +15,7 @@ import { templateServiceClient } from "../../frame/service/session/clients";
 
 export const BUILTIN_TEMPLATES = ["aar", "ten-ten-ten", "wbs", "meeting", "reading"] as const;
 export const MAX_TITLE = 50;
-export { BUILTIN_PREFIX, loadTemplates, NEW_SCENARIO, templateId, templatesKey, type TemplatesView, type UserTemplate } from "../../notes";
+export { BUILTIN_PREFIX, loadTemplates, templateId, templatesKey, type TemplatesView, type UserTemplate } from "../../notes";
 /** Changes of the template set; every online change answers the revision after it. */
 export function templateWriter(user: string, view: TemplatesView) {
   let revision = BigInt(view.revision);

@@ -37,13 +37,6 @@ function useZoomOffset(): number {
   return offset;
 }
 
-/** The font stack of the account's font family for the installed fonts. */
-export function useFontStack(): string {
-  const installed = useInstalledFonts();
-  const key = normalizeFontKey(useOptionalAuth()?.userGeneralSetting?.fontFamily);
-  return fontStack(key, installed, isFamilyOnMachine);
-}
-
 export function useTypography(): void {
   const setting = useOptionalAuth()?.userGeneralSetting;
   const installed = useInstalledFonts();
@@ -79,16 +72,3 @@ export function useTypography(): void {
     }
   }, [fontFamily, installed]);
 }
-
-/** The paragraph spacing and whether a single line break splits paragraphs. */
-export function useParagraphSpacing(): { spacing: "follow" | "normal" | "relaxed"; splitSoftBreaks: boolean } {
-  const value = useOptionalAuth()?.userGeneralSetting?.paragraphSpacing;
-  const { spacing } = typographyProperties(
-    { paragraphSpacing: value },
-    { offset: 0, storedLineHeight: null, storedSpacing: readStored(STORAGE_KEYS.paragraphSpacing) },
-  );
-  return { spacing, splitSoftBreaks: spacing !== "follow" };
-}
-
-/** Whether long rarid fold: unless the account says "never". */
-export const useMemoFold = (): boolean => useOptionalAuth()?.userGeneralSetting?.memoFold !== "never";
