@@ -5,17 +5,6 @@ export type Priority = "high" | "medium" | "low" | "lowest";
 export type DateField = "start" | "scheduled" | "due";
 export type MetaField = DateField | "reminder" | "repeat" | "done" | "cancelled";
 
-/** Marker → field, in the order the reader's table lists them. */
-export const TASK_MARKERS: Readonly<Record<string, MetaField>> = {
-  "✅": "done",
-  "📅": "due",
-  "❌": "cancelled",
-  "🛫": "start",
-  "⏳": "scheduled",
-  "⏰": "reminder",
-  "🔁": "repeat",
-};
-
 export const FIELD_MARKERS: Readonly<Record<MetaField, string>> = {
   done: "✅",
   due: "📅",
@@ -28,9 +17,6 @@ export const FIELD_MARKERS: Readonly<Record<MetaField, string>> = {
 
 export const PRIORITY_MARKERS: Readonly<Record<Priority, string>> = { high: "⏫", medium: "🔼", low: "🔽", lowest: "⏬" };
 export const PRIORITY_LEVELS: readonly Priority[] = ["high", "medium", "low", "lowest"];
-export const PRIORITY_OF_MARKER: Readonly<Record<string, Priority>> = Object.fromEntries(
-  PRIORITY_LEVELS.map((level) => [PRIORITY_MARKERS[level], level]),
-);
 
 const DATE = String.raw`\d{4}-\d{2}-\d{2}`;
 const TIME = String.raw`\d{2}:\d{2}`;

@@ -94,7 +94,3 @@ export function taskDetailMarkdown(detail: TaskDetail, indent: string, cr = ""):
   ];
   return lines.map((line) => `${indent}${line}${cr}`);
 }
-
-export function subtaskProgress(subtasks: readonly Subtask[]): { done: number; total: number } {
-  return { done: subtasks.filter((s) => s.done).length, total: subtasks.length };
-}

@@ -43,5 +43,3 @@ export function formatTaskMeta(meta: TaskMeta): string {
 
 /** Whether the line carries a done or cancelled stamp. */
 export const isStamped = (meta: TaskMeta): boolean => present(meta.done) || present(meta.cancelled);
-
-export const isCancelledTask = (meta: Pick<TaskMeta, "cancelled">): boolean => present(meta.cancelled);

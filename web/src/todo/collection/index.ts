@@ -8,4 +8,4 @@ export { useTaskMemoPages, TASK_PAGE_LIMIT, TASK_PAGE_SIZE } from "./task-memo-p
 export { useTodoItems, collectMemoTasks, withMemoLists } from "./use-todo-items";
 export { useCreateTransientTask, useUpdateTransientTask, useDeleteTransientTask, type TransientUpdate } from "./transient-writes";
 export * from "./list-writes";
-export { setAppBadge, markTodoVisited, TODO_VISITED_KEY } from "./badge";
+export { markTodoVisited, TODO_VISITED_KEY } from "./badge";

@@ -28,8 +28,6 @@ export interface TaskDraft {
   reminder?: string;
 }
 
-export const isTransientItem = (item: Pick<TodoItem, "transientId">): boolean => item.transientId !== undefined;
-
 const isPriority = (value: string): value is Priority => (PRIORITY_LEVELS as readonly string[]).includes(value);
 
 export function transientToItem(task: TransientTask): TodoItem {

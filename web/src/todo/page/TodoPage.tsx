@@ -34,8 +34,6 @@ import { emptyTodoFilter, formatTodoFilter, isTodoFilterActive, type TodoFilter 
 import { useListPage } from "../lists/use-list-page";
 import { useTodoAddress } from "../lists/use-todo-address";
 
-export { readDayParam } from "../lists/use-todo-address";
-
 export function TodoPage({ actions: given }: { actions?: TodoRowActions } = {}) {
   const now = useToday();
   const tier = useTodoLayoutTier();

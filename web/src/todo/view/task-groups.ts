@@ -66,7 +66,3 @@ export function groupTasks(items: readonly TodoItem[], now: Date): TaskBucket[] 
     return { key, items: key === "overdue" ? sortBySortDate(items) : sortByPriorityThenDate(items), doneItems: done.get(key) ?? [] };
   });
 }
-
-/** The open items of the overdue and today buckets. */
-export const overdueTodayCount = (buckets: readonly TaskBucket[]): number =>
-  buckets.filter((b) => b.key === "overdue" || b.key === "today").reduce((n, b) => n + b.items.length, 0);
