@@ -5,5 +5,5 @@ export { useStopWhenInterrupted } from "./use-stop-when-interrupted";
 export type { RecorderState, TranscriptMeta, VoiceRecorderOptions } from "./recorder-state";
 export type { RecordedAudio } from "./recorded-audio";
 export { registerVoice } from "./register";
-export { VoiceCaptureProvider, useLiveVoiceCapture, useVoiceCaptureEntry, useHasLiveVoiceCard } from "./capture/VoiceCaptureProvider";
+export { VoiceCaptureProvider, useLiveVoiceCapture, useVoiceCaptureEntry } from "./capture/VoiceCaptureProvider";
 export { parseVoiceTimeline, type TimelineSentence } from "./pending/voice-timeline";

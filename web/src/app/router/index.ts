@@ -8,5 +8,5 @@ export { LazyPage } from "./LazyPage";
 export { NotFound } from "./NotFound";
 export { PermissionDenied } from "./PermissionDenied";
 export { memoPath } from "./MemoDetailRedirect";
-export { routeLayoutConfig, PHONE_HEADER_HEIGHT, type RouteLayout } from "./layout-config";
+export { routeLayoutConfig, type RouteLayout } from "./layout-config";
 export * from "./navigation";

@@ -11,9 +11,6 @@ export interface RouteLayout {
   hideBottomNav?: boolean;
 }
 
-/** The phone header's height. */
-export const PHONE_HEADER_HEIGHT = "calc(52px + var(--sa-top))";
-
 const BACK_PAGES: readonly string[] = [
   ROUTES.RANDOM_REVIEW,
   ROUTES.ARCHIVED,

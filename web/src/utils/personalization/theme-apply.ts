@@ -33,15 +33,6 @@ export function setThemePreference(theme: string, appearance: Appearance): void 
   applyThemeChoice(theme, appearance);
 }
 
-/** Calls `onChange` with the system's dark mode whenever it changes; answers the unsubscribe function. */
-export function followSystem(onChange: (dark: boolean) => void): () => void {
-  if (typeof matchMedia !== "function") return () => {};
-  const list = matchMedia(DARK_QUERY);
-  const listener = (e: MediaQueryListEvent) => onChange(e.matches);
-  list.addEventListener("change", listener);
-  return () => list.removeEventListener("change", listener);
-}
-
 export const storedThemeValue = () => readStored(STORAGE_KEYS.theme);
 export const storedAppearance = () => readStored(STORAGE_KEYS.appearance);
 

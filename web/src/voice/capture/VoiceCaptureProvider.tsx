@@ -22,7 +22,6 @@ const LiveContext = createContext<LiveVoiceCapture | null>(null);
 
 export const useVoiceCaptureEntry = () => useContext(EntryContext);
 export const useLiveVoiceCapture = () => useContext(LiveContext);
-export const useHasLiveVoiceCard = () => useContext(LiveContext)?.hasLiveCard ?? false;
 
 /** The marker on the pane's root: while it is on screen, the pane handles the keys. */
 export const PANE_TEST_ID = "voice-capture-pane";
