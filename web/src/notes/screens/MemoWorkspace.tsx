@@ -93,7 +93,14 @@ export function MemoWorkspace({ children }: { children: ReactNode }) {
     if (!paneOpen) return;
     const root = document.documentElement;
     root.style.setProperty("--workspace-object-width", PANE_WIDTH);
-    return () => void root.style.removeProperty("--workspace-object-width");
+    // The pane's header holds its buttons at the top right: toasts keep to the bottom, beside the pane.
+    root.style.setProperty("--toast-inset-right", `calc(var(--workspace-gutter, 24px) + ${PANE_WIDTH})`);
+    root.dataset.toastCorner = "bottom-right";
+    return () => {
+      root.style.removeProperty("--workspace-object-width");
+      root.style.removeProperty("--toast-inset-right");
+      delete root.dataset.toastCorner;
+    };
   }, [paneOpen]);
 
   const open = useCallback(

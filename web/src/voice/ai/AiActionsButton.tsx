@@ -3,6 +3,7 @@
 import { Menu, useT } from "../../kit";
 import type { Memo } from "../../notes";
 import { SummarySheet, TidySheet } from "./AiSheets";
+import { summaryItem } from "./summary-item";
 import { MindmapView } from "./MindmapView";
 import { useCreateTidiedNote } from "./use-create-tidied-note";
 import { useVoiceAiActions } from "./useVoiceAiActions";
@@ -18,7 +19,7 @@ function AiActions({ memo }: { memo: Memo }) {
         label={t("voice-ai.entry")}
         items={[
           { key: "tidy", label: t("voice-ai.tidy"), onSelect: () => void ai.tidy() },
-          { key: "summary", label: t("voice-ai.summary"), onSelect: () => void ai.summary() },
+          summaryItem("summary", ai, t),
           { key: "mindmap", label: t("voice-ai.mindmap"), onSelect: () => void ai.mindmap() },
         ]}
       />

@@ -55,6 +55,7 @@ const closedTidy: TidyState = { open: false, status: "ready", content: "", draft
 
 const isAbort = (failure: unknown, signal: AbortSignal) =>
   signal.aborted || (failure instanceof DOMException && failure.name === "AbortError");
+const tooShort = (sent: string) => codePoints(sent) <= SUMMARY_MIN_CODE_POINTS;
 const codePoints = (text: string) => [...text.replace(/\s+/g, "")].length;
 
 export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
@@ -136,7 +137,7 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
         if (cached) return setSummary({ open: true, status: "ready", summary: cached, error: "" });
       }
       const sent = voiceAiText(text);
-      if (!force && codePoints(sent) <= SUMMARY_MIN_CODE_POINTS) {
+      if (!force && tooShort(sent)) {
         const error = t("voice-ai.summary-too-short");
         setSummary({ ...closedSummary, status: "error", error });
         toast.info(error);
@@ -220,6 +221,13 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
     }
   }, [host, t]);
 
+  // Read at each render, so a menu offers Summary only when the press would not be refused.
+  const shownText = currentText();
+  const summaryRefusal =
+    !(readCache(shownText)?.summary ?? summaryFromContent(shownText)) && tooShort(voiceAiText(shownText))
+      ? t("voice-ai.summary-too-short")
+      : null;
+
   return {
     tidy,
     tidyState,
@@ -227,6 +235,8 @@ export function useVoiceAiActions(memo: Memo, options: VoiceAiOptions = {}) {
     summary: () => summary(false),
     regenerateSummary: () => summary(true),
     summaryState,
+    /** Why Summary cannot run on the text shown now, or null when it can. */
+    summaryRefusal,
     closeSummary: () => close("summary"),
     mindmap: () => mindmap(false),
     mindmapRegenerate: () => mindmap(true),

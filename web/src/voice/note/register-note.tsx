@@ -5,6 +5,7 @@ import { isClipArticle } from "../../clipping";
 import { useT, type MenuItem } from "../../kit";
 import { AudioPlayer, type Memo, type PaneEditing } from "../../notes";
 import { SummarySheet, TidySheet } from "../ai/AiSheets";
+import { summaryItem } from "../ai/summary-item";
 import { MindmapView } from "../ai/MindmapView";
 import { CACHE_PREFIX } from "../ai/cache";
 import { clipOptionOf } from "../ai/clip-option";
@@ -87,7 +88,7 @@ function usePaneVoiceMenu(memo: Memo | undefined, editing: PaneEditing): { items
   if (!memo) return { items: [], overlay: null };
   const items: MenuItem[] = [
     ...(hasAudio(memo) ? [{ key: "voice-tidy", label: t("voice-ai.tidy"), onSelect: () => void ai.tidy() }] : []),
-    { key: "voice-summary", label: t("voice-ai.summary"), onSelect: () => void ai.summary() },
+    summaryItem("voice-summary", ai, t),
     { key: "voice-mindmap", label: t("voice-ai.mindmap"), onSelect: () => void ai.mindmap() },
   ];
   const overlay = (
