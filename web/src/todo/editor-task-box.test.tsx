@@ -52,19 +52,28 @@ it.each([
 it("the tick keeps the caret where it was and is one undo step of its own", () => {
   const content = "- [ ] buy milk\nnext";
   const { editor, click, view } = open(content, content.indexOf(" milk"));
-  view.dispatch({ changes: { from: content.length, insert: "!" }, selection: { anchor: 9 }, userEvent: "input.type" });
+  const typeAt = (at: number, text: string) =>
+    view.dispatch({ changes: { from: at, insert: text }, selection: { anchor: 9 }, userEvent: "input.type" });
+  // Typed just before and just after, next to where the tick writes its date: each undo takes back one.
+  typeAt(content.indexOf("\n"), "!");
   click(0);
-  expect(editor.getContent()).toBe("- [x] buy milk ✅ 2026-03-05\nnext!");
+  expect(editor.getContent()).toBe("- [x] buy milk! ✅ 2026-03-05\nnext");
   expect(editor.getSelectionRange()).toEqual({ start: 9, end: 9 });
+  typeAt(editor.getContent().indexOf("\n"), "?");
   undo(view);
-  expect(editor.getContent()).toBe("- [ ] buy milk\nnext!");
+  expect(editor.getContent()).toBe("- [x] buy milk! ✅ 2026-03-05\nnext");
+  undo(view);
+  expect(editor.getContent()).toBe("- [ ] buy milk!\nnext");
 });
 
-it("a box shows while the caret is not on its mark, and the mark as text while it is", () => {
+it("a box shows while the caret is not on its mark, and the mark as text while it is or in source mode", () => {
   const content = "- [ ] one\n- [x] two ✅ 2026-03-01\n- [ ]\n`- [ ] code`";
-  const { boxes, editor } = open(content, content.indexOf("one"));
+  const { boxes, editor, view } = open(content, content.indexOf("one"));
   expect(boxes().map((box) => box.checked)).toEqual([false, true]);
   editor.setCursorPosition(content.indexOf("[x]") + 1);
   expect(boxes().map((box) => box.checked)).toEqual([false]);
-  expect(document.querySelector(".cm-content")!.textContent).toContain("- [x] two");
+  expect(view.contentDOM.textContent).toContain("- [x] two");
+  fireEvent.keyDown(view.contentDOM, { key: "/", code: "Slash", ctrlKey: true });
+  expect(view.dom.hasAttribute("data-source-mode")).toBe(true);
+  expect(boxes()).toEqual([]);
 });
