@@ -77,6 +77,12 @@ Outcome<std::string> JourneyTest::wait_for_element(const std::string& expression
   return found;
 }
 
+testing::AssertionResult JourneyTest::account_menu(const std::string& label) {
+  if (auto opened = click("document.querySelector('.sidebar-account-row .kit-menu-trigger')"); !opened) return opened;
+  return click("[...document.querySelectorAll('.sidebar [role=menuitem]')].find((e) => e.textContent.startsWith(" +
+               nlohmann::json(label).dump() + "))");
+}
+
 testing::AssertionResult JourneyTest::click(const std::string& expression) {
   auto element = wait_for_element(expression);
   if (!element) return testing::AssertionFailure() << "click: " << element.error();

@@ -35,6 +35,8 @@ class JourneyTest : public SignedInTest {
   testing::AssertionResult press(const std::vector<std::string>& keys, const std::string& modifier = "");
   // Types `text` (ASCII) on the focused element, one key after another, where the caret is.
   testing::AssertionResult write(const std::string& text);
+  // Opens the account menu and picks the entry whose text starts with `label`.
+  testing::AssertionResult account_menu(const std::string& label);
   // The checks after a step, waiting for the screen to draw; `shot` names a screenshot of it.
   testing::AssertionResult arrive(const Screen& screen, const std::string& shot = "");
   // The program runs and the page logged no error since the last check (collection starts anew

@@ -10,12 +10,6 @@ namespace {
 
 class JourneyScreens : public JourneyTest {
  protected:
-  // Opens the account menu and picks the entry whose text starts with `label`.
-  testing::AssertionResult account_menu(const std::string& label) {
-    if (auto opened = click("document.querySelector('.sidebar-account-row .kit-menu-trigger')"); !opened) return opened;
-    return click("[...document.querySelectorAll('.sidebar [role=menuitem]')].find((e) => e.textContent.startsWith(" +
-                 nlohmann::json(label).dump() + "))");
-  }
   // Closes the open dialog with its close button.
   testing::AssertionResult close_dialog() {
     if (auto closed = click("document.querySelector('.kit-dialog-header .kit-icon-button')"); !closed) return closed;

@@ -41,12 +41,10 @@ class SettingsDo : public JourneyTest {
 
   void open_section(const std::string& label) {
     if (run("done(!!document.querySelector('.layout-settings-panel'));") != true) {
-      ASSERT_NO_FATAL_FAILURE(keys("ctrl+comma"));
-      ASSERT_EQ(wait_for("!!document.querySelector('.setting-panel-tab')"), true);
+      ASSERT_TRUE(account_menu("Settings"));
     }
-    run("const label = " + nlohmann::json(label).dump() + R"(;
-      [...document.querySelectorAll('.setting-panel-tab')].find((b) => b.textContent.trim() === label).click();
-      done(null);)");
+    ASSERT_TRUE(click("[...document.querySelectorAll('.setting-panel-tab')].find((b) => b.textContent.trim() === " +
+                      nlohmann::json(label).dump() + ")"));
   }
 
   std::string main_;
