@@ -102,9 +102,14 @@ export function VoiceNotePage({
             ) : (
               <Empty
                 title={t("voice-note.empty.digest")}
-                description={ai.summaryState.status === "error" ? ai.summaryState.error : t("voice-note.empty.digest-description")}
+                description={
+                  ai.summaryState.status === "error"
+                    ? ai.summaryState.error
+                    : (ai.summaryRefusal ?? t("voice-note.empty.digest-description"))
+                }
                 action={t("voice-note.empty.generate-digest")}
                 loading={summaryLoading}
+                refused={ai.summaryRefusal !== null}
                 onAction={ai.summary}
               />
             )}
@@ -160,12 +165,15 @@ function Empty({
   description,
   action,
   loading,
+  refused = false,
   onAction,
 }: {
   title: string;
   description: string;
   action: string;
   loading: boolean;
+  /** The action would be refused: the description says why and the button is disabled. */
+  refused?: boolean;
   onAction(): void;
 }) {
   const t = useT();
@@ -176,7 +184,7 @@ function Empty({
       </span>
       <h3>{title}</h3>
       <p>{description}</p>
-      <button type="button" disabled={loading} onClick={onAction}>
+      <button type="button" disabled={loading || refused} onClick={onAction}>
         {loading ? (
           <>
             <Spinner /> {t("voice-note.empty.generating")}
