@@ -176,6 +176,12 @@ TEST_F(JourneyTodoEdits, ATitleTypedJustBeforeATickOrASkipIsWrittenWithIt) {
   ASSERT_TRUE(arrive({"/", fence + " .memo-composer .cm-lp-task-box\")"}, "todo-editor-box"));
   ASSERT_TRUE(click(fence + " .memo-composer .cm-lp-task-box\")"));
   ASSERT_TRUE(arrive({"/", fence + " .memo-composer .cm-lp-task-box:checked\")"}, "todo-editor-ticked"));
+  // The click leaves the editor its focus and its caret, still at the start of the text.
+  EXPECT_EQ(wait_for("document.activeElement?.closest('.memo-composer .cm-content') && "
+                     "getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent === 'Garden' && "
+                     "getSelection().anchorOffset === 0 && 'kept'"),
+            "kept")
+      << page_summary();
   ASSERT_TRUE(click(fence + " .memo-composer-save\")"));
   const std::string mended = on_service("rarid/alice-fence", "[x] mend the fence");
   EXPECT_NE(mended.find("- [x] mend the fence ✅ "), std::string::npos) << mended;
