@@ -1,5 +1,6 @@
 // This page's mirror on the session's memo client and this engine, and the signed-in start of the
 // window that synchronises.
+import { registerSyncStarter } from "../../frame/menu";
 import { queryClient } from "../../frame/state";
 import { configureLocalMirror, isLocalFirst } from "../local";
 import { memoServiceCalls } from "../local/memo-service-client";
@@ -32,4 +33,5 @@ export const startSignedInSync = createSignedInSync({
   initialSync: firstDownload.initialSync,
   askedForUserEarly: () => askedForUserEarly,
   invalidateMemoLists: syncCaches(queryClient).memoLists,
+  registerSyncStarter,
 });

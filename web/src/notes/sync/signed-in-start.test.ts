@@ -3,6 +3,7 @@ import type Database from "better-sqlite3";
 import { create } from "@bufbuild/protobuf";
 import { FieldMaskSchema } from "@bufbuild/protobuf/wkt";
 import { startService, testUsers, type ServiceHandle } from "../../../../tests/service/harness.mjs";
+import { registerSyncStarter, runMenuAction } from "../../frame/menu";
 import { createServiceClients, createServiceTransport, type ServiceClients } from "../../frame/service/api";
 import { configureLocalMirror, resetLocalMirror } from "../local/environment";
 import { getSyncState, syncStateKey } from "../local/memo-store";
@@ -90,6 +91,7 @@ function page(inShell = true) {
     initialSync: vi.fn(firstDownload.initialSync),
     askedForUserEarly: () => false,
     invalidateMemoLists: vi.fn(),
+    registerSyncStarter: vi.fn(),
   };
   return { deps, triggers, runCycle };
 }
@@ -165,6 +167,20 @@ describe("the signed-in start of the main window", () => {
     const again = start(alice);
     await vi.waitFor(() => expect(lists).toHaveBeenCalledTimes(2), { timeout: 5000 });
     again();
+  });
+
+  it('"Sync now" starts a cycle at once while signed in, and nothing after the sign-out', async () => {
+    const { deps, triggers, runCycle } = page();
+    deps.registerSyncStarter = registerSyncStarter;
+    const schedule = vi.spyOn(triggers, "scheduleSync");
+    const stop = createSignedInSync(deps)(alice);
+    runMenuAction("sync-now");
+    expect(schedule).toHaveBeenCalledWith(0);
+    await vi.waitFor(() => expect(runCycle).toHaveBeenCalledWith(alice), { timeout: 5000 });
+    stop();
+    schedule.mockClear();
+    runMenuAction("sync-now");
+    expect(schedule).not.toHaveBeenCalled();
   });
 
   it("outside the shell only installs the triggers: no sync user, no download", async () => {

@@ -1,6 +1,6 @@
 // What starts in the main window when a user is signed in: inside the shell the user becomes the
 // sync user with a device id and the first full download runs once; the triggers are installed
-// everywhere; a first cycle follows. Signing out or changing the user stops the triggers and
+// everywhere; a first cycle follows, and "Sync now" starts one at once. Signing out or changing the user stops the triggers and
 // clears the sync user.
 import type { SyncTriggers } from "./triggers";
 
@@ -15,6 +15,8 @@ export interface SignedInSyncDeps {
   /** Whether the mirror was asked for its user before one was set. */
   askedForUserEarly(): boolean;
   invalidateMemoLists(): void;
+  /** Where "Sync now" (menu, shortcut) finds how to start a cycle at once; undefined takes it back. */
+  registerSyncStarter(start: (() => void) | undefined): void;
 }
 
 export function createSignedInSync(deps: SignedInSyncDeps) {
@@ -43,6 +45,7 @@ export function createSignedInSync(deps: SignedInSyncDeps) {
     }
     deps.triggers.installSyncTriggers();
     if (deps.inShell()) {
+      deps.registerSyncStarter(() => deps.triggers.scheduleSync(0));
       void firstSyncOnce(user).then((changed) => {
         if (changed || deps.askedForUserEarly()) deps.invalidateMemoLists();
         if (!stopped) deps.triggers.scheduleSync(FIRST_CYCLE_DELAY_MS);
@@ -50,6 +53,7 @@ export function createSignedInSync(deps: SignedInSyncDeps) {
     }
     return () => {
       stopped = true;
+      if (deps.inShell()) deps.registerSyncStarter(undefined);
       deps.triggers.stopSyncTriggers();
       deps.triggers.setSyncUserName("");
     };
