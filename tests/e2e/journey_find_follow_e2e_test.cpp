@@ -209,5 +209,17 @@ TEST_F(JourneyFindFollow, FocusAndTypewriterModesFromTheirKeys) {
   ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-composer .cm-editor[data-typewriter-mode]')"}));
 }
 
+TEST_F(JourneyFindFollow, ALinkWithoutAnAliasReadsAsTheLinkedMemosFirstLine) {
+  ASSERT_TRUE(arrive({"/", card("Errands")}));
+  const std::string uid =
+      run("done(" + card("Errands") + ".getAttribute('data-memo').slice('rarid/'.length));").get<std::string>();
+  ASSERT_FALSE(uid.empty());
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "to do: [[memo:" + uid + "]]"));
+  ASSERT_TRUE(press({kEscape}));
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("to do:") + "?.querySelector('a.memo-link')"}, "link-label"));
+  EXPECT_EQ(wait_for(card("to do:") + ".querySelector('a.memo-link').textContent"), "Errands #home");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,7 +1,11 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { QueryClientProvider } from "@tanstack/react-query";
+import { createAppQueryClient } from "../../frame/state";
 import { installInPageLinks } from "../../kit";
+import { configureLocalMirror, disconnectedMemoService, storeMemoLocally } from "../local";
+import { freshMirror, serviceMemo } from "../local/test-fixtures";
 import { MemoContent } from "./MemoContent";
 import { registerAttachmentImageSource } from "./media-source";
 import { hasMemoTree } from "./pipeline";
@@ -63,6 +67,20 @@ describe("the memo format", async () => {
     ]);
     fireEvent.click(links[1]);
     expect(open).toHaveBeenCalledWith("rarid/xyz", "^b1");
+  });
+
+  it("labels a link without an alias by the linked memo's first plain line, or its anchored block's", async () => {
+    freshMirror();
+    configureLocalMirror({ service: disconnectedMemoService });
+    await storeMemoLocally(serviceMemo("plan", { content: "# Spring **plan**\n\nBuy seeds ^b1" }));
+    const content = "see [[memo:plan]], [[memo:plan#^b1]], [[memo:plan|mine]] and [[memo:gone]]";
+    const box = render(
+      <QueryClientProvider client={createAppQueryClient()}>
+        <MemoContent content={content} />
+      </QueryClientProvider>,
+    ).container;
+    const labels = () => [...box.querySelectorAll("a.memo-link")].map((a) => a.textContent);
+    await waitFor(() => expect(labels()).toEqual(["Spring plan", "Buy seeds #^b1", "mine", "gone"]));
   });
 
   it("draws tags, not inside code, words or links", async () => {

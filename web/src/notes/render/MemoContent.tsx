@@ -4,10 +4,12 @@
 import "./render.css";
 import type { Element, ElementContent, Root } from "hast";
 import { toJsxRuntime, type Components } from "hast-util-to-jsx-runtime";
-import { useMemo, useState, type ReactNode } from "react";
+import { QueryClient, QueryClientContext, useQuery } from "@tanstack/react-query";
+import { useContext, useMemo, useState, type ReactNode } from "react";
 import { Fragment, jsx, jsxs } from "react/jsx-runtime";
 import { LINK_SCOPE_ATTRIBUTE } from "../../kit";
-import { memoNamePrefix, type Attachment } from "../content";
+import { longMemoLinkLabel, memoNamePrefix, type Attachment } from "../content";
+import { memoDetailQueryOptions } from "../queries";
 import { MediaMarker } from "./MediaMarker";
 import { MemoContentContext, useMemoContentActions, type MemoContentActions } from "./memo-content-context";
 import { MermaidDiagram } from "./MermaidDiagram";
@@ -89,17 +91,31 @@ function diagramSource(pre: Element | undefined): string | undefined {
   return code && isDiagram ? textOf(code) : undefined;
 }
 
+// Stands in for the page's query cache where a memo is drawn outside it (nothing is fetched then).
+const NO_CACHE = new QueryClient();
+
+/** The label of a link without an alias, from the linked memo's text: its first plain line (of the anchored block). */
+function useLinkLabel(name: string, alias: string, anchor: string): string | undefined {
+  const client = useContext(QueryClientContext);
+  const target = useQuery({ ...memoDetailQueryOptions(name), enabled: alias === "" && client !== undefined }, client ?? NO_CACHE);
+  const content = target.data?.content;
+  return alias === "" && content ? longMemoLinkLabel({ alias, anchor }, content) || undefined : undefined;
+}
+
 function MemoLink({
   "data-uid": uid = "",
   "data-anchor": anchor = "",
+  "data-alias": alias = "",
   children,
 }: {
   "data-uid"?: string;
   "data-anchor"?: string;
+  "data-alias"?: string;
   children?: ReactNode;
 }) {
   const { onOpenMemo } = useMemoContentActions();
   const name = memoNamePrefix + uid;
+  const label = useLinkLabel(name, alias, anchor);
   return (
     <a
       className="memo-link"
@@ -111,7 +127,7 @@ function MemoLink({
         onOpenMemo(name, anchor);
       }}
     >
-      {children}
+      {label ?? children}
     </a>
   );
 }

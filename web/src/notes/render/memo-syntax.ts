@@ -29,7 +29,7 @@ function textPieces(value: string): Piece[] {
   const links: Piece[] = findWikiLinks(value).map((l) => ({
     index: l.index,
     length: l.raw.length,
-    node: element("memo-link", { dataUid: l.uid, dataAnchor: l.anchor }, [{ type: "text", value: l.alias || l.uid }]),
+    node: element("memo-link", { dataUid: l.uid, dataAnchor: l.anchor, dataAlias: l.alias }, [{ type: "text", value: l.alias || l.uid }]),
   }));
   const inLink = (at: number) => links.some((l) => at >= l.index && at < l.index + l.length);
   const tags: Piece[] = findInlineTags(value)

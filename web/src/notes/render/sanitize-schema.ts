@@ -11,7 +11,7 @@ export const memoSanitizeSchema: Options = {
     ...base,
     code: [["className", /^language-./, "math-inline", "math-display"]],
     div: [...(base.div ?? []), ["className", "memo-media-row"]],
-    "memo-link": ["dataUid", "dataAnchor"],
+    "memo-link": ["dataUid", "dataAnchor", "dataAlias"],
     "memo-tag": ["dataTag"],
     "memo-media": ["dataKind", "dataName", "dataWidth", "dataPoster", "dataDuration", "dataHref"],
   },
