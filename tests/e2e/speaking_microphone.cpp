@@ -7,6 +7,14 @@
 
 namespace e2e {
 
+Outcome<void> write_speech(const std::filesystem::path& path) {
+  if (system(("espeak-ng -w '" + path.string() +
+              "' 'Hello from the test speaker. The quick brown fox jumps over the lazy dog.'")
+                 .c_str()) != 0)
+    return std::unexpected("espeak-ng wrote no speech");
+  return {};
+}
+
 SpeakingMicrophone::~SpeakingMicrophone() {
   if (speaker_ > 0) stop(speaker_);
   if (pulse_ > 0) stop(pulse_);
@@ -26,10 +34,7 @@ Outcome<void> SpeakingMicrophone::start(const std::filesystem::path& home) {
                   std::chrono::seconds(20)))
     return std::unexpected("the sound server never offered its source: " + read_file(home / "pulse.log"));
   const auto speech = home / "speech.wav";
-  if (system(("espeak-ng -w '" + speech.string() +
-              "' 'Hello from the test speaker. The quick brown fox jumps over the lazy dog.'")
-                 .c_str()) != 0)
-    return std::unexpected("espeak-ng wrote no speech");
+  if (auto written = write_speech(speech); !written) return written;
   speaker_ = spawn({"sh", "-c", "while paplay --device=voice '" + speech.string() + "'; do :; done"}, env,
                    (home / "speaker.log").string());
   return {};

@@ -12,6 +12,9 @@
 
 namespace e2e {
 
+// Writes the speaker's speech, espeak-ng's WAV of a fixed sentence, to `path`.
+Outcome<void> write_speech(const std::filesystem::path& path);
+
 class SpeakingMicrophone {
  public:
   SpeakingMicrophone() = default;

@@ -4,12 +4,19 @@
 // whose save was refused survives a restart. A foreign page in a second view gets no microphone.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "child_process.hpp"
+#include "recording_match.hpp"
 #include "shell/core/testing/loopback_http.hpp"
 #include "signed_in_test_base.hpp"
 #include "speaking_microphone.hpp"
@@ -29,6 +36,35 @@ const char* const kMicrophonePage = R"html(<!DOCTYPE html><html><body><script>
   else navigator.mediaDevices.getUserMedia({audio: true}).then(
     (stream) => { stream.getTracks().forEach((t) => t.stop()); report("granted"); }, (e) => report(e.name));
 </script></body></html>)html";
+
+// The peak correlation an intact recording of the speech reaches and no damaged copy does: the
+// program's saved recordings came to 0.96-0.98, the damaged copies below to 0.37 at most.
+constexpr double kIntactMatch = 0.9;
+constexpr int kRecordingRate = 16000;
+
+const std::vector<std::pair<Damage, const char*>> kDamages = {{Damage::None, "intact"},
+                                                              {Damage::WrongRate, "wrong rate"},
+                                                              {Damage::ByteSwapped, "byte-swapped"},
+                                                              {Damage::DroppedFrames, "dropped frames"},
+                                                              {Damage::StereoAsMono, "stereo read as mono"}};
+
+// The copies a faulty recorder would make of the speaker's speech: only the intact one matches.
+TEST(RecordingMatch, OnlyAnIntactCopyOfTheSpeechReachesTheMatchThreshold) {
+  const auto dir = std::filesystem::temp_directory_path() / ("recording-match-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto written = write_speech(dir / "speech.wav");
+  ASSERT_TRUE(written) << written.error();
+  const auto source = parse_wav(read_file(dir / "speech.wav"));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(source) << source.error();
+  const auto spoken = mono_at(*source, kRecordingRate);
+  for (const auto& [damage, name] : kDamages) {
+    const double peak = match_peak(damaged(spoken, kRecordingRate, damage), spoken, kRecordingRate);
+    std::printf("match of the %s copy: %.3f\n", name, peak);
+    if (damage == Damage::None) EXPECT_GE(peak, kIntactMatch) << name;
+    else EXPECT_LT(peak, kIntactMatch) << name;
+  }
+}
 
 class VoiceQuilvane : public SignedInTest {
  protected:
@@ -90,12 +126,32 @@ class VoiceQuilvane : public SignedInTest {
           const memo = rarid.find((m) => (m.content ?? "").includes("<!--audio:"));
           if (audio && memo) {
             const bytes = new Uint8Array(await (await fetch(`${base}/file/${audio.name}`, {headers: {authorization: `Bearer ${token}`}})).arrayBuffer());
-            return {audio, memo, header: String.fromCharCode(...bytes.slice(0, 4), ...bytes.slice(8, 12)), size: bytes.length};
+            return {audio, memo, header: String.fromCharCode(...bytes.slice(0, 4), ...bytes.slice(8, 12)), size: bytes.length, bytes: Array.from(bytes)};
           }
           if (Date.now() > until) return {error: "no attachment with a transcript and its memo", attachments, rarid, text: document.body.innerText.slice(0, 400)};
           await new Promise((r) => setTimeout(r, 100));
         }
       })().then(done, (e) => done({error: String(e)}));)js");
+  }
+
+  // The saved recording (`saved["bytes"]`, from the double) holds the speaker's speech intact: 16 kHz
+  // mono, as long as the recorder says, and matching the spoken source.
+  void expect_spoken_source(const nlohmann::json& saved) {
+    const auto bytes = saved["bytes"].get<std::vector<unsigned char>>();
+    const auto recording = parse_wav(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(recording) << recording.error();
+    EXPECT_EQ(recording->rate, kRecordingRate);
+    EXPECT_EQ(recording->channels, 1);
+    const double seconds = double(recording->samples.size()) / kRecordingRate;
+    const double said = saved["audio"].value("voiceDurationSeconds", 0.0);
+    std::printf("saved recording: %.2f s, the recorder's length %.2f s\n", seconds, said);
+    EXPECT_NEAR(seconds, said, 0.05 * said) << saved["audio"].dump();
+    const auto source = parse_wav(read_file(home_ / "speech.wav"));
+    ASSERT_TRUE(source) << source.error();
+    const double peak =
+        match_peak(mono_at(*recording, kRecordingRate), mono_at(*source, kRecordingRate), kRecordingRate);
+    std::printf("match of the saved recording: %.3f\n", peak);
+    EXPECT_GE(peak, kIntactMatch);
   }
 
   std::optional<SpeakingMicrophone> microphone_{std::in_place};
@@ -156,6 +212,7 @@ TEST_F(VoiceQuilvane, DictationStreamsLivePartialsAndSavesTheWavWithItsTranscrip
   EXPECT_NE(saved["memo"]["content"].get<std::string>().find("<!--audio:" + saved["audio"]["name"].get<std::string>() +
                                                              "-->"),
             std::string::npos);
+  expect_spoken_source(saved);
   const auto log = service_->control("speech-log");
   ASSERT_TRUE(log);
   // The frames went out while recording; how many depends on how many flushes a busy machine ran.

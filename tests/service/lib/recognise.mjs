@@ -7,7 +7,7 @@ import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-const STEP_TIMEOUT_MS = 60_000;
+const STEP_TIMEOUT_MS = 20_000;
 
 /** Runs a tool; answers its standard output, or undefined when it failed. @param {string} file @param {string[]} args */
 const run = (file, args) =>
