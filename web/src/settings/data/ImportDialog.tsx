@@ -215,7 +215,12 @@ export function ImportDialog({ source: chosen, onClose, onJob }: ImportDialogPro
                 : t("setting.note-import.no-duplicates")}
             </p>
             {(job.totalCards ?? 0) > (job.totalNotes ?? 0) && (
-              <p>{t("setting.note-import.split", { notes: job.totalNotes ?? 0, cards: job.totalCards })}</p>
+              <p>
+                {t("setting.note-import.split", {
+                  count: job.totalNotes ?? 0,
+                  cards: t("setting.note-import.split-cards", { count: job.totalCards ?? 0 }),
+                })}
+              </p>
             )}
             {(job.totalImages ?? 0) > 0 && (
               <p>

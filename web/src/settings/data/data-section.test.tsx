@@ -71,6 +71,13 @@ describe("import dialog", () => {
     expect(screen.getByText(/^Last: 2 notes · /)).toBeTruthy();
   });
 
+  it("one note that becomes several cards is counted in the singular", async () => {
+    await openSection();
+    fireEvent.click(await screen.findByRole("button", { name: "Evernote" }));
+    await pick({ notes: 1, cards: 3 }, "MY.ENEX");
+    expect(await screen.findByText("1 note becomes 3 cards")).toBeTruthy();
+  });
+
   it("the quota step shows the space needed and what is left, not below 0", async () => {
     await openSection();
     fireEvent.click(await screen.findByRole("button", { name: "flomo" }));
