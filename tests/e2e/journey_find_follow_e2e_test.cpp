@@ -202,9 +202,11 @@ TEST_F(JourneyFindFollow, FocusAndTypewriterModesFromTheirKeys) {
   // Ctrl+Alt+F, focus mode, as XTest key presses (the driver holds one modifier at a time).
   ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+alt+f"), 0);
   ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-composer .cm-editor[data-focus-mode]')"}, "focus-mode"));
-  EXPECT_EQ(wait_for("[...document.querySelectorAll('.memo-composer .cm-line')].map((l) => "
-                     "getComputedStyle(l).opacity === '1' ? l.textContent : '').filter(Boolean).join('|')"),
-            "here words");
+  // The other lines fade out over a moment: wait until only the caret's line is fully drawn.
+  const std::string lit =
+      "[...document.querySelectorAll('.memo-composer .cm-line')].map((l) => "
+      "getComputedStyle(l).opacity === '1' ? l.textContent : '').filter(Boolean).join('|')";
+  EXPECT_EQ(wait_for("(" + lit + ") === 'here words' && 'here words'"), "here words") << run("done(" + lit + ");");
   ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+alt+shift+t"), 0);
   ASSERT_TRUE(arrive({"/", "document.querySelector('.memo-composer .cm-editor[data-typewriter-mode]')"}));
 }
