@@ -1,12 +1,17 @@
 // The real program locked with the app lock, walked with real keys and clicks (XTest): nothing but
 // the PIN screen can be focused, clicked, opened or read in the main window, the desktop menu's
-// actions wait for the unlock, a note window open before the lock shows no memo text, and a wrong
-// PIN then the right one unlocks everything again.
+// actions and a deep link handed over by a second launch wait for the unlock, a note window open
+// before the lock shows no memo text, not even in its title bar, and a wrong PIN then the right one
+// unlocks everything again.
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "app_lock_pin.hpp"
+#include "child_process.hpp"
 #include "journey.hpp"
 
 namespace e2e {
@@ -33,6 +38,37 @@ class LockReach : public JourneyTest {
       if (at != std::string::npos && std::stoi(geometry.substr(at + 6)) >= 400) return id;
     }
     return {};
+  }
+
+  // The title the window manager shows for the X window `id`, once it reads `title` (else the last one read).
+  std::string title_once(const std::string& id, const std::string& title) {
+    std::string now;
+    wait_until(
+        [&] {
+          now = output_of("xdotool getwindowname " + id);
+          if (!now.empty() && now.back() == '\n') now.pop_back();
+          return now == title;
+        },
+        std::chrono::milliseconds(kPageWaitMs));
+    return now;
+  }
+
+  // A second launch of the program with `link`, as the desktop starts it for a link: it hands the
+  // link to the running copy and ends.
+  int launch_with_link(const std::string& link) {
+    const std::string bus = read_file(home_ / "bus-address");
+    std::map<std::string, std::string> env = {{"HOME", home_.string()},
+                                              {"XDG_DATA_HOME", (home_ / "data").string()},
+                                              {"XDG_STATE_HOME", (home_ / "state").string()},
+                                              {"XDG_CONFIG_HOME", (home_ / "config").string()},
+                                              {"XDG_CACHE_HOME", (home_ / "cache").string()},
+                                              {"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
+                                              {"DBUS_SESSION_BUS_ADDRESS", bus.substr(0, bus.find('\n'))},
+                                              {"NO_AT_BRIDGE", "1"}};
+    const pid_t second = spawn({QUILVANE_PATH, link}, env, (home_ / "second.log").string());
+    int status = -1;
+    waitpid(second, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   // Keys through XTest into main, then a Tab whose focus change in the page shows that they were all handled.
@@ -89,6 +125,11 @@ TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
     done(null);)");
   ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
   ASSERT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+  std::string note_window = output_of("xdotool search --sync --name '^First memo' | head -n1");
+  if (!note_window.empty()) note_window.pop_back();
+  ASSERT_FALSE(note_window.empty()) << "no window titled after the memo";
+  std::string memo_title = output_of("xdotool getwindowname " + note_window);
+  if (!memo_title.empty()) memo_title.pop_back();
 
   // Locked by the system-wide hotkey.
   ASSERT_TRUE(driver_->switch_to_window(*main_view));
@@ -129,10 +170,18 @@ TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
     setTimeout(() => done(null), 0);)");
   EXPECT_EQ(reached_behind(false), "") << "a menu action";
 
+  // A memo's link handed over by a second launch reaches the page and waits too.
+  run(R"(window.__openMemo = [];
+    window.shellApi.event.listen("open-memo", (e) => window.__openMemo.push(e.payload)).then(() => done(null));)");
+  EXPECT_EQ(launch_with_link("quilvane://memo/alice-first"), 0) << read_file(home_ / "second.log");
+  EXPECT_EQ(wait_for("window.__openMemo.length && window.__openMemo[0]"), "alice-first");
+  EXPECT_EQ(reached_behind(false), "") << "a deep link";
+
   // The note window shows no memo text while locked.
   ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
   EXPECT_EQ(wait_for("!document.body.innerText.includes('First memo') && document.body.innerText.trim()"),
             "Locked. Unlock in the main window.");
+  EXPECT_EQ(title_once(note_window, "quilvane"), "quilvane") << "the note window's title bar";
   screenshot("lock-reach-note-window");
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   EXPECT_EQ(wait_for("!document.body.innerText.includes('Draft behind the lock') && document.body.innerText.trim()"),
@@ -157,12 +206,16 @@ TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
   ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " key Return").c_str()), 0);
   ASSERT_EQ(wait_for("!document.querySelector('.app-lock-screen') && localStorage.getItem('quilvane-app-lock-state')"),
             "unlocked");
-  // The waiting menu actions ran; the shell is drawn and takes keys again.
+  // The waiting menu actions and the link ran; the shell is drawn and takes keys again.
   EXPECT_EQ(wait_for("!!document.querySelector('.layout-settings-panel') && "
-                     "getComputedStyle(document.getElementById('main-content')).visibility === 'visible'"),
-            true);
+                     "getComputedStyle(document.getElementById('main-content')).visibility === 'visible' && "
+                     "location.hash === '#/rarid/alice-first'"),
+            true)
+      << page_summary();
+  screenshot("lock-reach-unlocked");
   ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
   EXPECT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+  EXPECT_EQ(title_once(note_window, memo_title), memo_title) << "the note window's title bar after the unlock";
   EXPECT_TRUE(healthy());
 }
 

@@ -22,4 +22,4 @@ export * from "./storage-keys";
 export * from "./viewport";
 export { useOverlayBackGuard } from "./overlay-back-guard";
 export { installInPageLinks, inPageTarget, LINK_SCOPE_ATTRIBUTE } from "./in-page-links";
-export { grabKeys, installScreenLockGuard, isScreenLocked, setScreenLock, subscribeScreenLock, useScreenLocked } from "./screen-lock";
+export { grabKeys, installScreenLockGuard, setScreenLock, useScreenLocked, whenScreenUnlocked } from "./screen-lock";

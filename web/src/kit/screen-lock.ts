@@ -17,6 +17,7 @@ let layer: HTMLElement | null = null;
 let grab: { within: Element; onKey(event: KeyboardEvent): void } | null = null;
 let observer: MutationObserver | null = null;
 const listeners = new Set<() => void>();
+let waiting: Array<() => void> = [];
 
 function markOutside(element: Element): void {
   if (element === layer || element.hasAttribute(MARK) || !(element instanceof HTMLElement)) return;
@@ -81,6 +82,19 @@ export function setScreenLock(element: HTMLElement | null): void {
     if (!element.contains(document.activeElement)) focusables()[0]?.focus();
   }
   for (const l of listeners) l();
+  if (!layer) runWaiting();
+}
+
+function runWaiting(): void {
+  const due = waiting;
+  waiting = [];
+  for (const run of due) run();
+}
+
+/** Runs `run` now, or, while a layer holds the lock, once it is released (in the order asked). */
+export function whenScreenUnlocked(run: () => void): void {
+  if (layer) waiting.push(run);
+  else run();
 }
 
 /** Every key press on `within` goes to `onKey` alone until the returned release is called. */
@@ -92,9 +106,9 @@ export function grabKeys(within: Element, onKey: (event: KeyboardEvent) => void)
   };
 }
 
-export const isScreenLocked = (): boolean => layer !== null;
+const isScreenLocked = (): boolean => layer !== null;
 
-export function subscribeScreenLock(listener: () => void): () => void {
+function subscribeScreenLock(listener: () => void): () => void {
   listeners.add(listener);
   return () => listeners.delete(listener);
 }

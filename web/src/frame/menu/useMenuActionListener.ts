@@ -2,7 +2,7 @@
 // windows other than main only take actions of the window scope. Behind the screen lock only the
 // actions that show no note and write nothing run; the others wait, in order, for the unlock.
 import { useEffect } from "react";
-import { isScreenLocked, subscribeScreenLock } from "../../kit";
+import { whenScreenUnlocked } from "../../kit";
 import { currentWindowLabel, isInShell } from "../native";
 import { runMenuAction } from "./actions";
 import { scopeOfAction } from "./scope";
@@ -23,8 +23,6 @@ const WHILE_LOCKED = new Set([
   "font-reset",
 ]);
 
-let held: string[] = [];
-
 export function handleMenuActionEvent(detail: unknown): void {
   const action = (detail as { action?: unknown } | null)?.action;
   if (typeof action !== "string") {
@@ -32,25 +30,14 @@ export function handleMenuActionEvent(detail: unknown): void {
     return;
   }
   if (isInShell() && currentWindowLabel() !== "main" && scopeOfAction(action) !== "window") return;
-  if (isScreenLocked() && !WHILE_LOCKED.has(action)) held.push(action);
-  else runMenuAction(action);
-}
-
-function runHeldActions(): void {
-  if (isScreenLocked()) return;
-  const waiting = held;
-  held = [];
-  for (const action of waiting) runMenuAction(action);
+  if (WHILE_LOCKED.has(action)) runMenuAction(action);
+  else whenScreenUnlocked(() => runMenuAction(action));
 }
 
 export function useMenuActionListener(): void {
   useEffect(() => {
     const onAction = (e: Event) => handleMenuActionEvent((e as CustomEvent).detail);
     window.addEventListener("menu-action", onAction);
-    const stopWatching = subscribeScreenLock(runHeldActions);
-    return () => {
-      window.removeEventListener("menu-action", onAction);
-      stopWatching();
-    };
+    return () => window.removeEventListener("menu-action", onAction);
   }, []);
 }

@@ -20,6 +20,7 @@ vi.mock("../screens", () => ({
   ObjectPane: (props: { memoName: string }) => <p data-testid="pane">{props.memoName}</p>,
 }));
 
+import { setScreenLock } from "../../kit";
 import { NoteWindow } from "./NoteWindow";
 import { openMemoWindow } from "./open-memo-window";
 
@@ -101,6 +102,24 @@ describe("a note window", () => {
     await act(() => vi.advanceTimersByTimeAsync(1));
     vi.useRealTimers();
     await vi.waitFor(() => expect(shell!.calls.find((c) => c.cmd === "update_note_window_title")?.args).toEqual({ title: "Weekly plan" }));
+  });
+
+  it("is titled after the program at once while the app is locked, and after the memo again on the unlock", async () => {
+    auth.value = { ...auth.value, currentUser: { name: "users/1" }, isInitialized: true };
+    shell = installFakeShell({
+      label: "note-window-m1",
+      answers: { reveal_note_window: null, update_note_window_title: null, get_token: [null, null] },
+    });
+    memo.value = { content: "Salary review\nbody" };
+    mountNoteWindow("m1");
+    const titles = () => shell!.calls.filter((c) => c.cmd === "update_note_window_title").map((c) => c.args);
+    await vi.waitFor(() => expect(titles()).toEqual([{ title: "Salary review" }]));
+    const layer = document.body.appendChild(document.createElement("div"));
+    act(() => setScreenLock(layer));
+    expect(titles()).toEqual([{ title: "Salary review" }, { title: "quilvane" }]);
+    act(() => setScreenLock(null));
+    layer.remove();
+    await vi.waitFor(() => expect(titles()).toEqual([{ title: "Salary review" }, { title: "quilvane" }, { title: "Salary review" }]));
   });
 
   it("signed out, saves its editors for at most 800 ms, then closes itself and shows nothing", async () => {
