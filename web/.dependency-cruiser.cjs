@@ -44,6 +44,13 @@ module.exports = {
       to: { path: "^src/frame/service/session/clients\\.ts$", dependencyTypesNot: ["dynamic-import"] },
     },
     {
+      name: "mirror-sql-only-in-notes-local",
+      comment: "Only the mirror's database handle in notes/local calls the shell's SQL plugin: everything else asks notes/local by name.",
+      severity: "error",
+      from: { pathNot: "^src/notes/local/db\\.ts$" },
+      to: { path: "^src/frame/native/sql\\.ts$" },
+    },
+    {
       name: "no-cycles",
       comment: "No module reaches itself again through its imports.",
       severity: "error",

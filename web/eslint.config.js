@@ -35,4 +35,24 @@ export default tseslint.config(
       ],
     },
   },
+  {
+    // Only notes/local speaks SQL to the mirror: everything else asks it by name (the shell's SQL
+    // plugin itself is kept by the layer rules).
+    files: ["src/**/*.{ts,tsx}"],
+    ignores: ["src/notes/local/**"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        {
+          patterns: [
+            {
+              regex: "(^|/)local(/db)?$",
+              importNames: ["dbSelect", "dbExecute", "placeholders"],
+              message: "Only notes/local speaks SQL to the mirror: add a named function there and call it.",
+            },
+          ],
+        },
+      ],
+    },
+  },
 );

@@ -14,7 +14,6 @@ export * from "./share";
 export * from "./opener";
 export * from "./app-info";
 export * from "./files";
-export * from "./sql";
 export * from "./edge-to-edge";
 export * from "./window";
 export * from "./process";

@@ -1,6 +1,6 @@
 // The local mirror's database handle. Inside the shell every statement goes through the SQL plugin;
 // statements are fixed texts with "?" placeholders and every value travels in `values`, never in the text.
-import { sqlExecute, sqlLoad, sqlSelect, type SqlRow, type SqlValue } from "../../frame/native";
+import { sqlExecute, sqlLoad, sqlSelect, type SqlRow, type SqlValue } from "../../frame/native/sql";
 
 export const LOCAL_DB_URL = "sqlite:quilvane-local.db";
 

@@ -1,6 +1,6 @@
 // The local mirror of the signed-in user's rarid inside the shell: the database handle, memo and
 // attachment rows, offline reads and local-first writes.
-export { getLocalDb, dbSelect, dbExecute, LOCAL_DB_URL, type Row, type SqlValue, type ExecuteResult } from "./db";
+export { getLocalDb, LOCAL_DB_URL, type Row, type SqlValue, type ExecuteResult } from "./db";
 export {
   configureLocalMirror,
   getLocalUserName,

@@ -4,7 +4,7 @@
 import { Code, ConnectError } from "../../frame/service/api";
 import type { Memo } from "../content";
 import { readPayload } from "../local/payload";
-import { dbSelect } from "../local/db";
+import { hasUnsentEdits } from "../local/memo-sync-rows";
 import { applyServerMemo, setSyncState, syncStateKey } from "../local/memo-store";
 import type { MemoRow } from "../local/memo-row";
 import { createPusher, pushedFields, uidOf, updateSecsOf, type PushAdapter } from "./push";
@@ -140,8 +140,7 @@ export function createSyncEngine(deps: SyncEngineDeps) {
   async function rowsToPush(): Promise<boolean> {
     const user = deps.signedInUser();
     if (!user) return false;
-    const rows = await dbSelect("SELECT name FROM memo WHERE creator = ? AND sync_status IN ('pending_create', 'dirty') LIMIT 1", [user]);
-    return rows.length > 0;
+    return hasUnsentEdits(user);
   }
 
   /** One cycle; a failed pull rejects it. */

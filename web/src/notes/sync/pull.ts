@@ -1,9 +1,15 @@
 // Downloads the service's changes since the stored cursor into the mirror. Rows with unsent local
 // changes are never overwritten: a newer service version meets them in a merge.
 import type { Memo } from "../content";
-import { dbExecute, dbSelect, placeholders } from "../local/db";
 import { hardDeleteMemo } from "../local/local-writes";
 import { timestampToSecs, type MemoRow } from "../local/memo-row";
+import {
+  hasReadingMemoWithoutRecord,
+  markPendingCreate,
+  memoRowByName,
+  memoRowsByNames,
+  newestSyncedUpdateTime,
+} from "../local/memo-sync-rows";
 import { getSyncState, setSyncState, storeMemoLocally, syncStateKey } from "../local/memo-store";
 import { countRelationsInPayload } from "../local/payload";
 import { decodeCursor, encodeCursor } from "./cursor";
@@ -24,12 +30,11 @@ export interface PullDeps {
   resolveConflict(row: MemoRow, memo: Memo, user: string): Promise<unknown>;
 }
 
-const rowByName = async (name: string) => (await dbSelect<MemoRow>("SELECT * FROM memo WHERE name = ? LIMIT 1", [name]))[0];
 const hasUnsentEdit = (row: MemoRow) => row.sync_status === "dirty" || row.sync_status === "pending_create";
 
 /** Stores a pulled memo; answers whether it met unsent local changes. */
 export async function applyPulledMemo(memo: Memo, user: string, deps: PullDeps): Promise<boolean> {
-  const row = await rowByName(memo.name ?? "");
+  const row = await memoRowByName(memo.name ?? "");
   if (!row || row.sync_status === "synced") {
     await storeMemoLocally(memo);
     return false;
@@ -43,23 +48,20 @@ export async function applyPulledMemo(memo: Memo, user: string, deps: PullDeps):
 
 /** Applies a tombstone; answers whether it met unsent local changes (the row is then created again). */
 export async function applyTombstone(name: string): Promise<boolean> {
-  const row = await rowByName(name);
+  const row = await memoRowByName(name);
   if (!row || row.sync_status === "deleted") return false;
   if (row.sync_status === "synced" || (row.sync_status === "dirty" && row.content === row.base_content)) {
     await hardDeleteMemo(name);
     return false;
   }
-  await dbExecute("UPDATE memo SET sync_status='pending_create', base_update_time=0 WHERE name=?", [name]);
+  await markPendingCreate(name);
   return true;
 }
 
 /** Moves the cursor back when it lies beyond what the mirror holds; answers whether it moved. */
 async function checkCursor(user: string, service: SyncService): Promise<boolean> {
   const key = syncStateKey("last_pull_cursor", user);
-  const [{ max_ut: high }] = await dbSelect<{ max_ut: number }>(
-    "SELECT COALESCE(MAX(update_time), 0) AS max_ut FROM memo WHERE creator = ? AND sync_status = 'synced'",
-    [user],
-  );
+  const high = await newestSyncedUpdateTime(user);
   const cursor = decodeCursor(await getSyncState(key));
   const moveTo = async (uts: number) => (await setSyncState(key, encodeCursor({ uts, mid: 0, dts: cursor.dts })), true);
   if (high > 0 && cursor.uts > high) return moveTo(high);
@@ -76,12 +78,9 @@ async function checkCursor(user: string, service: SyncService): Promise<boolean>
 /** Once per user: a memo from the reading service stored without its reading record makes the pull start over. */
 async function repullCheck(user: string): Promise<{ ran: boolean; reset: boolean }> {
   if ((await getSyncState(syncStateKey("reading_backfill_repull_done", user))) !== "") return { ran: false, reset: false };
-  const missing = await dbSelect(
-    'SELECT name FROM memo WHERE creator = ? AND instr(payload, \'"source":"weread"\') > 0 AND instr(payload, \'"reading":\') = 0 LIMIT 1',
-    [user],
-  );
-  if (missing.length > 0) await setSyncState(syncStateKey("last_pull_cursor", user), "");
-  return { ran: true, reset: missing.length > 0 };
+  const missing = await hasReadingMemoWithoutRecord(user);
+  if (missing) await setSyncState(syncStateKey("last_pull_cursor", user), "");
+  return { ran: true, reset: missing };
 }
 
 async function pullPages(user: string, signedIn: string, deps: PullDeps): Promise<PullResult> {
@@ -109,9 +108,7 @@ async function recentChangeCheck(user: string, service: SyncService): Promise<nu
   const recent = await service.listRarid({ pageSize: RECENT_CHECK_SIZE, orderBy: "update_time desc", filter: creatorFilter(user) });
   if (recent.rarid.length === 0) return 0;
   const names = recent.rarid.map((m) => m.name ?? "");
-  const rows = new Map(
-    (await dbSelect<MemoRow>(`SELECT * FROM memo WHERE name IN (${placeholders(names.length)})`, names)).map((r) => [r.name, r]),
-  );
+  const rows = new Map((await memoRowsByNames(names)).map((r) => [r.name, r]));
   let stored = 0;
   for (const memo of recent.rarid) {
     const row = rows.get(memo.name ?? "");

@@ -3,9 +3,9 @@
 import { Code, ConnectError } from "../../frame/service/api";
 import type { Memo, MemoState, Visibility } from "../content";
 import { memoNamePrefix } from "../content";
-import { dbExecute, dbSelect } from "../local/db";
 import { hardDeleteMemo, nowSecs } from "../local/local-writes";
 import { timestampToSecs, type MemoRow } from "../local/memo-row";
+import { markMemoSent, markPendingCreate, memoRowByName, memoRowsWithStatus } from "../local/memo-sync-rows";
 
 /** The four service operations of the push, replaceable as one record. */
 export interface PushAdapter {
@@ -44,21 +44,6 @@ export function uidOf(name: string): string {
 
 export { timestampToSecs };
 
-/** Marks a row sent; when the user edited it meanwhile, it stays "dirty" against the new base. */
-async function markPushed(row: MemoRow, updateSecs: number): Promise<void> {
-  const r = await dbExecute(
-    "UPDATE memo SET sync_status='synced', base_update_time=?, update_time=?, base_content=? WHERE name=? AND local_update_time=?",
-    [updateSecs, updateSecs, row.content, row.name, row.local_update_time],
-  );
-  if (r.rowsAffected > 0) return;
-  await dbExecute("UPDATE memo SET sync_status='dirty', base_update_time=?, base_content=? WHERE name=? AND sync_status=?", [
-    updateSecs,
-    row.content,
-    row.name,
-    row.sync_status,
-  ]);
-}
-
 /**
  * A create carries content, visibility and template only: a row that was archived or pinned before its
  * first push sends its state and pin as an update right after, so the service ends as the mirror.
@@ -68,9 +53,6 @@ async function withStateAndPin(adapter: PushAdapter, row: MemoRow, createdSecs: 
   if (row.state !== "ARCHIVED" && row.pinned !== 1) return createdSecs;
   return (await adapter.updateMemo({ ...row, base_update_time: 0 })).updateSecs;
 }
-
-const rowsIn = (user: string, status: string) =>
-  dbSelect<MemoRow>("SELECT * FROM memo WHERE creator = ? AND sync_status = ? ORDER BY local_update_time ASC", [user, status]);
 
 export function createPusher(signedInUser: () => string | undefined) {
   /** Memo name → the `local_update_time` at which the service refused the row as invalid. */
@@ -90,16 +72,16 @@ export function createPusher(signedInUser: () => string | undefined) {
     let pushed = 0;
     let failed = 0;
     let refusedNow = 0;
-    for (const row of await rowsIn(user, "pending_create")) {
+    for (const row of await memoRowsWithStatus(user, "pending_create")) {
       if (isRefused(row)) continue;
       try {
         const created = await adapter.createMemo(row);
         await adapter.linkAttachments(created.name, { force: true });
-        await markPushed(row, await withStateAndPin(adapter, row, created.updateSecs));
+        await markMemoSent(row, await withStateAndPin(adapter, row, created.updateSecs));
         pushed += 1;
       } catch (error) {
         if (codeOf(error) === Code.AlreadyExists || /already exists/i.test(ConnectError.from(error).rawMessage)) {
-          await markPushed(row, await withStateAndPin(adapter, row, nowSecs()));
+          await markMemoSent(row, await withStateAndPin(adapter, row, nowSecs()));
           pushed += 1;
         } else {
           if (remember(row, error)) refusedNow += 1;
@@ -107,15 +89,14 @@ export function createPusher(signedInUser: () => string | undefined) {
         }
       }
     }
-    for (const row of await rowsIn(user, "dirty")) {
+    for (const row of await memoRowsWithStatus(user, "dirty")) {
       if (isRefused(row)) continue;
       try {
         const { updateSecs, merged } = await adapter.updateMemo(row);
         if (merged) {
-          const now = await dbSelect<{ sync_status: string }>("SELECT sync_status FROM memo WHERE name = ? LIMIT 1", [row.name]);
-          if (now[0]?.sync_status === "synced") pushed += 1;
+          if ((await memoRowByName(row.name))?.sync_status === "synced") pushed += 1;
         } else {
-          await markPushed(row, updateSecs);
+          await markMemoSent(row, updateSecs);
           pushed += 1;
           await adapter.linkAttachments(row.name, { force: false });
         }
@@ -131,14 +112,11 @@ export function createPusher(signedInUser: () => string | undefined) {
           await hardDeleteMemo(row.name);
           pushed += 1;
         } else {
-          await dbExecute("UPDATE memo SET sync_status='pending_create', base_update_time=0 WHERE name=? AND local_update_time=?", [
-            row.name,
-            row.local_update_time,
-          ]);
+          await markPendingCreate(row.name, row.local_update_time);
         }
       }
     }
-    for (const row of await rowsIn(user, "deleted")) {
+    for (const row of await memoRowsWithStatus(user, "deleted")) {
       try {
         await adapter.deleteMemo(row.name);
       } catch (error) {

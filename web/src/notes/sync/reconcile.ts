@@ -1,7 +1,7 @@
 // Removes local rows of rarid the service deleted without a tombstone reaching this device: once a
 // day (or when the rules change), and only for rows the service confirms one by one as gone.
 import { Code, ConnectError } from "../../frame/service/api";
-import { dbSelect } from "../local/db";
+import { syncedTopLevelRows } from "../local/memo-sync-rows";
 import { hardDeleteMemo } from "../local/local-writes";
 import { getSyncState, setSyncState, syncStateKey } from "../local/memo-store";
 import { isContainerPayload } from "../local/payload";
@@ -66,10 +66,7 @@ export function createReconciler(deps: ReconcileDeps) {
     if (known.size === 0) {
       console.warn("[sync] 对账拿到空的服务端集合，跳过（不删任何本地行）");
     } else {
-      const rows = await dbSelect<{ name: string; payload: string }>(
-        "SELECT name, payload FROM memo WHERE creator = ? AND sync_status = 'synced' AND state = 'NORMAL' AND (parent IS NULL OR parent = '')",
-        [syncUser],
-      );
+      const rows = await syncedTopLevelRows(syncUser);
       const candidates = rows.filter((r) => !known.has(r.name) && !isContainerPayload(r.payload)).map((r) => r.name);
       for (let i = 0; i < candidates.length; i += RECONCILE_BATCH) {
         const batch = candidates.slice(i, i + RECONCILE_BATCH);

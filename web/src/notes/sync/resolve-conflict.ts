@@ -1,16 +1,12 @@
 // Brings a row with unsent local changes together with the service's newer version: a three-way
 // merge when the row knows the version its edit started from, else a conflict copy of the local text.
 import { deviceSnippet, type Memo, type Visibility } from "../content";
-import { dbExecute, dbSelect } from "../local/db";
 import { applyServerMemo } from "../local/memo-store";
 import { createMemoLocally, hardDeleteMemo, nowSecs } from "../local/local-writes";
 import { timestampToSecs, type MemoRow } from "../local/memo-row";
+import { memoRowByName, writeMergedMemo } from "../local/memo-sync-rows";
 import { conflictCopyContent } from "./conflict-copy";
 import { mergeMemoContent, removeOldConflicts } from "./merge";
-
-const MERGE_WRITE =
-  "UPDATE memo SET content=?, tags=?, snippet=?, update_time=?, display_time=?, local_update_time=?, sync_status=?, " +
-  "base_update_time=?, base_content=? WHERE name=? AND local_update_time=?";
 
 /** Every distinct text after a "#" up to the next white space, in order of first appearance. */
 export function mergedTextTags(text: string): string[] {
@@ -27,21 +23,14 @@ async function attempt(row: MemoRow, memo: Memo, user: string, deviceId: string)
   const serviceSecs = timestampToSecs(memo.updateTime);
   if (row.base_content.trim() !== "" || row.base_update_time > 0) {
     const merged = mergeMemoContent(row.base_content, removeOldConflicts(row.content), serviceContent);
-    const now = nowSecs();
-    const r = await dbExecute(MERGE_WRITE, [
-      merged,
-      JSON.stringify(mergedTextTags(merged)),
-      deviceSnippet(merged),
-      now,
-      now,
-      now,
-      "dirty",
-      serviceSecs,
-      serviceContent,
-      row.name,
-      row.local_update_time,
-    ]);
-    return r.rowsAffected > 0;
+    return writeMergedMemo(row, {
+      content: merged,
+      tags: mergedTextTags(merged),
+      snippet: deviceSnippet(merged),
+      now: nowSecs(),
+      baseUpdateTime: serviceSecs,
+      baseContent: serviceContent,
+    });
   }
   const copy = await createMemoLocally({
     content: conflictCopyContent(row.content, memo.name ?? "", deviceId),
@@ -61,7 +50,7 @@ async function attempt(row: MemoRow, memo: Memo, user: string, deviceId: string)
  */
 export async function resolveConflict(row: MemoRow, memo: Memo, user: string, deviceId: string): Promise<boolean> {
   if (await attempt(row, memo, user, deviceId)) return true;
-  const fresh = (await dbSelect<MemoRow>("SELECT * FROM memo WHERE name = ? LIMIT 1", [row.name]))[0];
+  const fresh = await memoRowByName(row.name);
   if (!fresh) return false;
   console.warn("[sync] 冲突写回撞上本地新改动，用最新内容重合并一次", row.name);
   return attempt(fresh, memo, user, deviceId);
