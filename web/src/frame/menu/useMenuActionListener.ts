@@ -7,21 +7,12 @@ import { currentWindowLabel, isInShell } from "../native";
 import { runMenuAction } from "./actions";
 import { scopeOfAction } from "./scope";
 
-const WHILE_LOCKED = new Set([
-  "lock-screen",
-  "hide-window",
-  "refresh-window",
-  "toggle-fullscreen",
-  "exit-app",
-  "help-docs",
-  "website",
-  "appearance-system",
-  "appearance-light",
-  "appearance-dark",
-  "font-increase",
-  "font-decrease",
-  "font-reset",
-]);
+// Besides the quiet app actions (looks and the website), which touch no note either.
+const ALSO_WHILE_LOCKED = new Set(["lock-screen", "hide-window", "refresh-window", "toggle-fullscreen", "exit-app", "help-docs"]);
+
+function runsWhileLocked(action: string): boolean {
+  return ALSO_WHILE_LOCKED.has(action) || scopeOfAction(action) === "app-quiet";
+}
 
 export function handleMenuActionEvent(detail: unknown): void {
   const action = (detail as { action?: unknown } | null)?.action;
@@ -30,7 +21,7 @@ export function handleMenuActionEvent(detail: unknown): void {
     return;
   }
   if (isInShell() && currentWindowLabel() !== "main" && scopeOfAction(action) !== "window") return;
-  if (WHILE_LOCKED.has(action)) runMenuAction(action);
+  if (runsWhileLocked(action)) runMenuAction(action);
   else whenScreenUnlocked(() => runMenuAction(action));
 }
 
