@@ -4,9 +4,10 @@
 // Only the visible part of the text is decorated, so long rarid stay fast.
 import { syntaxTree } from "@codemirror/language";
 import { Compartment, RangeSetBuilder, type EditorState, type Extension } from "@codemirror/state";
-import { Decoration, EditorView, ViewPlugin, type Command, type DecorationSet, type ViewUpdate } from "@codemirror/view";
+import { Decoration, EditorView, type Command, type DecorationSet } from "@codemirror/view";
 import { parseFrontMatter, WIKI_LINK_PATTERN } from "../content";
 import { taskBoxes } from "./task-boxes";
+import { previewDecorations } from "./preview-decorations";
 
 const HIDE = Decoration.replace({});
 const MARK: Record<string, Decoration> = {
@@ -155,19 +156,7 @@ function build(view: EditorView): DecorationSet {
   return builder.finish();
 }
 
-const plugin = ViewPlugin.fromClass(
-  class {
-    decorations: DecorationSet;
-    constructor(view: EditorView) {
-      this.decorations = build(view);
-    }
-    update(update: ViewUpdate) {
-      const parsed = syntaxTree(update.startState) !== syntaxTree(update.state);
-      if (update.docChanged || update.viewportChanged || update.selectionSet || parsed) this.decorations = build(update.view);
-    }
-  },
-  { decorations: (value) => value.decorations },
-);
+const plugin = previewDecorations(build);
 
 export const livePreview: Extension = [plugin, taskBoxes];
 

@@ -5,7 +5,8 @@
 import { syntaxTree } from "@codemirror/language";
 import { isolateHistory } from "@codemirror/commands";
 import { RangeSetBuilder, type ChangeSpec, type EditorState, type Extension } from "@codemirror/state";
-import { Decoration, EditorView, ViewPlugin, WidgetType, type DecorationSet, type ViewUpdate } from "@codemirror/view";
+import { Decoration, EditorView, WidgetType, type DecorationSet } from "@codemirror/view";
+import { previewDecorations } from "./preview-decorations";
 
 /** The content with the task on 0-based line `lineNumber` ticked (`checked`) or unticked. */
 export type TaskLineToggle = (content: string, lineNumber: number, checked: boolean, now: Date) => string;
@@ -103,19 +104,7 @@ function build(view: EditorView): DecorationSet {
   return builder.finish();
 }
 
-const boxes = ViewPlugin.fromClass(
-  class {
-    decorations: DecorationSet;
-    constructor(view: EditorView) {
-      this.decorations = build(view);
-    }
-    update(update: ViewUpdate) {
-      const parsed = syntaxTree(update.startState) !== syntaxTree(update.state);
-      if (update.docChanged || update.viewportChanged || update.selectionSet || parsed) this.decorations = build(update.view);
-    }
-  },
-  { decorations: (value) => value.decorations },
-);
+const boxes = previewDecorations(build);
 
 const theme = EditorView.baseTheme({
   ".cm-lp-task-box": { margin: "0 0.3em 0 0", verticalAlign: "middle", cursor: "pointer" },
