@@ -137,15 +137,4 @@ export { useSuggestions, type Suggestions } from "./editor/use-suggestions";
 export { MemoComposer, type ComposerHandle, type MemoComposerProps } from "./editor/MemoComposer";
 export { LivePreviewEditor, type LivePreviewEditorProps } from "./editor/LivePreviewEditor";
 export type { EditorHandle } from "./editor/handle";
-export {
-  BUILTIN_PREFIX,
-  NEW_SCENARIO,
-  loadTemplates,
-  templateId,
-  templatesKey,
-  useDefaultTemplate,
-  useNewMemoStart,
-  type DefaultTemplate,
-  type TemplatesView,
-  type UserTemplate,
-} from "./templates";
+export * from "./templates";
