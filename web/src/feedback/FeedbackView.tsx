@@ -3,9 +3,10 @@
 // and a reply box (opening it marks the support team's replies read).
 import { useEffect, useState } from "react";
 import { reportError, toast, useT } from "../kit";
-import { FeedbackReply_Author as Author, Feedback_Status as Status, Feedback_Type as Kind, type Feedback } from "../frame/service/api";
+import { FeedbackReply_Author as Author, Feedback_Status as Status, Feedback_Type as Kind } from "../frame/service/api";
 import { feedbackServiceClient } from "../frame/service/session/clients";
 import { clientLog } from "./client-log";
+import { useFeedbackThread } from "./use-feedback-thread";
 import "./feedback.css";
 
 export type FeedbackRequest = { view: "compose"; detail: unknown } | { view: "mine"; feedbackId?: number; initialFeedbackName?: string };
@@ -101,31 +102,7 @@ function Compose({ pageLog, onSent }: { pageLog(): readonly string[]; onSent(nam
 
 function Conversation({ name }: { name: string }) {
   const t = useT();
-  const [feedback, setFeedback] = useState<Feedback>();
-  const [text, setText] = useState("");
-  const [sending, setSending] = useState(false);
-  useEffect(() => {
-    let live = true;
-    feedbackServiceClient.markFeedbackRead({ name }).then(
-      (f) => live && setFeedback(f),
-      (e) => reportError(e, toast.error, { context: "Load feedback" }),
-    );
-    return () => {
-      live = false;
-    };
-  }, [name]);
-  async function reply() {
-    setSending(true);
-    try {
-      await feedbackServiceClient.createFeedbackReply({ name, reply: { author: Author.USER, content: text.trim() } });
-      setText("");
-      setFeedback(await feedbackServiceClient.getFeedback({ name }));
-    } catch (e) {
-      reportError(e, toast.error, { context: "Reply to feedback" });
-    } finally {
-      setSending(false);
-    }
-  }
+  const { feedback, text, setText, sending, reply } = useFeedbackThread(name, Author.USER);
   if (!feedback) return <span className="kit-spinner" role="status" aria-label={t("common.loading")} />;
   return (
     <>

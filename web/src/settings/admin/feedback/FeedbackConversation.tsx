@@ -1,44 +1,17 @@
 // One feedback's conversation as staff see it: the feedback, the replies in order and a reply box
 // that answers as staff. Opening it marks the feedback read for staff.
 import { timestampDate } from "@bufbuild/protobuf/wkt";
-import { useEffect, useState } from "react";
 import { i18n } from "../../../kit/i18n";
-import { AdaptiveDialog, formatDateTime, reportError, toast, useT } from "../../../kit";
-import { FeedbackReply_Author as Author, type Feedback } from "../../../frame/service/api";
-import { feedbackServiceClient } from "../../../frame/service/session/clients";
+import { AdaptiveDialog, formatDateTime, useT } from "../../../kit";
+import { FeedbackReply_Author as Author } from "../../../frame/service/api";
+import { useFeedbackThread } from "../../../feedback";
 
 const when = (f: { createTime?: Parameters<typeof timestampDate>[0] }) =>
   f.createTime ? formatDateTime(timestampDate(f.createTime), i18n.language) : "";
 
 export function FeedbackConversation({ name, creator, onClose }: { name: string; creator: string; onClose(): void }) {
   const t = useT();
-  const [feedback, setFeedback] = useState<Feedback>();
-  const [text, setText] = useState("");
-  const [sending, setSending] = useState(false);
-
-  useEffect(() => {
-    let live = true;
-    feedbackServiceClient.markFeedbackRead({ name }).then(
-      (f) => live && setFeedback(f),
-      (e) => reportError(e, toast.error, { context: "Load feedback" }),
-    );
-    return () => {
-      live = false;
-    };
-  }, [name]);
-
-  async function send() {
-    setSending(true);
-    try {
-      await feedbackServiceClient.createFeedbackReply({ name, reply: { author: Author.STAFF, content: text.trim() } });
-      setText("");
-      setFeedback(await feedbackServiceClient.getFeedback({ name }));
-    } catch (e) {
-      reportError(e, toast.error, { context: "Reply to feedback" });
-    } finally {
-      setSending(false);
-    }
-  }
+  const { feedback, text, setText, sending, reply } = useFeedbackThread(name, Author.STAFF);
 
   return (
     <AdaptiveDialog open onClose={onClose} title={t("setting.feedback-section.conversation")} className="setting-feedback-dialog">
@@ -72,7 +45,7 @@ export function FeedbackConversation({ name, creator, onClose }: { name: string;
               className="setting-button"
               data-variant="primary"
               disabled={!text.trim() || sending}
-              onClick={() => void send()}
+              onClick={() => void reply()}
             >
               {t("setting.feedback-section.send-reply")}
             </button>
