@@ -1,5 +1,5 @@
 // The layer rules of the web interface; their table is in HACKING.md.
-const AREAS = "(notes|settings|sign-in|sidebar|tags|shortcuts|update|attachments|todo|voice|clipping)";
+const AREAS = "(notes|settings|sign-in|sidebar|tags|shortcuts|update|attachments|todo|voice|clipping|feedback)";
 // The folders whose paths the application's layout fixes; areas use them like a small area.
 const FIXED = "(utils|contexts|components)";
 // Test support another area's tests may use: fixtures, test-support modules, testing/ folders.
