@@ -1,6 +1,7 @@
 // Journeys of finding, following and starting notes: the home list's search (Ctrl+K, typing, Escape),
-// a footnote and its back arrow and the shell's skip link moving inside the page, and new rarid
-// starting from the default template chosen in Settings -> Templates.
+// a footnote and its back arrow and the shell's skip link moving inside the page, a memo link to a block
+// opening its memo at that block, and new rarid starting from the default template chosen in Settings ->
+// Templates.
 #include <stdlib.h>
 
 #include <string>
@@ -221,6 +222,29 @@ TEST_F(JourneyFindFollow, ALinkWithoutAnAliasReadsAsTheLinkedMemosFirstLine) {
   ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
   ASSERT_TRUE(arrive({"/", card("to do:") + "?.querySelector('a.memo-link')"}, "link-label"));
   EXPECT_EQ(wait_for(card("to do:") + ".querySelector('a.memo-link').textContent"), "Errands #home");
+}
+
+TEST_F(JourneyFindFollow, ALinkToABlockOpensItsMemoAtThatBlock) {
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "Seed order"));
+  ASSERT_TRUE(press({kEnter, kEnter}));
+  ASSERT_TRUE(write("Tomatoes and beans ^seeds"));
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("Seed order") + "?.querySelector('[id=\"user-content-seeds\"]')"}, "block-anchor"));
+  EXPECT_EQ(wait_for(card("Seed order") + ".textContent.includes('^seeds') ? 'shown' : 'hidden'"), "hidden");
+  const std::string uid =
+      run("done(" + card("Seed order") + ".getAttribute('data-memo').slice('rarid/'.length));").get<std::string>();
+  ASSERT_FALSE(uid.empty());
+
+  ASSERT_TRUE(
+      type("document.querySelector('.memo-composer .cm-content')", "order: [[memo:" + uid + "#^seeds|the seeds]]"));
+  ASSERT_TRUE(press({kEscape}));
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(arrive({"/", card("order: ") + "?.querySelector('a.memo-link')"}));
+  ASSERT_TRUE(click(card("order: ") + ".querySelector('a.memo-link')"));
+  ASSERT_TRUE(arrive({"/", "document.activeElement?.id === 'user-content-seeds' && document.activeElement"},
+                     "block-link-followed"));
+  EXPECT_EQ(wait_for("document.activeElement.closest('[data-memo-name]')?.getAttribute('data-memo-name')"),
+            "rarid/" + uid);
 }
 
 }  // namespace

@@ -21,5 +21,5 @@ export * from "./storage";
 export * from "./storage-keys";
 export * from "./viewport";
 export { useOverlayBackGuard } from "./overlay-back-guard";
-export { installInPageLinks, inPageTarget, LINK_SCOPE_ATTRIBUTE } from "./in-page-links";
+export { installInPageLinks, inPageTarget, LINK_SCOPE_ATTRIBUTE, moveToTarget } from "./in-page-links";
 export { grabKeys, installScreenLockGuard, setScreenLock, useScreenLocked, whenScreenUnlocked } from "./screen-lock";

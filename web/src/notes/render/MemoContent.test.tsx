@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, waitFor } from "@testing-library/react";
+import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { QueryClientProvider } from "@tanstack/react-query";
 import { createAppQueryClient } from "../../frame/state";
@@ -134,6 +135,61 @@ describe("the memo format", async () => {
   it("hides a well-formed front matter and shows a broken one", async () => {
     expect((await draw("---\ntitle: A\n---\nbody")).textContent).toBe("body");
     expect((await draw("---\ntitle: A\nbody")).textContent).toContain("title: A");
+  });
+});
+
+describe("block anchors", () => {
+  it.each([
+    ["a paragraph", "Buy seeds ^b1", "p", "b1", "Buy seeds"],
+    ["a heading", "# Spring plan ^h1", "h1", "h1", "Spring plan"],
+    ["a middle line of a paragraph", "one ^mid\ntwo", "p", "mid", "one\ntwo"],
+    ["a list item", "- first ^li-1\n- second", "li", "li-1", "first"],
+    ["a quote", "> said so ^q", "p", "q", "said so"],
+  ])("on %s are hidden and carried as the block's id", async (_label, content, tag, id, text) => {
+    const box = await draw(content);
+    const block = box.querySelector(`[id="user-content-${id}"]`);
+    expect(block?.tagName.toLowerCase()).toBe(tag);
+    expect(block?.textContent).toBe(text);
+    expect(box.textContent).not.toContain("^");
+  });
+
+  it.each([
+    ["inside code", "run `x ^b1`"],
+    ["without a blank before", "x^b1"],
+    ["before more text", "a ^b1 **b**"],
+    ["in fenced code", "```\nx ^b1\n```"],
+  ])("stay as written %s", async (_label, content) => {
+    const box = await draw(content);
+    expect(box.textContent).toContain("^b1");
+    expect(box.querySelector("[id]")).toBeNull();
+  });
+
+  it("a link to a block of the same memo moves there in place; one to another memo opens it and moves there once drawn", async () => {
+    const scrolled: Element[] = [];
+    Element.prototype.scrollIntoView = function (this: Element) {
+      scrolled.push(this);
+    };
+    const open = vi.fn();
+    const here = "[[memo:plan#^far]] and [[memo:other#^b2]]\n\nfar ^far";
+    function Pane() {
+      const [opened, setOpened] = useState<string | undefined>();
+      return (
+        <>
+          <MemoContent memoName="rarid/plan" content={here} onOpenMemo={(name, anchor) => (open(name, anchor), setOpened(name))} />
+          {opened && <MemoContent memoName={opened} content={"top\n\nsecond ^b2"} />}
+        </>
+      );
+    }
+    const box = render(<Pane />).container;
+    await waitFor(() => expect(box.querySelector("a.memo-link")).not.toBeNull());
+    const [self, other] = box.querySelectorAll("a.memo-link");
+    fireEvent.click(self);
+    expect(open).not.toHaveBeenCalled();
+    expect(scrolled).toEqual([box.querySelector('[id="user-content-far"]')]);
+    fireEvent.click(other);
+    expect(open).toHaveBeenCalledWith("rarid/other", "^b2");
+    await waitFor(() => expect(document.activeElement?.id).toBe("user-content-b2"));
+    expect(document.activeElement?.closest("[data-memo-name]")?.getAttribute("data-memo-name")).toBe("rarid/other");
   });
 });
 

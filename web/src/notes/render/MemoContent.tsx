@@ -5,11 +5,12 @@ import "./render.css";
 import type { Element, ElementContent, Root } from "hast";
 import { toJsxRuntime, type Components } from "hast-util-to-jsx-runtime";
 import { QueryClient, QueryClientContext, useQuery } from "@tanstack/react-query";
-import { useContext, useMemo, useState, type ReactNode } from "react";
+import { useContext, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Fragment, jsx, jsxs } from "react/jsx-runtime";
 import { LINK_SCOPE_ATTRIBUTE } from "../../kit";
 import { longMemoLinkLabel, memoNamePrefix, type Attachment } from "../content";
 import { memoDetailQueryOptions } from "../queries";
+import { awaitAnchor, followAnchorInPlace, MEMO_NAME_ATTRIBUTE, takePendingAnchor } from "./anchor-scroll";
 import { MediaMarker } from "./MediaMarker";
 import { MemoContentContext, useMemoContentActions, type MemoContentActions } from "./memo-content-context";
 import { MermaidDiagram } from "./MermaidDiagram";
@@ -19,6 +20,8 @@ import { PreviewImageDialog } from "./PreviewImageDialog";
 
 export interface MemoContentProps {
   content: string;
+  /** The memo's name: its links to its own blocks move in place, and a link that opened it reaches its block. */
+  memoName?: string;
   /** The memo's attachments: the records its markers name. */
   attachments?: readonly Attachment[];
   /** A memo link was clicked (memo name, anchor or ""); without it the link navigates to the memo's page. */
@@ -122,6 +125,8 @@ function MemoLink({
       href={`/${name}`}
       data-memo-link={uid}
       onClick={(e) => {
+        if (followAnchorInPlace(e.currentTarget, name, anchor)) return e.preventDefault();
+        awaitAnchor(e.currentTarget, name, anchor);
         if (!onOpenMemo) return;
         e.preventDefault();
         onOpenMemo(name, anchor);
@@ -161,6 +166,7 @@ export const memoComponents = {
 
 export function MemoContent({
   content,
+  memoName,
   attachments = [],
   onOpenMemo,
   onTagClick,
@@ -169,6 +175,7 @@ export function MemoContent({
   className,
 }: MemoContentProps) {
   const [preview, setPreview] = useState<Attachment | undefined>();
+  const box = useRef<HTMLDivElement>(null);
   const steps = useLoadedSteps();
   const { rendered, boxes } = useMemo(
     () => {
@@ -190,9 +197,16 @@ export function MemoContent({
     }),
     [attachments, onOpenMemo, onTagClick, fullPictures, onToggleTask, boxes],
   );
+  useLayoutEffect(() => {
+    if (memoName && box.current) takePendingAnchor(box.current, memoName);
+  }, [memoName, rendered]);
   return (
     <MemoContentContext.Provider value={actions}>
-      <div className={["memo-content", className].filter(Boolean).join(" ")} {...{ [LINK_SCOPE_ATTRIBUTE]: "" }}>
+      <div
+        ref={box}
+        className={["memo-content", className].filter(Boolean).join(" ")}
+        {...{ [LINK_SCOPE_ATTRIBUTE]: "", [MEMO_NAME_ATTRIBUTE]: memoName }}
+      >
         {rendered}
       </div>
       {preview && <PreviewImageDialog open onOpenChange={(open) => !open && setPreview(undefined)} items={[{ attachment: preview }]} />}

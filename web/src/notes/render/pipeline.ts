@@ -11,6 +11,7 @@ import { unified } from "unified";
 import { parseFrontMatter } from "../content";
 import { codeStep, mathStep, rawHtmlStep } from "./lazy-steps";
 import { remarkMemoSyntax } from "./memo-syntax";
+import { remarkBlockAnchorIds } from "./block-anchor-ids";
 import { remarkInlineOnly, rehypeUnwrapParagraphs } from "./inline-only";
 import { pointInPageLinks } from "./in-page-hrefs";
 import { memoSanitizeSchema } from "./sanitize-schema";
@@ -28,6 +29,7 @@ const toHtmlTree = (raw: boolean) =>
     .use(remarkParse)
     .use(remarkGfm)
     .use(remarkMath)
+    .use(remarkBlockAnchorIds)
     .use(remarkMemoSyntax)
     .use(remarkRehype, { allowDangerousHtml: raw, clobberPrefix: "" });
 

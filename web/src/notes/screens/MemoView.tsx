@@ -107,6 +107,7 @@ export const MemoView = memoComponent(function MemoView({
             <CardFold compact={compact} size={content.length}>
               <MemoContent
                 content={content}
+                memoName={name}
                 attachments={memo.attachments}
                 onOpenMemo={open}
                 onTagClick={selectTag}

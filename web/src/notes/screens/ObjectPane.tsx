@@ -161,6 +161,7 @@ export function ObjectPane({
                 fallback={
                   <MemoContent
                     content={content}
+                    memoName={memoName}
                     attachments={memo.attachments}
                     onOpenMemo={open}
                     onToggleTask={taskBoxWrite(paneEditing.save, content)}
