@@ -1,33 +1,20 @@
 // The voice recorder's journey on a microphone that hears speech: started from "+ New", marked,
 // stopped, the saved voice note open in the side pane, its menu's Summary held back for so short a note, and
 // the toast of a tidied note kept off the pane's buttons.
-#include <optional>
 #include <string>
 
 #include "journey.hpp"
-#include "speaking_microphone.hpp"
+#include "speaking_test.hpp"
 
 namespace e2e {
 namespace {
 
-class JourneyVoice : public JourneyTest {
+class JourneyVoice : public SpeakingTest<JourneyTest> {
  protected:
-  // The sound server lives in the program's runtime folder, where the program's audio looks for it.
-  void before_launch() override {
-    const auto started = microphone_->start(home_);
-    ASSERT_TRUE(started) << started.error();
-  }
-  // The program ends before the microphone, whose sound server keeps its state in the home.
-  void TearDown() override {
-    driver_.reset();
-    microphone_.reset();
-    JourneyTest::TearDown();
-  }
   static std::string button(const std::string& label) {
     return "document.querySelector(':is(.voice-capture-overlay, .voice-capture-pane) button[aria-label=" +
            nlohmann::json(label).dump() + "]:not([disabled])')";
   }
-  std::optional<SpeakingMicrophone> microphone_{std::in_place};
 };
 
 TEST_F(JourneyVoice, RecordsMarksAndStopsIntoAVoiceNote) {

@@ -20,6 +20,7 @@
 #include "shell/core/testing/loopback_http.hpp"
 #include "signed_in_test_base.hpp"
 #include "speaking_microphone.hpp"
+#include "speaking_test.hpp"
 
 namespace e2e {
 namespace {
@@ -66,23 +67,9 @@ TEST(RecordingMatch, OnlyAnIntactCopyOfTheSpeechReachesTheMatchThreshold) {
   }
 }
 
-class VoiceQuilvane : public SignedInTest {
+class VoiceQuilvane : public SpeakingTest<SignedInTest> {
  protected:
-  VoiceQuilvane() : SignedInTest(QUILVANE_PATH) {}
-
-  // The sound server lives in the program's runtime folder, where the program's audio looks for it.
-  void before_launch() override {
-    const auto started = microphone_->start(home_);
-    ASSERT_TRUE(started) << started.error();
-  }
-
-  // The program ends first, then the microphone, whose sound server keeps its state in the home,
-  // and only then the home itself goes.
-  void TearDown() override {
-    driver_.reset();
-    microphone_.reset();
-    SignedInTest::TearDown();
-  }
+  VoiceQuilvane() : SpeakingTest(QUILVANE_PATH) {}
 
   // Dictates for `seconds` of recorded time in the home composer, then stops; answers the pending file's name.
   nlohmann::json dictate(int seconds) {
@@ -153,8 +140,6 @@ class VoiceQuilvane : public SignedInTest {
     std::printf("match of the saved recording: %.3f\n", peak);
     EXPECT_GE(peak, kIntactMatch);
   }
-
-  std::optional<SpeakingMicrophone> microphone_{std::in_place};
 };
 
 TEST_F(VoiceQuilvane, ASocketClosedMidRecordingFallsBackToBatchAndKeepsTheTranscript) {
