@@ -16,6 +16,9 @@ bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds tim
 
 std::string read_file(const std::filesystem::path& path);
 
+// What the shell line `command` writes to its standard output ("" when it cannot start).
+std::string output_of(const std::string& command);
+
 // Starts `argv` in a process group of its own with `env` added, its output going to `log` (when not
 // empty). With `out`, "@FD@" in an argument names a pipe whose first line `out` receives.
 pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const std::string& log,

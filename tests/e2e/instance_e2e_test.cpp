@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,14 +82,7 @@ class Instance : public ::testing::Test {
   }
 
   std::string xdotool(const std::string& args) const {
-    const std::string cmd = "DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[256];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    return out;
+    return output_of("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
   }
 
   // A program's log with the state of the test's display, for a failure's message.

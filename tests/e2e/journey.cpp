@@ -1,6 +1,8 @@
 #include "journey.hpp"
 
 #include <chrono>
+#include <cstdlib>
+#include <sstream>
 #include <thread>
 
 #include "child_process.hpp"
@@ -155,6 +157,19 @@ testing::AssertionResult JourneyTest::healthy() {
   if (!errors) return testing::AssertionFailure() << "reading the page's errors: " << errors.error();
   if (!errors->empty()) return testing::AssertionFailure() << "the page reported errors: " << errors->dump(2);
   return testing::AssertionSuccess();
+}
+
+void JourneyTest::keys(const std::string& keys) {
+  if (main_window_.empty()) {
+    std::istringstream ids(output_of("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));
+    for (std::string id; std::getline(ids, id);) {
+      const auto geometry = output_of("xdotool getwindowgeometry --shell " + id);
+      const auto at = geometry.find("WIDTH=");
+      if (at != std::string::npos && std::stoi(geometry.substr(at + 6)) >= 400) main_window_ = id;
+    }
+  }
+  ASSERT_FALSE(main_window_.empty());
+  ASSERT_EQ(system(("xdotool windowfocus --sync " + main_window_ + " key --delay 30 " + keys).c_str()), 0);
 }
 
 }  // namespace e2e

@@ -43,6 +43,10 @@ class JourneyTest : public SignedInTest {
   // in a page that was loaded since: a window of its own, or after a reload).
   testing::AssertionResult healthy();
 
+  // Keys through XTest into main (the visible window titled "quilvane" of a real size), as xdotool's
+  // "key" names them ("ctrl+shift+n Escape").
+  void keys(const std::string& keys);
+
  private:
   // The element reference of `expression` once it is in the page (and, if `uncovered`, nothing lies
   // over its middle), or the failure's text.
@@ -51,6 +55,8 @@ class JourneyTest : public SignedInTest {
   std::string on_top(const std::string& element);
   // " (the program is gone ...)" when it is, to follow a failed command's text; else empty.
   std::string gone_text();
+
+  std::string main_window_;  // its X window id, once keys found it
 };
 
 // Key values of the driver's key actions.

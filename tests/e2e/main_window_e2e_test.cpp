@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,17 +31,10 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // The output of a shell line run with `env`.
-std::string output_of(const std::string& cmd, const std::map<std::string, std::string>& env) {
+std::string output_with(const std::string& cmd, const std::map<std::string, std::string>& env) {
   std::string line;
   for (const auto& [k, v] : env) line += "export " + k + "='" + v + "'; ";
-  line += cmd + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(line.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
+  return output_of(line + cmd + " 2>&1");
 }
 
 class MainWindow : public ::testing::Test {
@@ -101,7 +93,7 @@ class MainWindow : public ::testing::Test {
     children_.push_back(app_);
   }
 
-  std::string run(const std::string& cmd) const { return output_of(cmd, env_); }
+  std::string run(const std::string& cmd) const { return output_with(cmd, env_); }
   std::string tray(const std::string& command, const std::string& argument) const {
     return run(std::string("/usr/bin/python3 ") + TRAY_DOUBLE_PATH + " " + command + " '" + argument + "'");
   }

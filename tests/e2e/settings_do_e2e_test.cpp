@@ -1,11 +1,9 @@
 // Settings that do what they show, in the real program with real keys (XTest): a shortcut being
 // recorded takes the page's own shortcuts and the system-wide hotkeys as keys to record; the
 // reading typography reaches a memo's paragraphs in the list; the import section and its precheck.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "journey.hpp"
@@ -15,30 +13,6 @@ namespace {
 
 class SettingsDo : public JourneyTest {
  protected:
-  static std::string output_of(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buf[256];
-      while (fgets(buf, sizeof buf, pipe)) out += buf;
-      pclose(pipe);
-    }
-    return out;
-  }
-
-  // Keys through XTest into main (the visible window titled "quilvane" of a real size).
-  void keys(const std::string& keys) {
-    if (main_.empty()) {
-      std::istringstream ids(output_of("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));
-      for (std::string id; std::getline(ids, id);) {
-        const auto geometry = output_of("xdotool getwindowgeometry --shell " + id);
-        const auto at = geometry.find("WIDTH=");
-        if (at != std::string::npos && std::stoi(geometry.substr(at + 6)) >= 400) main_ = id;
-      }
-    }
-    ASSERT_FALSE(main_.empty());
-    ASSERT_EQ(system(("xdotool windowfocus --sync " + main_ + " key --delay 30 " + keys).c_str()), 0);
-  }
-
   void open_section(const std::string& label) {
     if (run("done(!!document.querySelector('.layout-settings-panel'));") != true) {
       ASSERT_TRUE(account_menu("Settings"));
@@ -46,8 +20,6 @@ class SettingsDo : public JourneyTest {
     ASSERT_TRUE(click("[...document.querySelectorAll('.setting-panel-tab')].find((b) => b.textContent.trim() === " +
                       nlohmann::json(label).dump() + ")"));
   }
-
-  std::string main_;
 };
 
 TEST_F(SettingsDo, ARecordingShortcutTakesThePagesShortcutsAndTheSystemHotkeys) {

@@ -4,7 +4,6 @@
 // the server never receives a request for it. The QR view lies over its box in main, strips the
 // page down to the code on the chosen background, follows main when main moves and goes with a close.
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -25,16 +24,6 @@ using shell::testing::ServerRequest;
 // Apple's answer with a user whose first name is an empty string and last name "Li".
 const char* const kAppleFragment =
     "#id_token=tok.en&state=S1&user=%7B%22name%22%3A%7B%22firstName%22%3A%22%22%2C%22lastName%22%3A%22Li%22%7D%7D";
-
-std::string shell_output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
 
 class SignInWindowsE2E : public SessionTest {
  protected:
@@ -99,14 +88,14 @@ class SignInWindowsE2E : public SessionTest {
     std::string id;
     wait_until(
         [&] {
-          std::istringstream ids(shell_output("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));
+          std::istringstream ids(output_of("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));
           return static_cast<bool>(std::getline(ids, id));
         },
         30s);
     return id;
   }
   std::pair<int, int> place_of(const std::string& id) {
-    std::istringstream shell(shell_output("xdotool getwindowgeometry --shell " + id));
+    std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id));
     int x = 0, y = 0;
     for (std::string line; std::getline(shell, line);) {
       if (line.starts_with("X=")) x = std::stoi(line.substr(2));
@@ -116,8 +105,8 @@ class SignInWindowsE2E : public SessionTest {
   }
   // The colour of one pixel of the display, "#RRGGBB".
   std::string pixel(int x, int y) {
-    const std::string out = shell_output("import -window root -crop 1x1+" + std::to_string(x) + "+" +
-                                         std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
+    const std::string out = output_of("import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+                                      " -depth 8 txt:- 2>/dev/null");
     std::smatch hex;
     return std::regex_search(out, hex, std::regex("#[0-9A-F]{6}")) ? hex.str() : out;
   }
@@ -193,7 +182,7 @@ TEST_F(SignInWindowsE2E, TheQrViewSitsOverItsBoxFollowsMainAndGoesWithAClose) {
   EXPECT_NE(pixel(x + 95, y + 115), "#FF00FF");  // outside the box
   screenshot("wechat-qr-view");
 
-  shell_output("xdotool windowmove " + id + " " + std::to_string(x + 150) + " " + std::to_string(y + 40));
+  output_of("xdotool windowmove " + id + " " + std::to_string(x + 150) + " " + std::to_string(y + 40));
   ASSERT_TRUE(wait_until([&] { return place_of(id) == std::make_pair(x + 150, y + 40); }, 30s));
   EXPECT_TRUE(shows(x + 150 + 110, y + 40 + 130, "#FF00FF")) << pixel(x + 260, y + 170);
   screenshot("wechat-qr-view-moved");
