@@ -153,6 +153,34 @@ TEST_F(JourneyFindFollow, EditorShortcutsUnderlineAndInsertADate) {
   ASSERT_TRUE(arrive({"/", card("plain words") + "?.querySelector('u')"}, "editor-shortcuts"));
   EXPECT_EQ(wait_for(card("plain words") + ".querySelector('u').textContent"), "plain words");
   EXPECT_EQ(wait_for("/\\d{4}-\\d{2}-\\d{2}/.test(" + card("plain words") + ".textContent) && 'dated'"), "dated");
+
+  // Ctrl+F opens the composer's own search panel; its query marks the matches and Escape closes it.
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "find me and me"));
+  ASSERT_TRUE(press({"f"}, kControl));
+  ASSERT_EQ(wait_for("document.activeElement?.matches('.memo-composer .cm-search input[name=search]') && 'open'"),
+            "open");
+  ASSERT_TRUE(write("me"));
+  ASSERT_TRUE(arrive({"/",
+                      "document.querySelectorAll('.memo-composer .cm-searchMatch').length === 2 && "
+                      "document.querySelector('.memo-composer .cm-search')"},
+                     "find-panel"));
+  ASSERT_TRUE(press({kEscape}));
+  ASSERT_EQ(wait_for("!document.querySelector('.cm-search') && document.activeElement?.matches('.memo-composer "
+                     ".cm-content') && 'closed'"),
+            "closed");
+
+  // With nothing selected Ctrl+Shift+C copies the memo's Markdown; Ctrl+Shift+V pastes it as plain text.
+  ASSERT_TRUE(press({"a"}, kControl));
+  ASSERT_TRUE(press({"b"}, kControl));
+  ASSERT_TRUE(press({kEnd}, kControl));
+  ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+shift+c"), 0);
+  ASSERT_TRUE(write(" / "));
+  ASSERT_EQ(system("xdotool search --sync --onlyvisible --name quilvane windowfocus --sync key ctrl+shift+v"), 0);
+  ASSERT_TRUE(press({"/"}, kControl));
+  ASSERT_TRUE(arrive({"/",
+                      "document.querySelector('.memo-composer .cm-line')?.textContent === "
+                      "'**find me and me** / **find me and me**' && document.querySelector('.memo-composer')"},
+                     "copy-paste-markdown"));
 }
 
 TEST_F(JourneyFindFollow, TheRelationsTabNamesTheLinkingMemoByItsTitle) {

@@ -84,6 +84,7 @@ const FONT_STEP: Record<string, (offset: number) => number> = {
 type Handler = () => boolean | void;
 
 const FOCUSED: Record<string, (e: NonNullable<ReturnType<typeof getFocusedEditor>>) => void> = {
+  "editor.find": (e) => e.find(),
   "editor.toggle-source": (e) => e.toggleSource(),
   "editor.ai-polish": (e) => e.polish(),
   "editor.ai-tag-recommend": (e) => e.recommendTags(),

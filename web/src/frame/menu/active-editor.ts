@@ -13,6 +13,8 @@ export interface ActiveEditor {
 export interface FocusedEditor {
   /** Applies one formatting command (without "editor.") as one edit; false when it did not apply. */
   applyFormatting(command: string): boolean;
+  /** Opens the editor's own search panel. */
+  find(): void;
   toggleSource(): void;
   toggleFocusMode(): void;
   toggleTypewriterMode(): void;

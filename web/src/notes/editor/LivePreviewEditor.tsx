@@ -1,12 +1,14 @@
 // The live-preview Markdown editor on CodeMirror 6, with the handle other screens call.
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { markdown, markdownLanguage } from "@codemirror/lang-markdown";
+import { openSearchPanel } from "@codemirror/search";
 import { Compartment, EditorState, Prec, type Extension } from "@codemirror/state";
 import { EditorView, keymap, placeholder as placeholderText, type Command } from "@codemirror/view";
 import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type CSSProperties, type Ref, type RefObject } from "react";
 import { effectiveBindings, matchesCombo, type BindingMap } from "../../shortcuts";
 import { activeEditorOf, followFocus, menuEditorOf } from "./focused-editor";
 import { FORMATTING } from "./formatting";
+import { editorSearch } from "./editor-search";
 import { createEditorHandle, type EditorHandle, type EditorListener } from "./handle";
 import { inlineDiff } from "./inline-diff";
 import { switchableLivePreview, toggleSourceMode } from "./live-preview";
@@ -39,9 +41,10 @@ export interface LivePreviewEditorProps {
 
 const DEFAULT_BINDINGS = effectiveBindings([]);
 
-/** The editor shortcuts other than saving: the formatting ones and the three mode toggles. */
+/** The editor shortcuts other than saving: the formatting ones, find and the three mode toggles. */
 const VIEW_COMMANDS: Record<string, Command> = {
   ...FORMATTING,
+  "editor.find": openSearchPanel,
   "editor.toggle-source": toggleSourceMode,
   "editor.toggle-focus": toggleFocusMode,
   "editor.toggle-typewriter": toggleTypewriterMode,
@@ -105,6 +108,7 @@ export function LivePreviewEditor(props: LivePreviewEditorProps) {
         // Mod-/ is "editor.toggle-source" (above), not the language's comment toggle.
         keymap.of([...defaultKeymap.filter((binding) => binding.key !== "Mod-/"), ...historyKeymap]),
         markdown({ base: markdownLanguage }),
+        editorSearch,
         EditorView.lineWrapping,
         switchableLivePreview,
         writingModes,

@@ -1,7 +1,9 @@
 // The desktop menu reaches the editor that has the keyboard focus through the frame's
 // focused-editor slot, and prints its note through the active-editor slot while it has the focus.
-// The menu's source, focus and typewriter modes switch the focused editor; it has no AI actions, so
-// those menu entries do nothing here; of the exports it offers the PDF, which the print preview saves.
+// Find opens the focused editor's search panel and the menu's source, focus and typewriter modes
+// switch it; it has no AI actions, so those menu entries do nothing here; of the exports it offers
+// the PDF, which the print preview saves.
+import { openSearchPanel } from "@codemirror/search";
 import type { EditorView } from "@codemirror/view";
 import {
   getActiveEditor,
@@ -21,6 +23,7 @@ const nothing = () => {};
 export function menuEditorOf(view: EditorView): FocusedEditor {
   return {
     applyFormatting: (command) => applyMenuFormatting(view, command),
+    find: () => void openSearchPanel(view),
     toggleSource: () => void toggleSourceMode(view),
     toggleFocusMode: () => void toggleFocusMode(view),
     toggleTypewriterMode: () => void toggleTypewriterMode(view),

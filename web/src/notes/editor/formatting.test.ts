@@ -3,6 +3,7 @@ import { EditorSelection, EditorState } from "@codemirror/state";
 import { EditorView } from "@codemirror/view";
 import { afterEach, beforeAll, expect, it, vi } from "vitest";
 import { FORMATTING } from "./formatting";
+import "./layout-stubs.test-support";
 
 const views: EditorView[] = [];
 // The first view puts the editor's style sheets into the document, which is slow in jsdom on a
@@ -140,4 +141,79 @@ it("the focused editor is the active one, whose print (and PDF export) sends its
   expect(printed).toEqual(["Print me", "Print me"]);
   expect(getActiveEditor()).toBeUndefined();
   release();
+});
+
+/** A page clipboard holding one text, as the web view's is. */
+function pageClipboard(text: string) {
+  const clip = { text };
+  Object.defineProperty(navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: async (t: string) => void (clip.text = t), readText: async () => clip.text },
+  });
+  return clip;
+}
+
+it.each([
+  ["the selections' Markdown, each on its own line", [EditorSelection.range(0, 8), EditorSelection.range(13, 18)], "**Plan**\n`run`"],
+  ["the whole memo when nothing is selected", [EditorSelection.cursor(3)], "**Plan** and `run`"],
+])("Copy as Markdown on the focused editor puts %s on the clipboard", async (_case, ranges, expected) => {
+  const { runMenuAction } = await import("../../frame/menu");
+  const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
+  const clip = pageClipboard("before");
+  const view = new EditorView({
+    state: EditorState.create({
+      doc: "**Plan** and `run`",
+      selection: EditorSelection.create(ranges),
+      extensions: [EditorState.allowMultipleSelections.of(true)],
+    }),
+    parent: document.body,
+  });
+  views.push(view);
+  const editor = { focused: menuEditorOf(view), active: activeEditorOf(view) };
+  followFocus(editor, true);
+  expect(runMenuAction("editor.copy-markdown")).toBe(true);
+  await vi.waitFor(() => expect(clip.text).toBe(expected));
+  expect(view.state.doc.toString()).toBe("**Plan** and `run`");
+  followFocus(editor, false);
+});
+
+it("Paste and Match Style puts the clipboard's text in place of the selection as one undoable edit", async () => {
+  const { history, undo } = await import("@codemirror/commands");
+  const { runMenuAction } = await import("../../frame/menu");
+  const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
+  pageClipboard("<b>two</b>\nlines");
+  const view = new EditorView({
+    state: EditorState.create({ doc: "say old now", selection: EditorSelection.range(4, 7), extensions: history() }),
+    parent: document.body,
+  });
+  views.push(view);
+  const editor = { focused: menuEditorOf(view), active: activeEditorOf(view) };
+  followFocus(editor, true);
+  expect(runMenuAction("editor.paste-plain")).toBe(true);
+  await vi.waitFor(() => expect(view.state.doc.toString()).toBe("say <b>two</b>\nlines now"));
+  expect(view.state.selection.main.head).toBe("say <b>two</b>\nlines".length);
+  undo(view);
+  expect(view.state.doc.toString()).toBe("say old now");
+  followFocus(editor, false);
+});
+
+it("Find opens the focused editor's search panel, whose query selects the next match, and Escape closes it", async () => {
+  const { runMenuAction } = await import("../../frame/menu");
+  const { activeEditorOf, followFocus, menuEditorOf } = await import("./focused-editor");
+  const { editorSearch } = await import("./editor-search");
+  const view = new EditorView({ state: EditorState.create({ doc: "one two one", extensions: editorSearch }), parent: document.body });
+  views.push(view);
+  const editor = { focused: menuEditorOf(view), active: activeEditorOf(view) };
+  followFocus(editor, true);
+  expect(view.dom.querySelector(".cm-search")).toBeNull();
+  runMenuAction("editor.find");
+  const field = view.dom.querySelector<HTMLInputElement>(".cm-search input[name=search]");
+  expect(field).not.toBeNull();
+  field!.value = "one";
+  field!.dispatchEvent(new Event("change"));
+  for (const key of ["F3", "F3"]) field!.dispatchEvent(new KeyboardEvent("keydown", { key, keyCode: 114, bubbles: true }));
+  expect([view.state.selection.main.from, view.state.selection.main.to]).toEqual([8, 11]);
+  field!.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", keyCode: 27, bubbles: true }));
+  expect(view.dom.querySelector(".cm-search")).toBeNull();
+  followFocus(editor, false);
 });

@@ -1,6 +1,7 @@
 // The editor's Markdown formatting commands, each one edit (one undo step) over every selection.
 import { EditorSelection, type ChangeSpec, type SelectionRange } from "@codemirror/state";
 import type { EditorView } from "@codemirror/view";
+import { copyMarkdown, pastePlain } from "./clipboard-commands";
 
 type Command = (view: EditorView) => boolean;
 
@@ -116,6 +117,8 @@ export const FORMATTING: Record<string, Command> = {
   "editor.link": (view) => block(view, (_range, text) => ({ insert: `[${text}]()`, caret: text.length + 3 })),
   "editor.code-block": (view) => block(view, (_range, text) => ({ insert: `\`\`\`\n${text}\n\`\`\``, caret: 4 + text.length })),
   "editor.hr": (view) => block(view, () => ({ insert: "\n\n---\n\n", caret: 7 })),
+  "editor.paste-plain": pastePlain,
+  "editor.copy-markdown": copyMarkdown,
 };
 
 /** The menu's formatting command names that differ from the shortcut ids. */
