@@ -1,7 +1,7 @@
 // Journeys of finding, following and starting notes: the home list's search (Ctrl+K, typing, Escape),
 // a footnote and its back arrow and the shell's skip link moving inside the page, a memo link to a block
-// opening its memo at that block, and new rarid starting from the default template chosen in Settings ->
-// Templates.
+// opening its memo at that block, a memo embed drawing that memo, and new rarid starting from the default
+// template chosen in Settings -> Templates.
 #include <stdlib.h>
 
 #include <string>
@@ -252,7 +252,7 @@ TEST_F(JourneyFindFollow, ALinkWithoutAnAliasReadsAsTheLinkedMemosFirstLine) {
   EXPECT_EQ(wait_for(card("to do:") + ".querySelector('a.memo-link').textContent"), "Errands #home");
 }
 
-TEST_F(JourneyFindFollow, ALinkToABlockOpensItsMemoAtThatBlock) {
+TEST_F(JourneyFindFollow, ALinkToABlockOpensItsMemoAtThatBlockAndAnEmbedDrawsIt) {
   ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "Seed order"));
   ASSERT_TRUE(press({kEnter, kEnter}));
   ASSERT_TRUE(write("Tomatoes and beans ^seeds"));
@@ -273,6 +273,15 @@ TEST_F(JourneyFindFollow, ALinkToABlockOpensItsMemoAtThatBlock) {
                      "block-link-followed"));
   EXPECT_EQ(wait_for("document.activeElement.closest('[data-memo-name]')?.getAttribute('data-memo-name')"),
             "rarid/" + uid);
+
+  // An embed of that memo draws its text in place.
+  ASSERT_TRUE(type("document.querySelector('.memo-composer .cm-content')", "![[memo:" + uid + "]]"));
+  ASSERT_TRUE(press({kEscape}));
+  ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
+  ASSERT_TRUE(
+      arrive({"/", "document.querySelector('.memo-view .memo-embed h1, .memo-view .memo-embed p')"}, "memo-embed"));
+  EXPECT_EQ(wait_for("document.querySelector('.memo-view .memo-embed').textContent.replace(/\\s+/g, ' ').trim()"),
+            "Seed order Tomatoes and beans");
 }
 
 }  // namespace

@@ -84,6 +84,28 @@ describe("the memo format", async () => {
     await waitFor(() => expect(labels()).toEqual(["Spring plan", "Buy seeds #^b1", "mine", "gone"]));
   });
 
+  it("draws an embedded memo or its anchored block in place, one level deep, and a missing one as its link", async () => {
+    freshMirror();
+    configureLocalMirror({ service: disconnectedMemoService });
+    await storeMemoLocally(serviceMemo("plan", { content: "# Spring **plan**\n\nBuy seeds ^b1\n\n![[memo:plan]]" }));
+    const content = "![[memo:plan]]\n\n![[memo:plan#^b1]]\n\n![[memo:gone|lost]]\n\ntext ![[memo:plan]]";
+    const box = render(
+      <QueryClientProvider client={createAppQueryClient()}>
+        <MemoContent content={content} />
+      </QueryClientProvider>,
+    ).container;
+    await waitFor(() => expect(box.querySelectorAll(".memo-embed")).toHaveLength(2));
+    const [whole, block] = box.querySelectorAll(".memo-embed");
+    expect(whole.querySelector("h1")?.textContent).toBe("Spring plan");
+    // The plan embeds itself: inside the embed that is its link, and nothing deeper.
+    expect(whole.querySelector(".memo-embed")).toBeNull();
+    expect(whole.querySelector("a.memo-link")?.getAttribute("href")).toBe("/rarid/plan");
+    expect(block.textContent).toBe("Buy seeds");
+    // A missing memo shows as its link; an embed that shares its line is text and a link.
+    const lines = [...box.querySelectorAll(":scope > .memo-content > p")].map((p) => p.textContent);
+    expect(lines).toEqual(["lost", "text !Spring plan"]);
+  });
+
   it("draws tags, not inside code, words or links", async () => {
     const box = await draw("#work/2024 done\n\nissue#3 and `#code` [#x](https://a.example) #中文");
     expect([...box.querySelectorAll(".memo-tag")].map((t) => t.getAttribute("data-tag"))).toEqual(["work/2024", "中文"]);

@@ -8,7 +8,7 @@ import { QueryClient, QueryClientContext, useQuery } from "@tanstack/react-query
 import { useContext, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { Fragment, jsx, jsxs } from "react/jsx-runtime";
 import { LINK_SCOPE_ATTRIBUTE } from "../../kit";
-import { longMemoLinkLabel, memoNamePrefix, type Attachment } from "../content";
+import { blockTextForAnchor, longMemoLinkLabel, memoNamePrefix, type Attachment } from "../content";
 import { memoDetailQueryOptions } from "../queries";
 import { awaitAnchor, followAnchorInPlace, MEMO_NAME_ATTRIBUTE, takePendingAnchor } from "./anchor-scroll";
 import { MediaMarker } from "./MediaMarker";
@@ -32,6 +32,8 @@ export interface MemoContentProps {
   /** A task box was ticked or unticked (task index in document order); without it the boxes cannot be ticked. */
   onToggleTask?(taskIndex: number, checked: boolean): void;
   className?: string;
+  /** Drawn inside another memo's embed: its own embeds show as links. */
+  embedded?: boolean;
 }
 
 /** The task boxes of a tree (the check box leading a task list item), numbered in document order. */
@@ -97,11 +99,15 @@ function diagramSource(pre: Element | undefined): string | undefined {
 // Stands in for the page's query cache where a memo is drawn outside it (nothing is fetched then).
 const NO_CACHE = new QueryClient();
 
+/** The linked memo, read where the page has a query cache and `wanted` holds. */
+function useLinkedMemo(name: string, wanted: boolean) {
+  const client = useContext(QueryClientContext);
+  return useQuery({ ...memoDetailQueryOptions(name), enabled: wanted && client !== undefined }, client ?? NO_CACHE).data;
+}
+
 /** The label of a link without an alias, from the linked memo's text: its first plain line (of the anchored block). */
 function useLinkLabel(name: string, alias: string, anchor: string): string | undefined {
-  const client = useContext(QueryClientContext);
-  const target = useQuery({ ...memoDetailQueryOptions(name), enabled: alias === "" && client !== undefined }, client ?? NO_CACHE);
-  const content = target.data?.content;
+  const content = useLinkedMemo(name, alias === "")?.content;
   return alias === "" && content ? longMemoLinkLabel({ alias, anchor }, content) || undefined : undefined;
 }
 
@@ -137,6 +143,32 @@ function MemoLink({
   );
 }
 
+/**
+ * An embedded memo, or its anchored block, drawn in place. One level deep: inside an embed, an embed is
+ * its link (so a memo that embeds itself ends there), as it is while the memo is missing or loading.
+ */
+function MemoEmbed({
+  "data-uid": uid = "",
+  "data-anchor": anchor = "",
+  children,
+}: {
+  "data-uid"?: string;
+  "data-anchor"?: string;
+  children?: ReactNode;
+}) {
+  const { onOpenMemo, embedded } = useMemoContentActions();
+  const name = memoNamePrefix + uid;
+  const target = useLinkedMemo(name, !embedded);
+  const content = target?.content;
+  const shown = embedded || content === undefined ? undefined : anchor ? blockTextForAnchor(content, anchor) : content;
+  if (shown === undefined) return <p>{children}</p>;
+  return (
+    <section className="memo-embed" data-memo-embed={uid}>
+      <MemoContent content={shown} attachments={target?.attachments} onOpenMemo={onOpenMemo} embedded />
+    </section>
+  );
+}
+
 function MemoTag({ "data-tag": tag = "", children }: { "data-tag"?: string; children?: ReactNode }) {
   const { onTagClick } = useMemoContentActions();
   return onTagClick ? (
@@ -153,6 +185,7 @@ function MemoTag({ "data-tag": tag = "", children }: { "data-tag"?: string; chil
 /** The components the sanitised tree's memo elements and links are drawn with. */
 export const memoComponents = {
   "memo-link": MemoLink,
+  "memo-embed": MemoEmbed,
   "memo-tag": MemoTag,
   "memo-media": MediaMarker,
   pre: ({ node, children, ...rest }: { node?: Element; children?: ReactNode }) => {
@@ -173,6 +206,7 @@ export function MemoContent({
   fullPictures,
   onToggleTask,
   className,
+  embedded,
 }: MemoContentProps) {
   const [preview, setPreview] = useState<Attachment | undefined>();
   const box = useRef<HTMLDivElement>(null);
@@ -194,8 +228,9 @@ export function MemoContent({
       fullPictures,
       onToggleTask,
       taskIndexOf: (box: Element) => boxes.get(box),
+      embedded,
     }),
-    [attachments, onOpenMemo, onTagClick, fullPictures, onToggleTask, boxes],
+    [attachments, onOpenMemo, onTagClick, fullPictures, onToggleTask, boxes, embedded],
   );
   useLayoutEffect(() => {
     if (memoName && box.current) takePendingAnchor(box.current, memoName);

@@ -14,6 +14,8 @@ export interface MemoContentActions {
   onToggleTask?(taskIndex: number, checked: boolean): void;
   /** The task index of a task box of the drawn tree. */
   taskIndexOf?(box: Element): number | undefined;
+  /** The content is drawn inside an embed. */
+  embedded?: boolean;
 }
 
 export const MemoContentContext = createContext<MemoContentActions>({ attachments: [], onPreviewImage: () => undefined });

@@ -12,6 +12,7 @@ import { parseFrontMatter } from "../content";
 import { codeStep, mathStep, rawHtmlStep } from "./lazy-steps";
 import { remarkMemoSyntax } from "./memo-syntax";
 import { remarkBlockAnchorIds } from "./block-anchor-ids";
+import { remarkMemoEmbeds } from "./memo-embeds";
 import { remarkInlineOnly, rehypeUnwrapParagraphs } from "./inline-only";
 import { pointInPageLinks } from "./in-page-hrefs";
 import { memoSanitizeSchema } from "./sanitize-schema";
@@ -30,6 +31,7 @@ const toHtmlTree = (raw: boolean) =>
     .use(remarkGfm)
     .use(remarkMath)
     .use(remarkBlockAnchorIds)
+    .use(remarkMemoEmbeds)
     .use(remarkMemoSyntax)
     .use(remarkRehype, { allowDangerousHtml: raw, clobberPrefix: "" });
 

@@ -6,12 +6,13 @@ const base = defaultSchema.attributes ?? {};
 
 export const memoSanitizeSchema: Options = {
   ...defaultSchema,
-  tagNames: [...(defaultSchema.tagNames ?? []), "memo-link", "memo-tag", "memo-media", "u", "mark"],
+  tagNames: [...(defaultSchema.tagNames ?? []), "memo-link", "memo-embed", "memo-tag", "memo-media", "u", "mark"],
   attributes: {
     ...base,
     code: [["className", /^language-./, "math-inline", "math-display"]],
     div: [...(base.div ?? []), ["className", "memo-media-row"]],
     "memo-link": ["dataUid", "dataAnchor", "dataAlias"],
+    "memo-embed": ["dataUid", "dataAnchor", "dataAlias"],
     "memo-tag": ["dataTag"],
     "memo-media": ["dataKind", "dataName", "dataWidth", "dataPoster", "dataDuration", "dataHref"],
   },
