@@ -159,7 +159,7 @@ testing::AssertionResult JourneyTest::healthy() {
   return testing::AssertionSuccess();
 }
 
-void JourneyTest::keys(const std::string& keys) {
+const std::string& JourneyTest::main_window() {
   if (main_window_.empty()) {
     std::istringstream ids(output_of("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));
     for (std::string id; std::getline(ids, id);) {
@@ -168,7 +168,11 @@ void JourneyTest::keys(const std::string& keys) {
       if (at != std::string::npos && std::stoi(geometry.substr(at + 6)) >= 400) main_window_ = id;
     }
   }
-  ASSERT_FALSE(main_window_.empty());
+  return main_window_;
+}
+
+void JourneyTest::keys(const std::string& keys) {
+  ASSERT_FALSE(main_window().empty());
   ASSERT_EQ(system(("xdotool windowfocus --sync " + main_window_ + " key --delay 30 " + keys).c_str()), 0);
 }
 

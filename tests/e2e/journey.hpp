@@ -43,8 +43,9 @@ class JourneyTest : public SignedInTest {
   // in a page that was loaded since: a window of its own, or after a reload).
   testing::AssertionResult healthy();
 
-  // Keys through XTest into main (the visible window titled "quilvane" of a real size), as xdotool's
-  // "key" names them ("ctrl+shift+n Escape").
+  // The X window of main: the visible one titled "quilvane" of a real size (empty if none yet).
+  const std::string& main_window();
+  // Keys through XTest into main, as xdotool's "key" names them ("ctrl+shift+n Escape").
   void keys(const std::string& keys);
 
  private:
@@ -56,7 +57,7 @@ class JourneyTest : public SignedInTest {
   // " (the program is gone ...)" when it is, to follow a failed command's text; else empty.
   std::string gone_text();
 
-  std::string main_window_;  // its X window id, once keys found it
+  std::string main_window_;  // its X window id, once found
 };
 
 // Key values of the driver's key actions.

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "app_lock_pin.hpp"
@@ -19,27 +18,6 @@ namespace {
 
 class LockReach : public JourneyTest {
  protected:
-  static std::string output_of(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buf[256];
-      while (fgets(buf, sizeof buf, pipe)) out += buf;
-      pclose(pipe);
-    }
-    return out;
-  }
-
-  // The X window of main: the visible one titled "quilvane" of a real size.
-  std::string main_window() {
-    std::istringstream ids(output_of("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));
-    for (std::string id; std::getline(ids, id);) {
-      const auto geometry = output_of("xdotool getwindowgeometry --shell " + id);
-      const auto at = geometry.find("WIDTH=");
-      if (at != std::string::npos && std::stoi(geometry.substr(at + 6)) >= 400) return id;
-    }
-    return {};
-  }
-
   // The title the window manager shows for the X window `id`, once it reads `title` (else the last one read).
   std::string title_once(const std::string& id, const std::string& title) {
     std::string now;
