@@ -122,7 +122,7 @@ class VoiceQuilvane : public SpeakingTest<SignedInTest> {
   }
 
   // The saved recording (`saved["bytes"]`, from the double) holds the speaker's speech intact: 16 kHz
-  // mono, as long as the recorder says, and matching the spoken source.
+  // mono, as long as the recorder says (in whole seconds), and matching the spoken source.
   void expect_spoken_source(const nlohmann::json& saved) {
     const auto bytes = saved["bytes"].get<std::vector<unsigned char>>();
     const auto recording = parse_wav(std::string(bytes.begin(), bytes.end()));
@@ -132,7 +132,9 @@ class VoiceQuilvane : public SpeakingTest<SignedInTest> {
     const double seconds = double(recording->samples.size()) / kRecordingRate;
     const double said = saved["audio"].value("voiceDurationSeconds", 0.0);
     std::printf("saved recording: %.2f s, the recorder's length %.2f s\n", seconds, said);
-    EXPECT_NEAR(seconds, said, 0.05 * said) << saved["audio"].dump();
+    // The recorder reports whole seconds, cut down: the recording lasts from that to a second more.
+    EXPECT_GE(seconds, 0.95 * said) << saved["audio"].dump();
+    EXPECT_LT(seconds, 1.05 * (said + 1)) << saved["audio"].dump();
     const auto source = parse_wav(read_file(home_ / "speech.wav"));
     ASSERT_TRUE(source) << source.error();
     const double peak =
