@@ -159,6 +159,19 @@ testing::AssertionResult JourneyTest::healthy() {
   return testing::AssertionSuccess();
 }
 
+void JourneyTest::open_first_memo_window() {
+  ASSERT_EQ(wait_for(R"(!!document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger'))"),
+            true);
+  run(R"(document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger').click(); done(null);)");
+  ASSERT_EQ(
+      wait_for("[...document.querySelectorAll('[role=menuitem]')].some((e) => e.textContent === 'Open in new window')"),
+      true);
+  run(R"([...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent === 'Open in new window').click();
+    done(null);)");
+  ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
+  ASSERT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+}
+
 const std::string& JourneyTest::main_window() {
   if (main_window_.empty()) {
     std::istringstream ids(output_of("xdotool search --onlyvisible --name '^quilvane$' 2>/dev/null"));

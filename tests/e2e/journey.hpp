@@ -45,6 +45,9 @@ class JourneyTest : public SignedInTest {
 
   // The X window of main: the visible one titled "quilvane" of a real size (empty if none yet).
   const std::string& main_window();
+  // From main's list, opens the seeded "First memo" in a window of its own through its card menu,
+  // and switches the driver to that window once it shows the memo.
+  void open_first_memo_window();
   // Keys through XTest into main, as xdotool's "key" names them ("ctrl+shift+n Escape").
   void keys(const std::string& keys);
 

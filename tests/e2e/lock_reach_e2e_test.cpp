@@ -93,16 +93,7 @@ TEST_F(LockReach, WhileLockedOnlyThePinScreenCanBeReached) {
   ASSERT_TRUE(switch_to_view("#/quick-memo"));
   ASSERT_TRUE(type("document.querySelector('.quick-memo .cm-content')", "Draft behind the lock"));
   ASSERT_TRUE(driver_->switch_to_window(*main_view));
-  ASSERT_EQ(wait_for(R"(!!document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger'))"),
-            true);
-  run(R"(document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger').click(); done(null);)");
-  ASSERT_EQ(
-      wait_for("[...document.querySelectorAll('[role=menuitem]')].some((e) => e.textContent === 'Open in new window')"),
-      true);
-  run(R"([...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent === 'Open in new window').click();
-    done(null);)");
-  ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
-  ASSERT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+  ASSERT_NO_FATAL_FAILURE(open_first_memo_window());
   std::string note_window = output_of("xdotool search --sync --name '^First memo' | head -n1");
   if (!note_window.empty()) note_window.pop_back();
   ASSERT_FALSE(note_window.empty()) << "no window titled after the memo";

@@ -45,16 +45,7 @@ TEST_F(WindowsFollow, TheQuickMemoWindowTakesTheAccountsLanguageAndASignOutClose
   screenshot("quick-memo-english");
 
   ASSERT_TRUE(driver_->switch_to_window(*main_view));
-  ASSERT_EQ(wait_for(R"(!!document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger'))"),
-            true);
-  run(R"(document.querySelector('.memo-view[data-memo="rarid/alice-first"] .kit-menu-trigger').click(); done(null);)");
-  ASSERT_EQ(
-      wait_for("[...document.querySelectorAll('[role=menuitem]')].some((e) => e.textContent === 'Open in new window')"),
-      true);
-  run(R"([...document.querySelectorAll('[role=menuitem]')].find((e) => e.textContent === 'Open in new window').click();
-    done(null);)");
-  ASSERT_TRUE(switch_to_view("#/note-window/alice-first"));
-  ASSERT_EQ(wait_for("document.body.innerText.includes('First memo')"), true);
+  ASSERT_NO_FATAL_FAILURE(open_first_memo_window());
 
   // Sign out through the account menu of main.
   ASSERT_TRUE(driver_->switch_to_window(*main_view));

@@ -249,7 +249,7 @@ describe("AuthProvider", () => {
     await signedInToken();
     const view = mount();
     await run(() => view.auth().initialize());
-    queryClient.setQueryData(["memos", "list"], 1);
+    queryClient.setQueryData(["rarid", "list"], 1);
     const storageEvent = (key: string) => act(() => void window.dispatchEvent(new StorageEvent("storage", { key, newValue: null })));
     storageEvent("some-other-key");
     localStorage.removeItem("lumbrel_access_token");

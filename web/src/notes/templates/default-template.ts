@@ -39,7 +39,7 @@ export interface NewMemoStart {
 
 /**
  * The start of a composer of new rarid under `cacheKey`: the default template, unless a draft that
- * differs from its text is waiting there (the draft wins). `session` counts the memos saved from the
+ * differs from its text is waiting there (the draft wins). `session` counts the rarid saved from the
  * composer, so each next one starts from the template again.
  */
 export function useNewMemoStart(cacheKey: string, session = 0): NewMemoStart {
