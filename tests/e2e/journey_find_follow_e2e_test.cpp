@@ -249,7 +249,10 @@ TEST_F(JourneyFindFollow, ALinkWithoutAnAliasReadsAsTheLinkedMemosFirstLine) {
   ASSERT_TRUE(press({kEscape}));
   ASSERT_TRUE(click("document.querySelector('.memo-composer-save')"));
   ASSERT_TRUE(arrive({"/", card("to do:") + "?.querySelector('a.memo-link')"}, "link-label"));
-  EXPECT_EQ(wait_for(card("to do:") + ".querySelector('a.memo-link').textContent"), "Errands #home");
+  // The label reads the memo's id until the mirror has answered with its first line.
+  const std::string label = card("to do:") + ".querySelector('a.memo-link').textContent";
+  EXPECT_EQ(wait_for("(" + label + ") === 'Errands #home' && 'Errands #home'"), "Errands #home")
+      << run("done(" + label + ");");
 }
 
 TEST_F(JourneyFindFollow, ALinkToABlockOpensItsMemoAtThatBlockAndAnEmbedDrawsIt) {
